@@ -1,0 +1,84 @@
+#pragma once
+// The 13 colour styles of the syntax engine and the primitives through which
+// every colouring pass and format reset acts on the current control.
+#include <QColor>
+#include <QPointer>
+#include <QString>
+
+#include "platform/richtextbox.h"
+
+namespace modTQXSyntaxHighlighter {
+
+// A colour as the settings and the preferences carry it: red in the low byte.
+using ColorRef = quint32;
+inline ColorRef RGB(int r, int g, int b) { return quint32(r) | quint32(g) << 8 | quint32(b) << 16; }
+inline QColor ToQColor(ColorRef c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// The styles, in their storage order.
+enum class Style {
+    VersionInformation = 0, Comments, Sections, SubSections, PackageHeaders, Functions,
+    PrefixTags, MathCharacters, ItemTags, SpecialKeywords, SyntaxError, Keywords, NormalText,
+};
+constexpr int StyleCount = 13;
+
+struct SyntaxStyle
+{
+    ColorRef Color = 0;
+    bool Bold = false;
+    bool Italic = false;
+};
+
+struct StyleInfo
+{
+    const char *section;       // settings section, as stored
+    int defaultIndex;          // palette index
+    bool defaultBold;
+    bool defaultItalic;
+};
+const StyleInfo &StyleTable(Style s);
+
+ColorRef PaletteColor(int index);
+void LoadSyntaxColors();
+const SyntaxStyle &GetStyle(Style s);
+
+void SetVersionInfoStyle(ColorRef color, bool bold, bool italic);
+void SetCommentStyle(ColorRef color, bool bold, bool italic);
+void SetSectionStyle(ColorRef color, bool bold, bool italic);
+void SetSubSectionStyle(ColorRef color, bool bold, bool italic);
+void SetPackageHeaderStyle(ColorRef color, bool bold, bool italic);
+void SetFunctionStyle(ColorRef color, bool bold, bool italic);
+void SetPrefixTagStyle(ColorRef color, bool bold, bool italic);
+void SetMathCharStyle(ColorRef color, bool bold, bool italic);
+void SetItemTagStyle(ColorRef color, bool bold, bool italic);
+void SetSpecialKeywordStyle(ColorRef color, bool bold, bool italic);
+void SetSyntaxErrorStyle(ColorRef color, bool bold, bool italic);
+void SetKeywordStyle(ColorRef color, bool bold, bool italic);
+void SetNormalTextStyle(ColorRef color, bool bold, bool italic);
+
+// The control the primitives act on. Null or destroyed: they do nothing.
+extern QPointer<RichTextBox> hRichEdit;
+
+void ColorRange(long start, long end, bool bold, ColorRef color, bool italic, bool isProtected);
+// Colours [start, end) in one style (not protected).
+void ColorStyle(long start, long end, Style s);
+void OverwriteRange(long start, long &end, const QString &text);
+
+void SetDefaultCharFormat();
+void ResetPreviewFormat();
+void ResetWizardFieldFormat();
+void MarkWizardFieldError();
+
+long SetRichEventMask(RichTextBox *box, long mask);
+void BeginRichUpdate(RichTextBox *box);
+void EndRichUpdate(RichTextBox *box);
+void EmptyUndoBuffer();
+
+} // namespace modTQXSyntaxHighlighter
+
+namespace modVariables {
+constexpr int IDC_ARROW = 32512;
+constexpr int IDC_WAIT = 32514;
+// Shows the wait cursor (IDC_WAIT) or the arrow (IDC_ARROW) as an application
+// override cursor, never stacked; returns the previous id. 0 does nothing.
+int SetSystemCursor(int id);
+}

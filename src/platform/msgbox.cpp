@@ -1,0 +1,67 @@
+#include "platform/msgbox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+
+namespace {
+MsgBoxAnswerer g_answerer;
+}
+
+QString AppTitle() { return QStringLiteral("TQX Editor"); }
+
+void SetMsgBoxAnswerer(MsgBoxAnswerer answerer) { g_answerer = std::move(answerer); }
+
+int MsgBox(const QString &prompt, int buttons, const QString &title, QWidget *owner)
+{
+    MsgBoxCall call{prompt, buttons, title.isEmpty() ? AppTitle() : title};
+    if (g_answerer)
+        return g_answerer(call);
+
+    QMessageBox box(owner ? owner : QApplication::activeWindow());
+    box.setWindowTitle(call.title);
+    box.setText(prompt);
+    switch (buttons & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct B { QMessageBox::StandardButton qt; int vb; };
+    std::vector<B> set;
+    switch (buttons & 0x7) {
+    case vbOKCancel: set = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
+    case vbAbortRetryIgnore:
+        set = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry},
+               {QMessageBox::Ignore, vbIgnore}};
+        break;
+    case vbYesNoCancel:
+        set = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+        break;
+    case vbYesNo: set = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
+    case vbRetryCancel: set = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
+    default: set = {{QMessageBox::Ok, vbOK}}; break;
+    }
+    QMessageBox::StandardButtons std;
+    for (const B &b : set)
+        std |= b.qt;
+    box.setStandardButtons(std);
+    const size_t def = (buttons & 0x300) >> 8;
+    if (def < set.size())
+        box.setDefaultButton(set[def].qt);
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const B &b : set)
+        if (b.qt == clicked)
+            return b.vb;
+    // Closed without a button: Cancel where there is one, else the last button.
+    for (const B &b : set)
+        if (b.vb == vbCancel)
+            return vbCancel;
+    return set.back().vb;
+}
+
+} // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+// The per-user settings store: one INI file per root key in the program's
+// config folder (registry.ini for the current user's key), written through
+// QSettings. Key paths keep their backslashes ("Software\VB and VBA Program
+// Settings\TQXEdit\Options"); each becomes a group. Values keep their type.
+//
+// The folder is $TQXEDIT_CONFIG_DIR when that is set (tests point it at a
+// temporary folder), else QStandardPaths::AppConfigLocation. A missing or
+// unwritable folder never crashes: reads fall back, writes report false.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace platform {
+
+enum class RegType { None = 0, String = 1, Binary = 3, DWord = 4 };
+
+struct RegValue
+{
+    RegType type = RegType::None;
+    QString text;         // String
+    quint32 dword = 0;    // DWord
+    QByteArray bytes;     // Binary
+    bool exists() const { return type != RegType::None; }
+};
+
+// The folder that holds the store.
+QString ConfigDir();
+// Re-reads the folder (after a test changed TQXEDIT_CONFIG_DIR) and drops cached state.
+void ResetRegistryStore();
+
+// Raw access under HKEY_CURRENT_USER. A key path uses "\" between levels;
+// the value name "" is the key's default value.
+bool RegKeyExists(const QString &keyPath);
+bool RegCreateKey(const QString &keyPath);
+RegValue RegQueryValue(const QString &keyPath, const QString &valueName);
+bool RegSetValue(const QString &keyPath, const QString &valueName, const RegValue &value);
+bool RegDeleteValue(const QString &keyPath, const QString &valueName);
+bool RegDeleteKey(const QString &keyPath);          // the key and everything below it
+QStringList RegEnumKeys(const QString &keyPath);
+QStringList RegEnumValues(const QString &keyPath);
+
+// The language's per-user settings calls: the store below
+// "Software\VB and VBA Program Settings\<app>\<section>", values as text.
+QString GetSetting(const QString &app, const QString &section, const QString &key,
+                   const QString &defaultValue = QString());
+bool SaveSetting(const QString &app, const QString &section, const QString &key,
+                 const QString &setting);
+// With an empty key the whole section goes; with an empty section the whole app.
+bool DeleteSetting(const QString &app, const QString &section = QString(),
+                   const QString &key = QString());
+
+// Booleans are stored as the words True and False; reading accepts those
+// words in any case or a number (0 false, any other true).
+QString BoolText(bool b);
+bool TextToBool(const QString &text, bool fallback, bool *ok = nullptr);
+
+} // namespace platform

@@ -1,0 +1,197 @@
+#pragma once
+// RichTextBox: the editor's rich-edit control, over QPlainTextEdit.
+//
+// Contract
+// - Positions are 0-based offsets into the text as callers see it, in which a
+//   line break counts two characters (CR LF). A CR offset maps to the end of its
+//   line, an LF offset to the start of the next line. Text read through the
+//   control has "\r\n" between lines; text written into it may use CR LF, LF or
+//   lone CR. One line is one QTextBlock; nothing wraps.
+// - Formats: colour, bold, italic and a protected flag per character. Protected
+//   text is refused to typing, paste, cut, delete and drop; programmatic edits
+//   (Text, SelText, ReplaceSel) still work.
+// - Batches: BatchGuard opens one edit block for a whole colouring pass (undo
+//   recording off). Inside a batch, or while the selection is hidden, selection
+//   changes are kept logically and shown when the batch ends, so no per-token
+//   relayout or scroll happens. SetRedraw is repaint only and idempotent.
+// - Notifications: Change (text changes only, never format-only changes) and
+//   SelChange are raised only while their bits are in the event mask.
+// - The modified flag of a document is the application's, not QTextDocument's.
+#include <QColor>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextBlock>
+#include <QTextCursor>
+
+class RichTextBox : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    // Event mask bits, as the notification mask carries them.
+    static constexpr long ENM_CHANGE = 0x1;
+    static constexpr long ENM_SELCHANGE = 0x80000;
+
+    explicit RichTextBox(QWidget *parent = nullptr);
+    ~RichTextBox() override;
+
+    // Whole text, lines joined by CR LF. Setting it replaces everything
+    // (undoable only as one step; protection does not apply).
+    QString Text() const;
+    void setText(const QString &text);
+    long TextLength() const;           // in CR LF positions
+
+    // Selection (CR LF positions). SetSel(0, -1) selects everything.
+    long SelStart() const;
+    long SelLength() const;
+    void setSelStart(long start);      // collapses the selection there
+    void setSelLength(long length);
+    void SetSel(long start, long end);
+    void GetSel(long &start, long &end) const;
+    QString SelText() const;
+    void setSelText(const QString &text);        // replaces the selection, undoable
+    void ReplaceSel(const QString &text, bool canUndo);
+
+    // Text ranges and lines.
+    QString GetTextRange(long start, long end) const;
+    long GetLineCount() const;
+    long LineIndex(long line) const;             // -1: caret line; out of range: -1
+    long LineLength(long charPos) const;         // length of the line holding charPos; -1: caret line
+    long LineFromChar(long charPos) const;       // -1: caret line
+    long GetLineFromChar(long charPos) const { return LineFromChar(charPos); }
+    QString GetLine(long line) const;            // without its line break
+    long GetFirstVisibleLine() const;
+    void LineScroll(long lines);
+    void ScrollCaret();
+
+    // Search forward for text from start up to end (-1: end of text); returns
+    // the position or -1. Sets the selection on the match like the control does.
+    enum FindOptions { rtfWholeWord = 2, rtfMatchCase = 4, rtfNoHighlight = 8 };
+    long Find(const QString &what, long start = 0, long end = -1, int options = 0);
+
+    // Character format of a range. Face and size stay.
+    void SetRangeFormat(long start, long end, const QColor &color, bool bold, bool italic,
+                        bool isProtected);
+    void SetSelFormat(const QColor &color, bool bold, bool italic, bool isProtected);
+    QColor SelColor() const;
+    void setSelColor(const QColor &color);
+    bool SelBold() const;
+    void setSelBold(bool bold);
+    bool SelItalic() const;
+    void setSelItalic(bool italic);
+    bool SelProtected() const;
+    bool IsProtectedAt(long pos) const;
+    bool RangeHasProtected(long start, long end) const;
+
+    // Default format (for new text) and whole-text format; protection untouched
+    // by SetAllFormat, cleared by SetDefaultFormat.
+    void SetDefaultFormat(const QString &face, int twips, const QColor &color, bool bold,
+                          bool italic);
+    void SetAllFormat(const QString &face, int twips, const QColor &color, bool bold, bool italic);
+    static QFont MakeFont(const QString &face, int twips);
+
+    // Batch of one colouring pass: one edit block, undo off. Nested guards are
+    // counted; only the outermost acts.
+    class BatchGuard
+    {
+    public:
+        explicit BatchGuard(RichTextBox *box);
+        ~BatchGuard();
+        BatchGuard(const BatchGuard &) = delete;
+        BatchGuard &operator=(const BatchGuard &) = delete;
+        // Closes and reopens the batch so that what was done so far shows.
+        void Flush();
+    private:
+        QPointer<RichTextBox> m_box;
+    };
+    bool InBatch() const { return m_batchDepth > 0; }
+    int RelayoutCount() const { return m_relayouts; }   // for tests: layout passes run
+
+    // Redraw off/on (repaint only; idempotent) and selection visibility.
+    void SetRedraw(bool on);
+    bool Redraw() const { return m_redraw; }
+    void HideSelection(bool hide);
+    bool SelectionHidden() const { return m_selHidden; }
+
+    // Notification mask; returns the previous mask.
+    long SetEventMask(long mask);
+    long EventMask() const { return m_eventMask; }
+
+    // Undo.
+    void EmptyUndoBuffer();
+    void Undo();
+    bool CanUndo() const;
+
+    // Clipboard and clear; each refuses protected text.
+    void Cut();
+    void Copy();
+    void Paste();
+    void Clear();
+    bool CanPaste() const;
+
+    // One-line field mode: no scroll bars, fixed height, Return reaches the
+    // dialog, paste drops line breaks.
+    void SetSingleLine(bool single);
+    bool SingleLine() const { return m_singleLine; }
+
+    // Position mapping between CR LF offsets and the document's own positions.
+    int ToDocPos(long crlfPos) const;
+    long FromDocPos(int docPos) const;
+    QTextBlock BlockForLine(long line) const;
+    QTextCursor batchCursor() const { return m_batchCursor; }
+
+    // Converts any line breaks to the document's separator ("\n").
+    static QString NormalizeBreaks(const QString &text);
+
+signals:
+    void Change();
+    void SelChange();
+    void KeyDown(int &keyCode, int shift);
+    void KeyPress(int &keyAscii);
+    void KeyUp(int &keyCode, int shift);
+    void MouseDown(int button, int shift, int x, int y);
+    void MouseUp(int button, int shift, int x, int y);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+    QMimeData *createMimeDataFromSelection() const override;
+    void dropEvent(QDropEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+
+private:
+    QTextCursor docCursor(long start, long end) const;
+    void applySelection();               // shows the logical selection
+    bool deferred() const { return m_batchDepth > 0 || m_selHidden; }
+    bool editAllowed(long start, long end, bool inserting) const;
+    void onContentsChange(int pos, int removed, int added);
+    void onDocChanged();
+    void onCursorMoved();
+    void emitSelChange();
+    void flushChange();
+    void beginBatch();
+    void endBatch();
+    void setFieldHeight();
+
+    long m_selStart = 0;                 // logical selection (CR LF positions)
+    long m_selEnd = 0;
+    int m_batchDepth = 0;
+    QTextCursor m_batchCursor;
+    bool m_redraw = true;
+    bool m_selHidden = false;
+    long m_eventMask = 0;
+    int m_formatOp = 0;                  // > 0 while our own format operations run
+    int m_ops = 0;                       // > 0 while our own text operations run
+    bool m_textChangePending = false;
+    bool m_undoWasEnabled = true;
+    long m_notifiedStart = -1;           // last selection reported by SelChange
+    long m_notifiedEnd = -1;
+    int m_relayouts = 0;
+    bool m_singleLine = false;
+    mutable QTextBlock m_lastBlock;      // cache for position mapping
+};
+
+using RichTextBoxPtr = QPointer<RichTextBox>;
