@@ -1,0 +1,52 @@
+#pragma once
+// The application's global state, shared by the frame, the editing services,
+// the wizards and the tools. Control references are QPointers: a destroyed
+// control reads as null.
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class RichTextBox;
+
+// Held while documents are opened or created and while a modal command runs.
+// It nests: use BusyGuard, or raise and lower the count in pairs.
+inline int BusyCount = 0;
+inline bool Busy() { return BusyCount > 0; }
+struct BusyGuard
+{
+    BusyGuard() { ++BusyCount; }
+    ~BusyGuard() { if (BusyCount > 0) --BusyCount; }
+    BusyGuard(const BusyGuard &) = delete;
+    BusyGuard &operator=(const BusyGuard &) = delete;
+};
+
+// Set while a wizard, Edit Line or find and replace changes the active document.
+inline bool WizardBusy = false;
+// True while Edit Line runs.
+inline bool LoadItemMode = false;
+// The wizard that opened an item wizard ("frmPackWizard"), empty otherwise.
+inline QString CallingWizard;
+// The control whose selection receives a composed line.
+inline QPointer<RichTextBox> WizardTarget;
+// The field that receives the result of the gives(...) wizard.
+inline QPointer<RichTextBox> GivesDestination;
+// The package-wizard field waiting for a modifier line; -1 when none.
+inline int PackFieldIndex = -1;
+// Start and length of the document range Edit Line hands to a wizard.
+inline long EditRangeStart = 0;
+inline long EditRangeEnd = 0;
+// Mirrors the active document's path; nothing saves through it to another document.
+inline QString CurrentFileName;
+// 98, 95 or 0; always 0 here.
+inline int WindowsVersion = 0;
+// Version text: major "." minor as "00" "." revision as "0000".
+inline QString AppVersion;
+inline bool MainWindowActive = false;
+inline bool StartupDone = false;
+// True while a document window's activation runs.
+inline bool SuppressRefocus = false;
+
+// The main window (frmMDITQXEditor) and the splash window, once they exist.
+inline QPointer<QMainWindow> MainWindow;
+inline QPointer<QWidget> SplashWindow;
