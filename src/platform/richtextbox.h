@@ -192,6 +192,7 @@ private:
     int m_relayouts = 0;
     bool m_singleLine = false;
     mutable QTextBlock m_lastBlock;      // cache for position mapping
+    mutable long m_lastStart = 0;        // its CR LF start
 };
 
 using RichTextBoxPtr = QPointer<RichTextBox>;
