@@ -313,7 +313,15 @@ void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
     if (!canUndo && undoWas)
         doc->setUndoRedoEnabled(false);
     QTextCursor c = docCursor(s, e);
-    c.insertText(t);
+    // The new text takes the look of the text before it, or the look set on
+    // the empty selection just before; it is never protected by inheritance.
+    QTextCharFormat f = c.charFormat();
+    if (m_pendingPos == s)
+        f.merge(m_pendingFormat);
+    f.setProperty(ProtectedProperty, false);
+    m_pendingPos = -1;
+    m_pendingFormat = QTextCharFormat();
+    c.insertText(t, f);
     if (!canUndo && undoWas)
         doc->setUndoRedoEnabled(true);
     m_lastBlock = QTextBlock();
@@ -459,37 +467,42 @@ bool RichTextBox::SelBold() const { return formatAtSel(this).fontWeight() >= QFo
 bool RichTextBox::SelItalic() const { return formatAtSel(this).fontItalic(); }
 bool RichTextBox::SelProtected() const { return formatAtSel(this).boolProperty(ProtectedProperty); }
 
+void RichTextBox::mergeSelFormat(const QTextCharFormat &f)
+{
+    long s, e;
+    GetSel(s, e);
+    if (s == e) {
+        // On an empty selection the look applies to the next text put there.
+        if (m_pendingPos != s)
+            m_pendingFormat = QTextCharFormat();
+        m_pendingPos = s;
+        m_pendingFormat.merge(f);
+        return;
+    }
+    ++m_formatOp;
+    docCursor(s, e).mergeCharFormat(f);
+    --m_formatOp;
+}
+
 void RichTextBox::setSelColor(const QColor &color)
 {
     QTextCharFormat f;
     f.setForeground(color);
-    long s, e;
-    GetSel(s, e);
-    ++m_formatOp;
-    docCursor(s, e).mergeCharFormat(f);
-    --m_formatOp;
+    mergeSelFormat(f);
 }
 
 void RichTextBox::setSelBold(bool bold)
 {
     QTextCharFormat f;
     f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    long s, e;
-    GetSel(s, e);
-    ++m_formatOp;
-    docCursor(s, e).mergeCharFormat(f);
-    --m_formatOp;
+    mergeSelFormat(f);
 }
 
 void RichTextBox::setSelItalic(bool italic)
 {
     QTextCharFormat f;
     f.setFontItalic(italic);
-    long s, e;
-    GetSel(s, e);
-    ++m_formatOp;
-    docCursor(s, e).mergeCharFormat(f);
-    --m_formatOp;
+    mergeSelFormat(f);
 }
 
 bool RichTextBox::IsProtectedAt(long pos) const
