@@ -29,7 +29,7 @@
 class QFileDialog;
 class QLineEdit;
 class QPushButton;
-class QWidget;
+#include <QWidget>
 
 class CommonDialog : public QObject
 {
