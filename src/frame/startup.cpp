@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 
 #include "frame/cregistry.h"
 #include "frame/cregsettings.h"
@@ -121,10 +122,16 @@ int ProcessCommandLine(const QString &commandLine)
 int Main(QApplication &app)
 {
     const QString cmd = BuildCommandLine(app.arguments().mid(1), QDir::currentPath());
+    if (!StartUp(cmd))
+        return 0;
+    return app.exec();
+}
 
+bool StartUp(const QString &cmd)
+{
     // Another instance running: hand it the command line and end.
     if (!instance::AcquireFirstInstanceLock() && instance::HandOverToFirstInstance(cmd))
-        return 0;
+        return false;
 
     WindowsVersion = 0;
     AppVersion = MakeAppVersion(VersionMajor, VersionMinor, VersionRevision);
@@ -132,8 +139,11 @@ int Main(QApplication &app)
     FormatSettings.setAppName(QStringLiteral("Editor Format"));
     MainWindowActive = false;
 
-    auto *server = new instance::HandOverServer(&app);
-    server->Listen();
+    static QPointer<instance::HandOverServer> server;
+    if (!server) {
+        server = new instance::HandOverServer(QCoreApplication::instance());
+        server->Listen();
+    }
 
     frmSplash::Load();
     yield();
@@ -164,7 +174,7 @@ int Main(QApplication &app)
     yield();
     StartupDone = true;
     MainWindowActive = true;
-    return app.exec();
+    return true;
 }
 
 } // namespace modVariables

@@ -36,6 +36,10 @@ int ProcessCommandLine(const QString &commandLine);
 // The start-up sequence. Returns the program's exit code: 0 at once when the
 // command line was handed to a running instance, else the event loop's.
 int Main(QApplication &app);
+// The start-up sequence without the event loop: false when the command line
+// was handed to a running instance (this start ends), true when this start
+// runs as the program.
+bool StartUp(const QString &commandLine);
 
 } // namespace modVariables
 
