@@ -70,6 +70,8 @@ bool AcquireFirstInstanceLock()
     return lock->error() != QLockFile::LockFailedError;
 }
 
+bool HoldsInstanceLock() { return g_lock != nullptr; }
+
 bool HandOverToFirstInstance(const QString &commandLine)
 {
     QLocalSocket socket;

@@ -34,6 +34,8 @@ bool DecodeHandOver(const QByteArray &message, QString &commandLine);
 
 // True when this is the only start (the lock is ours, or cannot be used).
 bool AcquireFirstInstanceLock();
+// True when this process holds the lock (only then does it listen).
+bool HoldsInstanceLock();
 
 // Second start: hands the command line to the first instance. False when no
 // instance answered within the poll limit.

@@ -140,7 +140,7 @@ bool StartUp(const QString &cmd)
     MainWindowActive = false;
 
     static QPointer<instance::HandOverServer> server;
-    if (!server) {
+    if (!server && instance::HoldsInstanceLock()) {
         server = new instance::HandOverServer(QCoreApplication::instance());
         server->Listen();
     }
@@ -163,12 +163,12 @@ bool StartUp(const QString &cmd)
         reportError(e);
     }
     yield();
+    if (frmMDITQXEditor *main = ExistingMainForm())
+        main->RestoreAndRaise();
 
     frmSplash::Unload();
     yield();
     yield();
-    if (frmMDITQXEditor *main = ExistingMainForm())
-        main->RestoreAndRaise();
 
     yield();
     yield();
