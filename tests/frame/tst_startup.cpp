@@ -228,6 +228,15 @@ private slots:
         QCOMPARE(main->Documents().constLast()->FilePath(), good);
         QTRY_VERIFY(socket.bytesAvailable() > 0 || socket.state() != QLocalSocket::ConnectedState);
 
+        // An empty command line only raises the window: nothing is added.
+        QLocalSocket empty;
+        empty.connectToServer(instance::ServerName());
+        QVERIFY(empty.waitForConnected(1000));
+        empty.write(instance::EncodeHandOver(QString()));
+        empty.flush();
+        QTRY_VERIFY(empty.bytesAvailable() > 0);
+        QCOMPARE(main->Documents().size(), 2);
+
         // An odd byte count is refused and opens nothing.
         QLocalSocket odd;
         odd.connectToServer(instance::ServerName());
