@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QLocale>
+#include <QMdiSubWindow>
+#include <QTimer>
 #include <QMimeData>
 #include <QVBoxLayout>
 
@@ -232,6 +234,10 @@ void frmTQXEditor::RichTextBox1_MouseDown(int button, int shift, int x, int y)
 
 void frmTQXEditor::closeEvent(QCloseEvent *e)
 {
+    if (m_closed) {          // already asked and accepted
+        e->accept();
+        return;
+    }
     if (!AppEnd && QuerySaveChanges(this)) {
         e->ignore();
         return;
@@ -245,5 +251,14 @@ void frmTQXEditor::closeEvent(QCloseEvent *e)
                                       + QStringLiteral("Column"));
         }
     }
+    m_closed = true;
     e->accept();
+    // Closed directly (not through its frame): the frame goes too.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        QPointer<QMdiSubWindow> frame(sub);
+        QTimer::singleShot(0, sub, [frame] {
+            if (frame && !frame->isHidden())
+                frame->close();
+        });
+    }
 }

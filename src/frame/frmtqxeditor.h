@@ -66,6 +66,7 @@ private:
     void updateSize();
     void updatePaste();
 
+    bool m_closed = false;
     QString m_path;
     platform::TextFormat m_format;
     QString m_savedText;

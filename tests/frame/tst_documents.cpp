@@ -400,7 +400,7 @@ private slots:
         QVERIFY(boxes.calls[0].prompt.contains(QLatin1String("first.tqx")));
         QCOMPARE(readAll(a), QByteArray("Version=2\r\nA1"));
         QCOMPARE(readAll(b), QByteArray("Version=2\r\nB"));
-        QTRY_COMPARE(ExistingMainForm()->Documents().size(), 1);
+        QTRY_COMPARE(ExistingMainForm()->mdiArea->subWindowList().size(), 1);
     }
 
     void closingTheMainWindowAsksEveryDocument()
@@ -420,7 +420,7 @@ private slots:
         boxes.answer(platform::vbCancel);
         QVERIFY(!main->close());
         QCOMPARE(boxes.calls.size(), 2);
-        QTRY_COMPARE(main->Documents().size(), 2);              // the first one went
+        QTRY_COMPARE(main->mdiArea->subWindowList().size(), 2);  // the first one went
         QCOMPARE(main->Documents().constFirst(), db);
         QCOMPARE(readAll(a), QByteArray("Version=2\r\n"));
 
