@@ -51,6 +51,10 @@ inline bool StartupDone = false;
 // True while a document window's activation runs.
 inline bool SuppressRefocus = false;
 
+// The active document's rich-edit control (RichTextBox1 of the active
+// frmTQXEditor); null when no document is open.
+inline QPointer<RichTextBox> ActiveRichEditHwnd;
+
 // The main window (frmMDITQXEditor) and the splash window, once they exist.
 inline QPointer<QMainWindow> MainWindow;
 inline QPointer<QWidget> SplashWindow;

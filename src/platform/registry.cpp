@@ -68,10 +68,15 @@ QString valueNameOf(const QString &ini)
     return n;
 }
 
+// A write that did not reach the file is dropped from memory too, so that
+// reads never show a value the store does not hold.
 bool writeOk(QSettings &s)
 {
     s.sync();
-    return s.status() == QSettings::NoError;
+    if (s.status() == QSettings::NoError)
+        return true;
+    g_store.reset();
+    return false;
 }
 } // namespace
 

@@ -115,15 +115,14 @@ int RichTextBox::ToDocPos(long p) const
     if (p <= 0)
         return 0;
     const QTextDocument *doc = document();
-    auto spans = [](const QTextBlock &b, long pos) {
-        const long s = crlfStart(b);
-        return pos >= s && pos < s + b.length() + 1;   // text, CR and LF
-    };
-    QTextBlock b = m_lastBlock;
-    if (!b.isValid() || b.document() != doc || !spans(b, p)) {
-        const QTextBlock n = b.isValid() && b.document() == doc ? b.next() : QTextBlock();
-        if (n.isValid() && spans(n, p)) {
-            b = n;
+    // Passes move forward through the text: try the block found last and the
+    // one after it before searching.
+    if (!(m_lastBlock.isValid() && p >= m_lastStart && p < m_lastStart + m_lastBlock.length() + 1)) {
+        const QTextBlock n = m_lastBlock.isValid() ? m_lastBlock.next() : QTextBlock();
+        const long nStart = n.isValid() ? m_lastStart + m_lastBlock.length() + 1 : -1;
+        if (n.isValid() && p >= nStart && p < nStart + n.length() + 1) {
+            m_lastBlock = n;
+            m_lastStart = nStart;
         } else {
             int lo = 0, hi = doc->blockCount() - 1;
             while (lo < hi) {
@@ -133,11 +132,12 @@ int RichTextBox::ToDocPos(long p) const
                 else
                     hi = mid - 1;
             }
-            b = doc->findBlockByNumber(lo);
+            m_lastBlock = doc->findBlockByNumber(lo);
+            m_lastStart = crlfStart(m_lastBlock);
         }
-        m_lastBlock = b;
     }
-    const long off = p - crlfStart(b);
+    const QTextBlock &b = m_lastBlock;
+    const long off = p - m_lastStart;
     const int len = b.length() - 1;
     if (off <= len)
         return b.position() + int(off);
@@ -268,10 +268,6 @@ void RichTextBox::SetSel(long start, long end)
     start = std::clamp(start, 0L, total);
     if (start > end)
         std::swap(start, end);
-    // Keep the logical selection in CR LF units, but on a character the
-    // document has (an LF offset is the next line's start).
-    start = FromDocPos(ToDocPos(start));
-    end = FromDocPos(ToDocPos(end));
     const bool moved = start != m_selStart || end != m_selEnd;
     m_selStart = start;
     m_selEnd = end;
@@ -288,6 +284,10 @@ void RichTextBox::applySelection()
     QTextCursor c(document());
     c.setPosition(ToDocPos(m_selStart));
     c.setPosition(ToDocPos(m_selEnd), QTextCursor::KeepAnchor);
+    // An LF offset is the next line's start: keep the selection on characters
+    // the document has.
+    m_selStart = FromDocPos(c.selectionStart());
+    m_selEnd = FromDocPos(c.selectionEnd());
     setTextCursor(c);
 }
 
@@ -313,7 +313,15 @@ void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
     if (!canUndo && undoWas)
         doc->setUndoRedoEnabled(false);
     QTextCursor c = docCursor(s, e);
-    c.insertText(t);
+    // The new text takes the look of the text before it, or the look set on
+    // the empty selection just before; it is never protected by inheritance.
+    QTextCharFormat f = c.charFormat();
+    if (m_pendingPos == s)
+        f.merge(m_pendingFormat);
+    f.setProperty(ProtectedProperty, false);
+    m_pendingPos = -1;
+    m_pendingFormat = QTextCharFormat();
+    c.insertText(t, f);
     if (!canUndo && undoWas)
         doc->setUndoRedoEnabled(true);
     m_lastBlock = QTextBlock();
@@ -459,37 +467,42 @@ bool RichTextBox::SelBold() const { return formatAtSel(this).fontWeight() >= QFo
 bool RichTextBox::SelItalic() const { return formatAtSel(this).fontItalic(); }
 bool RichTextBox::SelProtected() const { return formatAtSel(this).boolProperty(ProtectedProperty); }
 
+void RichTextBox::mergeSelFormat(const QTextCharFormat &f)
+{
+    long s, e;
+    GetSel(s, e);
+    if (s == e) {
+        // On an empty selection the look applies to the next text put there.
+        if (m_pendingPos != s)
+            m_pendingFormat = QTextCharFormat();
+        m_pendingPos = s;
+        m_pendingFormat.merge(f);
+        return;
+    }
+    ++m_formatOp;
+    docCursor(s, e).mergeCharFormat(f);
+    --m_formatOp;
+}
+
 void RichTextBox::setSelColor(const QColor &color)
 {
     QTextCharFormat f;
     f.setForeground(color);
-    long s, e;
-    GetSel(s, e);
-    ++m_formatOp;
-    docCursor(s, e).mergeCharFormat(f);
-    --m_formatOp;
+    mergeSelFormat(f);
 }
 
 void RichTextBox::setSelBold(bool bold)
 {
     QTextCharFormat f;
     f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    long s, e;
-    GetSel(s, e);
-    ++m_formatOp;
-    docCursor(s, e).mergeCharFormat(f);
-    --m_formatOp;
+    mergeSelFormat(f);
 }
 
 void RichTextBox::setSelItalic(bool italic)
 {
     QTextCharFormat f;
     f.setFontItalic(italic);
-    long s, e;
-    GetSel(s, e);
-    ++m_formatOp;
-    docCursor(s, e).mergeCharFormat(f);
-    --m_formatOp;
+    mergeSelFormat(f);
 }
 
 bool RichTextBox::IsProtectedAt(long pos) const
@@ -730,7 +743,7 @@ void RichTextBox::onContentsChange(int, int, int)
     ++m_relayouts;
     if (m_formatOp > 0 || m_batchDepth > 0)
         return;
-    m_lastBlock = QTextBlock();
+    m_lastBlock = QTextBlock();   // positions after the change have moved
     m_textChangePending = true;
 }
 

@@ -171,6 +171,7 @@ private:
     void onDocChanged();
     void onCursorMoved();
     void emitSelChange();
+    void mergeSelFormat(const QTextCharFormat &f);
     void flushChange();
     void beginBatch();
     void endBatch();
@@ -192,6 +193,9 @@ private:
     int m_relayouts = 0;
     bool m_singleLine = false;
     mutable QTextBlock m_lastBlock;      // cache for position mapping
+    mutable long m_lastStart = 0;        // its CR LF start
+    long m_pendingPos = -1;              // where a look set on an empty selection applies
+    QTextCharFormat m_pendingFormat;
 };
 
 using RichTextBoxPtr = QPointer<RichTextBox>;

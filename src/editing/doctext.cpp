@@ -1,0 +1,275 @@
+#include "editing/doctext.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QLineEdit>
+
+#include "engine/styles.h"
+#include "frame/cregsettings.h"
+#include "frame/globals.h"
+#include "platform/registry.h"
+#include "platform/richtextbox.h"
+
+namespace modFunctions {
+
+namespace {
+RichTextBox *target(RichTextBox *box) { return box ? box : ActiveRichEditHwnd.data(); }
+
+// Sets the look that the next inserted text takes: the stored style, with
+// this insertion's own default colours.
+void setInsertStyle(RichTextBox *box, const char *style, int defaultIndex)
+{
+    const QString section = QString::fromLatin1(style);
+    bool ok = false;
+    int index = FormatSettings.GetSetting(section, QStringLiteral("Color"),
+                                          QString::number(defaultIndex)).trimmed().toInt(&ok);
+    if (!ok)
+        index = defaultIndex;
+    const bool bold = platform::TextToBool(
+        FormatSettings.GetSetting(section, QStringLiteral("Bold"), QStringLiteral("False")), false);
+    const bool italic = platform::TextToBool(
+        FormatSettings.GetSetting(section, QStringLiteral("Italic"), QStringLiteral("False")), false);
+    box->setSelColor(modTQXSyntaxHighlighter::ToQColor(modTQXSyntaxHighlighter::PaletteColor(index)));
+    box->setSelBold(bold);
+    box->setSelItalic(italic);
+}
+
+void setCaret(RichTextBox *box, long pos) { box->SetSel(pos, pos); }
+
+// The next "[" at a line start after from, or -1.
+long nextHeader(const QString &text, long from)
+{
+    for (qsizetype i = text.indexOf(QLatin1Char('['), from); i >= 0;
+         i = text.indexOf(QLatin1Char('['), i + 1)) {
+        if (i == 0 || AtLineStart(text, i))
+            return long(i);
+    }
+    return -1;
+}
+} // namespace
+
+bool AtLineStart(const QString &text, qsizetype i)
+{
+    if (i >= 2 && text.at(i - 2) == QLatin1Char('\r') && text.at(i - 1) == QLatin1Char('\n'))
+        return true;
+    return i >= 3 && text.at(i - 3) == QLatin1Char('\r') && text.at(i - 2) == QLatin1Char('\n')
+           && text.at(i - 1) == QLatin1Char(' ');
+}
+
+long EnsureDocumentSection(const QString &header, RichTextBox *box)
+{
+    box = target(box);
+    if (!box)
+        return -1;
+    const long found = box->Find(header, 0);
+    if (found >= 0)
+        return found;
+    const long end = box->TextLength();
+    setCaret(box, end);
+    setInsertStyle(box, "Sections", 17);
+    box->setSelText(QStringLiteral("\r\n\r\n") + header);
+    const long after = box->TextLength();
+    box->SetSel(after - header.size(), after);
+    return -1;
+}
+
+void InsertItemIntoDocument(const QString &header, const QString &category,
+                            QWidget *categoryControl, int index, RichTextBox *box)
+{
+    box = target(box);
+    if (!box)
+        return;
+    const long headerFound = EnsureDocumentSection(header, box);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const long sectionStart = box->SelStart();
+    const QString text = box->Text();
+    // The section ends at the next header, a "[" at the start of a line.
+    const long next = nextHeader(text, sectionStart + 1);
+    const long sectionEnd = next < 0 ? long(text.size()) : next;
+
+    if (box->Find(category, sectionStart, sectionEnd) >= 0) {
+        // Existing category: a new line right under it, newest entry first.
+        MoveCaretToLineEnd(box);
+        setInsertStyle(box, "Normal Text", 17);
+        box->setSelText(QStringLiteral("\r\n"));
+    } else if (auto *combo = qobject_cast<QComboBox *>(categoryControl)) {
+        // A new category goes in front of the one that follows it in the
+        // list, or at the end of the section.
+        long caret = sectionEnd;
+        if (index >= 0 && index < combo->count() - 1) {
+            const QString successor = QLatin1Char('<') + combo->itemText(index + 1)
+                                      + QLatin1Char('>');
+            const long at = box->Find(successor, sectionStart, sectionEnd);
+            if (at >= 0)
+                caret = at;
+        }
+        // Step back over the line break in front of that place, when there is one.
+        if (headerFound != -1 && caret >= 2 && text.mid(caret - 2, 2) == QLatin1String("\r\n"))
+            caret -= 2;
+        setCaret(box, caret);
+        setInsertStyle(box, "SubSections", 13);
+        box->setSelText(QStringLiteral("\r\n") + category + QStringLiteral("\r\n\r\n"));
+        const long after = box->SelStart();
+        setCaret(box, after - 2);
+    } else {
+        setCaret(box, sectionStart);
+        MoveCaretToLineEnd(box);
+        box->setSelText(QStringLiteral("\r\n") + category + QStringLiteral("\r\n"));
+    }
+    const long caret = box->SelStart();
+    setCaret(box, caret);
+    setInsertStyle(box, "Normal Text", 17);
+}
+
+bool FillSubSectionList(const QString &header, QComboBox *list, RichTextBox *box)
+{
+    box = target(box);
+    if (!box || !list)
+        return false;
+    const QString text = box->Text();
+    const qsizetype p = text.indexOf(header, 0, Qt::CaseInsensitive);
+    if (p < 0)
+        return false;
+    const long next = nextHeader(text, long(p) + 1);
+    const qsizetype sectionEnd = next < 0 ? text.size() : next;
+
+    auto nextCategory = [&](qsizetype from) -> qsizetype {
+        for (qsizetype i = text.indexOf(QLatin1Char('<'), from); i >= 0;
+             i = text.indexOf(QLatin1Char('<'), i + 1))
+            if (AtLineStart(text, i))
+                return i;
+        return -1;
+    };
+    qsizetype c = nextCategory(p + 1);
+    if (c < 0 || c >= sectionEnd)
+        return true;
+    while (c >= 0 && c < sectionEnd) {
+        const long line = box->LineFromChar(long(c));
+        const QString entry = box->GetLine(line).trimmed();
+        if (entry.size() >= 2)
+            list->addItem(entry.mid(1, entry.size() - 2));
+        if (text.indexOf(QLatin1Char('<'), c + 1) < 0)
+            return false;   // no "<" after the last category
+        c = nextCategory(c + 1);
+    }
+    return true;
+}
+
+long GetLineStart(RichTextBox *box, long line) { return box ? box->LineIndex(line) : -1; }
+long GetCaretLine(RichTextBox *box) { return box ? box->LineFromChar(-1) : 0; }
+long GetLineLength(RichTextBox *box, long position) { return box ? box->LineLength(position) : 0; }
+
+QString GetLineText(RichTextBox *box, long line)
+{
+    if (!box)
+        return {};
+    if (line < 0)
+        line = box->LineFromChar(-1);
+    return line < box->GetLineCount() ? box->GetLine(line) : QString();
+}
+
+QString GetLogicalLine(RichTextBox *box, long &line, long &adjust)
+{
+    if (!box)
+        return {};
+    const bool top = line == -1;
+    if (top)
+        line = GetCaretLine(box);
+    const long first = line;
+    QString result;
+    // Joined iteratively: a line continues while it ends in "|", "," or "_",
+    // is not a comment and holds no "//"; the last line of the text ends it.
+    for (long l = first; l < box->GetLineCount(); ++l) {
+        const QString text = box->GetLine(l);
+        result += text;
+        const QString trimmed = text.trimmed();
+        const QChar last = trimmed.isEmpty() ? QChar() : trimmed.back();
+        const bool continues = (last == QLatin1Char('|') || last == QLatin1Char(',')
+                                || last == QLatin1Char('_'))
+                               && !trimmed.startsWith(QLatin1Char('*'))
+                               && !text.contains(QLatin1String("//"))
+                               && l + 1 < box->GetLineCount();
+        if (!continues)
+            break;
+        if (last != QLatin1Char('_')) {
+            result += QStringLiteral(" _");
+            adjust -= 2;   // the " _" is not in the document
+        }
+        result += QStringLiteral("\r\n");
+        line = l + 1;
+    }
+    if (top) {
+        const long start = GetLineStart(box, first);
+        box->SetSel(start, start + result.size() + 2 + adjust);
+    }
+    return result;
+}
+
+void MoveCaretToLineEnd(RichTextBox *box)
+{
+    box = target(box);
+    if (!box)
+        return;
+    long s, e;
+    box->GetSel(s, e);
+    const long line = box->LineFromChar(e);
+    const long lineEnd = box->LineIndex(line) + box->LineLength(box->LineIndex(line));
+    setCaret(box, std::max(e, lineEnd));
+}
+
+void AutoCloseParenthesis(QWidget *control)
+{
+    const bool on = platform::TextToBool(
+        platform::GetSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
+                             QStringLiteral("MatchParenthesis"), QStringLiteral("True")), true);
+    if (!on)
+        return;
+    if (auto *box = qobject_cast<RichTextBox *>(control)) {
+        box->setSelText(QStringLiteral(")"));
+        const long s = box->SelStart();
+        box->SetSel(s - 1, s - 1);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        edit->insert(QStringLiteral(")"));
+        edit->setCursorPosition(edit->cursorPosition() - 1);
+    }
+}
+
+int GetAverageCharWidth(QWidget *form)
+{
+    static const QString letters =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const QFontMetrics fm(form ? form->font() : QApplication::font());
+    return fm.horizontalAdvance(letters) / 52;
+}
+
+void SetComboDropWidth(QComboBox *combo, QWidget *form)
+{
+    if (!combo)
+        return;
+    int longest = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        longest = std::max(longest, int(combo->itemText(i).size()));
+    const int avg = GetAverageCharWidth(form);
+    const int width = (combo->count() >= 9 ? longest + 2 : longest - 2) * avg;
+    combo->view()->setMinimumWidth(std::max(width, 0));
+}
+
+void ScrollToFoundText(RichTextBox *box, const QString &text, const QString &search)
+{
+    if (!box || search.isEmpty())
+        return;
+    const qsizetype pos = text.indexOf(search, 0, Qt::CaseInsensitive);
+    if (pos < 0)
+        return;
+    box->LineScroll(box->LineFromChar(long(pos)) - box->GetFirstVisibleLine());
+}
+
+void ScrollToLine(RichTextBox *box, long line)
+{
+    if (box)
+        box->LineScroll(line - box->GetFirstVisibleLine());
+}
+
+} // namespace modFunctions

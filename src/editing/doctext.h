@@ -1,0 +1,54 @@
+#pragma once
+// Helpers that read and change a document's text: sections and categories,
+// where a composed entry goes, the physical lines of one logical entry, the
+// closing parenthesis, combo drop widths and scrolling. Positions are the
+// control's CR LF positions. Without an explicit control they act on the
+// active document (ActiveRichEditHwnd).
+#include <QString>
+
+class QComboBox;
+class QWidget;
+class RichTextBox;
+
+namespace modFunctions {
+
+// Finds the section header (any letter case) and selects it; when missing,
+// appends two line breaks and the header at the end and selects the new
+// header. Returns the position found, or -1 when the header was added.
+long EnsureDocumentSection(const QString &header, RichTextBox *box = nullptr);
+
+// Leaves the caret where a composed entry of the category goes, creating the
+// section and the category when needed; the entry is then inserted at the
+// caret. categoryControl is the wizard's category combo box (or another
+// control), index its chosen entry.
+void InsertItemIntoDocument(const QString &header, const QString &category,
+                            QWidget *categoryControl, int index, RichTextBox *box = nullptr);
+
+// Adds the category names of the section to the list. False when the section
+// is missing or when no "<" follows the section's last category anywhere in
+// the text; true otherwise.
+bool FillSubSectionList(const QString &header, QComboBox *list, RichTextBox *box = nullptr);
+
+// The logical line at line (-1: the caret's line): physical lines continued
+// by a trailing "|", "," or "_" are joined with " _" CR LF. The top call
+// (line -1) selects the entry and its final line break in the control.
+QString GetLogicalLine(RichTextBox *box, long &line, long &adjust);
+
+void MoveCaretToLineEnd(RichTextBox *box = nullptr);
+// Inserts ")" after the caret when "MatchParenthesis" is on.
+void AutoCloseParenthesis(QWidget *control);
+void SetComboDropWidth(QComboBox *combo, QWidget *form);
+int GetAverageCharWidth(QWidget *form);
+void ScrollToFoundText(RichTextBox *box, const QString &text, const QString &search);
+void ScrollToLine(RichTextBox *box, long line);
+
+long GetLineStart(RichTextBox *box, long line);
+long GetCaretLine(RichTextBox *box);
+long GetLineLength(RichTextBox *box, long position);
+QString GetLineText(RichTextBox *box, long line);
+
+// True when position i of text stands at a line start: after CR LF, or after
+// CR LF and one blank.
+bool AtLineStart(const QString &text, qsizetype i);
+
+} // namespace modFunctions
