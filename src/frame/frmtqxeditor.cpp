@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QVBoxLayout>
 
+#include "editing/doctext.h"
 #include "engine/styles.h"
 #include "frame/documents.h"
 #include "frame/frmmditqxeditor.h"
@@ -47,6 +48,7 @@ frmTQXEditor::frmTQXEditor(QWidget *parent) : QWidget(parent)
     connect(RichTextBox1, &RichTextBox::Change, this, &frmTQXEditor::RichTextBox1_Change);
     connect(RichTextBox1, &RichTextBox::SelChange, this, &frmTQXEditor::RichTextBox1_SelChange);
     connect(RichTextBox1, &RichTextBox::KeyDown, this, &frmTQXEditor::RichTextBox1_KeyDown);
+    connect(RichTextBox1, &RichTextBox::KeyPress, this, &frmTQXEditor::RichTextBox1_KeyPress);
     connect(RichTextBox1, &RichTextBox::MouseDown, this, &frmTQXEditor::RichTextBox1_MouseDown);
 }
 
@@ -218,6 +220,13 @@ void frmTQXEditor::RichTextBox1_KeyDown(int &keyCode, int shift)
     default: return;
     }
     keyCode = 0;
+}
+
+void frmTQXEditor::RichTextBox1_KeyPress(int &keyAscii)
+{
+    // The ")" goes in first, so that the typed "(" lands before it.
+    if (keyAscii == '(')
+        modFunctions::AutoCloseParenthesis(RichTextBox1);
 }
 
 void frmTQXEditor::RichTextBox1_MouseDown(int button, int shift, int x, int y)

@@ -57,6 +57,7 @@ public slots:
     void RichTextBox1_Change();
     void RichTextBox1_SelChange();
     void RichTextBox1_KeyDown(int &keyCode, int shift);
+    void RichTextBox1_KeyPress(int &keyAscii);
     void RichTextBox1_MouseDown(int button, int shift, int x, int y);
 
 protected:

@@ -40,8 +40,6 @@ inline long EditRangeEnd = 0;
 inline QString CurrentFileName;
 // Counts every open, new or named; new documents are captioned "TQX" and this number.
 inline int DocumentCount = 0;
-// The active document's rich-edit control.
-inline QPointer<RichTextBox> ActiveRichEditHwnd;
 // 98, 95 or 0; always 0 here.
 inline int WindowsVersion = 0;
 // Version text: major "." minor as "00" "." revision as "0000".

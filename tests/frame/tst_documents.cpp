@@ -204,6 +204,9 @@ private slots:
         box->SetSel(11, 11);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(box->Text(), QStringLiteral("Version=2\r\nabc\r\ndefabc\r\ndef"));
+        QTest::keyClicks(box, QStringLiteral("("));      // the closing one comes with it
+        QCOMPARE(box->GetTextRange(19, 21), QStringLiteral("()"));
+        QCOMPARE(box->SelStart(), 20);
     }
 
     void caretPanelAndButtons()
