@@ -37,6 +37,7 @@ frmMDITQXEditor::frmMDITQXEditor(QWidget *parent) : QMainWindow(parent)
                              QStringLiteral("True")),
         true));
     m_buttons = QList<bool>(kButtonCount, true);
+    // First-run size, 9330 x 7020 twips at 15 twips a pixel.
     resize(9330 / 15, 7020 / 15);
     LoadMRUList();
     MainWindow = this;

@@ -155,9 +155,8 @@ void frmTQXEditor::RichTextBox1_Change()
         if (main && main->ActiveDocument() == this) {
             main->SetDefaultButtonEnabled(kUndo, true);
             main->SetModifiedPanel(true);
-        }
-        if (main && main->ActiveDocument() == this)
             updateSize();
+        }
         return;
     }
     // Text loaded from a file or set from the template.

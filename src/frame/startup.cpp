@@ -170,6 +170,9 @@ bool StartUp(const QString &cmd)
     yield();
     yield();
 
+    // The tip of the day and the demand for the VYN version follow here once
+    // the tip and preferences dialogs exist.
+
     yield();
     yield();
     StartupDone = true;
