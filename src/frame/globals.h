@@ -38,6 +38,8 @@ inline long EditRangeStart = 0;
 inline long EditRangeEnd = 0;
 // Mirrors the active document's path; nothing saves through it to another document.
 inline QString CurrentFileName;
+// Counts every open, new or named; new documents are captioned "TQX" and this number.
+inline int DocumentCount = 0;
 // 98, 95 or 0; always 0 here.
 inline int WindowsVersion = 0;
 // Version text: major "." minor as "00" "." revision as "0000".

@@ -15,6 +15,7 @@ namespace {
 const QString kDWord = QStringLiteral("dword:");
 const QString kBinary = QStringLiteral("hex:");
 const QString kString = QStringLiteral("sz:");
+const QString kExpand = QStringLiteral("expand_sz:");
 // The INI key that stands for a key's default (unnamed) value, and the marker
 // that makes an empty key exist.
 const QString kDefaultName = QStringLiteral("@");
@@ -129,6 +130,10 @@ RegValue RegQueryValue(const QString &keyPath, const QString &valueName)
             v.type = RegType::DWord;
             return v;
         }
+    } else if (raw.startsWith(kExpand)) {
+        v.type = RegType::ExpandString;
+        v.text = raw.mid(kExpand.size());
+        return v;
     } else if (raw.startsWith(kBinary)) {
         v.type = RegType::Binary;
         v.bytes = QByteArray::fromHex(raw.mid(kBinary.size()).toLatin1());
@@ -151,8 +156,12 @@ bool RegSetValue(const QString &keyPath, const QString &valueName, const RegValu
         break;
     case RegType::String:
         raw = value.text;
-        if (raw.startsWith(kDWord) || raw.startsWith(kBinary) || raw.startsWith(kString))
+        if (raw.startsWith(kDWord) || raw.startsWith(kBinary) || raw.startsWith(kString)
+            || raw.startsWith(kExpand))
             raw.prepend(kString);
+        break;
+    case RegType::ExpandString:
+        raw = kExpand + value.text;
         break;
     case RegType::None:
         return false;
@@ -220,7 +229,7 @@ QString GetSetting(const QString &app, const QString &section, const QString &ke
 {
     const RegValue v = RegQueryValue(settingsKey(app, section), key);
     switch (v.type) {
-    case RegType::String: return v.text;
+    case RegType::String: case RegType::ExpandString: return v.text;
     case RegType::DWord: return QString::number(v.dword);
     default: return defaultValue;
     }

@@ -14,12 +14,12 @@
 
 namespace platform {
 
-enum class RegType { None = 0, String = 1, Binary = 3, DWord = 4 };
+enum class RegType { None = 0, String = 1, ExpandString = 2, Binary = 3, DWord = 4 };
 
 struct RegValue
 {
     RegType type = RegType::None;
-    QString text;         // String
+    QString text;         // String, ExpandString
     quint32 dword = 0;    // DWord
     QByteArray bytes;     // Binary
     bool exists() const { return type != RegType::None; }

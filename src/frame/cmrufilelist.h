@@ -1,0 +1,35 @@
+#pragma once
+// cMRUFileList: the recent-files list of the File menu, newest first, with the
+// captions of its menu entries; saved to and loaded from the key a cRegistry
+// points at ("MaxCount", "Count", "RecentFile1".."RecentFileN").
+//
+// The capacity is 1 to 9 and the count never exceeds it, however the stored
+// values read. Paths are stored and read back exactly as given (never
+// expanded as environment strings).
+#include <QString>
+#include <QStringList>
+
+class cRegistry;
+
+class cMRUFileList
+{
+public:
+    static constexpr int MaxAllowed = 9;
+
+    int MaxFileCount() const { return m_max; }
+    void setMaxFileCount(int count);
+    int FileCount() const { return int(m_files.size()); }
+    // Entries count from 1; out of range reads as empty.
+    QString file(int index) const;
+    bool FileExists(int index) const { return !file(index).isEmpty(); }
+    QString MenuCaption(int index) const;
+    void AddFile(const QString &path);
+    bool Save(cRegistry &registry) const;
+    bool Load(cRegistry &registry);
+
+private:
+    int m_max = 4;
+    QStringList m_files;       // index 0 is entry 1
+};
+
+extern cMRUFileList MRUList;

@@ -1,0 +1,272 @@
+#include "frame/frmtqxeditor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDate>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QMimeData>
+#include <QVBoxLayout>
+
+#include "editing/doctext.h"
+#include "engine/styles.h"
+#include "frame/documents.h"
+#include "frame/frmmditqxeditor.h"
+#include "frame/globals.h"
+
+namespace hl = modTQXSyntaxHighlighter;
+
+namespace {
+// The version line and its line break; the caret positions up to 9 lie in it.
+constexpr long kVersionLineLength = 11;
+constexpr long kLastVersionCaret = 9;
+
+constexpr int kUndo = 4, kCut = 6, kCopy = 7, kPaste = 8, kDelete = 9;
+constexpr int kVbRightButton = 2;
+constexpr int kCtrl = 2;
+} // namespace
+
+frmTQXEditor::frmTQXEditor(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Untitled"));
+    RichTextBox1 = new RichTextBox(this);
+    RichTextBox1->setFont(RichTextBox::MakeFont(QStringLiteral("Courier New"), 200));
+    Label1 = new QLabel(QStringLiteral("Modified"), this);
+    Label2 = new QLabel(QStringLiteral("Exists"), this);
+    for (QLabel *l : {Label1, Label2}) {
+        l->hide();
+        l->setEnabled(false);
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(RichTextBox1);
+    RichEditHandle = RichTextBox1;
+    RichTextBox1->SetEventMask(RichTextBox::ENM_CHANGE | RichTextBox::ENM_SELCHANGE);
+    connect(RichTextBox1, &RichTextBox::Change, this, &frmTQXEditor::RichTextBox1_Change);
+    connect(RichTextBox1, &RichTextBox::SelChange, this, &frmTQXEditor::RichTextBox1_SelChange);
+    connect(RichTextBox1, &RichTextBox::KeyDown, this, &frmTQXEditor::RichTextBox1_KeyDown);
+    connect(RichTextBox1, &RichTextBox::KeyPress, this, &frmTQXEditor::RichTextBox1_KeyPress);
+    connect(RichTextBox1, &RichTextBox::MouseDown, this, &frmTQXEditor::RichTextBox1_MouseDown);
+}
+
+frmTQXEditor::~frmTQXEditor() = default;
+
+void frmTQXEditor::SetModified(bool modified)
+{
+    Label1->setEnabled(modified);
+    frmMDITQXEditor *main = ExistingMainForm();
+    if (main && main->ActiveDocument() == this)
+        main->SetModifiedPanel(modified);
+}
+
+QString frmTQXEditor::DateStamp()
+{
+    return QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("MMMM d, yyyy"));
+}
+
+QString frmTQXEditor::LineColumnText(long line, long column)
+{
+    const int blanks = std::max(0, 17 - 2 * int(QString::number(line).size()));
+    return QStringLiteral("Line ") + QString::number(line) + QString(blanks, QLatin1Char(' '))
+           + QStringLiteral("Column ") + QString::number(column);
+}
+
+void frmTQXEditor::LoadDocument(const QString &path, const platform::TextReadResult &read)
+{
+    m_path = path;
+    m_format = read.format;
+    m_savedText = read.text;
+    m_savedBytes = read.bytes;
+    RichTextBox1->setText(read.text);
+    Label2->setEnabled(true);
+}
+
+QByteArray frmTQXEditor::SaveBytes(QString *unencodable) const
+{
+    const QString text = RichTextBox1->Text();
+    if (Label2->isEnabled() && text == m_savedText)
+        return m_savedBytes;       // unchanged: exactly what was read
+    return platform::EncodeTextFile(text, m_format, unencodable);
+}
+
+void frmTQXEditor::Saved(const QString &path, const QByteArray &bytes)
+{
+    m_path = path;
+    m_savedText = RichTextBox1->Text();
+    m_savedBytes = bytes;
+    Label2->setEnabled(true);
+    SetModified(false);
+}
+
+void frmTQXEditor::updateSize()
+{
+    if (frmMDITQXEditor *main = ExistingMainForm())
+        main->SetPanelText(2, QString::number(RichTextBox1->TextLength()) + QStringLiteral(" bytes"));
+}
+
+void frmTQXEditor::updatePaste()
+{
+    frmMDITQXEditor *main = ExistingMainForm();
+    if (!main)
+        return;
+    const QMimeData *md = QApplication::clipboard()->mimeData();
+    const bool hasText = md && md->hasText();
+    main->SetDefaultButtonEnabled(kPaste,
+                                  hasText && RichTextBox1->LineFromChar(RichTextBox1->SelStart()) >= 1);
+}
+
+void frmTQXEditor::Form_Load()
+{
+    hl::LoadSyntaxColors();
+    if (frmMDITQXEditor *main = ExistingMainForm()) {
+        if (main->Documents().size() == 1)
+            main->EnableEditButtons(true);
+    }
+}
+
+void frmTQXEditor::Form_Activate()
+{
+    if (frmMDITQXEditor *main = ExistingMainForm()) {
+        main->SetDefaultButtonEnabled(kUndo, Modified());
+        const bool sel = RichTextBox1->SelLength() > 0;
+        for (int b : {kCut, kCopy, kPaste, kDelete})
+            main->SetDefaultButtonEnabled(b, sel);
+        main->SetModifiedPanel(Modified());
+        updateSize();
+        updatePaste();
+    }
+    CurrentFileName = m_path.isEmpty() ? Caption() : m_path;
+    ActiveRichEditHwnd = RichTextBox1;
+    SuppressRefocus = true;
+    RichTextBox1_SelChange();
+    SuppressRefocus = false;
+    RichTextBox1->setFocus();
+}
+
+void frmTQXEditor::RichTextBox1_Change()
+{
+    frmMDITQXEditor *main = ExistingMainForm();
+    if (!Busy()) {
+        // Typing.
+        Label1->setEnabled(true);
+        if (main && main->ActiveDocument() == this) {
+            main->SetDefaultButtonEnabled(kUndo, true);
+            main->SetModifiedPanel(true);
+            updateSize();
+        }
+        return;
+    }
+    // Text loaded from a file or set from the template.
+    RichTextBox *box = RichTextBox1;
+    hl::BeginRichUpdate(box);
+    const long mask = hl::SetRichEventMask(box, 0);
+    hl::hRichEdit = box;
+    hl::ColorRange(0, std::min(kVersionLineLength, box->TextLength()), false, 0, false, true);
+    if (box->Find(QStringLiteral("* Modified: "), 0, -1, 0) >= 0) {
+        const long start = box->SelStart() + box->SelLength();
+        const long line = box->LineFromChar(start);
+        const long end = box->LineIndex(line) + box->LineLength(start);
+        box->SetSel(start, end);
+        box->ReplaceSel(DateStamp(), false);
+    }
+    box->SetSel(0, 0);
+    hl::SetRichEventMask(box, mask);
+    hl::EndRichUpdate(box);
+    hl::EmptyUndoBuffer();
+    if (main) {
+        main->EnableEditButtons(false);
+        main->SetModifiedPanel(false);
+        updateSize();
+    }
+}
+
+void frmTQXEditor::RichTextBox1_SelChange()
+{
+    if (WizardBusy)
+        return;
+    frmMDITQXEditor *main = ExistingMainForm();
+    if (!main || main->ActiveDocument() != this)
+        return;
+    const long start = RichTextBox1->SelStart();
+    const bool sel = RichTextBox1->SelLength() > 0;
+    if (start <= kLastVersionCaret) {
+        main->SetDefaultButtonEnabled(kCut, false);
+        main->SetDefaultButtonEnabled(kDelete, false);
+        main->SetDefaultButtonEnabled(kCopy, false);
+    } else {
+        main->SetDefaultButtonEnabled(kCut, sel);
+        main->SetDefaultButtonEnabled(kDelete, true);
+        main->SetDefaultButtonEnabled(kCopy, sel);
+    }
+    updatePaste();
+    const long line = RichTextBox1->LineFromChar(-1) + 1;
+    const long column = start - RichTextBox1->LineIndex(line - 1) + 1;
+    main->SetPanelText(3, LineColumnText(line, column));
+}
+
+void frmTQXEditor::RichTextBox1_KeyDown(int &keyCode, int shift)
+{
+    if (shift != kCtrl)
+        return;
+    switch (keyCode) {
+    case 'V': RichTextBox1->Paste(); break;
+    case 'X': RichTextBox1->Cut(); break;
+    case 'A': RichTextBox1->SetSel(kVersionLineLength, -1); break;
+    case 'Z': RichTextBox1->Undo(); break;
+    default: return;
+    }
+    keyCode = 0;
+}
+
+void frmTQXEditor::RichTextBox1_KeyPress(int &keyAscii)
+{
+    // The ")" goes in first, so that the typed "(" lands before it.
+    if (keyAscii == '(')
+        modFunctions::AutoCloseParenthesis(RichTextBox1);
+}
+
+void frmTQXEditor::RichTextBox1_MouseDown(int button, int shift, int x, int y)
+{
+    Q_UNUSED(shift)
+    // A right click without a selection first moves the caret to the click,
+    // so that the context menu acts there; a selection stays as it is.
+    if (button != kVbRightButton || RichTextBox1->SelLength() > 0)
+        return;
+    const QTextCursor c = RichTextBox1->cursorForPosition(QPoint(x, y));
+    const long pos = RichTextBox1->FromDocPos(c.position());
+    RichTextBox1->SetSel(pos, pos);
+}
+
+void frmTQXEditor::closeEvent(QCloseEvent *e)
+{
+    if (m_closed) {          // already asked and accepted
+        e->accept();
+        return;
+    }
+    if (!AppEnd && QuerySaveChanges(this)) {
+        e->ignore();
+        return;
+    }
+    if (frmMDITQXEditor *main = ExistingMainForm()) {
+        if (main->Documents().size() <= 1) {
+            main->EnableEditButtons(false);
+            main->SetModifiedPanel(false);
+            main->SetPanelText(2, QString());
+            main->SetPanelText(3, QStringLiteral("Line") + QString(18, QLatin1Char(' '))
+                                      + QStringLiteral("Column"));
+        }
+    }
+    m_closed = true;
+    e->accept();
+    // Closed directly (not through its frame): the frame goes too.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        QPointer<QMdiSubWindow> frame(sub);
+        QTimer::singleShot(0, sub, [frame] {
+            if (frame && !frame->isHidden())
+                frame->close();
+        });
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+// frmTQXEditor: the document window. It owns its text (RichTextBox1), its
+// file path and file format, its modified and has-a-file flags and its save
+// question; it tells loaded text from typed text by Busy, stamps the
+// "* Modified: " date into loaded text, protects the version line, and keeps
+// the main window's status panels and editing buttons in step with the caret.
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/richtextbox.h"
+#include "platform/textfile.h"
+
+class frmTQXEditor : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmTQXEditor(QWidget *parent = nullptr);
+    ~frmTQXEditor() override;
+
+    RichTextBox *RichTextBox1 = nullptr;
+    QLabel *Label1 = nullptr;          // hidden; enabled = modified
+    QLabel *Label2 = nullptr;          // hidden; enabled = has a file on disk
+    QPointer<RichTextBox> RichEditHandle;
+    // Set by the main window when it has asked about this document at shut-down.
+    bool AppEnd = false;
+
+    bool Modified() const { return Label1->isEnabled(); }
+    void SetModified(bool modified);
+    bool HasFile() const { return Label2->isEnabled(); }
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString &caption) { setWindowTitle(caption); }
+
+    // The file this document reads from and writes to ("" until it has one).
+    QString FilePath() const { return m_path; }
+    // Text and format as last read or written, so that an unchanged document
+    // saves byte for byte what was read.
+    platform::TextFormat FileFormat() const { return m_format; }
+
+    // Puts text read from a file into the control as loaded (not typed) text
+    // and takes the file as this document's own.
+    void LoadDocument(const QString &path, const platform::TextReadResult &read);
+    // The bytes Save writes; *unencodable names characters the file's
+    // encoding cannot hold.
+    QByteArray SaveBytes(QString *unencodable) const;
+    // After a successful write of bytes to path.
+    void Saved(const QString &path, const QByteArray &bytes);
+
+    // Today in the stamp's form, "mmmm d, yyyy" with English month names.
+    static QString DateStamp();
+    // "Line " & line & blanks & "Column " & column.
+    static QString LineColumnText(long line, long column);
+
+public slots:
+    void Form_Load();
+    void Form_Activate();
+    void RichTextBox1_Change();
+    void RichTextBox1_SelChange();
+    void RichTextBox1_KeyDown(int &keyCode, int shift);
+    void RichTextBox1_KeyPress(int &keyAscii);
+    void RichTextBox1_MouseDown(int button, int shift, int x, int y);
+
+protected:
+    void closeEvent(QCloseEvent *e) override;     // Form_QueryUnload
+
+private:
+    void updateSize();
+    void updatePaste();
+
+    bool m_closed = false;
+    QString m_path;
+    platform::TextFormat m_format;
+    QString m_savedText;
+    QByteArray m_savedBytes;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// Start-up: Main, the command-line parser shared by start-up and every later
+// hand-over, the version text, and the 16-bit word helpers.
+#include <QString>
+#include <QStringList>
+
+class QApplication;
+
+namespace modVariables {
+
+// The program's version numbers.
+constexpr int VersionMajor = 1;
+constexpr int VersionMinor = 60;
+constexpr int VersionRevision = 53;
+
+// major "." minor as "00" "." revision as "0000", cut or padded to nine characters.
+QString MakeAppVersion(int major, int minor, int revision);
+
+// The command line as this program receives it from the platform: each
+// argument quoted, separated by one blank; relative paths made absolute
+// against cwd. A leading "/d:<folder>/" argument is written unquoted and
+// followed by a blank, as the "/d:" form expects.
+QString BuildCommandLine(const QStringList &args, const QString &cwd);
+
+// The file names a command line names, in order: names separated by quote,
+// blank, quote; an optional "/d:<folder>/ " (any letter case, anywhere) gives
+// the folder that replaces every "/d:/" inside the names. An empty or blank
+// command line names one empty name (a new document). A "/d:" without a
+// closing "/ " names nothing.
+QStringList ParseCommandLine(const QString &commandLine);
+
+// Opens every file the command line names (OpenDataFile), letting pending
+// events run after each. Returns the number of document windows opened.
+int ProcessCommandLine(const QString &commandLine);
+
+// The start-up sequence. Returns the program's exit code: 0 at once when the
+// command line was handed to a running instance, else the event loop's.
+int Main(QApplication &app);
+// The start-up sequence without the event loop: false when the command line
+// was handed to a running instance (this start ends), true when this start
+// runs as the program.
+bool StartUp(const QString &commandLine);
+
+} // namespace modVariables
+
+namespace modSubClassModule {
+qint16 LoWord(qint32 value);
+qint16 HiWord(qint32 value);
+qint32 MakeDWord(qint16 high, qint16 low);
+} // namespace modSubClassModule

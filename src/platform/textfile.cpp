@@ -1,0 +1,227 @@
+#include "platform/textfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <array>
+
+namespace platform {
+
+namespace {
+// Windows-1252 bytes 0x80-0x9F. The five bytes the code page leaves undefined
+// map to the C1 control of the same value, so every byte has a character.
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// The byte for a character, or -1 when the table has none.
+int byteFor(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == c)
+            return 0x80 + i;
+    return -1;
+}
+
+const QByteArray kBom("\xEF\xBB\xBF", 3);
+
+QByteArray breakBytes(LineBreakStyle s)
+{
+    switch (s) {
+    case LineBreakStyle::Lf: return QByteArrayLiteral("\n");
+    case LineBreakStyle::Cr: return QByteArrayLiteral("\r");
+    case LineBreakStyle::CrLf: break;
+    }
+    return QByteArrayLiteral("\r\n");
+}
+
+// Counts the three styles; the most used wins (CR LF on a tie or none).
+TextFormat detectBreaks(const QByteArray &b)
+{
+    qsizetype crlf = 0, lf = 0, cr = 0;
+    for (qsizetype i = 0; i < b.size(); ++i) {
+        if (b[i] == '\r') {
+            if (i + 1 < b.size() && b[i + 1] == '\n') {
+                ++crlf;
+                ++i;
+            } else {
+                ++cr;
+            }
+        } else if (b[i] == '\n') {
+            ++lf;
+        }
+    }
+    TextFormat f;
+    if (lf > crlf && lf >= cr)
+        f.lineBreak = LineBreakStyle::Lf;
+    else if (cr > crlf && cr > lf)
+        f.lineBreak = LineBreakStyle::Cr;
+    f.mixedBreaks = (crlf > 0) + (lf > 0) + (cr > 0) > 1;
+    return f;
+}
+
+// Any line break becomes CR LF.
+QString toCrLf(const QString &t)
+{
+    QString out;
+    out.reserve(t.size() + t.size() / 32);
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c == QLatin1Char('\r')) {
+            out += QLatin1String("\r\n");
+            if (i + 1 < t.size() && t.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('\n')) {
+            out += QLatin1String("\r\n");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+} // namespace
+
+QString DecodeWindows1252(const QByteArray &bytes)
+{
+    QString s(bytes.size(), Qt::Uninitialized);
+    QChar *d = s.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        d[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHigh[b - 0x80]) : QChar(b);
+    }
+    return s;
+}
+
+QByteArray EncodeWindows1252(const QString &text, QString *unencodable)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const int b = byteFor(c);
+        if (b >= 0) {
+            out += char(b);
+            continue;
+        }
+        // One "?" per character; a surrogate pair is one character.
+        QString ch(text.at(i));
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ch += text.at(++i);
+        out += '?';
+        if (unencodable && !unencodable->contains(ch))
+            *unencodable += ch;
+    }
+    return out;
+}
+
+TextReadResult DecodeTextFile(const QByteArray &bytes)
+{
+    TextReadResult r;
+    r.bytes = bytes;
+    if (bytes.contains('\0')) {
+        r.error = QStringLiteral("it is not a text file (it contains NUL bytes)");
+        return r;
+    }
+    r.format = detectBreaks(bytes);
+    QString text;
+    bool decoded = false;
+    if (bytes.startsWith(kBom)) {
+        QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = dec.decode(QByteArrayView(bytes).sliced(3));
+        if (!dec.hasError()) {
+            r.format.encoding = TextEncoding::Utf8Bom;
+            decoded = true;
+        }
+    }
+    if (!decoded) {
+        // Not valid UTF-8 after all: the byte-exact reading keeps every byte.
+        text = DecodeWindows1252(bytes);
+        r.format.encoding = TextEncoding::Windows1252;
+    }
+    r.text = toCrLf(text);
+    r.ok = true;
+    return r;
+}
+
+TextReadResult ReadTextFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        TextReadResult r;
+        r.error = f.errorString();
+        return r;
+    }
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        TextReadResult r;
+        r.error = f.errorString();
+        return r;
+    }
+    return DecodeTextFile(bytes);
+}
+
+QByteArray EncodeTextFile(const QString &text, const TextFormat &format, QString *unencodable)
+{
+    const QString crlf = toCrLf(text);
+    QByteArray body;
+    if (format.encoding == TextEncoding::Utf8Bom) {
+        body = kBom + crlf.toUtf8();
+        // Lone surrogates cannot be written as UTF-8.
+        if (unencodable) {
+            for (qsizetype i = 0; i < crlf.size(); ++i) {
+                const QChar c = crlf.at(i);
+                if (c.isHighSurrogate() && i + 1 < crlf.size() && crlf.at(i + 1).isLowSurrogate()) {
+                    ++i;
+                } else if (c.isSurrogate() && !unencodable->contains(c)) {
+                    *unencodable += c;
+                }
+            }
+        }
+    } else {
+        body = EncodeWindows1252(crlf, unencodable);
+    }
+    if (format.lineBreak == LineBreakStyle::CrLf)
+        return body;
+    // The text holds CR LF only now, so each pair is one break.
+    body.replace(QByteArrayLiteral("\r\n"), breakBytes(format.lineBreak));
+    return body;
+}
+
+QString UnencodableCharacters(const QString &text, const TextFormat &format)
+{
+    QString bad;
+    EncodeTextFile(text, format, &bad);
+    return bad;
+}
+
+bool WriteFileAtomic(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile f(path);
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        f.cancelWriting();
+        return false;
+    };
+    if (QFileInfo(path).isDir())
+        return fail(QStringLiteral("it is a folder"));
+    if (!f.open(QIODevice::WriteOnly))
+        return fail(f.errorString());
+    if (f.write(bytes) != bytes.size())
+        return fail(f.errorString());
+    if (!f.commit()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,492 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "frame/cmrufilelist.h"
+#include "frame/documents.h"
+#include "frame/frmmditqxeditor.h"
+#include "frame/frmtqxeditor.h"
+#include "frame/globals.h"
+#include "platform/registry.h"
+#include "testsupport.h"
+
+using platform::MsgBoxCall;
+
+namespace {
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+void typeInto(frmTQXEditor *doc, const QString &text)
+{
+    RichTextBox *box = doc->RichTextBox1;
+    box->SetSel(box->TextLength(), box->TextLength());
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, lines.at(i));
+    }
+}
+} // namespace
+
+class TestDocuments : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase() { testsupport::UseTemporarySettings(); }
+
+    void init()
+    {
+        testsupport::ClearSettings();
+        platform::SaveSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
+                              QStringLiteral("AutoSyntaxCheck"), QStringLiteral("False"));
+        DocumentCount = 0;
+        MRUList = cMRUFileList();
+        SetSaveDialogAnswerer({});
+    }
+
+    void cleanup()
+    {
+        delete ExistingMainForm();     // no questions: the test is over
+        SetSaveDialogAnswerer({});
+        QCOMPARE(BusyCount, 0);
+    }
+
+    // An unchanged document saves exactly the bytes it was read from.
+    void unchangedSaveIsByteIdentical_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray high;
+        for (int b = 1; b < 256; ++b)
+            if (b != '\r' && b != '\n')
+                high += char(b);
+        QTest::newRow("crlf") << QByteArray("Version=2\r\n[SKILLS]\r\n<Combat>\r\n");
+        QTest::newRow("lf") << QByteArray("Version=2\n[SKILLS]\n<Combat>");
+        QTest::newRow("cr only") << QByteArray("Version=2\r[SKILLS]\r\r");
+        QTest::newRow("8-bit") << QByteArray("Version=2\r\n* caf\xE9 \x80\xA0\x81\r\n") + high;
+        QTest::newRow("mixed breaks") << QByteArray("Version=2\r\na\nb\rc\r\n");
+        QTest::newRow("utf-8 bom") << QByteArray("\xEF\xBB\xBFVersion=2\r\nK\xC3\xB6nig\r\n");
+    }
+    void unchangedSaveIsByteIdentical()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString file = path(QStringLiteral("same.tqx"));
+        writeAll(file, bytes);
+        frmTQXEditor *doc = OpenDataFile(file, true);
+        QVERIFY(doc);
+        QVERIFY(!doc->Modified());
+        QVERIFY(doc->HasFile());
+        QCOMPARE(doc->Caption(), file);
+        QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
+        QCOMPARE(readAll(file), bytes);
+    }
+
+    // An edited document keeps the file's encoding and line-break style.
+    void editedSaveKeepsTheFormat()
+    {
+        const QString file = path(QStringLiteral("lf.tqx"));
+        writeAll(file, "Version=2\n* caf\xE9\n");
+        frmTQXEditor *doc = OpenDataFile(file, true);
+        QVERIFY(doc);
+        typeInto(doc, QStringLiteral("x"));
+        QVERIFY(doc->Modified());
+        QCOMPARE(ExistingMainForm()->PanelText(1), QStringLiteral("Modified"));
+        QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
+        QCOMPARE(readAll(file), QByteArray("Version=2\n* caf\xE9\nx"));
+        QVERIFY(!doc->Modified());
+        QCOMPARE(ExistingMainForm()->PanelText(1), QString());
+        QCOMPARE(MRUList.file(1), file);
+    }
+
+    void newDocumentsAreNumberedFromTheTemplate()
+    {
+        const QString file = path(QStringLiteral("one.tqx"));
+        writeAll(file, "Version=2\r\n");
+        BusyGuard busy;      // the callers of a new document hold Busy
+        QVERIFY(OpenDataFile(file, true));
+        frmTQXEditor *doc = OpenDataFile(QStringLiteral("   "), true);
+        QVERIFY(doc);
+        QCOMPARE(doc->Caption(), QStringLiteral("TQX2"));
+        QCOMPARE(doc->RichTextBox1->Text(), NewDocumentTemplate);
+        QVERIFY(!doc->Modified());
+        QVERIFY(!doc->HasFile());
+        QCOMPARE(ExistingMainForm()->Documents().size(), 2);
+        QCOMPARE(ExistingMainForm()->PanelText(3),
+                 QStringLiteral("Line 1") + QString(15, QLatin1Char(' ')) + QStringLiteral("Column 1"));
+    }
+
+    void loadStampsTheDateAndStaysUnmodified_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const QString today = frmTQXEditor::DateStamp();
+        QTest::newRow("no stamp") << "Version=2\r\n* Author: me" << "Version=2\r\n* Author: me";
+        QTest::newRow("stamp") << "Version=2\r\n* Modified: June 1, 1999\r\n[SKILLS]"
+                               << "Version=2\r\n* Modified: " + today + "\r\n[SKILLS]";
+        QTest::newRow("first only, any case")
+            << "Version=2\r\n* MODIFIED: x\r\n* Modified: y"
+            << "Version=2\r\n* MODIFIED: " + today + "\r\n* Modified: y";
+        QTest::newRow("at the end") << "Version=2\r\n* Modified: " << "Version=2\r\n* Modified: " + today;
+    }
+    void loadStampsTheDateAndStaysUnmodified()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        const QString file = path(QStringLiteral("stamp.tqx"));
+        writeAll(file, text.toLatin1());
+        frmTQXEditor *doc = OpenDataFile(file, true);
+        QVERIFY(doc);
+        QCOMPARE(doc->RichTextBox1->Text(), expected);
+        QVERIFY(!doc->Modified());
+        QVERIFY(!doc->RichTextBox1->CanUndo());
+        QCOMPARE(doc->RichTextBox1->SelStart(), 0);
+    }
+
+    void dateStampUsesEnglishMonthNames()
+    {
+        QLocale::setDefault(QLocale(QLocale::German));
+        const QString stamp = frmTQXEditor::DateStamp();
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(stamp, QLocale(QLocale::English).toString(QDate::currentDate(),
+                                                            QStringLiteral("MMMM d, yyyy")));
+        QVERIFY(QRegularExpression(QStringLiteral("^[A-Z][a-z]+ [1-9]\\d?, \\d{4}$")).match(stamp).hasMatch());
+    }
+
+    void versionLineIsProtected()
+    {
+        const QString file = path(QStringLiteral("v.tqx"));
+        writeAll(file, "Version=2\r\n[SKILLS]");
+        frmTQXEditor *doc = OpenDataFile(file, true);
+        RichTextBox *box = doc->RichTextBox1;
+        QVERIFY(box->RangeHasProtected(0, 11));
+        QVERIFY(!box->IsProtectedAt(11));
+        box->SetSel(3, 3);
+        QTest::keyClick(box, Qt::Key_X);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QCOMPARE(box->Text(), QStringLiteral("Version=2\r\n[SKILLS]"));
+        QVERIFY(!doc->Modified());
+
+        // A document shorter than the version line: what there is.
+        const QString shortFile = path(QStringLiteral("short.tqx"));
+        writeAll(shortFile, "Vers");
+        frmTQXEditor *small = OpenDataFile(shortFile, true);
+        QVERIFY(small->RichTextBox1->RangeHasProtected(0, 4));
+        QCOMPARE(small->RichTextBox1->Text(), QStringLiteral("Vers"));
+    }
+
+    void shortcutKeys()
+    {
+        const QString file = path(QStringLiteral("keys.tqx"));
+        writeAll(file, "Version=2\r\nabc\r\ndef");
+        frmTQXEditor *doc = OpenDataFile(file, true);
+        RichTextBox *box = doc->RichTextBox1;
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(box->SelStart(), 11);
+        QCOMPARE(box->SelText(), QStringLiteral("abc\r\ndef"));
+        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(box->Text(), QStringLiteral("Version=2\r\n"));
+        QVERIFY(doc->Modified());
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->Text(), QStringLiteral("Version=2\r\nabc\r\ndef"));
+        box->SetSel(11, 11);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->Text(), QStringLiteral("Version=2\r\nabc\r\ndefabc\r\ndef"));
+        QTest::keyClicks(box, QStringLiteral("("));      // the closing one comes with it
+        QCOMPARE(box->GetTextRange(19, 21), QStringLiteral("()"));
+        QCOMPARE(box->SelStart(), 20);
+    }
+
+    void caretPanelAndButtons()
+    {
+        QString text = QStringLiteral("Version=2");
+        for (int i = 2; i <= 130; ++i)
+            text += QStringLiteral("\r\nline");
+        const QString file = path(QStringLiteral("long.tqx"));
+        writeAll(file, text.toLatin1());
+        frmTQXEditor *doc = OpenDataFile(file, true);
+        frmMDITQXEditor *main = ExistingMainForm();
+        RichTextBox *box = doc->RichTextBox1;
+        box->SetSel(box->LineIndex(122) + 2, box->LineIndex(122) + 2);
+        QCOMPARE(main->PanelText(3), QStringLiteral("Line 123") + QString(11, QLatin1Char(' '))
+                                         + QStringLiteral("Column 3"));
+        box->SetSel(2, 5);      // inside the version line
+        QVERIFY(!main->DefaultButtonEnabled(6));
+        QVERIFY(!main->DefaultButtonEnabled(7));
+        box->SetSel(20, 23);
+        QVERIFY(main->DefaultButtonEnabled(6));
+        QVERIFY(main->DefaultButtonEnabled(9));
+
+        WizardBusy = true;
+        box->SetSel(11, 11);
+        WizardBusy = false;
+        QCOMPARE(main->PanelText(3), QStringLiteral("Line 3") + QString(15, QLatin1Char(' '))
+                                         + QStringLiteral("Column 4"));
+        QCOMPARE(main->PanelText(2), QString::number(box->TextLength()) + QStringLiteral(" bytes"));
+    }
+
+    void rightClickMovesTheCaretOnlyWithoutSelection()
+    {
+        const QString file = path(QStringLiteral("mouse.tqx"));
+        writeAll(file, "Version=2\r\nabcdef\r\nghijkl");
+        frmTQXEditor *doc = OpenDataFile(file, true);
+        ExistingMainForm()->show();
+        RichTextBox *box = doc->RichTextBox1;
+        const QPoint target = box->cursorRect(QTextCursor(box->document()->findBlockByNumber(2))).center();
+        box->SetSel(11, 11);
+        QTest::mouseClick(box->viewport(), Qt::RightButton, {}, target);
+        QCOMPARE(box->LineFromChar(box->SelStart()), 2);
+        box->SetSel(11, 14);
+        QTest::mouseClick(box->viewport(), Qt::RightButton, {}, target);
+        QCOMPARE(box->SelStart(), 11);
+        QCOMPARE(box->SelLength(), 3);
+    }
+
+    void missingFileLeavesAnEmptyUntitledWindow()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        const QString file = path(QStringLiteral("nothere.tqx"));
+        frmTQXEditor *doc = OpenDataFile(file, true);
+        QVERIFY(doc);
+        QCOMPARE(doc->Caption(), QStringLiteral("Untitled"));
+        QVERIFY(!doc->HasFile());
+        QCOMPARE(boxes.calls.size(), 1);
+        QCOMPARE(boxes.calls[0].prompt,
+                 QStringLiteral("The specified data file (") + file + QStringLiteral(") does not exist."));
+        QCOMPARE(MRUList.FileCount(), 0);
+    }
+
+    void unreadableFileOpensNothing()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        const QString file = path(QStringLiteral("binary.tqx"));
+        writeAll(file, QByteArray("Version=2\r\n\0\1\2", 14));
+        QVERIFY(!OpenDataFile(file, true));
+        QCOMPARE(boxes.calls.size(), 1);
+        QVERIFY(boxes.calls[0].prompt.contains(file));
+        QVERIFY(boxes.calls[0].prompt.contains(QLatin1String("NUL")));
+        QVERIFY(!ExistingMainForm() || ExistingMainForm()->Documents().isEmpty());
+        QCOMPARE(MRUList.FileCount(), 0);
+        QCOMPARE(readAll(file).size(), 14);
+    }
+
+    // A failed save says so; the document stays modified, its caption and the
+    // recent-files list unchanged, and the save question keeps it open.
+    void failedSaveChangesNothing()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        QTemporaryDir gone;
+        const QString file = gone.filePath(QStringLiteral("a.tqx"));
+        writeAll(file, "Version=2\r\n");
+        frmTQXEditor *doc = OpenDataFile(file, true);
+        typeInto(doc, QStringLiteral("x"));
+        const QStringList mruBefore = {MRUList.file(1), MRUList.file(2)};
+        MRUList.AddFile(path(QStringLiteral("other.tqx")));
+        QVERIFY(gone.remove());
+        QCOMPARE(SaveDocumentCommand(doc), SaveResult::Failed);
+        QCOMPARE(boxes.calls.size(), 1);
+        QVERIFY(boxes.calls[0].prompt.contains(QLatin1String("could not be saved")));
+        QVERIFY(doc->Modified());
+        QCOMPARE(doc->Caption(), file);
+        QCOMPARE(MRUList.file(1), path(QStringLiteral("other.tqx")));
+
+        boxes.answer(platform::vbYes);
+        QVERIFY(QuerySaveChanges(doc));          // the close stops
+        QVERIFY(!doc->close());
+        QCOMPARE(ExistingMainForm()->Documents().size(), 1);
+    }
+
+    void saveAsTakesTheNewPath()
+    {
+        BusyGuard *busy = new BusyGuard;
+        frmTQXEditor *doc = OpenDataFile(QString(), true);
+        delete busy;
+        typeInto(doc, QStringLiteral("\r\n[SKILLS]"));
+        QString suggested;
+        const QString target = path(QStringLiteral("saved.tqx"));
+        SetSaveDialogAnswerer([&](const QString &s) { suggested = s; return target; });
+        QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);   // no file: Save As
+        QCOMPARE(suggested, QStringLiteral("TQX1.tqx"));
+        QCOMPARE(doc->Caption(), target);
+        QVERIFY(doc->HasFile());
+        QVERIFY(!doc->Modified());
+        QCOMPARE(readAll(target), QByteArray("Version=2\r\n* The version information above MUST be "
+                                             "the first line of the data file\r\n[SKILLS]"));
+        QCOMPARE(MRUList.file(1), target);
+
+        // Cancelled dialog: nothing happens.
+        typeInto(doc, QStringLiteral("y"));
+        SetSaveDialogAnswerer([](const QString &) { return QString(); });
+        QCOMPARE(SaveDocumentAs(doc), SaveResult::Cancelled);
+        QVERIFY(doc->Modified());
+        QCOMPARE(doc->Caption(), target);
+    }
+
+    void unencodableCharactersAskBeforeSaving()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        const QString file = path(QStringLiteral("enc.tqx"));
+        writeAll(file, "Version=2\r\n");
+        frmTQXEditor *doc = OpenDataFile(file, true);
+        doc->RichTextBox1->SetSel(11, 11);
+        doc->RichTextBox1->setSelText(QStringLiteral("\u4E2D"));
+        boxes.answer(platform::vbCancel);
+        QCOMPARE(SaveDocumentCommand(doc), SaveResult::Cancelled);
+        QVERIFY(boxes.calls[0].prompt.contains(QStringLiteral("\u4E2D")));
+        QCOMPARE(readAll(file), QByteArray("Version=2\r\n"));
+        QVERIFY(doc->Modified());
+        boxes.answer(platform::vbOK);
+        QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
+        QCOMPARE(readAll(file), QByteArray("Version=2\r\n?"));
+    }
+
+    // The save question: its text, and each answer.
+    void saveQuestion_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("untitled, cancel") << "TQX3" << int(platform::vbCancel) << true << "TQX3.tqx";
+        QTest::newRow("no") << "TQX3" << int(platform::vbNo) << false << "TQX3.tqx";
+        QTest::newRow("yes, dialog cancelled") << "TQX3" << int(platform::vbYes) << false << "TQX3.tqx";
+    }
+    void saveQuestion()
+    {
+        QFETCH(QString, caption);
+        QFETCH(int, answer);
+        QFETCH(bool, cancel);
+        QFETCH(QString, title);
+        testsupport::MsgBoxRecorder boxes;
+        frmTQXEditor *doc = OpenDataFile(QString(), true);
+        doc->SetCaption(caption);
+        typeInto(doc, QStringLiteral("x"));
+        SetSaveDialogAnswerer([](const QString &) { return QString(); });
+        boxes.answer(answer);
+        QCOMPARE(QuerySaveChanges(doc), cancel);
+        QCOMPARE(boxes.calls.size(), 1);
+        QCOMPARE(boxes.calls[0].prompt, QStringLiteral("The data file ") + title
+                                            + QStringLiteral(" has been changed!\r\nSave changes?"));
+        QCOMPARE(boxes.calls[0].buttons, 35);
+        QCOMPARE(boxes.calls[0].title, QStringLiteral("TQX Editor Beta 1.60"));
+    }
+
+    // Each document saves to its own file, whatever CurrentFileName says, and
+    // closing a document asks about that document, not the active one.
+    void eachDocumentKeepsItsOwnPath()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        const QString a = path(QStringLiteral("first.tqx"));
+        const QString b = path(QStringLiteral("second.tqx"));
+        writeAll(a, "Version=2\r\nA");
+        writeAll(b, "Version=2\r\nB");
+        frmTQXEditor *da = OpenDataFile(a, true);
+        frmTQXEditor *db = OpenDataFile(b, true);
+        typeInto(da, QStringLiteral("1"));
+        typeInto(db, QStringLiteral("2"));
+        CurrentFileName = b;
+        boxes.answer(platform::vbYes);
+        QVERIFY(da->close());
+        QCOMPARE(boxes.calls.size(), 1);
+        QVERIFY(boxes.calls[0].prompt.contains(QLatin1String("first.tqx")));
+        QCOMPARE(readAll(a), QByteArray("Version=2\r\nA1"));
+        QCOMPARE(readAll(b), QByteArray("Version=2\r\nB"));
+        QTRY_COMPARE(ExistingMainForm()->mdiArea->subWindowList().size(), 1);
+    }
+
+    void closingTheMainWindowAsksEveryDocument()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        const QString a = path(QStringLiteral("m1.tqx"));
+        const QString b = path(QStringLiteral("m2.tqx"));
+        writeAll(a, "Version=2\r\n");
+        writeAll(b, "Version=2\r\n");
+        frmTQXEditor *da = OpenDataFile(a, true);
+        frmTQXEditor *db = OpenDataFile(b, true);
+        OpenDataFile(path(QStringLiteral("m1.tqx")), true);    // unmodified: not asked
+        typeInto(da, QStringLiteral("x"));
+        typeInto(db, QStringLiteral("y"));
+        frmMDITQXEditor *main = ExistingMainForm();
+        boxes.answer(platform::vbNo);
+        boxes.answer(platform::vbCancel);
+        QVERIFY(!main->close());
+        QCOMPARE(boxes.calls.size(), 2);
+        QTRY_COMPARE(main->mdiArea->subWindowList().size(), 2);  // the first one went
+        QCOMPARE(main->Documents().constFirst(), db);
+        QCOMPARE(readAll(a), QByteArray("Version=2\r\n"));
+
+        boxes.answer(platform::vbYes);
+        QPointer<frmMDITQXEditor> guard(main);
+        QVERIFY(main->close());
+        QCOMPARE(readAll(b), QByteArray("Version=2\r\ny"));
+        QTRY_VERIFY(guard.isNull());
+    }
+
+    void closingTheLastDocumentResetsThePanels()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        frmTQXEditor *doc = OpenDataFile(path(QStringLiteral("none.tqx")), true);
+        QVERIFY(doc->close());
+        frmMDITQXEditor *main = ExistingMainForm();
+        QCOMPARE(main->PanelText(1), QString());
+        QCOMPARE(main->PanelText(2), QString());
+        QCOMPARE(main->PanelText(3), QStringLiteral("Line") + QString(18, QLatin1Char(' '))
+                                         + QStringLiteral("Column"));
+        QVERIFY(!main->DefaultButtonEnabled(4));
+    }
+
+    // Busy nests: an inner open cannot clear an outer holder.
+    void busyNests()
+    {
+        const QString file = path(QStringLiteral("busy.tqx"));
+        writeAll(file, "Version=2\r\n");
+        {
+            BusyGuard outer;
+            OpenDataFile(file, true);
+            QVERIFY(Busy());
+            frmTQXEditor *doc = OpenDataFile(QString(), true);
+            QVERIFY(!doc->Modified());          // the template counts as loaded
+        }
+        QVERIFY(!Busy());
+    }
+
+    void multiSelectNames_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("folder");
+        const QChar nul(0);
+        QTest::newRow("two") << QString(QStringLiteral("C:\\Data") + nul + "a.tqx" + nul + "b.tqx")
+                             << QStringList{"C:\\Data\\a.tqx", "C:\\Data\\b.tqx"} << "C:\\Data\\";
+        QTest::newRow("unix folder") << QString(QStringLiteral("/data/") + nul + "a.tqx" + nul)
+                                     << QStringList{"/data/a.tqx"} << "/data/";
+        QTest::newRow("single") << "C:\\Data\\a.tqx" << QStringList{"C:\\Data\\a.tqx"} << "C:\\Data\\";
+        QTest::newRow("single, no folder") << "a.tqx" << QStringList{"a.tqx"} << "";
+    }
+    void multiSelectNames()
+    {
+        QFETCH(QString, selection);
+        QFETCH(QStringList, names);
+        QFETCH(QString, folder);
+        QStringList got;
+        QString gotFolder;
+        QCOMPARE(ParseMultiSelectFileNames(selection, got, gotFolder), names.size());
+        QCOMPARE(got, names);
+        QCOMPARE(gotFolder, folder);
+    }
+};
+
+QTEST_MAIN(TestDocuments)
+#include "tst_documents.moc"

@@ -1,0 +1,242 @@
+#include <QtTest>
+
+#include "frame/cmrufilelist.h"
+#include "frame/cregistry.h"
+#include "platform/registry.h"
+#include "testsupport.h"
+
+namespace {
+const QString kKey = QStringLiteral("Software\\VB and VBA Program Settings\\TQXEdit\\MRU");
+
+cRegistry userKey(const QString &section)
+{
+    cRegistry r;
+    r.setClassKey(HKEY_CURRENT_USER);
+    r.setSectionKey(section);
+    return r;
+}
+
+QString errorOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const cRegistryError &e) {
+        return QString::number(e.Number) + QLatin1Char('|') + e.Source + QLatin1Char('|')
+               + e.Description;
+    }
+    return QStringLiteral("no error");
+}
+
+cMRUFileList listOf(int max, const QStringList &newestLast)
+{
+    cMRUFileList l;
+    l.setMaxFileCount(max);
+    for (const QString &f : newestLast)
+        l.AddFile(f);
+    return l;
+}
+
+QStringList entries(const cMRUFileList &l)
+{
+    QStringList out;
+    for (int i = 1; i <= l.FileCount(); ++i)
+        out << l.file(i);
+    return out;
+}
+} // namespace
+
+class TestRegistry : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::UseTemporarySettings(); }
+    void init() { testsupport::ClearSettings(); }
+
+    void valuesKeepTheirType()
+    {
+        cRegistry r = userKey(QStringLiteral("Software\\Test"));
+        QVERIFY(!r.KeyExists());
+        r.setValueKey(QStringLiteral("n"));
+        r.setValueType(REG_DWORD);
+        r.setValue(-5);
+        QVERIFY(r.KeyExists());
+        r.setValueType(0);
+        QCOMPARE(r.Value().toInt(), -5);
+        QCOMPARE(r.ValueType(), qint32(REG_DWORD));
+
+        r.setValueKey(QStringLiteral("b"));
+        r.setValueType(REG_BINARY);
+        r.setValue(QByteArray("\x01\x02", 2));
+        QCOMPARE(r.Value().toByteArray(), QByteArray("\x01\x02", 2));
+
+        r.setValueKey(QStringLiteral("missing"));
+        r.setDefault(QStringLiteral("fallback"));
+        QCOMPARE(r.Value().toString(), QStringLiteral("fallback"));
+
+        // A number type with a value that is not a 16- or 32-bit number writes nothing.
+        r.setValueKey(QStringLiteral("notanumber"));
+        r.setValueType(REG_DWORD);
+        r.setValue(QStringLiteral("12"));
+        QCOMPARE(r.Value().toString(), QStringLiteral("fallback"));
+    }
+
+    void expandStringsByTheirPercentSigns_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("storedType");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("variable") << "%TQX_TEST_VAR%\\x" << int(REG_EXPAND_SZ) << "value\\x";
+        QTest::newRow("single percent") << "50% off" << int(REG_SZ) << "50% off";
+        QTest::newRow("two side by side") << "a%%b" << int(REG_SZ) << "a%%b";
+        QTest::newRow("unknown variable") << "%NO_SUCH_TQX_VAR%" << int(REG_EXPAND_SZ)
+                                          << "%NO_SUCH_TQX_VAR%";
+    }
+    void expandStringsByTheirPercentSigns()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, storedType);
+        QFETCH(QString, read);
+        qputenv("TQX_TEST_VAR", "value");
+        cRegistry r = userKey(QStringLiteral("Software\\Test"));
+        r.setValueKey(QStringLiteral("s"));
+        r.setValueType(REG_SZ);
+        r.setValue(text);
+        QCOMPARE(r.Value().toString(), read);
+        QCOMPARE(r.ValueType(), storedType);
+    }
+
+    void errorsCarryNumberSourceAndText_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<quint32>("root");
+        QTest::addColumn<QString>("description");
+        const QString s = QStringLiteral("Software\\Nowhere");
+        QTest::newRow("create") << 0 << quint32(0) << "Failed to create registry Key: '" + s;
+        QTest::newRow("delete key") << 1 << HKEY_CURRENT_USER
+                                    << "Failed to delete registry Key: '-2147483647',Section: '" + s;
+        QTest::newRow("delete value, no key")
+            << 2 << HKEY_CURRENT_USER
+            << "Failed to open key '-2147483647',Section: '" + s + "' for delete access";
+        QTest::newRow("set value") << 3 << quint32(0)
+                                   << "Failed to set registry value Key: '0',Section: '" + s
+                                          + "',Key: 'v' to value: '42'";
+    }
+    void errorsCarryNumberSourceAndText()
+    {
+        QFETCH(int, operation);
+        QFETCH(quint32, root);
+        QFETCH(QString, description);
+        cRegistry r;
+        r.setClassKey(root);
+        r.setSectionKey(QStringLiteral("Software\\Nowhere"));
+        r.setValueKey(QStringLiteral("v"));
+        r.setValueType(REG_SZ);
+        const QString got = errorOf([&] {
+            switch (operation) {
+            case 0: r.CreateKey(); break;
+            case 1: r.DeleteKey(); break;
+            case 2: r.DeleteValue(); break;
+            default: r.setValue(QStringLiteral("42")); break;
+            }
+        });
+        QCOMPARE(got, QStringLiteral("26001|tst_registry.cRegistry|") + description);
+    }
+
+    void deleteValueOfAMissingValue()
+    {
+        cRegistry r = userKey(QStringLiteral("Software\\Here"));
+        QVERIFY(r.CreateKey());
+        r.setValueKey(QStringLiteral("gone"));
+        QCOMPARE(errorOf([&] { r.DeleteValue(); }),
+                 QStringLiteral("26001|tst_registry.cRegistry|Failed to delete registry Key: "
+                                "'-2147483647',Section: 'Software\\Here',Key: 'gone"));
+        QStringList names;
+        int count = -1;
+        QVERIFY(r.EnumerateValues(names, count));
+        QCOMPARE(count, 0);
+        QVERIFY(r.DeleteKey());
+        QVERIFY(!r.KeyExists());
+    }
+
+    void mruAddMovesAndLimits()
+    {
+        cMRUFileList l = listOf(4, {"/d/4", "/d/3", "/d/2", "/d/1"});
+        l.AddFile(QStringLiteral("/D/3"));      // differs in case only: moves up, new spelling
+        QCOMPARE(entries(l), (QStringList{"/D/3", "/d/1", "/d/2", "/d/4"}));
+        l.AddFile(QStringLiteral("/d/5"));      // full: the last one drops
+        QCOMPARE(entries(l), (QStringList{"/d/5", "/D/3", "/d/1", "/d/2"}));
+        QCOMPARE(l.MenuCaption(2), QStringLiteral("&2 /D/3"));
+        l.setMaxFileCount(2);
+        QCOMPARE(entries(l), (QStringList{"/d/5", "/D/3"}));
+        QVERIFY(!l.FileExists(3));
+    }
+
+    void mruSavesAndLoads()
+    {
+        cMRUFileList l = listOf(5, {"/data/%HOME%/a.tqx", "/data/b.tqx"});
+        cRegistry r = userKey(kKey);
+        QVERIFY(l.Save(r));
+        QCOMPARE(platform::RegQueryValue(kKey, QStringLiteral("MaxCount")).dword, 5u);
+        QCOMPARE(platform::RegQueryValue(kKey, QStringLiteral("Count")).dword, 2u);
+        cMRUFileList back;
+        QVERIFY(back.Load(r));
+        QCOMPARE(back.MaxFileCount(), 5);
+        // Stored paths come back as given, never expanded.
+        QCOMPARE(entries(back), (QStringList{"/data/b.tqx", "/data/%HOME%/a.tqx"}));
+
+        cMRUFileList empty;
+        QVERIFY(empty.Save(r));
+        QCOMPARE(platform::RegQueryValue(kKey, QStringLiteral("Count")).dword, 0u);
+        // Entries beyond the count stay where they were.
+        QVERIFY(platform::RegQueryValue(kKey, QStringLiteral("RecentFile1")).exists());
+    }
+
+    void mruLoadClampsStoredValues_data()
+    {
+        QTest::addColumn<quint32>("maxCount");
+        QTest::addColumn<quint32>("count");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<int>("files");
+        QTest::newRow("count above max") << 2u << 5u << 2 << 2;
+        QTest::newRow("max above nine") << 50u << 12u << 9 << 9;
+        QTest::newRow("max zero") << 0u << 3u << 1 << 1;
+        QTest::newRow("negative count") << 4u << 0xFFFFFFFFu << 4 << 0;
+    }
+    void mruLoadClampsStoredValues()
+    {
+        QFETCH(quint32, maxCount);
+        QFETCH(quint32, count);
+        QFETCH(int, max);
+        QFETCH(int, files);
+        platform::RegValue v;
+        v.type = platform::RegType::DWord;
+        v.dword = maxCount;
+        platform::RegSetValue(kKey, QStringLiteral("MaxCount"), v);
+        v.dword = count;
+        platform::RegSetValue(kKey, QStringLiteral("Count"), v);
+        for (int i = 1; i <= 12; ++i) {
+            platform::RegValue s;
+            s.type = platform::RegType::String;
+            s.text = QStringLiteral("/f/%1").arg(i);
+            platform::RegSetValue(kKey, QStringLiteral("RecentFile%1").arg(i), s);
+        }
+        cMRUFileList l;
+        cRegistry r = userKey(kKey);
+        QVERIFY(l.Load(r));
+        QCOMPARE(l.MaxFileCount(), max);
+        QCOMPARE(l.FileCount(), files);
+        if (files > 0)
+            QCOMPARE(l.MenuCaption(files), QStringLiteral("&%1 /f/%1").arg(files));
+    }
+
+    void mruLoadWithoutKeyChangesNothing()
+    {
+        cMRUFileList l = listOf(3, {"/x"});
+        cRegistry r = userKey(kKey);
+        QVERIFY(l.Load(r));
+        QCOMPARE(entries(l), QStringList{"/x"});
+    }
+};
+
+QTEST_MAIN(TestRegistry)
+#include "tst_registry.moc"
