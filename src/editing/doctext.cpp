@@ -8,6 +8,7 @@
 
 #include "engine/styles.h"
 #include "frame/cregsettings.h"
+#include "frame/frmmditqxeditor.h"
 #include "frame/globals.h"
 #include "platform/registry.h"
 #include "platform/richtextbox.h"
@@ -217,6 +218,18 @@ void MoveCaretToLineEnd(RichTextBox *box)
     const long line = box->LineFromChar(e);
     const long lineEnd = box->LineIndex(line) + box->LineLength(box->LineIndex(line));
     setCaret(box, std::max(e, lineEnd));
+}
+
+void EnableToolbarButtons(bool enable)
+{
+    frmMDITQXEditor *main = ExistingMainForm();
+    if (!main)
+        return;
+    for (int b = 2; b <= 11; ++b)
+        main->SetButtonEnabled(0, b, enable);
+    for (int b = 0; b <= 12; ++b)
+        main->SetButtonEnabled(1, b, enable);
+    main->SetButtonEnabled(1, 15, enable);
 }
 
 void AutoCloseParenthesis(QWidget *control)

@@ -35,6 +35,10 @@ bool FillSubSectionList(const QString &header, QComboBox *list, RichTextBox *box
 QString GetLogicalLine(RichTextBox *box, long &line, long &adjust);
 
 void MoveCaretToLineEnd(RichTextBox *box = nullptr);
+// Enables or disables the document commands of the main window's toolbars:
+// Default buttons 2 to 11, Wizards buttons 0 to 12 and 15 (New, Open, the
+// merger and Exit stay as they are).
+void EnableToolbarButtons(bool enable);
 // Inserts ")" after the caret when "MatchParenthesis" is on.
 void AutoCloseParenthesis(QWidget *control);
 void SetComboDropWidth(QComboBox *combo, QWidget *form);

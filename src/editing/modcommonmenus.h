@@ -1,12 +1,79 @@
 #pragma once
-// Menus built at run time: the main menu, the edit popup and the stored
-// context and tag menus.
+// Menus built at run time and their states.
+//
+// Contract
+// - The main menu cM (a member of the main window) holds six top menus keyed
+//   "mnuFileTOP" ... "mnuHelpTOP"; every item carries its command key. The
+//   File and Window menus are rebuilt from the recent-files list and the open
+//   documents each time a menu drops.
+// - PopupMenus holds the thirteen stored context, tag and toolbar menus,
+//   built once; callers Restore a set by name and read the chosen index/key.
+// - Item text is the caption, then a tab and the shortcut text when there is
+//   one. The shortcut text is only shown; the main window binds the keys.
+// - The procedures without a menu argument act on the main window's cM (and
+//   do nothing while there is no main window); the overloads taking a menu
+//   are the same procedures on a given object.
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include "platform/popupmenu.h"
+#include "platform/vbimagelist.h"
+
+class cMRUFileList;
+class vbImageList;
+
+// The stored context and tag menus, built once by the main window's load.
+inline QPointer<PopupMenu> PopupMenus;
 
 namespace modCommonMenus {
 
-// Empties the six top menus of the main menu while a dialog is open, and
-// refills them when it closes.
+// One document entry of the Window menu.
+struct WindowEntry
+{
+    QString caption;
+    long handle = 0;       // the item data: identifies the document window
+    bool active = false;
+};
+
+// What the menu states are computed from.
+struct MenuStateInput
+{
+    bool document = false;     // a document is open (more than the main window loaded)
+    long selStart = 0;
+    long selLength = 0;
+    long caretLine = 0;        // line of selStart, 0 = the version line
+    bool modified = false;
+    QString clipboard;
+    QString caption;           // the active document's caption
+};
+
+void CreateBaseMenu();
+void BuildPopupMenus();
+void BuildFileMenu();
+void BuildWindowMenu();
 void ClearMainMenus();
 void RestoreMainMenus();
+void UpdateMainMenuStates();
+void UpdateMainPopupStates();
+
+void CreateBaseMenu(PopupMenu &menu, vbImageList *images);
+void BuildPopupMenus(PopupMenu &menu, vbImageList *images);
+void BuildFileMenu(PopupMenu &menu, const cMRUFileList &mru);
+void BuildWindowMenu(PopupMenu &menu, const QList<WindowEntry> &documents, bool checkerShown);
+void ClearMainMenus(PopupMenu &menu);
+void RestoreMainMenus(PopupMenu &menu);
+void UpdateMainMenuStates(PopupMenu &menu, const MenuStateInput &in);
+void UpdateMainPopupStates(PopupMenu &menu, const MenuStateInput &in);
+
+// "Save", "Save " & caption for a new document ("TQX..."), else "Save " &
+// the caption's file title.
+QString SaveCaption(bool document, const QString &caption);
+
+// The state input of the main window's active document (document false when none).
+MenuStateInput ActiveDocumentState();
+
+// The six top-menu keys in menu-bar order.
+const QStringList &TopMenuKeys();
 
 } // namespace modCommonMenus

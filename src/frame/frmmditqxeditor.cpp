@@ -1,49 +1,101 @@
+// The main window's life cycle and layout: load, bars, status bar,
+// placement, shortcuts, timers and the close sequence. The command dispatch
+// and the file dialog's events are in maincommands.cpp.
 #include "frame/frmmditqxeditor.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
+#include "editing/doctext.h"
+#include "editing/modcommonmenus.h"
 #include "frame/documents.h"
+#include "frame/frmhelp.h"
 #include "frame/frmtqxeditor.h"
 #include "frame/globals.h"
-#include "frame/pathtext.h"
-#include "platform/msgbox.h"
+#include "frame/mainlayout.h"
+#include "frame/startup.h"
+#include "platform/commondialog.h"
+#include "platform/popupmenu.h"
 #include "platform/registry.h"
+#include "platform/resstrings.h"
+#include "platform/vbimagelist.h"
 
 namespace {
-constexpr int kButtonCount = 19;
 const QString kApp = QStringLiteral("TQXEdit");
+const QString kFrame = QStringLiteral("TQXEditor");
+const QString kToolbar = QStringLiteral("Toolbar");
+
+// Image indexes of the two toolbars by position; -1 is a separator.
+const int kDefaultButtons[] = {0, 1, 2, -1, 3, -1, 4, 5, 6, 7, -1, 8, -1, 9, 10, 11, 12, -1, 13};
+const int kWizardButtons[] = {14, 15, 16, 17, 18, 19, 20, -1, 21, 22, -1, 23, 24, -1, 25, 26, -1, 27};
+
+constexpr int kModifiedIcon = 2;
+constexpr int kVbRightButton = 2;
+
+double twipsPerPixelX(const QWidget *w)
+{
+    const QScreen *s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
+    return 1440.0 / (dpi > 0 ? dpi : 96.0);
+}
+
+double twipsPerPixelY(const QWidget *w)
+{
+    const QScreen *s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    const double dpi = s ? s->logicalDotsPerInchY() : 96.0;
+    return 1440.0 / (dpi > 0 ? dpi : 96.0);
+}
+
+long settingNumber(const QString &section, const QString &key, long fallback)
+{
+    bool ok = false;
+    const long v = platform::GetSetting(kApp, section, key, QString::number(fallback)).trimmed().toLong(&ok);
+    return ok ? v : fallback;
+}
+
+bool settingBool(const QString &section, const QString &key, bool fallback)
+{
+    return platform::TextToBool(platform::GetSetting(kApp, section, key, platform::BoolText(fallback)),
+                                fallback);
+}
+
+const char *const kBandSetting[3] = {"Menubar", "Default", "Wizards"};
 } // namespace
+
+// --- Load ----------------------------------------------------------------------
 
 frmMDITQXEditor::frmMDITQXEditor(QWidget *parent) : QMainWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmMDITQXEditor"));
-    setWindowTitle(QStringLiteral("TQX Editor Beta 1.60"));
+    MainWindow = this;
     mdiArea = new QMdiArea(this);
     setCentralWidget(mdiArea);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &frmMDITQXEditor::onSubWindowActivated);
-
-    static const int widths[3] = {80, 96, 160};
-    for (int i = 0; i < 3; ++i) {
-        m_panels[i] = new QLabel(this);
-        m_panels[i]->setMinimumWidth(widths[i]);
-        statusBar()->addWidget(m_panels[i]);
-    }
-    SetPanelText(3, frmTQXEditor::LineColumnText(1, 1));
-    statusBar()->setVisible(platform::TextToBool(
-        platform::GetSetting(kApp, QStringLiteral("Options"), QStringLiteral("ShowStatusBar"),
-                             QStringLiteral("True")),
-        true));
-    m_buttons = QList<bool>(kButtonCount, true);
-    // First-run size, 9330 x 7020 twips at 15 twips a pixel.
-    resize(9330 / 15, 7020 / 15);
-    LoadMRUList();
-    MainWindow = this;
+    MDIForm_Load();
 }
 
-frmMDITQXEditor::~frmMDITQXEditor() = default;
+frmMDITQXEditor::~frmMDITQXEditor()
+{
+    // Windows destroyed without a close (tests) still leave no hooks behind.
+    if (m_dialog)
+        CommonDialog1_DialogClose();
+}
 
 frmMDITQXEditor *ExistingMainForm() { return qobject_cast<frmMDITQXEditor *>(MainWindow.data()); }
 
@@ -54,31 +106,347 @@ frmMDITQXEditor *MainForm()
     return new frmMDITQXEditor;
 }
 
+QString frmMDITQXEditor::folderOfProgram() const
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+void frmMDITQXEditor::MDIForm_Load()
+{
+    vbalImageList1 = new vbImageList(this);
+    vbalImageList1->AddImagesFromBitmap(vbImageList::MainIcons);
+    vbImlNormal = new vbImageList(this);
+
+    cM = new PopupMenu(this);
+    cM->setHWndOwner(this);
+    if (!PopupMenus)
+        PopupMenus = new PopupMenu(this);
+    cD = new PopupMenu(this);
+    connect(cD, &PopupMenu::Click, this, &frmMDITQXEditor::cD_Click);
+    modCommonMenus::CreateBaseMenu();
+    modCommonMenus::BuildPopupMenus();
+    BuildEditPopup();
+    cD->Clear();
+
+    buildStatusBar();
+
+    restorePlacement();
+    setWindowTitle(QStringLiteral("TQX Editor Beta 1.60"));
+
+    CommonDialog1 = new CommonDialog(this);
+    CommonDialog1->setFilter(QStringLiteral("VYN Data Files (*.tqx)|*.tqx"));
+    CommonDialog1->setFilterIndex(1);
+    CommonDialog1->setDefaultExt(QStringLiteral("tqx"));
+    QString dataPath = platform::GetSetting(kApp, kFrame, QStringLiteral("Data Files Path"),
+                                            folderOfProgram());
+    if (dataPath.isEmpty() || !QFileInfo(dataPath).isDir()) {
+        dataPath = folderOfProgram();
+        platform::SaveSetting(kApp, kFrame, QStringLiteral("Data Files Path"), dataPath);
+    }
+    CommonDialog1->setInitDir(dataPath);
+    CommonDialog1->setHWndOwner(this);
+    connect(CommonDialog1, &CommonDialog::InitDialog, this, &frmMDITQXEditor::CommonDialog1_InitDialog);
+    connect(CommonDialog1, &CommonDialog::FileChange, this, &frmMDITQXEditor::CommonDialog1_FileChange);
+    connect(CommonDialog1, &CommonDialog::FolderChange, this, &frmMDITQXEditor::CommonDialog1_FolderChange);
+    connect(CommonDialog1, &CommonDialog::DialogOK, this, &frmMDITQXEditor::CommonDialog1_DialogOK);
+    connect(CommonDialog1, &CommonDialog::DialogClose, this, &frmMDITQXEditor::CommonDialog1_DialogClose);
+
+    HelpFile = folderOfProgram() + QLatin1Char('/') + QCoreApplication::applicationName()
+               + QStringLiteral(".hlp");
+
+    const QString version = AppVersion.isEmpty()
+                                ? modVariables::MakeAppVersion(modVariables::VersionMajor,
+                                                               modVariables::VersionMinor,
+                                                               modVariables::VersionRevision)
+                                : AppVersion;
+    mainlayout::MigrateSettings(version);
+
+    LoadMRUList();
+    buildToolbars();
+    restoreBands();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &frmMDITQXEditor::Timer1_Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(50);
+    Timer2->setSingleShot(true);
+    connect(Timer2, &QTimer::timeout, this, &frmMDITQXEditor::Timer2_Timer);
+    Timer2->start();
+
+    modCommonMenus::BuildFileMenu();
+    modCommonMenus::BuildWindowMenu();
+    PackFieldIndex = -1;
+    bindShortcuts();
+}
+
+void frmMDITQXEditor::buildStatusBar()
+{
+    static const int widths[3] = {80, 96, 160};
+    for (int i = 0; i < 3; ++i) {
+        auto *box = new QWidget(this);
+        auto *layout = new QHBoxLayout(box);
+        layout->setContentsMargins(2, 0, 2, 0);
+        layout->setSpacing(3);
+        m_panels[i].icon = new QLabel(box);
+        m_panels[i].icon->setFixedSize(16, 16);
+        m_panels[i].text = new QLabel(box);
+        layout->addWidget(m_panels[i].icon);
+        layout->addWidget(m_panels[i].text, 1);
+        box->setMinimumWidth(widths[i]);
+        statusBar()->addWidget(box);
+    }
+    m_panels[0].image = vbalImageList1->ImageCount() - 1;
+    m_panels[0].icon->setPixmap(vbalImageList1->Pixmap(m_panels[0].image));
+    m_panels[1].icon->hide();
+    m_panels[2].icon->hide();
+    SetPanelText(3, frmTQXEditor::LineColumnText(1, 1));
+    statusBar()->setVisible(settingBool(QStringLiteral("Options"), QStringLiteral("ShowStatusBar"), true));
+}
+
+void frmMDITQXEditor::buildToolbars()
+{
+    ctbrMenuHost = new QToolBar(QStringLiteral("Menu Bar"), this);
+    ctbrMenuHost->setObjectName(QStringLiteral("A0"));
+    ctbrMenubar = new QMenuBar(ctbrMenuHost);
+    ctbrMenubar->setNativeMenuBar(false);
+    ctbrMenuHost->addWidget(ctbrMenubar);
+    const QStringList &keys = modCommonMenus::TopMenuKeys();
+    for (int i = 0; i < keys.size(); ++i) {
+        QMenu *menu = ctbrMenubar->addMenu(cM->Caption(cM->IndexForKey(keys.at(i))));
+        m_topMenus << menu;
+        connect(menu, &QMenu::aboutToShow, this, [this, i] {
+            ctbrMenubar_InitMenu();
+            fillMenuBarMenu(i);
+        });
+    }
+
+    static const char *const names[2] = {"Default", "Wizards"};
+    for (int t = 0; t < 2; ++t) {
+        auto *bar = new QToolBar(QString::fromLatin1(names[t]), this);
+        bar->setObjectName(t == 0 ? QStringLiteral("A1") : QStringLiteral("A2"));
+        bar->setIconSize(QSize(16, 16));
+        ctbrToolbar[t] = bar;
+        const int *images = t == 0 ? kDefaultButtons : kWizardButtons;
+        const int count = t == 0 ? int(std::size(kDefaultButtons)) : int(std::size(kWizardButtons));
+        for (int pos = 0; pos < count; ++pos) {
+            QAction *a;
+            if (images[pos] < 0) {
+                a = bar->addSeparator();
+            } else {
+                a = bar->addAction(vbalImageList1->Icon(images[pos]), QString());
+                // The tooltip is the string-table entry 1000 + image index.
+                a->setToolTip(platform::LoadResString(1000 + images[pos]));
+                connect(a, &QAction::triggered, this, [this, t, pos] { ctbrToolbar_ButtonClick(t, pos); });
+            }
+            m_buttons[t] << a;
+        }
+    }
+    for (QToolBar *bar : {ctbrMenuHost, ctbrToolbar[0], ctbrToolbar[1]}) {
+        bar->setMovable(true);
+        bar->setFloatable(false);
+        bar->setAllowedAreas(Qt::TopToolBarArea);
+        bar->setContextMenuPolicy(Qt::CustomContextMenu);
+        const int index = bar == ctbrToolbar[1] ? 1 : 0;
+        connect(bar, &QWidget::customContextMenuRequested, this,
+                [this, index] { ctbrToolbar_MouseUp(index, kVbRightButton); });
+    }
+    ctbrMenubar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ctbrMenubar, &QWidget::customContextMenuRequested, this,
+            [this] { ctbrToolbar_MouseUp(0, kVbRightButton); });
+}
+
+// The menu of top entry i, filled from cM as it stands now.
+void frmMDITQXEditor::fillMenuBarMenu(int i)
+{
+    QMenu *menu = m_topMenus.value(i);
+    if (!menu)
+        return;
+    // The previous filling's actions belong to its holder menu; deleting the
+    // holder takes them out of the shown menu.
+    const QList<QMenu *> holders = menu->findChildren<QMenu *>(QStringLiteral("holder"),
+                                                               Qt::FindDirectChildrenOnly);
+    qDeleteAll(holders);
+    menu->clear();
+    const int top = cM->IndexForKey(modCommonMenus::TopMenuKeys().at(i));
+    if (top < 1)
+        return;
+    QMenu *holder = cM->CreateMenu(top, menu);
+    holder->setObjectName(QStringLiteral("holder"));
+    menu->addActions(holder->actions());
+    const QList<QAction *> all = holder->findChildren<QAction *>();
+    for (QAction *a : all) {
+        const int item = a->data().toInt();
+        if (item > 0)
+            connect(a, &QAction::triggered, this, [this, item] { cM_Click(item); });
+    }
+}
+
+void frmMDITQXEditor::restorePlacement()
+{
+    const double tx = twipsPerPixelX(this), ty = twipsPerPixelY(this);
+    const long top = settingNumber(kFrame, QStringLiteral("Top"), 105);
+    const long left = settingNumber(kFrame, QStringLiteral("Left"), 150);
+    const long height = settingNumber(kFrame, QStringLiteral("Height"), 7020);
+    const long width = settingNumber(kFrame, QStringLiteral("Width"), 9330);
+    const long state = settingNumber(kFrame, QStringLiteral("WindowState"), 0);
+    QRect r(int(left / tx), int(top / ty), std::max(1, int(width / tx)), std::max(1, int(height / ty)));
+    // A placement that lies on no screen (a screen since removed) keeps only the size.
+    bool onScreen = false;
+    for (QScreen *s : QGuiApplication::screens())
+        onScreen = onScreen || s->availableGeometry().intersects(r);
+    if (onScreen)
+        setGeometry(r);
+    else
+        resize(r.size());
+    m_normalGeometry = r;
+    // A stored minimised state starts normal: a window that opens minimised
+    // looks like a program that did not start.
+    if (state == 2)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void frmMDITQXEditor::restoreBands()
+{
+    mainlayout::BandPlace places[3];
+    mainlayout::ReadBandPlaces(places);
+    QToolBar *bands[3] = {ctbrMenuHost, ctbrToolbar[0], ctbrToolbar[1]};
+    const QList<int> order = mainlayout::BandOrder(places);
+    for (int k = 0; k < order.size(); ++k) {
+        const int b = order.at(k);
+        if (k > 0 && places[b].top != places[order.at(k - 1)].top)
+            addToolBarBreak(Qt::TopToolBarArea);
+        addToolBar(Qt::TopToolBarArea, bands[b]);
+    }
+    if (mainlayout::BandsShareRow(places))
+        for (int b = 0; b < 3; ++b)
+            if (places[b].width > 0)
+                bands[b]->resize(int(places[b].width), bands[b]->height());
+    ctbrMenuHost->setMinimumWidth(ctbrMenubar->sizeHint().width() + 96);
+    ctbrToolbar[0]->setVisible(settingBool(kToolbar, QStringLiteral("DefaultVisible"), true));
+    ctbrToolbar[1]->setVisible(settingBool(kToolbar, QStringLiteral("WizardsVisible"), true));
+}
+
+// Each bar's row (counted from the top), its left edge and width.
+void frmMDITQXEditor::saveBands()
+{
+    QToolBar *bands[3] = {ctbrMenuHost, ctbrToolbar[0], ctbrToolbar[1]};
+    QList<int> rows;
+    for (QToolBar *bar : bands)
+        if (!bar->isHidden() && !rows.contains(bar->y()))
+            rows << bar->y();
+    std::sort(rows.begin(), rows.end());
+    for (int b = 0; b < 3; ++b) {
+        if (b > 0 && bands[b]->isHidden())
+            continue;     // a hidden bar keeps its last saved place
+        const QString name = QString::fromLatin1(kBandSetting[b]);
+        platform::SaveSetting(kApp, kToolbar, name + QStringLiteral("Left"), QString::number(bands[b]->x()));
+        platform::SaveSetting(kApp, kToolbar, name + QStringLiteral("Top"),
+                              QString::number(std::max(0, int(rows.indexOf(bands[b]->y())))));
+        platform::SaveSetting(kApp, kToolbar, name + QStringLiteral("Width"),
+                              QString::number(bands[b]->width()));
+    }
+}
+
+QMenu *frmMDITQXEditor::createPopupMenu()
+{
+    return nullptr;     // the bars have their own right-click menu
+}
+
+// --- Shortcuts -------------------------------------------------------------------
+
+void frmMDITQXEditor::bindShortcuts()
+{
+    m_shortcuts.clear();
+    for (int i = 1; i <= cM->Count(); ++i) {
+        const QString caption = cM->Caption(i);
+        const qsizetype tab = caption.indexOf(QLatin1Char('\t'));
+        if (tab < 0 || cM->ItemKey(i).isEmpty())
+            continue;
+        m_shortcuts.append({cM->ItemKey(i), caption.mid(tab + 1)});
+    }
+    for (const auto &[key, text] : std::as_const(m_shortcuts)) {
+        auto *sc = new QShortcut(QKeySequence::fromString(text, QKeySequence::PortableText), this);
+        sc->setContext(Qt::WindowShortcut);
+        const QString k = key;
+        connect(sc, &QShortcut::activated, this, [this, k] { RunShortcut(k); });
+    }
+}
+
+QStringList frmMDITQXEditor::ShortcutKeys() const
+{
+    QStringList keys;
+    for (const auto &[key, text] : m_shortcuts)
+        keys << key + QLatin1Char('=') + text;
+    return keys;
+}
+
+bool frmMDITQXEditor::RunShortcut(const QString &key)
+{
+    modCommonMenus::UpdateMainMenuStates();
+    const int index = cM->IndexForKey(key);
+    if (index < 1 || !cM->Enabled(index))
+        return false;
+    cM_Click(index);
+    return true;
+}
+
+// --- Status bar and toolbar buttons ----------------------------------------------
+
 void frmMDITQXEditor::SetPanelText(int panel, const QString &text)
 {
     if (panel >= 1 && panel <= 3)
-        m_panels[panel - 1]->setText(text);
+        m_panels[panel - 1].text->setText(text);
 }
 
 QString frmMDITQXEditor::PanelText(int panel) const
 {
-    return panel >= 1 && panel <= 3 ? m_panels[panel - 1]->text() : QString();
+    return panel >= 1 && panel <= 3 ? m_panels[panel - 1].text->text() : QString();
+}
+
+int frmMDITQXEditor::PanelIcon(int panel) const
+{
+    return panel >= 1 && panel <= 3 ? m_panels[panel - 1].image : -1;
 }
 
 void frmMDITQXEditor::SetModifiedPanel(bool modified)
 {
+    m_panels[0].image = modified ? kModifiedIcon : vbalImageList1->ImageCount() - 1;
+    m_panels[0].icon->setPixmap(vbalImageList1->Pixmap(m_panels[0].image));
     SetPanelText(1, modified ? QStringLiteral("Modified") : QString());
 }
 
-bool frmMDITQXEditor::DefaultButtonEnabled(int index) const
+bool frmMDITQXEditor::ButtonEnabled(int toolbar, int position) const
 {
-    return index >= 0 && index < m_buttons.size() && m_buttons.at(index);
+    if (toolbar < 0 || toolbar > 1 || position < 0 || position >= m_buttons[toolbar].size())
+        return false;
+    return m_buttons[toolbar].at(position)->isEnabled();
 }
 
-void frmMDITQXEditor::SetDefaultButtonEnabled(int index, bool enabled)
+void frmMDITQXEditor::SetButtonEnabled(int toolbar, int position, bool enabled)
 {
-    if (index >= 0 && index < m_buttons.size())
-        m_buttons[index] = enabled;
+    if (toolbar < 0 || toolbar > 1 || position < 0 || position >= m_buttons[toolbar].size())
+        return;
+    m_buttons[toolbar].at(position)->setEnabled(enabled);
+}
+
+int frmMDITQXEditor::ButtonCount(int toolbar) const
+{
+    return toolbar >= 0 && toolbar <= 1 ? int(m_buttons[toolbar].size()) : 0;
+}
+
+bool frmMDITQXEditor::IsSeparator(int toolbar, int position) const
+{
+    return toolbar >= 0 && toolbar <= 1 && position >= 0 && position < m_buttons[toolbar].size()
+           && m_buttons[toolbar].at(position)->isSeparator();
+}
+
+QString frmMDITQXEditor::ButtonToolTip(int toolbar, int position) const
+{
+    if (IsSeparator(toolbar, position) || toolbar < 0 || toolbar > 1 || position < 0
+        || position >= m_buttons[toolbar].size())
+        return QString();
+    return m_buttons[toolbar].at(position)->toolTip();
 }
 
 void frmMDITQXEditor::EnableEditButtons(bool enabled)
@@ -87,12 +455,30 @@ void frmMDITQXEditor::EnableEditButtons(bool enabled)
         SetDefaultButtonEnabled(i, enabled);
 }
 
+bool frmMDITQXEditor::BandVisible(const QString &key) const
+{
+    const QToolBar *bar = key == QLatin1String("A1") ? ctbrToolbar[0]
+                          : key == QLatin1String("A2") ? ctbrToolbar[1]
+                          : key == QLatin1String("A0") ? ctbrMenuHost : nullptr;
+    return bar && !bar->isHidden();
+}
+
+void frmMDITQXEditor::SetBandVisible(const QString &key, bool visible)
+{
+    if (key == QLatin1String("A1"))
+        ctbrToolbar[0]->setVisible(visible);
+    else if (key == QLatin1String("A2"))
+        ctbrToolbar[1]->setVisible(visible);
+}
+
+// --- Documents -------------------------------------------------------------------
+
 frmTQXEditor *frmMDITQXEditor::ActiveDocument() const
 {
     QMdiSubWindow *sub = mdiArea->activeSubWindow();
     if (!sub) {
         // Without an active window (the frame not yet shown or not focused),
-        // the most recently added document counts as the active one.
+        // the most recently activated document counts as the active one.
         const QList<QMdiSubWindow *> subs = mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
         sub = subs.isEmpty() ? nullptr : subs.last();
     }
@@ -112,11 +498,25 @@ void frmMDITQXEditor::AddDocument(frmTQXEditor *doc, bool maximized)
 {
     QMdiSubWindow *sub = mdiArea->addSubWindow(doc);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(vbalImageList1->Icon(38));
     if (maximized)
         sub->showMaximized();
     else
         sub->show();
     mdiArea->setActiveSubWindow(sub);
+}
+
+long frmMDITQXEditor::HandleOf(const frmTQXEditor *doc)
+{
+    return long(reinterpret_cast<quintptr>(doc));
+}
+
+frmTQXEditor *frmMDITQXEditor::DocumentForHandle(long handle) const
+{
+    for (frmTQXEditor *doc : Documents())
+        if (HandleOf(doc) == handle)
+            return doc;
+    return nullptr;
 }
 
 void frmMDITQXEditor::RestoreAndRaise()
@@ -130,43 +530,108 @@ void frmMDITQXEditor::RestoreAndRaise()
 
 void frmMDITQXEditor::onSubWindowActivated()
 {
-    if (frmTQXEditor *doc = ActiveDocument())
+    if (frmTQXEditor *doc = ActiveDocument()) {
         doc->Form_Activate();
+        Timer1->start();
+    }
 }
 
-void frmMDITQXEditor::mnuFNew_Click()
-{
-    BusyGuard busy;
-    OpenDataFile(QString(), true);
-}
+// --- Timers ----------------------------------------------------------------------
 
-void frmMDITQXEditor::mnuFSave_Click()
+void frmMDITQXEditor::Timer1_Timer()
 {
+    // Waits while a modal dialog holds the frame or a document's activation runs.
+    if (QApplication::activeModalWidget() || SuppressRefocus)
+        return;
+    Timer1->stop();
     if (frmTQXEditor *doc = ActiveDocument())
-        SaveDocumentCommand(doc);
+        doc->RichTextBox1->setFocus();
 }
 
-void frmMDITQXEditor::mnuFSaveAs_Click()
+void frmMDITQXEditor::Timer2_Timer()
 {
-    if (frmTQXEditor *doc = ActiveDocument())
-        SaveDocumentAs(doc);
+    Timer2->stop();
+    for (QToolBar *bar : {ctbrMenuHost, ctbrToolbar[0], ctbrToolbar[1]})
+        bar->update();
+    statusBar()->update();
+    if (MainWindowActive && !QApplication::activeModalWidget())
+        if (frmTQXEditor *doc = ActiveDocument())
+            doc->RichTextBox1->setFocus();
 }
 
-void frmMDITQXEditor::closeEvent(QCloseEvent *e)
+void frmMDITQXEditor::changeEvent(QEvent *e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange) {
+        MainWindowActive = isActiveWindow();
+        if (Timer2)
+            Timer2->start();
+    }
+    if (e->type() == QEvent::WindowStateChange) {
+        // The normal placement, kept for a close while minimised.
+        const auto old = static_cast<QWindowStateChangeEvent *>(e)->oldState();
+        if (isMaximized())
+            m_normalGeometry = normalGeometry();
+        else if (!isMinimized() || old == Qt::WindowNoState)
+            m_normalGeometry = geometry();
+    }
+}
+
+// --- Close ------------------------------------------------------------------------
+
+bool frmMDITQXEditor::MDIForm_QueryUnload()
 {
     // Every document is asked in the order it was opened; Cancel stops the
     // close and keeps the rest open.
     for (frmTQXEditor *doc : Documents()) {
         if (QuerySaveChanges(doc)) {
             doc->AppEnd = false;
-            e->ignore();
-            return;
+            return false;
         }
         doc->AppEnd = true;
         if (QWidget *sub = doc->parentWidget())
             sub->close();
     }
-    platform::DeleteSetting(kApp, QStringLiteral("Special"),
-                            QStringLiteral("frmAboutBox Easter Egg"));
+    Timer1->stop();
+    return true;
+}
+
+void frmMDITQXEditor::MDIForm_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    platform::SaveSetting(kApp, kToolbar, QStringLiteral("DefaultVisible"),
+                          platform::BoolText(BandVisible(QStringLiteral("A1"))));
+    platform::SaveSetting(kApp, kToolbar, QStringLiteral("WizardsVisible"),
+                          platform::BoolText(BandVisible(QStringLiteral("A2"))));
+    frmHelp::CloseHelp();
+
+    // A minimised window is saved as a normal one in its normal placement, so
+    // that the next start is not minimised; a maximised one keeps its last
+    // normal placement.
+    const bool maximized = isMaximized();
+    platform::SaveSetting(kApp, kFrame, QStringLiteral("WindowState"), maximized ? QStringLiteral("2")
+                                                                                 : QStringLiteral("0"));
+    if (!maximized) {
+        const QRect r = isMinimized() ? m_normalGeometry : geometry();
+        const double tx = twipsPerPixelX(this), ty = twipsPerPixelY(this);
+        platform::SaveSetting(kApp, kFrame, QStringLiteral("Top"), QString::number(qRound(r.y() * ty)));
+        platform::SaveSetting(kApp, kFrame, QStringLiteral("Left"), QString::number(qRound(r.x() * tx)));
+        platform::SaveSetting(kApp, kFrame, QStringLiteral("Height"), QString::number(qRound(r.height() * ty)));
+        platform::SaveSetting(kApp, kFrame, QStringLiteral("Width"), QString::number(qRound(r.width() * tx)));
+    }
+    platform::DeleteSetting(kApp, QStringLiteral("Special"), QStringLiteral("frmAboutBox Easter Egg"));
+    saveBands();
+    Timer2->stop();
+}
+
+void frmMDITQXEditor::closeEvent(QCloseEvent *e)
+{
+    if (!MDIForm_QueryUnload()) {
+        e->ignore();
+        return;
+    }
+    MDIForm_Unload();
     e->accept();
 }

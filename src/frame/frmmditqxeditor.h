@@ -1,17 +1,41 @@
 #pragma once
-// frmMDITQXEditor: the main window. A QMdiArea holds the document windows; a
-// status bar shows three panels (modified state, size, line and column).
-// This first form gives open, save and close what they need: Save, Save As,
-// New, the active document, and the save question for every document when
-// the window closes. Menus and toolbars are built elsewhere.
+// frmMDITQXEditor: the main window. A QMdiArea holds the document windows;
+// three movable bars at the top (the menu bar "A0", the Default toolbar "A1"
+// and the Wizards toolbar "A2") and a status bar of three panels (modified
+// state, size, line and column).
+//
+// Contract
+// - The menu bar shows the six top menus of cM; each menu is filled from cM
+//   just before it drops, after the File and Window menus are rebuilt and the
+//   states updated. Every shortcut shown in the menus is bound on the window
+//   and runs its command only while its item is enabled.
+// - Every command ends in one procedure, found by the item's key (cM_Click),
+//   the toolbar position (ctbrToolbar_ButtonClick) or the document context
+//   menu's item number (pMainRTFTranslateMenuClick).
+// - Placement ("TQXEditor") and the bars' layout ("Toolbar") are restored at
+//   load and saved at close; closing asks about every modified document, and
+//   Cancel keeps the window and the remaining documents open.
 #include <QLabel>
 #include <QList>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPointer>
+#include <functional>
 
+#include "platform/subclass.h"
+
+class CommonDialog;
+class FlatControlHelper;
+class PopupMenu;
+#include <QFileDialog>
+class QMenu;
+class QMenuBar;
+class QTimer;
+class QToolBar;
 class frmTQXEditor;
+class vbImageList;
 
-class frmMDITQXEditor : public QMainWindow
+class frmMDITQXEditor : public QMainWindow, public ISubclass
 {
     Q_OBJECT
 public:
@@ -19,41 +43,172 @@ public:
     ~frmMDITQXEditor() override;
 
     QMdiArea *mdiArea = nullptr;
+    vbImageList *vbalImageList1 = nullptr;
+    vbImageList *vbImlNormal = nullptr;
+    PopupMenu *cM = nullptr;
+    PopupMenu *cD = nullptr;
+    CommonDialog *CommonDialog1 = nullptr;
+    QMenuBar *ctbrMenubar = nullptr;
+    QToolBar *ctbrMenuHost = nullptr;          // band "A0"
+    QToolBar *ctbrToolbar[2] = {};             // bands "A1" (Default), "A2" (Wizards)
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+    // The help file named at load: the program's folder, its name and ".hlp".
+    QString HelpFile;
 
     // Panels count from 1.
     void SetPanelText(int panel, const QString &text);
     QString PanelText(int panel) const;
-    // Panel 1: "Modified", or empty when not.
+    // Panel 1: icon 2 and "Modified", or the image list's last image and no text.
     void SetModifiedPanel(bool modified);
+    int PanelIcon(int panel) const;
 
-    // The Default toolbar's button states by index (4 Undo, 6 Cut, 7 Copy,
-    // 8 Paste, 9 Delete), kept here for the toolbar to show.
-    bool DefaultButtonEnabled(int index) const;
-    void SetDefaultButtonEnabled(int index, bool enabled);
+    // Toolbar buttons by 0-based position (separators count); toolbar 0 is
+    // the Default toolbar, 1 the Wizards toolbar.
+    bool ButtonEnabled(int toolbar, int position) const;
+    void SetButtonEnabled(int toolbar, int position, bool enabled);
+    int ButtonCount(int toolbar) const;
+    bool IsSeparator(int toolbar, int position) const;
+    QString ButtonToolTip(int toolbar, int position) const;
+    // The Default toolbar's buttons (4 Undo, 6 Cut, 7 Copy, 8 Paste, 9 Delete).
+    bool DefaultButtonEnabled(int index) const { return ButtonEnabled(0, index); }
+    void SetDefaultButtonEnabled(int index, bool enabled) { SetButtonEnabled(0, index, enabled); }
     // Buttons 4 to 9 at once.
     void EnableEditButtons(bool enabled);
+
+    // Band visibility by key "A1" / "A2".
+    bool BandVisible(const QString &key) const;
+    void SetBandVisible(const QString &key, bool visible);
 
     frmTQXEditor *ActiveDocument() const;
     // In the order they were opened.
     QList<frmTQXEditor *> Documents() const;
     void AddDocument(frmTQXEditor *doc, bool maximized);
+    // The identifier the Window menu's entries carry for a document, and back
+    // (null when no open document has it).
+    static long HandleOf(const frmTQXEditor *doc);
+    frmTQXEditor *DocumentForHandle(long handle) const;
 
     // Brings the window back from the task bar and to the front.
     void RestoreAndRaise();
 
+    // The three dispatchers and the before-drop refresh.
+    void cM_Click(int itemNumber);
+    void ctbrToolbar_ButtonClick(int toolbar, int position);
+    void pMainRTFTranslateMenuClick(int itemNumber);
+    void ctbrMenubar_InitMenu();
+    // Right button released over a bar: the Toolbars menu.
+    void ctbrToolbar_MouseUp(int index, int button);
+
+    // Tests watch or stop the command procedures through this: it is called
+    // with the procedure's name before it runs; false skips the procedure.
+    using CommandObserver = std::function<bool(const QString &procedure)>;
+    static void SetCommandObserver(CommandObserver observer);
+    // The procedure a main-menu key runs ("" for none).
+    static QString ProcedureForKey(const QString &key);
+
+    // The shortcut keys bound from the menus' shortcut texts, by command key.
+    QStringList ShortcutKeys() const;
+    // Runs the shortcut of a command key as the key press does: only while
+    // its menu item is enabled. True when the command ran.
+    bool RunShortcut(const QString &key);
+
+    // The file dialog's edit popup and events.
+    void CommonDialog1_InitDialog(QFileDialog *dialog);
+    void CommonDialog1_FileChange();
+    void CommonDialog1_FolderChange();
+    void CommonDialog1_DialogOK(bool &cancel);
+    void CommonDialog1_DialogClose();
+    void cD_Click(int itemNumber);
+    long WindowProc(QWidget *hWnd, int uMsg, long wParam, long lParam) override;
+    // Shows cD for an edit field; the chosen item acts on the field.
+    void ShowEditPopup(QWidget *field);
+    static void DoEditCommand(int item, QWidget *window);
+
 public slots:
     void mnuFNew_Click();
+    void mnuFOpen_Click();
+    void mnuFClose_Click();
     void mnuFSave_Click();
     void mnuFSaveAs_Click();
+    void mnuFExit_Click();
+    void mnuEUndo_Click();
+    void mnuECut_Click();
+    void mnuECopy_Click();
+    void mnuEPaste_Click();
+    void mnuEDelete_Click();
+    void mnuEEditLine_Click();
+    void mnuESelectAll_Click();
+    void mnuEFind_Click();
+    void mnuEReplace_Click();
+    void mnuIAdWizard_Click();
+    void mnuISkill_Click();
+    void mnuISpell_Click();
+    void mnuIStat_Click();
+    void mnuIBonus_Click();
+    void mnuIGroup_Click();
+    void mnuIMod_Click();
+    void mnuIAuthor_Click();
+    void mnuIPackage_Click();
+    void mnuICommentLine_Click();
+    void mnuIComment_Click();
+    void mnuTPreferences_Click();
+    void mnuTProgramPaths_Click();
+    void mnuTAuthorList_Click();
+    void mnuTEditorFormat_Click();
+    void mnuTMerger_Click();
+    void mnuTSyntaxChecker_Click();
+    void mnuWTileHorizontally_Click();
+    void mnuWTileVertically_Click();
+    void mnuWCascade_Click();
+    void mnuWArrangeIcons_Click();
+    void mnuWPrevious_Click();
+    void mnuWNext_Click();
+    void mnuHContents_Click();
+    void mnuHSearch_Click();
+    void mnuHTips_Click();
+    void mnuHAbout_Click();
+
+    void Timer1_Timer();
+    void Timer2_Timer();
 
 protected:
-    void closeEvent(QCloseEvent *e) override;       // MDIForm_QueryUnload
+    void closeEvent(QCloseEvent *e) override;       // MDIForm_QueryUnload, then MDIForm_Unload
+    void changeEvent(QEvent *e) override;
+    QMenu *createPopupMenu() override;
 
 private:
+    void MDIForm_Load();
+    bool MDIForm_QueryUnload();
+    void MDIForm_Unload();
+    void BuildEditPopup();
+    void buildStatusBar();
+    void buildToolbars();
+    void restorePlacement();
+    void restoreBands();
+    void saveBands();
+    void bindShortcuts();
+    void fillMenuBarMenu(int topIndex);
+    void runCommand(const QString &key);
+    bool observe(const char *procedure);
+    void toggleToolbar(int itemNumber, const QString &key);
+    void openRecentFile(const QString &key);
+    void activateDocumentItem(int itemNumber);
+    void preferencesPage(int page);
     void onSubWindowActivated();
+    QWidget *focusedControl() const;
+    QString folderOfProgram() const;
 
-    QLabel *m_panels[3] = {};
-    QList<bool> m_buttons;
+    struct Panel { QLabel *icon = nullptr; QLabel *text = nullptr; int image = -1; };
+    Panel m_panels[3];
+    QList<QAction *> m_buttons[2];
+    QList<QMenu *> m_topMenus;
+    QList<QPair<QString, QString>> m_shortcuts;   // command key, shortcut text
+    QPointer<QFileDialog> m_dialog;
+    QList<QPointer<FlatControlHelper>> m_flatHelpers;
+    bool m_unloaded = false;
+    // The placement while the window was last shown normal.
+    QRect m_normalGeometry;
 };
 
 // The main window's single instance, created (hidden) on first use.

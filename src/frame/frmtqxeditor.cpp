@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "editing/doctext.h"
+#include "editing/modcommonmenus.h"
+#include <QCursor>
 #include "engine/styles.h"
 #include "frame/documents.h"
 #include "frame/frmmditqxeditor.h"
@@ -50,6 +52,7 @@ frmTQXEditor::frmTQXEditor(QWidget *parent) : QWidget(parent)
     connect(RichTextBox1, &RichTextBox::KeyDown, this, &frmTQXEditor::RichTextBox1_KeyDown);
     connect(RichTextBox1, &RichTextBox::KeyPress, this, &frmTQXEditor::RichTextBox1_KeyPress);
     connect(RichTextBox1, &RichTextBox::MouseDown, this, &frmTQXEditor::RichTextBox1_MouseDown);
+    connect(RichTextBox1, &RichTextBox::MouseUp, this, &frmTQXEditor::RichTextBox1_MouseUp);
 }
 
 frmTQXEditor::~frmTQXEditor() = default;
@@ -123,7 +126,7 @@ void frmTQXEditor::Form_Load()
     hl::LoadSyntaxColors();
     if (frmMDITQXEditor *main = ExistingMainForm()) {
         if (main->Documents().size() == 1)
-            main->EnableEditButtons(true);
+            modFunctions::EnableToolbarButtons(true);
     }
 }
 
@@ -240,6 +243,26 @@ void frmTQXEditor::RichTextBox1_MouseDown(int button, int shift, int x, int y)
     RichTextBox1->SetSel(pos, pos);
 }
 
+void frmTQXEditor::RichTextBox1_MouseUp(int button, int shift, int x, int y)
+{
+    Q_UNUSED(shift)
+    Q_UNUSED(x)
+    Q_UNUSED(y)
+    if (button != kVbRightButton || !PopupMenus)
+        return;
+    PopupMenus->setHWndOwner(RichTextBox1);
+    PopupMenus->Restore(QStringLiteral("MainRTFPopup"));
+    modCommonMenus::UpdateMainPopupStates();
+    QCoreApplication::processEvents();
+    const QPoint p = RichTextBox1->mapFromGlobal(QCursor::pos());
+    const double tpp = 1440.0 / (logicalDpiX() > 0 ? logicalDpiX() : 96);
+    const int chosen = PopupMenus->ShowPopupMenu(qRound(p.x() * tpp), qRound(p.y() * tpp));
+    PopupMenus->Clear();
+    if (chosen > 0)
+        if (frmMDITQXEditor *main = ExistingMainForm())
+            main->pMainRTFTranslateMenuClick(chosen);
+}
+
 void frmTQXEditor::closeEvent(QCloseEvent *e)
 {
     if (m_closed) {          // already asked and accepted
@@ -252,7 +275,7 @@ void frmTQXEditor::closeEvent(QCloseEvent *e)
     }
     if (frmMDITQXEditor *main = ExistingMainForm()) {
         if (main->Documents().size() <= 1) {
-            main->EnableEditButtons(false);
+            modFunctions::EnableToolbarButtons(false);
             main->SetModifiedPanel(false);
             main->SetPanelText(2, QString());
             main->SetPanelText(3, QStringLiteral("Line") + QString(18, QLatin1Char(' '))

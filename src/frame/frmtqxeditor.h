@@ -59,6 +59,7 @@ public slots:
     void RichTextBox1_KeyDown(int &keyCode, int shift);
     void RichTextBox1_KeyPress(int &keyAscii);
     void RichTextBox1_MouseDown(int button, int shift, int x, int y);
+    void RichTextBox1_MouseUp(int button, int shift, int x, int y);
 
 protected:
     void closeEvent(QCloseEvent *e) override;     // Form_QueryUnload

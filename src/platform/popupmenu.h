@@ -26,7 +26,7 @@
 
 class QMenu;
 #include <QWidget>
-class vbImageList;
+#include "platform/vbimagelist.h"
 
 class PopupMenu : public QObject
 {

@@ -7,6 +7,7 @@
 #include "frame/frmmditqxeditor.h"
 #include "frame/frmtqxeditor.h"
 #include "frame/globals.h"
+#include "platform/popupmenu.h"
 #include "platform/registry.h"
 #include "testsupport.h"
 
@@ -246,12 +247,17 @@ private slots:
         RichTextBox *box = doc->RichTextBox1;
         const QPoint target = box->cursorRect(QTextCursor(box->document()->findBlockByNumber(2))).center();
         box->SetSel(11, 11);
+        // The context menu that follows is answered with "nothing chosen".
+        int menus = 0;
+        PopupMenu::SetChooser([&menus](const PopupMenu &, int) { ++menus; return 0; });
         QTest::mouseClick(box->viewport(), Qt::RightButton, {}, target);
         QCOMPARE(box->LineFromChar(box->SelStart()), 2);
         box->SetSel(11, 14);
         QTest::mouseClick(box->viewport(), Qt::RightButton, {}, target);
         QCOMPARE(box->SelStart(), 11);
         QCOMPARE(box->SelLength(), 3);
+        PopupMenu::SetChooser({});
+        QCOMPARE(menus, 2);
     }
 
     void missingFileLeavesAnEmptyUntitledWindow()
