@@ -235,8 +235,10 @@ void frmMDITQXEditor::buildToolbars()
                 a = bar->addSeparator();
             } else {
                 a = bar->addAction(vbalImageList1->Icon(images[pos]), QString());
-                // The tooltip is the string-table entry 1000 + image index.
-                a->setToolTip(platform::LoadResString(1000 + images[pos]));
+                // The tooltip is the string-table entry 1000 + image index;
+                // Exit's is 1028 (1027 is not a toolbar text).
+                const int tip = images[pos] == 27 ? 1028 : 1000 + images[pos];
+                a->setToolTip(platform::LoadResString(tip));
                 connect(a, &QAction::triggered, this, [this, t, pos] { ctbrToolbar_ButtonClick(t, pos); });
             }
             m_buttons[t] << a;

@@ -1,0 +1,673 @@
+// The main window: first-run layout, placement and bars kept across starts,
+// migration of older settings, command dispatch from menus, toolbars and the
+// document's context menu, shortcuts, shut-down, the editing commands and the
+// file dialog's rules.
+#include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+
+#include "editing/modcommonmenus.h"
+#include "frame/cmrufilelist.h"
+#include "frame/documents.h"
+#include "frame/frmmditqxeditor.h"
+#include "frame/frmtqxeditor.h"
+#include "frame/globals.h"
+#include "frame/mainlayout.h"
+#include "frame/startup.h"
+#include "platform/commondialog.h"
+#include "platform/popupmenu.h"
+#include "platform/registry.h"
+#include "testsupport.h"
+
+namespace {
+const QString kApp = QStringLiteral("TQXEdit");
+
+QString setting(const QString &section, const QString &key)
+{
+    return platform::GetSetting(kApp, section, key, QStringLiteral("<none>"));
+}
+
+void typeInto(frmTQXEditor *doc, const QString &text)
+{
+    RichTextBox *box = doc->RichTextBox1;
+    box->SetSel(box->TextLength(), box->TextLength());
+    QTest::keyClicks(box, text);
+}
+
+// Settings given as "app|section|key=value".
+void store(const QStringList &entries)
+{
+    for (const QString &e : entries) {
+        const QStringList p = e.section(QLatin1Char('='), 0, 0).split(QLatin1Char('|'));
+        platform::SaveSetting(p.at(0), p.at(1), p.at(2), e.section(QLatin1Char('='), 1));
+    }
+}
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QStringList m_ran;       // procedures the dispatch chose
+
+    frmMDITQXEditor *newMain()
+    {
+        auto *main = MainForm();
+        main->ctbrMenubar_InitMenu();
+        return main;
+    }
+
+    // Records the procedures and lets none of them run.
+    void watchCommands()
+    {
+        m_ran.clear();
+        frmMDITQXEditor::SetCommandObserver([this](const QString &p) {
+            m_ran << p;
+            return false;
+        });
+    }
+
+    QString file(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        testsupport::UseTemporarySettings();
+        AppVersion = modVariables::MakeAppVersion(modVariables::VersionMajor, modVariables::VersionMinor,
+                                                  modVariables::VersionRevision);
+    }
+
+    void init()
+    {
+        testsupport::ClearSettings();
+        platform::SaveSetting(kApp, QStringLiteral("Options"), QStringLiteral("AutoSyntaxCheck"),
+                              QStringLiteral("False"));
+        MRUList = cMRUFileList();
+        DocumentCount = 0;
+    }
+
+    void cleanup()
+    {
+        frmMDITQXEditor::SetCommandObserver({});
+        PopupMenu::SetChooser({});
+        delete ExistingMainForm();
+        QCOMPARE(BusyCount, 0);
+    }
+
+    void firstRun()
+    {
+        frmMDITQXEditor *main = newMain();
+        QCOMPARE(main->size(), QSize(9330 / 15, 7020 / 15));
+        QCOMPARE(main->pos(), QPoint(150 / 15, 105 / 15));
+        QCOMPARE(main->windowTitle(), QString("TQX Editor Beta 1.60"));
+        // Three bars, each on its own row, in band order.
+        QCOMPARE(main->toolBarBreak(main->ctbrToolbar[0]), true);
+        QCOMPARE(main->toolBarBreak(main->ctbrToolbar[1]), true);
+        main->show();
+        QTRY_VERIFY(main->ctbrMenuHost->y() < main->ctbrToolbar[0]->y());
+        QVERIFY(main->ctbrToolbar[0]->y() < main->ctbrToolbar[1]->y());
+        QVERIFY(main->BandVisible("A1") && main->BandVisible("A2"));
+        QCOMPARE(setting("TQXEditor", "Version"), AppVersion);
+        QCOMPARE(main->ctbrMenubar->actions().size(), 6);
+        QCOMPARE(main->PanelText(3), QString("Line 1") + QString(15, ' ') + "Column 1");
+        QCOMPARE(main->PanelIcon(1), main->vbalImageList1->ImageCount() - 1);
+        QVERIFY(main->CommonDialog1->InitDir().size() > 0);
+    }
+
+    void toolbarButtons_data()
+    {
+        QTest::addColumn<int>("toolbar");
+        QTest::addColumn<QStringList>("tips");     // "" marks a separator
+        QTest::newRow("Default") << 0 << QStringList{
+            "New (Ctrl+N)", "Open (Ctrl+O)", "Save (Ctrl+S)", "", "Undo (Ctrl+Z)", "", "Cut (Ctrl+X)",
+            "Copy (Ctrl+C)", "Paste (Ctrl+V)", "Delete (Del)", "", "Find (Ctrl+F)", "", "Preferences",
+            "Program Paths", "Modify Author List", "Editor Format", "", "Help (F1)"};
+        QTest::newRow("Wizards") << 1 << QStringList{
+            "Ads/Disads/Powers/Quirks Wizard (Ctrl+F1)", "Skills Wizard (Ctrl+F2)",
+            "Spells Wizard (Ctrl+F3)", "Stats Wizard (Ctrl+F5)", "Bonus Wizard (Ctrl+F8)",
+            "Group Wizard (Ctrl+F9)", "Mods Wizard (Ctrl+F11)", "", "Author Section Wizard",
+            "Insert Package (Ctrl+F7)", "", "Insert Comment", "Insert Comment Line", "",
+            "TQX Merger (Ctrl+M)", "TQX Syntax Checker (Ctrl+K)", "", "Exit (Alt+F4)"};
+    }
+    void toolbarButtons()
+    {
+        QFETCH(int, toolbar);
+        QFETCH(QStringList, tips);
+        frmMDITQXEditor *main = newMain();
+        QCOMPARE(main->ButtonCount(toolbar), tips.size());
+        for (int pos = 0; pos < tips.size(); ++pos) {
+            QCOMPARE(main->IsSeparator(toolbar, pos), tips.at(pos).isEmpty());
+            QCOMPARE(main->ButtonToolTip(toolbar, pos), tips.at(pos));
+        }
+    }
+
+    void bandOrder_data()
+    {
+        QTest::addColumn<QList<long>>("tops");
+        QTest::addColumn<QList<long>>("lefts");
+        QTest::addColumn<QList<int>>("order");
+        QTest::newRow("first run") << QList<long>{0, 1, 2} << QList<long>{0, 0, 0} << QList<int>{0, 1, 2};
+        QTest::newRow("tops reversed") << QList<long>{2, 1, 0} << QList<long>{0, 0, 0} << QList<int>{2, 1, 0};
+        QTest::newRow("one row by left") << QList<long>{0, 0, 0} << QList<long>{300, 0, 100}
+                                         << QList<int>{1, 2, 0};
+        QTest::newRow("equal lefts on one row") << QList<long>{0, 0, 0} << QList<long>{5, 5, 1}
+                                                << QList<int>{2, 1, 0};
+        QTest::newRow("two share the first row") << QList<long>{0, 0, 1} << QList<long>{200, 0, 0}
+                                                 << QList<int>{1, 0, 2};
+        QTest::newRow("two share the second row") << QList<long>{1, 0, 1} << QList<long>{50, 0, 10}
+                                                  << QList<int>{1, 2, 0};
+    }
+    void bandOrder()
+    {
+        QFETCH(QList<long>, tops);
+        QFETCH(QList<long>, lefts);
+        QFETCH(QList<int>, order);
+        mainlayout::BandPlace bands[3];
+        for (int i = 0; i < 3; ++i)
+            bands[i] = {lefts.at(i), tops.at(i), 0};
+        QCOMPARE(mainlayout::BandOrder(bands), order);
+    }
+
+    void placementAndBarsSurviveARestart()
+    {
+        frmMDITQXEditor *main = newMain();
+        main->show();
+        main->setGeometry(40, 50, 700, 500);
+        main->SetBandVisible("A2", false);
+        QVERIFY(main->close());
+        QCOMPARE(setting("TQXEditor", "WindowState"), QString("0"));
+        QCOMPARE(setting("TQXEditor", "Left"), QString::number(40 * 15));
+        QCOMPARE(setting("TQXEditor", "Width"), QString::number(700 * 15));
+        QCOMPARE(setting("Toolbar", "WizardsVisible"), QString("False"));
+        QCOMPARE(setting("Toolbar", "WizardsTop"), QString("<none>"));   // hidden: not saved
+        QCOMPARE(setting("Toolbar", "MenubarTop"), QString("0"));
+        QCOMPARE(setting("Toolbar", "DefaultTop"), QString("1"));
+        delete ExistingMainForm();
+
+        main = newMain();
+        QCOMPARE(main->geometry(), QRect(40, 50, 700, 500));
+        QVERIFY(main->BandVisible("A1"));
+        QVERIFY(!main->BandVisible("A2"));
+        main->ctbrMenubar_InitMenu();
+        QVERIFY(!main->cM->Checked(main->cM->IndexForKey("mnuTTWizards")));
+    }
+
+    void sharedRowIsRestored()
+    {
+        store({"TQXEdit|Toolbar|MenubarTop=0", "TQXEdit|Toolbar|DefaultTop=0", "TQXEdit|Toolbar|DefaultLeft=400",
+               "TQXEdit|Toolbar|WizardsTop=1"});
+        frmMDITQXEditor *main = newMain();
+        main->resize(1000, 500);
+        main->show();
+        QTRY_VERIFY(main->ctbrToolbar[0]->isVisible());
+        QCOMPARE(main->ctbrToolbar[0]->y(), main->ctbrMenuHost->y());
+        QVERIFY(main->ctbrToolbar[0]->x() > main->ctbrMenuHost->x());
+        QVERIFY(main->ctbrToolbar[1]->y() > main->ctbrMenuHost->y());
+    }
+
+    // Closing while minimised keeps the normal placement and starts normal.
+    void closedMinimised()
+    {
+        frmMDITQXEditor *main = newMain();
+        main->show();
+        main->setGeometry(30, 40, 640, 480);
+        QTest::qWait(10);
+        main->showMinimized();
+        QTRY_VERIFY(main->isMinimized());
+        QVERIFY(main->close());
+        QCOMPARE(setting("TQXEditor", "WindowState"), QString("0"));
+        QCOMPARE(setting("TQXEditor", "Top"), QString::number(40 * 15));
+        QCOMPARE(setting("TQXEditor", "Height"), QString::number(480 * 15));
+    }
+
+    void closedMaximisedKeepsTheNormalPlacement()
+    {
+        store({"TQXEdit|TQXEditor|Top=300", "TQXEdit|TQXEditor|Left=450"});
+        frmMDITQXEditor *main = newMain();
+        main->showMaximized();
+        QTRY_VERIFY(main->isMaximized());
+        QVERIFY(main->close());
+        QCOMPARE(setting("TQXEditor", "WindowState"), QString("2"));
+        QCOMPARE(setting("TQXEditor", "Top"), QString("300"));
+        QCOMPARE(setting("TQXEditor", "Left"), QString("450"));
+    }
+
+    void dataFilesPath()
+    {
+        store({"TQXEdit|TQXEditor|Data Files Path=" + m_dir.filePath("gone")});
+        frmMDITQXEditor *main = newMain();
+        QCOMPARE(main->CommonDialog1->InitDir(), QCoreApplication::applicationDirPath());
+        QCOMPARE(setting("TQXEditor", "Data Files Path"), QCoreApplication::applicationDirPath());
+    }
+
+    void migration_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");       // "section|key=value" under TQXEdit, or "Authors|..."
+        const QString v = modVariables::MakeAppVersion(modVariables::VersionMajor, modVariables::VersionMinor,
+                                                       modVariables::VersionRevision);
+        QTest::newRow("first run") << QStringList{}
+                                   << QStringList{"TQXEditor|Version=" + v, "MRU|MaxCount=4",
+                                                  "Toolbar|DefaultTop=<none>", "Options|AutoComplete=<none>"};
+        QTest::newRow("before 1.53.0002")
+            << QStringList{"TQXEdit|TQXEditor|Version=1.52.0001", "TQXEdit|Options|AutoComplete=0",
+                           "TQXEdit|Options|Max MRU Files=6"}
+            << QStringList{"TQXEditor|Version=" + v, "Options|AutoComplete=False", "MRU|MaxCount=<none>"};
+        QTest::newRow("toolbar rows of 1.60.0010")
+            << QStringList{"TQXEdit|TQXEditor|Version=1.60.0010", "TQXEdit|Toolbar|WizardsTop=5"}
+            << QStringList{"TQXEditor|Version=" + v, "Toolbar|DefaultTop=2", "Toolbar|WizardsTop=6"};
+        QTest::newRow("over-long version")
+            << QStringList{"TQXEdit|TQXEditor|Version=1.60.0053 beta", "Authors|0|Name=Someone",
+                           "Authors|1|Name=" + mainlayout::ProfileFixAuthor(), "Authors|1|E-Mail 2=old"}
+            << QStringList{"TQXEditor|Version=" + v, "Authors|1|E-Mail 2=" + mainlayout::ProfileFixAddress(1),
+                           "Toolbar|DefaultTop=<none>", "MRU|MaxCount=4"};
+        QTest::newRow("profile of 1.60.0052")
+            << QStringList{"TQXEdit|TQXEditor|Version=1.60.0052",
+                           "Authors|0|Name=" + mainlayout::ProfileFixAuthor(), "Authors|0|E-Mail 2=old"}
+            << QStringList{"TQXEditor|Version=" + v, "Authors|0|E-Mail 2=" + mainlayout::ProfileFixAddress(2),
+                           "Toolbar|DefaultTop=<none>"};
+        QTest::newRow("current version") << QStringList{"TQXEdit|TQXEditor|Version=" + v,
+                                                        "Authors|0|Name=" + mainlayout::ProfileFixAuthor()}
+                                         << QStringList{"Authors|0|E-Mail 2=<none>", "MRU|MaxCount=<none>"};
+    }
+    void migration()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        if (mainlayout::ProfileFixAuthor().isEmpty() && before.join("").contains("Authors"))
+            QSKIP("the string table holds no default author profiles yet");
+        store(before);
+        mainlayout::MigrateSettings(AppVersion);
+        for (const QString &e : after) {
+            QStringList p = e.section(QLatin1Char('='), 0, 0).split(QLatin1Char('|'));
+            if (p.size() == 2)
+                p.prepend(kApp);
+            const QString got = platform::GetSetting(p.at(0), p.at(1), p.at(2), QStringLiteral("<none>"));
+            QCOMPARE(e.section(QLatin1Char('='), 0, 0) + "=" + got, e);
+        }
+    }
+
+    void menuDispatch_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("procedure");
+        const char *const rows[][2] = {
+            {"F1", "mnuFNew_Click"}, {"F2", "mnuFOpen_Click"}, {"F3", "mnuFClose_Click"},
+            {"F4", "mnuFSave_Click"}, {"F5", "mnuFSaveAs_Click"}, {"F6", "mnuFExit_Click"},
+            {"E1", "mnuEUndo_Click"}, {"E2", "mnuECut_Click"}, {"E3", "mnuECopy_Click"},
+            {"E4", "mnuEPaste_Click"}, {"E5", "mnuEDelete_Click"}, {"E6", "mnuEEditLine_Click"},
+            {"E7", "mnuESelectAll_Click"}, {"E8", "mnuEFind_Click"}, {"E9", "mnuEReplace_Click"},
+            {"I1", "mnuIAdWizard_Click"}, {"I2", "mnuISkill_Click"}, {"I3", "mnuISpell_Click"},
+            {"I4", "mnuIStat_Click"}, {"I5", "mnuIBonus_Click"}, {"I6", "mnuIGroup_Click"},
+            {"I7", "mnuIMod_Click"}, {"I8", "mnuIAuthor_Click"}, {"I9", "mnuIPackage_Click"},
+            {"I10", "mnuICommentLine_Click"}, {"I11", "mnuIComment_Click"},
+            {"T1", "mnuTPreferences_Click"}, {"T2", "mnuTProgramPaths_Click"},
+            {"T3", "mnuTAuthorList_Click"}, {"T4", "mnuTEditorFormat_Click"},
+            {"T5", "mnuTMerger_Click"}, {"T6", "mnuTSyntaxChecker_Click"},
+            {"W1", "mnuWTileHorizontally_Click"}, {"W2", "mnuWTileVertically_Click"},
+            {"W3", "mnuWCascade_Click"}, {"W4", "mnuWArrangeIcons_Click"},
+            {"W5", "mnuWPrevious_Click"}, {"W6", "mnuWNext_Click"},
+            {"H1", "mnuHContents_Click"}, {"H2", "mnuHSearch_Click"}, {"H3", "mnuHTips_Click"},
+            {"H4", "OpenWithShell https://vyn.example.org/"},
+            {"H5", "OpenWithShell https://vyn.example.org/datafiles/"},
+            {"H6", "OpenWithShell https://vyn.example.org/addons/"},
+            {"H7", "OpenWithShell https://vyn.example.org/docs/"},
+            {"H8", "OpenWithShell https://tqxeditor.example.org/"},
+            {"H9", "OpenWithShell https://tqxeditor.example.org/programs/"},
+            {"H10", "mnuHAbout_Click"},
+        };
+        for (const auto &r : rows)
+            QTest::newRow(r[0]) << QString(r[0]) << QString(r[1]);
+    }
+    void menuDispatch()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, procedure);
+        frmMDITQXEditor *main = newMain();
+        const int item = main->cM->IndexForKey(key);
+        QVERIFY(item > 0);
+        watchCommands();
+        main->cM_Click(item);
+        QCOMPARE(m_ran, QStringList{procedure});
+    }
+
+    void toolbarDispatch_data()
+    {
+        QTest::addColumn<int>("toolbar");
+        QTest::addColumn<QStringList>("procedures");     // by position; "" for separators
+        QTest::newRow("Default") << 0 << QStringList{
+            "mnuFNew_Click", "mnuFOpen_Click", "mnuFSave_Click", "", "mnuEUndo_Click", "",
+            "mnuECut_Click", "mnuECopy_Click", "mnuEPaste_Click", "mnuEDelete_Click", "",
+            "mnuEFind_Click", "", "mnuTPreferences_Click", "mnuTProgramPaths_Click",
+            "mnuTAuthorList_Click", "mnuTEditorFormat_Click", "", "mnuHContents_Click", ""};
+        QTest::newRow("Wizards") << 1 << QStringList{
+            "mnuIAdWizard_Click", "mnuISkill_Click", "mnuISpell_Click", "mnuIStat_Click",
+            "mnuIBonus_Click", "mnuIGroup_Click", "mnuIMod_Click", "", "mnuIAuthor_Click",
+            "mnuIPackage_Click", "", "mnuIComment_Click", "mnuICommentLine_Click", "",
+            "mnuTMerger_Click", "mnuTSyntaxChecker_Click", "", "mnuFExit_Click", ""};
+    }
+    void toolbarDispatch()
+    {
+        QFETCH(int, toolbar);
+        QFETCH(QStringList, procedures);
+        frmMDITQXEditor *main = newMain();
+        watchCommands();
+        for (int pos = 0; pos < procedures.size(); ++pos) {
+            m_ran.clear();
+            main->ctbrToolbar_ButtonClick(toolbar, pos);
+            QCOMPARE(m_ran.value(0), procedures.at(pos));
+        }
+    }
+
+    void contextMenuDispatch()
+    {
+        const QStringList expected{
+            "", "mnuEUndo_Click", "", "mnuECut_Click", "mnuECopy_Click", "mnuEPaste_Click",
+            "mnuEDelete_Click", "mnuEEditLine_Click", "", "mnuIAdWizard_Click", "mnuISkill_Click",
+            "mnuISpell_Click", "mnuIStat_Click", "mnuIBonus_Click", "mnuIGroup_Click", "mnuIMod_Click",
+            "", "mnuIAuthor_Click", "mnuIPackage_Click", "", "mnuICommentLine_Click",
+            "mnuIComment_Click", ""};
+        frmMDITQXEditor *main = newMain();
+        watchCommands();
+        for (int item = 0; item < expected.size(); ++item) {
+            m_ran.clear();
+            main->pMainRTFTranslateMenuClick(item);
+            QCOMPARE(m_ran.value(0), expected.at(item));
+        }
+    }
+
+    // The document's right click shows its 21 items with their states and
+    // hands the choice to the dispatch.
+    void documentContextMenu()
+    {
+        frmMDITQXEditor *main = newMain();
+        frmTQXEditor *doc = OpenDataFile(QString(), true);
+        main->show();
+        RichTextBox *box = doc->RichTextBox1;
+        box->SetSel(2, 2);
+        QStringList seen;
+        PopupMenu::SetChooser([&seen](const PopupMenu &m, int) {
+            for (int i = 1; i <= m.Count(); ++i)
+                seen << (m.Enabled(i) ? "+" : "-");
+            return 21;     // Comment
+        });
+        watchCommands();
+        QTest::mouseClick(box->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(seen.size(), 21);
+        // Undo (not modified), Cut, Copy, Paste (first line) and Delete are off.
+        QCOMPARE(seen.mid(0, 7).join(""), QString("-+----+"));
+        QCOMPARE(m_ran, QStringList{"mnuIComment_Click"});
+    }
+
+    void specialKeys()
+    {
+        frmMDITQXEditor *main = newMain();
+        watchCommands();
+        // W7 inverts its mark and stores it as 1 or 0.
+        const int w7 = main->cM->IndexForKey("W7");
+        QVERIFY(main->cM->Checked(w7));
+        main->cM_Click(w7);
+        QCOMPARE(setting("Options", "Show TQX Checker Window"), QString("0"));
+        main->cM_Click(w7);
+        QCOMPARE(setting("Options", "Show TQX Checker Window"), QString("1"));
+        // The Toolbars items hide and show their bar; the next drop reads the bar.
+        const int def = main->cM->IndexForKey("mnuTTDefault");
+        main->cM_Click(def);
+        QVERIFY(!main->BandVisible("A1"));
+        QVERIFY(!main->cM->Checked(def));
+        main->SetBandVisible("A1", true);
+        main->ctbrMenubar_InitMenu();
+        QVERIFY(main->cM->Checked(main->cM->IndexForKey("mnuTTDefault")));
+        QVERIFY(m_ran.isEmpty());
+    }
+
+    void recentFiles()
+    {
+        const QString a = file("a.tqx", "Version=2\r\na");
+        const QString b = file("b.tqx", "Version=2\r\nb");
+        frmMDITQXEditor *main = newMain();
+        MRUList.AddFile(a);
+        MRUList.AddFile(b);           // entry 1 is b, entry 2 is a
+        main->ctbrMenubar_InitMenu();
+        main->cM->setItemKey(main->cM->IndexForKey("RecentMenu2"), "recentmenu2");
+        main->cM_Click(main->cM->IndexForKey("recentmenu2"));
+        QCOMPARE(main->Documents().size(), 1);
+        QCOMPARE(main->Documents().constFirst()->FilePath(), a);
+        testsupport::MsgBoxRecorder boxes;
+        main->cM->setItemKey(1, "RecentMenu7");
+        main->cM_Click(1);
+        QCOMPARE(boxes.calls.size(), 1);
+        QCOMPARE(boxes.calls.at(0).prompt,
+                 QString("The specified data file was not found.\r\nMake sure the path/name is correct."));
+        QCOMPARE(main->Documents().size(), 1);
+    }
+
+    void windowItems()
+    {
+        frmMDITQXEditor *main = newMain();
+        frmTQXEditor *first = OpenDataFile(QString(), true);
+        frmTQXEditor *second = OpenDataFile(QString(), true);
+        main->show();
+        QTRY_COMPARE(main->ActiveDocument(), second);
+        main->ctbrMenubar_InitMenu();
+        QVERIFY(main->cM->Checked(main->cM->IndexForKey("D2")));
+        main->cM_Click(main->cM->IndexForKey("D1"));
+        QTRY_COMPARE(main->ActiveDocument(), first);
+        QVERIFY(main->cM->Checked(main->cM->IndexForKey("D1")));
+        QVERIFY(!main->cM->Checked(main->cM->IndexForKey("D2")));
+        main->cM_Click(main->cM->IndexForKey("D1"));      // already active: stays
+        QCOMPARE(main->ActiveDocument(), first);
+        main->mnuWNext_Click();
+        QCOMPARE(main->ActiveDocument(), second);
+    }
+
+    // Shortcut texts of the menus are bound and act only while enabled.
+    void shortcuts()
+    {
+        frmMDITQXEditor *main = newMain();
+        const QStringList keys = main->ShortcutKeys();
+        for (const char *k : {"F1=Ctrl+N", "F3=Ctrl+F4", "F6=Alt+F4", "E5=Del", "E9=Ctrl+R", "I7=Ctrl+F11",
+                              "I9=Ctrl+F7", "T6=Ctrl+K", "H1=F1", "W5=Ctrl+Shift+F6", "W6=Ctrl+F6"})
+            QVERIFY2(keys.contains(k), k);
+        watchCommands();
+        QVERIFY(!main->RunShortcut("I2"));        // no document: disabled
+        QVERIFY(m_ran.isEmpty());
+        frmMDITQXEditor::SetCommandObserver({});
+        main->show();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        QTest::keyClick(main, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(main->Documents().size(), 1);
+        watchCommands();
+        QTest::keyClick(main->ActiveDocument()->RichTextBox1, Qt::Key_F2, Qt::ControlModifier);
+        QCOMPARE(m_ran, QStringList{"mnuISkill_Click"});
+    }
+
+    void shutDown()
+    {
+        frmMDITQXEditor *main = newMain();
+        frmTQXEditor *first = OpenDataFile(QString(), true);
+        frmTQXEditor *second = OpenDataFile(QString(), true);
+        typeInto(first, "x");
+        typeInto(second, "y");
+        platform::SaveSetting(kApp, "Special", "frmAboutBox Easter Egg", "1");
+        {
+            testsupport::MsgBoxRecorder boxes;
+            boxes.answer(platform::vbNo);
+            boxes.answer(platform::vbCancel);
+            QVERIFY(!main->close());
+            QCOMPARE(boxes.calls.size(), 2);
+        }
+        QTRY_COMPARE(main->Documents().size(), 1);
+        QCOMPARE(main->Documents().constFirst(), second);
+        QCOMPARE(setting("Special", "frmAboutBox Easter Egg"), QString("1"));
+        testsupport::MsgBoxRecorder boxes;
+        boxes.answer(platform::vbNo);
+        QVERIFY(main->close());
+        QCOMPARE(setting("Special", "frmAboutBox Easter Egg"), QString("<none>"));
+    }
+
+    void comments_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<long>("caret");
+        QTest::newRow("comment line") << "I10" << "Version=2\r\nab\r\n*\r\ncd" << 16L;
+        QTest::newRow("comment") << "I11" << "Version=2\r\nab // \r\ncd" << 17L;
+    }
+    void comments()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, expected);
+        QFETCH(long, caret);
+        frmMDITQXEditor *main = newMain();
+        frmTQXEditor *doc = OpenDataFile(QString(), true);
+        doc->RichTextBox1->setText("Version=2\r\nab\r\ncd");
+        doc->RichTextBox1->SetSel(12, 12);
+        main->cM_Click(main->cM->IndexForKey(command));
+        QCOMPARE(doc->RichTextBox1->Text(), expected);
+        QCOMPARE(doc->RichTextBox1->SelStart(), caret);
+    }
+
+    void editCommands_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<long>("start");
+        QTest::addColumn<long>("end");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("delete at a line end") << "E5" << 13L << 13L << "Version=2\r\nabcd" << "";
+        QTest::newRow("delete a character") << "E5" << 11L << 11L << "Version=2\r\nb\r\ncd" << "";
+        QTest::newRow("delete the selection") << "E5" << 12L << 16L << "Version=2\r\nad" << "";
+        QTest::newRow("delete at the end of the text") << "E5" << 17L << 17L << "Version=2\r\nab\r\ncd" << "";
+        QTest::newRow("select all") << "E7" << 14L << 14L << "Version=2\r\nab\r\ncd" << "ab\r\ncd";
+    }
+    void editCommands()
+    {
+        QFETCH(QString, command);
+        QFETCH(long, start);
+        QFETCH(long, end);
+        QFETCH(QString, expected);
+        QFETCH(QString, selected);
+        frmMDITQXEditor *main = newMain();
+        frmTQXEditor *doc = OpenDataFile(QString(), true);
+        RichTextBox *box = doc->RichTextBox1;
+        box->setText("Version=2\r\nab\r\ncd");
+        box->SetSel(start, end);
+        main->cM_Click(main->cM->IndexForKey(command));
+        QCOMPARE(box->Text(), expected);
+        QCOMPARE(box->SelText(), selected);
+    }
+
+    void authorSection()
+    {
+        frmMDITQXEditor *main = newMain();
+        frmTQXEditor *doc = OpenDataFile(QString(), true);
+        doc->RichTextBox1->setText("Version=2\r\n[SKILLS]\r\n[AUTHOR]\r\nx");
+        main->mnuIAuthor_Click();
+        QCOMPARE(doc->RichTextBox1->SelText(), QString("[AUTHOR]"));
+    }
+
+    void copyEnablesPasteBelowTheVersionLine()
+    {
+        frmMDITQXEditor *main = newMain();
+        frmTQXEditor *doc = OpenDataFile(QString(), true);
+        doc->RichTextBox1->setText("Version=2\r\nab");
+        doc->RichTextBox1->SetSel(3, 3);
+        main->mnuECopy_Click();
+        QVERIFY(!main->DefaultButtonEnabled(8));
+        doc->RichTextBox1->SetSel(12, 13);
+        main->mnuECopy_Click();
+        QVERIFY(main->DefaultButtonEnabled(8));
+    }
+
+    // Every folder change empties the name; dialogs of other windows refuse
+    // BASE names, the merger's Add File dialog greys OK for them.
+    void fileDialogRules()
+    {
+        file("Base1.tqx", "Version=2\r\n");
+        file("notes.txt", "x");
+        QDir(m_dir.path()).mkdir("sub");
+        frmMDITQXEditor *main = newMain();
+        QWidget merger;
+        CommonDialog *cd = main->CommonDialog1;
+        cd->setDialogTitle("Select Data File");
+        cd->setFilter("All (*.*)|*.*");
+        cd->setInitDir(m_dir.path());
+        cd->setFileName(QString());
+        cd->setHWndOwner(&merger);
+        QStringList log;
+        QMetaObject::Connection c = connect(cd, &CommonDialog::InitDialog, this, [&](QFileDialog *dlg) {
+            cd->SetSpec("Base1.tqx");
+            main->CommonDialog1_FileChange();
+            log << QString("base ok=%1").arg(cd->OKEnabled());
+            cd->SetSpec("notes.txt");
+            main->CommonDialog1_FileChange();
+            log << QString("txt ok=%1").arg(cd->OKEnabled());
+            cd->SetSpec("Base1.tqx");
+            main->CommonDialog1_FileChange();
+            dlg->setDirectory(m_dir.filePath("sub"));
+            main->CommonDialog1_FolderChange();
+            log << QString("folder ok=%1 name=%2").arg(cd->OKEnabled()).arg(cd->Spec());
+            cd->SetSpec("mybase.tqx");
+            cd->PressOK();
+            log << QString("refused=%1").arg(cd->Dialog() == dlg);
+            dlg->reject();
+        });
+        cd->ShowOpen();
+        disconnect(c);
+        QCOMPARE(log, (QStringList{"base ok=0", "txt ok=1", "folder ok=1 name=", "refused=1"}));
+
+        // The main window's own dialog opens a BASE file like any other.
+        cd->setHWndOwner(main);
+        cd->setDialogTitle("Select Data File to Open");
+        c = connect(cd, &CommonDialog::InitDialog, this, [&](QFileDialog *) {
+            cd->SetSpec("Base1.tqx");
+            cd->PressOK();
+        });
+        QVERIFY(cd->ShowOpen());
+        disconnect(c);
+        QCOMPARE(QFileInfo(cd->FileName()).fileName(), QString("Base1.tqx"));
+    }
+
+    void fileNameEditPopup()
+    {
+        frmMDITQXEditor *main = newMain();
+        CommonDialog *cd = main->CommonDialog1;
+        cd->setInitDir(m_dir.path());
+        cd->setDialogTitle("Select Data File to Open");
+        QStringList states;
+        QString afterSelectAll;
+        connect(cd, &CommonDialog::InitDialog, this, [&](QFileDialog *dlg) {
+            cd->SetSpec("name.tqx");
+            QLineEdit *field = cd->FileNameField();
+            field->deselect();
+            PopupMenu::SetChooser([&states](const PopupMenu &m, int) {
+                for (int i = 1; i <= m.Count(); ++i)
+                    states << (m.IsSeparator(i) ? "|" : m.Enabled(i) ? "+" : "-");
+                return 8;      // Select All
+            });
+            QTest::mouseClick(field, Qt::RightButton, {}, QPoint(3, 3));
+            afterSelectAll = field->selectedText();
+            dlg->reject();
+        });
+        cd->ShowOpen();
+        QCOMPARE(states.size(), 10);
+        QCOMPARE(states.at(2) + states.at(3) + states.at(5), QString("---"));
+        QCOMPARE(states.at(7) + states.at(9), QString("++"));
+        QCOMPARE(afterSelectAll, QString("name.tqx"));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
