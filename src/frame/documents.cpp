@@ -208,7 +208,7 @@ bool QuerySaveChanges(frmTQXEditor *doc)
     if (!doc->HasFile()) {
         const QString chosen = AskSaveFileName(title);
         if (chosen.isEmpty())
-            return false;      // the dialog was cancelled: closes unsaved
+            return true;       // no file name chosen: keep the window and its work
         path = frame::NormalizeChosenPath(chosen);
     }
     const SaveResult r = SaveDocument(doc, path);
