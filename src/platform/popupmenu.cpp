@@ -1,0 +1,212 @@
+#include "platform/popupmenu.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QWidget>
+
+#include "platform/vbimagelist.h"
+
+namespace {
+
+PopupMenu::Chooser &chooser()
+{
+    static PopupMenu::Chooser c;
+    return c;
+}
+
+// Twips per pixel from the screen's logical dpi (15 at 96 dpi).
+double twipsPerPixel(const QWidget *w)
+{
+    const QScreen *screen = w ? w->screen() : QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInch() : 96.0;
+    return 1440.0 / (dpi > 0 ? dpi : 96.0);
+}
+
+} // namespace
+
+PopupMenu::PopupMenu(QObject *parent) : QObject(parent) {}
+
+PopupMenu::~PopupMenu() = default;
+
+void PopupMenu::SetChooser(Chooser c) { chooser() = std::move(c); }
+
+void PopupMenu::Clear() { m_items.clear(); }
+
+int PopupMenu::AddItem(const QString &caption, const QString &helpText, long itemData,
+                       int parentIndex, int iconIndex, bool checked, bool enabled,
+                       const QString &key)
+{
+    Item item;
+    item.caption = caption;
+    item.helpText = helpText;
+    item.itemData = itemData;
+    // A parent that does not exist (yet) would hide the item for good; it
+    // goes to the top level instead.
+    item.parent = valid(parentIndex) ? parentIndex : 0;
+    item.icon = iconIndex;
+    item.checked = checked;
+    item.enabled = enabled;
+    item.key = key;
+    m_items.append(item);
+    return int(m_items.size());
+}
+
+void PopupMenu::Store(const QString &name) { m_stored.insert(name, m_items); }
+
+bool PopupMenu::Restore(const QString &name)
+{
+    auto it = m_stored.constFind(name);
+    if (it == m_stored.constEnd()) {
+        m_items.clear();
+        return false;
+    }
+    m_items = it.value();
+    return true;
+}
+
+int PopupMenu::IndexForKey(const QString &key) const
+{
+    for (int i = 0; i < m_items.size(); ++i)
+        if (m_items[i].key == key)
+            return i + 1;
+    return 0;
+}
+
+QString PopupMenu::ItemKey(int index) const { return valid(index) ? m_items[index - 1].key : QString(); }
+void PopupMenu::setItemKey(int index, const QString &key) { if (valid(index)) m_items[index - 1].key = key; }
+long PopupMenu::ItemData(int index) const { return valid(index) ? m_items[index - 1].itemData : 0; }
+void PopupMenu::setItemData(int index, long data) { if (valid(index)) m_items[index - 1].itemData = data; }
+bool PopupMenu::Checked(int index) const { return valid(index) && m_items[index - 1].checked; }
+void PopupMenu::setChecked(int index, bool checked) { if (valid(index)) m_items[index - 1].checked = checked; }
+bool PopupMenu::Enabled(int index) const { return valid(index) && m_items[index - 1].enabled; }
+void PopupMenu::setEnabled(int index, bool enabled) { if (valid(index)) m_items[index - 1].enabled = enabled; }
+QString PopupMenu::Caption(int index) const { return valid(index) ? m_items[index - 1].caption : QString(); }
+void PopupMenu::setCaption(int index, const QString &caption) { if (valid(index)) m_items[index - 1].caption = caption; }
+int PopupMenu::ItemParent(int index) const { return valid(index) ? m_items[index - 1].parent : 0; }
+int PopupMenu::ItemIcon(int index) const { return valid(index) ? m_items[index - 1].icon : -1; }
+void PopupMenu::setItemIcon(int index, int icon) { if (valid(index)) m_items[index - 1].icon = icon; }
+QString PopupMenu::HelpText(int index) const { return valid(index) ? m_items[index - 1].helpText : QString(); }
+
+bool PopupMenu::IsSeparator(int index) const
+{
+    return valid(index) && m_items[index - 1].caption.startsWith(QLatin1Char('-'));
+}
+
+bool PopupMenu::HasSubItems(int index) const
+{
+    for (const Item &item : m_items)
+        if (item.parent == index)
+            return index != 0;
+    return false;
+}
+
+void PopupMenu::ClearSubItems(int index)
+{
+    if (!valid(index))
+        return;
+    // Mark the whole subtree: an item goes when its parent goes. Parents
+    // always precede their children, so one forward pass finds them all.
+    QVector<bool> gone(m_items.size() + 1, false);
+    for (int i = 1; i <= m_items.size(); ++i) {
+        const int p = m_items[i - 1].parent;
+        if (p == index || (p > 0 && gone[p]))
+            gone[i] = true;
+    }
+    QVector<int> newIndex(m_items.size() + 1, 0);
+    QVector<Item> kept;
+    for (int i = 1; i <= m_items.size(); ++i) {
+        if (gone[i])
+            continue;
+        kept.append(m_items[i - 1]);
+        newIndex[i] = int(kept.size());
+    }
+    for (Item &item : kept)
+        item.parent = item.parent > 0 ? newIndex[item.parent] : 0;
+    m_items = kept;
+}
+
+void PopupMenu::ClearSubItems(const QString &key) { ClearSubItems(IndexForKey(key)); }
+
+QMenu *PopupMenu::CreateMenu(int parentIndex, QWidget *parent) const
+{
+    auto *menu = new QMenu(parent);
+    for (int i = 1; i <= m_items.size(); ++i) {
+        const Item &item = m_items[i - 1];
+        if (item.parent != parentIndex)
+            continue;
+        if (item.caption == QLatin1String("-")) {
+            menu->addSeparator();
+            continue;
+        }
+        if (item.caption.startsWith(QLatin1Char('-'))) {
+            menu->addSection(item.caption.mid(1));
+            continue;
+        }
+        QAction *action;
+        if (HasSubItems(i)) {
+            QMenu *sub = CreateMenu(i, menu);
+            sub->setTitle(item.caption);
+            action = sub->menuAction();
+            menu->addAction(action);
+        } else {
+            // QMenu shows the text after a tab as the shortcut column.
+            action = menu->addAction(item.caption);
+            action->setData(i);
+        }
+        if (m_imageList && item.icon >= 0)
+            action->setIcon(m_imageList->Icon(item.icon));
+        action->setIconVisibleInMenu(true);
+        if (item.checked) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+        action->setEnabled(item.enabled);
+        if (!item.helpText.isEmpty())
+            action->setStatusTip(item.helpText);
+    }
+    return menu;
+}
+
+int PopupMenu::runMenu(int parentIndex, const QPoint &globalPos)
+{
+    int chosen = 0;
+    const bool empty = std::none_of(m_items.cbegin(), m_items.cend(),
+                                    [parentIndex](const Item &i) { return i.parent == parentIndex; });
+    if (empty)
+        return 0;   // nothing to show
+    if (chooser()) {
+        chosen = chooser()(*this, parentIndex);
+        // Only what a user could pick counts: an enabled item that is not a
+        // separator and opens no sub-menu.
+        if (!valid(chosen) || !Enabled(chosen) || IsSeparator(chosen) || HasSubItems(chosen))
+            chosen = 0;
+    } else {
+        QMenu *menu = CreateMenu(parentIndex, m_owner);
+        if (QAction *a = menu->exec(globalPos))
+            chosen = a->data().toInt();
+        delete menu;
+    }
+    if (chosen > 0)
+        emit Click(chosen);
+    return chosen;
+}
+
+int PopupMenu::ShowPopupMenu(long xTwips, long yTwips, long, long, long, long, long)
+{
+    const double tpp = twipsPerPixel(m_owner);
+    QPoint pos(int(xTwips / tpp), int(yTwips / tpp));
+    if (m_owner)
+        pos = m_owner->mapToGlobal(pos);
+    return runMenu(0, pos);
+}
+
+int PopupMenu::ShowSubMenu(int parentIndex, const QPoint &globalPos)
+{
+    if (!valid(parentIndex))
+        return 0;
+    return runMenu(parentIndex, globalPos);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The program's string table: resources/strings.txt, compiled in, read by
+// number. Each line is a number, one tab and the text; "\t", "\n" and "\\" in
+// the text stand for a tab, a line break and a backslash. Lines starting with
+// "#" and empty lines are skipped.
+#include <QString>
+
+namespace platform {
+
+// The string with that number; "" when the table has none.
+QString LoadResString(int id);
+// Whether the table holds that number.
+bool HasResString(int id);
+
+} // namespace platform
