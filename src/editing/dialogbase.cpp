@@ -14,6 +14,7 @@
 #include "editing/modfunctions.h"
 #include "frame/globals.h"
 #include "platform/richtextbox.h"
+#include "platform/vbimagelist.h"
 
 namespace {
 const QString SingleItemMenu = QStringLiteral("SingleItemRTFPopup");
@@ -71,10 +72,7 @@ void DialogBase::SetButtonIcon(QAbstractButton *button, int iconIndex)
     if (!button)
         return;
     button->setProperty("iconIndex", iconIndex);
-    if (iconIndex >= 0 && modFunctions::ImageListIcon)
-        button->setIcon(modFunctions::ImageListIcon(iconIndex));
-    else
-        button->setIcon(QIcon());
+    button->setIcon(iconIndex >= 0 ? modFunctions::MainImageList()->Icon(iconIndex) : QIcon());
 }
 
 void DialogBase::SetEditMenu(QWidget *field, const QString &menuName)

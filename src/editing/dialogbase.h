@@ -23,8 +23,6 @@ namespace modFunctions {
 // The main window installs its refocusing timer here (Timer1); a dialog's
 // close starts it.
 inline std::function<void()> StartRefocusTimer;
-// Icons by index of the main image list; installed with the image list.
-inline std::function<QIcon(int index)> ImageListIcon;
 }
 
 class DialogBase : public QDialog

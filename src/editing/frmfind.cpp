@@ -337,6 +337,7 @@ void frmFind::BuildEditPopup()
 {
     cD = new PopupMenu(this);
     cD->setHWndOwner(this);
+    cD->setImageList(MainImageList());
     cD->AddItem(QStringLiteral("&Undo\tCtrl+Z"), QString(), 0, 0, 3);
     cD->AddItem(QStringLiteral("-"));
     cD->AddItem(QStringLiteral("&Cut\tCtrl+X"), QString(), 0, 0, 4);

@@ -18,6 +18,8 @@
 #include "frame/globals.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
+#include "platform/resstrings.h"
+#include "platform/vbimagelist.h"
 #include "platform/richtextbox.h"
 
 namespace modFunctions {
@@ -106,15 +108,17 @@ int authorCount()
     return qMin(n, 1000);   // a damaged count never runs away
 }
 
-// The installation's default author profiles: name, first and second e-mail.
-struct DefaultAuthor { const char *name, *mail1, *mail2; };
-const DefaultAuthor DefaultAuthors[8] = {
-    {"Author 1", "author1@example.com", ""}, {"Author 2", "author2@example.com", ""},
-    {"Author 3", "author3@example.com", ""}, {"Author 4", "author4@example.com", ""},
-    {"Author 5", "author5@example.com", ""}, {"Author 6", "author6@example.com", ""},
-    {"Author 7", "author7@example.com", ""}, {"Author 8", "author8@example.com", ""},
-};
 } // namespace
+
+vbImageList *MainImageList()
+{
+    static vbImageList *list = [] {
+        auto *l = new vbImageList(qApp);
+        l->AddImagesFromBitmap(vbImageList::MainIcons);
+        return l;
+    }();
+    return list;
+}
 
 double TwipsPerPixelX() { return 1440.0 / dpiX(); }
 double TwipsPerPixelY() { return 1440.0 / dpiY(); }
@@ -301,12 +305,11 @@ void SaveDefaultAuthors()
     const QString a = QStringLiteral("Authors");
     for (int i = 0; i < 8; ++i) {
         const QString section = QString::number(i);
-        platform::SaveSetting(a, section, QStringLiteral("Name"),
-                              QString::fromLatin1(DefaultAuthors[i].name));
+        platform::SaveSetting(a, section, QStringLiteral("Name"), platform::LoadResString(7000 + i));
         platform::SaveSetting(a, section, QStringLiteral("E-Mail 1"),
-                              QString::fromLatin1(DefaultAuthors[i].mail1));
+                              platform::LoadResString(7100 + i));
         platform::SaveSetting(a, section, QStringLiteral("E-Mail 2"),
-                              QString::fromLatin1(DefaultAuthors[i].mail2));
+                              platform::LoadResString(7200 + i));
     }
 }
 

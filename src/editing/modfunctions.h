@@ -14,6 +14,7 @@ class QComboBox;
 class QDialog;
 class QListWidget;
 class QWidget;
+class vbImageList;
 
 // The windows that wait for an @Function wizard's result, by nesting level
 // from 0 (the outermost caller). OpenFunctionsWizard grows it; the wizard
@@ -21,6 +22,9 @@ class QWidget;
 inline QList<QPointer<QWidget>> FunctionCallers;
 
 namespace modFunctions {
+
+// The main icon list (menus, toolbars, dialog buttons), loaded on first use.
+vbImageList *MainImageList();
 
 // Twips per pixel of the primary screen (1440 / logical dpi; 15 at 96 dpi).
 double TwipsPerPixelX();
