@@ -107,8 +107,13 @@ void DialogBase::ComboEditMenu(QComboBox *combo)
 
 bool DialogBase::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::RightButton) {
+        // A combo box hands its edit part's release on once more: one menu per click.
+        if (mouse == m_lastRelease && mouse->timestamp() == m_lastReleaseTime)
+            return false;
+        m_lastRelease = mouse;
+        m_lastReleaseTime = mouse->timestamp();
         for (QComboBox *combo : std::as_const(m_combos)) {
             if (combo && combo->lineEdit() == watched) {
                 ComboEditMenu(combo);

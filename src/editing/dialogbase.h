@@ -89,6 +89,8 @@ private:
     QHash<QObject *, QString> m_editMenus;
     QList<QComboBox *> m_combos;
     QList<QWidget *> m_flatControls;
+    const QEvent *m_lastRelease = nullptr;
+    quint64 m_lastReleaseTime = 0;
 };
 Q_DECLARE_OPERATORS_FOR_FLAGS(DialogBase::Steps)
 

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "editing/frmfind.h"
+#include "editing/modfunctions.h"
 #include "frame/globals.h"
 #include "platform/vbimagelist.h"
 #include "platform/popupmenu.h"
@@ -224,15 +225,16 @@ private slots:
         QCOMPARE(finds, QStringList({"e", "c", "c", "b"}));
         QCOMPARE(f->Combo1->currentText(), QString("e"));
         f->move(300, 200);
+        const QPointer<frmFind> old(f);
         f->Unload();
         flushDeletes();
+        QVERIFY(!old);
         QCOMPARE(platform::GetSetting("TQXEdit", "Search Strings", "0"), QString("e"));
         QCOMPARE(platform::GetSetting("TQXEdit", "Search Strings", "3"), QString("b"));
         QCOMPARE(platform::GetSetting("TQXEdit", "Replace Strings", "0"), QString("E"));
         QCOMPARE(platform::GetSetting("TQXEdit", "Replace Strings", "1"), QString("B"));
 
         frmFind *g = frmFind::OpenFind();
-        QVERIFY(g != f);
         QCOMPARE(g->Combo2->itemText(2), QString("A"));
         QCOMPARE(g->Combo1->itemText(1), QString("c"));
         QCOMPARE(g->pos(), QPoint(300, 200));
@@ -276,6 +278,33 @@ private slots:
         QCOMPARE(captions[2], QString("&Cut\tCtrl+X (off)"));
         QCOMPARE(captions[5], QString("&Delete\tDel (off)"));
         QCOMPARE(f->Combo1->lineEdit()->selectedText(), QString("needle"));
+    }
+
+    void returnFindsNextAndHelpShowsItsTopic()
+    {
+        frmFind *f = open("skill");
+        QTest::keyClick(f->Combo1->lineEdit(), Qt::Key_Return);
+        QCOMPARE(doc->SelStart(), 11L);
+        QList<long> topics;
+        modFunctions::HelpTopicHandler = [&topics](long id) { topics << id; };
+        f->Command4->click();
+        modFunctions::HelpTopicHandler = {};
+        QCOMPARE(topics, QList<long>{1100});
+    }
+
+    void documentHandlersSeeWizardBusy()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        QList<bool> busy;
+        doc->SetEventMask(RichTextBox::ENM_CHANGE);
+        connect(doc, &RichTextBox::Change, this, [&busy] { busy << WizardBusy; });
+        frmFind *f = open("skill", true);
+        f->Combo2->setEditText("Lore");
+        f->cmdFindReplace_Click(1);
+        f->cmdFindReplace_Click(2);
+        QVERIFY(busy.size() >= 2);
+        QVERIFY(!busy.contains(false));
+        QVERIFY(!WizardBusy);
     }
 
     void noDocumentFindsNothing()
