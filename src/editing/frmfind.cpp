@@ -106,6 +106,7 @@ frmFind::frmFind(QWidget *parent)
 
     SetButtonIcon(cmdFindReplace[0], 8);
     SetButtonIcon(cmdFindReplace[1], 29);
+    SetButtonIcon(cmdFindReplace[2], MainImageList()->ImageCount() - 1);   // the list's last image
     SetButtonIcon(Command2, 40);
     SetButtonIcon(Command4, 37);
     for (QAbstractButton *b : {static_cast<QAbstractButton *>(chkWholeWordOnly),

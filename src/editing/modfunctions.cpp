@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -127,17 +128,29 @@ int TwipsToPixelsY(long twips) { return qRound(twips / TwipsPerPixelY()); }
 long PixelsToTwipsX(int pixels) { return qRound(pixels * TwipsPerPixelX()); }
 long PixelsToTwipsY(int pixels) { return qRound(pixels * TwipsPerPixelY()); }
 
+double LayoutScale()
+{
+    // The designed font's letters average 5.5 pixels at 96 dpi.
+    static const QString letters =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const double average = QFontMetricsF(QApplication::font()).horizontalAdvance(letters) / 52.0;
+    return qMax(1.0, average / (5.5 * dpiX() / 96.0));
+}
+
+int LayoutPixelsX(long twips) { return qRound(twips * LayoutScale() / TwipsPerPixelX()); }
+int LayoutPixelsY(long twips) { return qRound(twips * LayoutScale() / TwipsPerPixelY()); }
+
 void PlaceControl(QWidget *control, long left, long top, long width, long height)
 {
     if (control)
-        control->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
-                             TwipsToPixelsY(height));
+        control->setGeometry(LayoutPixelsX(left), LayoutPixelsY(top), LayoutPixelsX(width),
+                             LayoutPixelsY(height));
 }
 
 void SetClientSize(QWidget *dialog, long width, long height)
 {
     if (dialog)
-        dialog->setFixedSize(TwipsToPixelsX(width), TwipsToPixelsY(height));
+        dialog->setFixedSize(LayoutPixelsX(width), LayoutPixelsY(height));
 }
 
 QString FormName(const QWidget *form)

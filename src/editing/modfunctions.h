@@ -34,6 +34,12 @@ int TwipsToPixelsY(long twips);
 long PixelsToTwipsX(int pixels);
 long PixelsToTwipsY(int pixels);
 
+// Dialog layouts are designed in twips for an 8-point dialog font; with a
+// wider font the layout grows by this factor (never shrinks) so that no
+// caption is cut.
+double LayoutScale();
+int LayoutPixelsX(long twips);
+int LayoutPixelsY(long twips);
 // Places a control at a designed position and size, given in twips.
 void PlaceControl(QWidget *control, long left, long top, long width, long height);
 // Sets a dialog's client area, given in twips.

@@ -201,8 +201,9 @@ private slots:
         QCOMPARE(f->windowTitle(), QString("Replace"));
         QVERIFY(!f->cmdFindReplace[2]->isHidden());
         QVERIFY(!f->Combo2->isHidden());
-        QCOMPARE(f->height() - findHeight, 32);     // 480 twips at 96 dpi
-        QCOMPARE(f->Command4->y() - helpTop, 32);
+        using modFunctions::LayoutPixelsY;
+        QCOMPARE(f->height() - findHeight, LayoutPixelsY(2535 + 480 - 375) - LayoutPixelsY(2535 - 375));
+        QCOMPARE(f->Command4->y() - helpTop, LayoutPixelsY(2160) - LayoutPixelsY(1680));
         QCOMPARE(f->cmdFindReplace[2]->y(), helpTop);
         QVERIFY(!f->cmdFindReplace[1]->isEnabled());  // Replace layout, nothing to find
         QCOMPARE(doc->Text(), Doc);
