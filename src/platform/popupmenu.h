@@ -25,7 +25,7 @@
 #include <functional>
 
 class QMenu;
-class QWidget;
+#include <QWidget>
 class vbImageList;
 
 class PopupMenu : public QObject

@@ -1,0 +1,180 @@
+// Subclasser routing, owner-drawn button faces, flat borders, transparent copy.
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QtTest>
+
+#include "platform/flatcontrolhelper.h"
+#include "platform/ownerdraw.h"
+#include "platform/subclass.h"
+#include "platform/transparentblitter.h"
+#include "platform/vbimagelist.h"
+#include "testsupport.h"
+
+namespace {
+
+struct Edit : QLineEdit
+{
+    int ownMenus = 0;
+    void contextMenuEvent(QContextMenuEvent *) override { ++ownMenus; }
+};
+
+struct Receiver : ISubclass
+{
+    QList<QPair<QWidget *, long>> calls;
+    long WindowProc(QWidget *hWnd, int uMsg, long, long lParam) override
+    {
+        if (uMsg == WM_RBUTTONUP)
+            calls << qMakePair(hWnd, lParam);
+        return 0;
+    }
+};
+
+// A dialog in the shared pattern: OK with icon 39, a check box with 47,
+// a button without icon.
+struct Dialog : QWidget, IOwnerDrawButton
+{
+    vbImageList *icons;
+    QPushButton *ok = new QPushButton("&OK", this);
+    QPushButton *plain = new QPushButton("Browse", this);
+    QCheckBox *check = new QCheckBox("Check", this);
+    bool draw = true;
+    explicit Dialog(vbImageList *list) : icons(list) {}
+    QWidget *ButtonContainerhWnd() override { return this; }
+    bool DoOwnerDraw() override { return draw; }
+    void DrawItem(QWidget *hWnd, const DrawItemStruct &dis) override
+    {
+        auto *b = static_cast<QAbstractButton *>(hWnd);
+        if (hWnd == ok) {
+            UtilityObject::PrepareButtonFace(icons, 39, this, b->text());
+            UtilityObject::DrawButton(dis, 0, 18);
+        } else if (hWnd == check) {
+            UtilityObject::PrepareButtonFace(icons, 47, this, b->text());
+            UtilityObject::DrawCheckBox(dis);
+        } else {
+            UtilityObject::PrepareButtonFace(icons, -2, this, b->text());
+            UtilityObject::DrawButton(dis);
+        }
+    }
+};
+
+} // namespace
+
+class tst_Helpers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::UseTemporarySettings(); }
+    void rightButtonReleaseIsRouted();
+    void ownerDrawGivesFaces();
+    void flatBorderComesAndGoes();
+    void transparentCopySkipsTheColour();
+};
+
+void tst_Helpers::rightButtonReleaseIsRouted()
+{
+    Edit edit;
+    edit.resize(100, 20);
+    Receiver a, b;
+    QVERIFY(Subclasser::AttachMessage(&a, &edit, WM_RBUTTONUP));
+    QVERIFY(Subclasser::AttachMessage(&a, &edit, WM_RBUTTONUP));   // once only
+    QVERIFY(Subclasser::AttachMessage(&b, &edit, WM_RBUTTONUP));
+    QVERIFY(!Subclasser::AttachMessage(&a, &edit, 0x202));         // not routed
+    QCOMPARE(Subclasser::AttachedCount(&edit, WM_RBUTTONUP), 2);
+
+    QTest::mouseRelease(&edit, Qt::RightButton, {}, QPoint(7, 9));
+    QTest::mouseRelease(&edit, Qt::LeftButton, {}, QPoint(7, 9));
+    QCOMPARE(a.calls.size(), 1);
+    QCOMPARE(a.calls[0].first, &edit);
+    QCOMPARE(a.calls[0].second, (9L << 16) | 7L);
+    QCOMPARE(b.calls.size(), 1);
+    // The control's own context menu is consumed while routed.
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(7, 9), QPoint(7, 9));
+    QCoreApplication::sendEvent(&edit, &menu);
+    QCOMPARE(edit.ownMenus, 0);
+
+    Subclasser::DetachMessage(&a, &edit, WM_RBUTTONUP);
+    QTest::mouseRelease(&edit, Qt::RightButton, {}, QPoint(1, 1));
+    QCOMPARE(a.calls.size(), 1);
+    QCOMPARE(b.calls.size(), 2);
+    Subclasser::DetachMessage(&b, &edit, WM_RBUTTONUP);
+    QCOMPARE(Subclasser::AttachedCount(&edit, WM_RBUTTONUP), 0);
+    QTest::mouseRelease(&edit, Qt::RightButton, {}, QPoint(1, 1));
+    QCOMPARE(b.calls.size(), 2);
+    QCoreApplication::sendEvent(&edit, &menu);
+    QCOMPARE(edit.ownMenus, 1);                    // its own menu is back
+}
+
+void tst_Helpers::ownerDrawGivesFaces()
+{
+    vbImageList icons;
+    icons.AddImagesFromBitmap(vbImageList::MainIcons);
+    Dialog dlg(&icons);
+    OwnerDrawManager odm;
+    odm.Attach(&dlg);
+    QVERIFY(!dlg.ok->icon().isNull());
+    QCOMPARE(dlg.ok->icon().pixmap(16).toImage(), icons.Pixmap(39).toImage());
+    QVERIFY(dlg.plain->icon().isNull());
+    QVERIFY(dlg.check->icon().isNull());          // the style's indicator stays
+    QCOMPARE(dlg.check->text(), QString("Check"));
+
+    // Drawing follows later changes before the next paint, while drawing is on.
+    dlg.draw = false;
+    dlg.ok->setIcon(QIcon());
+    dlg.ok->setProperty("tqxFace", QVariant());
+    odm.Refresh();
+    QVERIFY(dlg.ok->icon().isNull());
+    dlg.draw = true;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    dlg.ok->repaint();
+    QVERIFY(!dlg.ok->icon().isNull());
+    odm.Detach();
+    dlg.ok->setIcon(QIcon());
+    dlg.ok->setProperty("tqxFace", QVariant());
+    dlg.ok->repaint();
+    QVERIFY(dlg.ok->icon().isNull());
+}
+
+void tst_Helpers::flatBorderComesAndGoes()
+{
+    QLineEdit edit;
+    edit.setStyleSheet("color: blue;");
+    {
+        FlatControlHelper flat;
+        flat.Attach(&edit);
+        QVERIFY(edit.styleSheet().contains("border"));
+    }
+    QCOMPARE(edit.styleSheet(), QString("color: blue;"));
+    QFrame frame;
+    frame.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    FlatControlHelper flat;
+    flat.Attach(&frame);
+    QCOMPARE(frame.frameShape(), QFrame::Box);
+    QCOMPARE(frame.frameShadow(), QFrame::Plain);
+    flat.Detach();
+    QCOMPARE(frame.frameShape(), QFrame::Panel);
+    QCOMPARE(frame.frameShadow(), QFrame::Sunken);
+}
+
+void tst_Helpers::transparentCopySkipsTheColour()
+{
+    const QColor key(136, 192, 184);
+    QImage src(4, 2, QImage::Format_RGB32);
+    src.fill(key);
+    src.setPixel(1, 0, qRgb(255, 0, 0));
+    src.setPixel(2, 1, qRgb(0, 0, 255));
+    QPixmap dest(4, 2);
+    dest.fill(Qt::white);
+    TransparentBlitter::TransparentBlt(dest, 0, 0, 4, 2, QPixmap::fromImage(src), 0, 0, key, 0);
+    const QImage out = dest.toImage();
+    QCOMPARE(QColor(out.pixel(0, 0)), QColor(Qt::white));
+    QCOMPARE(QColor(out.pixel(1, 0)), QColor(255, 0, 0));
+    QCOMPARE(QColor(out.pixel(2, 1)), QColor(0, 0, 255));
+    QCOMPARE(QColor(out.pixel(3, 1)), QColor(Qt::white));
+}
+
+QTEST_MAIN(tst_Helpers)
+#include "tst_helpers.moc"
