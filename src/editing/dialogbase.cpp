@@ -1,18 +1,19 @@
 #include "editing/dialogbase.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QIcon>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 #include "editing/editmenus.h"
 #include "editing/modcommonmenus.h"
 #include "editing/modfunctions.h"
 #include "frame/globals.h"
+#include "platform/flatcontrolhelper.h"
 #include "platform/richtextbox.h"
 #include "platform/vbimagelist.h"
 
@@ -35,7 +36,11 @@ DialogBase::DialogBase(QWidget *parent, const QString &formName, Steps steps, lo
     setObjectName(formName);
 }
 
-DialogBase::~DialogBase() = default;
+DialogBase::~DialogBase()
+{
+    for (auto it = m_routed.cbegin(); it != m_routed.cend(); ++it)
+        Subclasser::DetachMessage(this, qobject_cast<QWidget *>(it.key()), WM_RBUTTONUP);
+}
 
 void DialogBase::Load()
 {
@@ -44,24 +49,25 @@ void DialogBase::Load()
     m_loaded = true;
     if (m_steps & ClearMenus)
         modCommonMenus::ClearMainMenus();
+    m_ownerDraw = new OwnerDrawManager(this);
+    m_ownerDraw->Attach(this);
     if (m_steps & ControlHelpers)
-        m_flatControls = modFunctions::AttachControlHelpers(this);
+        modFunctions::AttachControlHelpers(m_helpers, this);
     if (m_steps & RememberPosition)
         modFunctions::RestoreFormPosition(this, m_defaultTop, m_defaultLeft);
     if (m_steps & ComboEditMenus) {
         for (QComboBox *combo : findChildren<QComboBox *>()) {
             if (!combo->lineEdit() || inCombo(combo, this))
                 continue;
-            combo->lineEdit()->setContextMenuPolicy(Qt::PreventContextMenu);
-            combo->lineEdit()->installEventFilter(this);
             m_combos << combo;
+            m_routed.insert(combo->lineEdit(), combo);
+            Subclasser::AttachMessage(this, combo->lineEdit(), WM_RBUTTONUP);
         }
     }
     if (m_steps & FieldEditMenus) {
         for (QWidget *w : findChildren<QWidget *>()) {
-            const bool field = qobject_cast<QPlainTextEdit *>(w)
-                               || (qobject_cast<QLineEdit *>(w) && !inCombo(w, this));
-            if (field && !m_editMenus.contains(w) && !inCombo(w, this))
+            const bool field = qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QLineEdit *>(w);
+            if (field && !inCombo(w, this) && !m_editMenus.contains(w))
                 SetEditMenu(w, SingleItemMenu);
         }
     }
@@ -72,7 +78,36 @@ void DialogBase::SetButtonIcon(QAbstractButton *button, int iconIndex)
     if (!button)
         return;
     button->setProperty("iconIndex", iconIndex);
-    button->setIcon(iconIndex >= 0 ? modFunctions::MainImageList()->Icon(iconIndex) : QIcon());
+    if (m_ownerDraw)
+        m_ownerDraw->Refresh();
+}
+
+void DialogBase::AddButtonContainer(QWidget *container)
+{
+    if (m_ownerDraw)
+        m_ownerDraw->AddContainer(container);
+}
+
+void DialogBase::DrawItem(QWidget *hWnd, const DrawItemStruct &dis)
+{
+    auto *button = qobject_cast<QAbstractButton *>(hWnd);
+    if (!button)
+        return;
+    const QVariant icon = button->property("iconIndex");
+    UtilityObject::PrepareButtonFace(modFunctions::MainImageList(), icon.isValid() ? icon.toInt() : -2,
+                                     this, button->text());
+    if (qobject_cast<QCheckBox *>(button))
+        UtilityObject::DrawCheckBox(dis);
+    else if (qobject_cast<QRadioButton *>(button))
+        UtilityObject::DrawOptionButton(dis);
+    else
+        UtilityObject::DrawButton(dis, 0, 18);
+}
+
+void DialogBase::route(QWidget *window)
+{
+    m_routed.insert(window, qobject_cast<QWidget *>(window));
+    Subclasser::AttachMessage(this, window, WM_RBUTTONUP);
 }
 
 void DialogBase::SetEditMenu(QWidget *field, const QString &menuName)
@@ -84,6 +119,7 @@ void DialogBase::SetEditMenu(QWidget *field, const QString &menuName)
     if (known)
         return;
     if (auto *box = qobject_cast<RichTextBox *>(field)) {
+        // The rich-edit box raises its own MouseUp, as the dialogs' handlers use it.
         QPointer<RichTextBox> guard(box);
         connect(box, &RichTextBox::MouseUp, this, [this, guard](int button, int, int, int) {
             if (button == 2 && guard)
@@ -91,44 +127,30 @@ void DialogBase::SetEditMenu(QWidget *field, const QString &menuName)
         });
         return;
     }
-    field->setContextMenuPolicy(Qt::PreventContextMenu);
-    if (auto *area = qobject_cast<QAbstractScrollArea *>(field)) {
-        area->viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
-        area->viewport()->installEventFilter(this);
-    } else {
-        field->installEventFilter(this);
+    QWidget *window = field;
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(field))
+        window = area->viewport();
+    m_routed.insert(window, field);
+    Subclasser::AttachMessage(this, window, WM_RBUTTONUP);
+}
+
+long DialogBase::WindowProc(QWidget *hWnd, int uMsg, long, long)
+{
+    if (uMsg != WM_RBUTTONUP)
+        return 0;
+    QWidget *target = m_routed.value(hWnd);
+    if (auto *combo = qobject_cast<QComboBox *>(target)) {
+        if (m_combos.contains(combo))
+            ComboEditMenu(combo);
+    } else if (target && m_editMenus.contains(target)) {
+        modCommonMenus::ShowEditContextMenu(m_editMenus.value(target), target);
     }
+    return 0;
 }
 
 void DialogBase::ComboEditMenu(QComboBox *combo)
 {
     modCommonMenus::ShowEditContextMenu(SingleItemMenu, combo);
-}
-
-bool DialogBase::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *mouse = static_cast<QMouseEvent *>(event);
-    if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::RightButton) {
-        // A combo box hands its edit part's release on once more: one menu per click.
-        if (mouse == m_lastRelease && mouse->timestamp() == m_lastReleaseTime)
-            return false;
-        m_lastRelease = mouse;
-        m_lastReleaseTime = mouse->timestamp();
-        for (QComboBox *combo : std::as_const(m_combos)) {
-            if (combo && combo->lineEdit() == watched) {
-                ComboEditMenu(combo);
-                return false;
-            }
-        }
-        QObject *field = watched;
-        if (!m_editMenus.contains(field) && watched->parent()
-            && qobject_cast<QAbstractScrollArea *>(watched->parent()))
-            field = watched->parent();
-        if (m_editMenus.contains(field))
-            modCommonMenus::ShowEditContextMenu(m_editMenus.value(field),
-                                                qobject_cast<QWidget *>(field));
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void DialogBase::closeEvent(QCloseEvent *event)
@@ -170,12 +192,14 @@ bool DialogBase::Unload()
     QCoreApplication::processEvents();
     if (m_steps & Refocus)
         refocus();
-    for (QComboBox *combo : std::as_const(m_combos))
-        if (combo && combo->lineEdit())
-            combo->lineEdit()->removeEventFilter(this);
+    for (auto it = m_routed.cbegin(); it != m_routed.cend(); ++it)
+        Subclasser::DetachMessage(this, qobject_cast<QWidget *>(it.key()), WM_RBUTTONUP);
+    m_routed.clear();
     m_combos.clear();
     if (m_steps & RememberPosition)
         modFunctions::SaveFormPosition(this);
+    if (m_ownerDraw)
+        m_ownerDraw->Detach();
     m_unloaded = true;
     setProperty("unloaded", true);
     if (m_steps & RestoreMenus)

@@ -2,22 +2,28 @@
 // DialogBase: the steps every dialog of the editor shares.
 //
 // Load (Load(), called by the derived constructor once its controls exist):
-// empty the main window's top menus, flat text and list controls, move to the
-// remembered position (twips under the form name, "Top"/"Left"), and give
-// fields and combo boxes' edit parts their right-click edit menu.
-// Unload (Unload(), also the close box and Escape without a cancel button):
+// empty the main window's top menus, draw the buttons with their icons of the
+// main image list (owner-draw manager), flat text and list controls, move to
+// the remembered position (twips under the form name, "Top"/"Left"), and
+// route right-button releases of fields and of combo boxes' edit parts to
+// their edit menu (subclasser).
+// Unload (Unload(), also the close box, and Escape without a cancel button):
 // the form may refuse (QueryUnload); else the dialog hides, the focus goes
 // back to the active document (or to the package wizard when it called), the
-// position is saved, the menus are restored and the dialog is deleted later.
+// routings end, the position is saved, the owner-draw manager is detached,
+// the menus are restored and the dialog is deleted later.
 // Each dialog chooses which of these steps it takes.
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
 #include <functional>
 
+#include "platform/ownerdraw.h"
+#include "platform/subclass.h"
+
+class FlatControlHelper;
 class QAbstractButton;
 class QComboBox;
-class QIcon;
 
 namespace modFunctions {
 // The main window installs its refocusing timer here (Timer1); a dialog's
@@ -25,7 +31,7 @@ namespace modFunctions {
 inline std::function<void()> StartRefocusTimer;
 }
 
-class DialogBase : public QDialog
+class DialogBase : public QDialog, public IOwnerDrawButton, public ISubclass
 {
     Q_OBJECT
 public:
@@ -50,9 +56,10 @@ public:
     bool Unload();
     bool IsUnloaded() const { return m_unloaded; }
 
-    // Push button, check box or option button icon from the main image list
-    // (-2: none).
+    // The icon of the main image list a button is drawn with (-2: none).
     void SetButtonIcon(QAbstractButton *button, int iconIndex);
+    // A further container (a frame) whose buttons are drawn.
+    void AddButtonContainer(QWidget *container);
     // The edit menu a field shows on a right-button release.
     void SetEditMenu(QWidget *field, const QString &menuName);
     QString EditMenuOf(QWidget *field) const { return m_editMenus.value(field); }
@@ -60,8 +67,15 @@ public:
 
     long HelpContextID() const { return m_helpContextId; }
     void SetHelpContextID(long id) { m_helpContextId = id; }
-    QList<QWidget *> FlatControls() const { return m_flatControls; }
+    QList<FlatControlHelper *> ControlHelpersOf() const { return m_helpers; }
     QList<QComboBox *> SubclassedCombos() const { return m_combos; }
+
+    // IOwnerDrawButton
+    QWidget *ButtonContainerhWnd() override { return this; }
+    bool DoOwnerDraw() override { return true; }
+    void DrawItem(QWidget *hWnd, const DrawItemStruct &dis) override;
+    // ISubclass: a right-button release in a routed window.
+    long WindowProc(QWidget *hWnd, int uMsg, long wParam, long lParam) override;
 
 protected:
     virtual bool QueryUnload() { return true; }
@@ -72,10 +86,9 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void attachFieldMenu(QWidget *field);
+    void route(QWidget *window);
     void refocus();
 
     Steps m_steps;
@@ -86,16 +99,16 @@ private:
     bool m_unloaded = false;
     bool m_unloading = false;
     QPointer<QAbstractButton> m_cancelButton;
-    QHash<QObject *, QString> m_editMenus;
+    OwnerDrawManager *m_ownerDraw = nullptr;
+    QHash<QObject *, QString> m_editMenus;    // field -> menu name
+    QHash<QObject *, QWidget *> m_routed;     // routed window -> its field or combo
     QList<QComboBox *> m_combos;
-    QList<QWidget *> m_flatControls;
-    const QEvent *m_lastRelease = nullptr;
-    quint64 m_lastReleaseTime = 0;
+    QList<FlatControlHelper *> m_helpers;
 };
 Q_DECLARE_OPERATORS_FOR_FLAGS(DialogBase::Steps)
 
-// The one instance of a form: created on first use (owned by the main
-// window), dropped when it unloads; the next use creates a fresh one.
+// The one instance of a form: created on first use, dropped when it unloads;
+// the next use creates a fresh one.
 template<class T> class DefaultInstance
 {
 public:

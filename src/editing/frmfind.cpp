@@ -143,6 +143,7 @@ frmFind::frmFind(QWidget *parent)
 
     FindReplaceChange(false, 0, QStringLiteral("Find"));
     Load();
+    AddButtonContainer(Frame1);
 }
 
 frmFind *frmFind::OpenFind()

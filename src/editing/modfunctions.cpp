@@ -17,6 +17,7 @@
 
 #include "editing/editcontrol.h"
 #include "frame/globals.h"
+#include "platform/flatcontrolhelper.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
 #include "platform/resstrings.h"
@@ -169,11 +170,10 @@ QWidget *FindForm(const QString &formName)
     return nullptr;
 }
 
-QList<QWidget *> AttachControlHelpers(QWidget *dialog)
+void AttachControlHelpers(QList<FlatControlHelper *> &helpers, QWidget *dialog)
 {
-    QList<QWidget *> attached;
     if (!dialog)
-        return attached;
+        return;
     for (QWidget *w : dialog->findChildren<QWidget *>()) {
         if (insideCombo(w, dialog))
             continue;
@@ -183,15 +183,10 @@ QList<QWidget *> AttachControlHelpers(QWidget *dialog)
                                || qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w));
         if (!rich && !other)
             continue;
-        // The flat look: a plain one-pixel frame instead of a sunken border.
-        if (auto *frame = qobject_cast<QFrame *>(w)) {
-            frame->setFrameShape(QFrame::StyledPanel);
-            frame->setFrameShadow(QFrame::Plain);
-        }
-        w->setProperty("flatControl", true);
-        attached << w;
+        auto *helper = new FlatControlHelper(dialog);
+        helper->Attach(w);
+        helpers << helper;
     }
-    return attached;
 }
 
 void OpenWithShell(const QString &text)

@@ -15,6 +15,7 @@ class QDialog;
 class QListWidget;
 class QWidget;
 class vbImageList;
+class FlatControlHelper;
 
 // The windows that wait for an @Function wizard's result, by nesting level
 // from 0 (the outermost caller). OpenFunctionsWizard grows it; the wizard
@@ -50,10 +51,11 @@ QString FormName(const QWidget *form);
 // The top-level window of that name (any visibility), or null.
 QWidget *FindForm(const QString &formName);
 
-// Gives the flat look to every text and list control of the dialog (rich-edit
-// boxes except one named "txtEdit", combo boxes, list boxes, text boxes), in
-// the order of the dialog's children; returns them.
-QList<QWidget *> AttachControlHelpers(QWidget *dialog);
+// Attaches a new FlatControlHelper (owned by the dialog) to every text and
+// list control of the dialog (rich-edit boxes except one named "txtEdit",
+// combo boxes, list boxes, text boxes), in the order of the dialog's
+// children, appending each to helpers.
+void AttachControlHelpers(QList<FlatControlHelper *> &helpers, QWidget *dialog);
 
 // Opens a document path, a web address or a "MailTo:" link with the desktop.
 void OpenWithShell(const QString &text);

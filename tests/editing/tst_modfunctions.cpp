@@ -10,6 +10,7 @@
 
 #include "editing/modfunctions.h"
 #include "frame/globals.h"
+#include "platform/flatcontrolhelper.h"
 #include "platform/registry.h"
 #include "platform/richtextbox.h"
 #include "testsupport.h"
@@ -327,7 +328,12 @@ private slots:
         auto *list = new QListWidget(&dlg);
         auto *line = new QLineEdit(&dlg);
         const QList<QWidget *> expected = {rtb, combo, list, line};
-        QCOMPARE(AttachControlHelpers(&dlg), expected);
+        QList<FlatControlHelper *> helpers;
+        AttachControlHelpers(helpers, &dlg);
+        QList<QWidget *> attached;
+        for (FlatControlHelper *h : helpers)
+            attached << h->Control();
+        QCOMPARE(attached, expected);
         Q_UNUSED(txt);
     }
 
