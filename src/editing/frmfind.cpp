@@ -277,6 +277,8 @@ long frmFind::FindInDocument(const QString &findText, const QString &replaceText
         && modSearch::SameText(doc->SelText(), findText, matchCase)) {
         const long at = doc->SelStart();
         doc->setSelText(replaceText);
+        if (backward)
+            doc->SetSel(at, at);   // the next search upwards starts before the new text
         ScrollToLine(doc, doc->GetLineFromChar(at));
         return 1;
     }
@@ -310,6 +312,8 @@ long frmFind::FindInDocument(const QString &findText, const QString &replaceText
     ScrollToLine(doc, doc->GetLineFromChar(pos));
     if (mode == ReplaceOne) {
         doc->setSelText(replaceText);
+        if (backward)
+            doc->SetSel(pos, pos);
         return 1;
     }
     return 0;
@@ -319,17 +323,30 @@ void frmFind::Command2_Click() { Unload(); }
 
 void frmFind::Command4_Click() { ShowHelpTopic(HelpContextID()); }
 
+frmFind::~frmFind()
+{
+    if (!IsUnloaded()) {
+        SaveHistory();
+        SaveFormPosition(this);
+    }
+}
+
 void frmFind::OnUnload()
+{
+    SaveHistory();
+    if (cD) {
+        cD->setHWndOwner(nullptr);
+        cD->Clear();
+    }
+}
+
+void frmFind::SaveHistory()
 {
     for (int n = 0; n < HistorySize; ++n) {
         platform::SaveSetting(App, SearchStrings, QString::number(n),
                               n < Combo1->count() ? Combo1->itemText(n) : QString());
         platform::SaveSetting(App, ReplaceStrings, QString::number(n),
                               n < Combo2->count() ? Combo2->itemText(n) : QString());
-    }
-    if (cD) {
-        cD->setHWndOwner(nullptr);
-        cD->Clear();
     }
 }
 

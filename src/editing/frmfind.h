@@ -21,6 +21,9 @@ class frmFind : public DialogBase
     Q_OBJECT
 public:
     explicit frmFind(QWidget *parent = nullptr);
+    // Destroyed with the main window at the end of the program: the history
+    // and the position are kept as an unload keeps them.
+    ~frmFind() override;
 
     // The Edit menu's Find and Replace commands: open (or raise) the dialog
     // in the Find or the Replace layout.
@@ -72,6 +75,7 @@ private:
     long FindInDocument(const QString &findText, const QString &replaceText, long start, long end,
                         int options, int mode, bool backward);
     void AddToHistory(QComboBox *combo);
+    void SaveHistory();
     void updateButtons();
 
     bool m_newSearch = false;

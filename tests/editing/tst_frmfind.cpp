@@ -134,6 +134,19 @@ private slots:
         QVERIFY(boxes.calls.isEmpty());
     }
 
+    void replaceUpwardsNeverReplacesItsOwnText()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        frmFind *f = open("skill", true);
+        f->Combo2->setEditText("skill skill");
+        f->optDirectionUp->setChecked(true);
+        doc->SetSel(doc->TextLength(), doc->TextLength());
+        for (int i = 0; i < 4; ++i)
+            f->cmdFindReplace_Click(1);
+        QCOMPARE(doc->Text(), QString("Version=2\r\nskill skill a skill skill\r\nskill skill\r\n"));
+        QCOMPARE(boxes.calls.size(), 1);   // the fourth press finds nothing above
+    }
+
     void replaceNeverTouchesTheVersionLine()
     {
         testsupport::MsgBoxRecorder boxes;
@@ -239,6 +252,20 @@ private slots:
         QCOMPARE(g->Combo2->itemText(2), QString("A"));
         QCOMPARE(g->Combo1->itemText(1), QString("c"));
         QCOMPARE(g->pos(), QPoint(300, 200));
+    }
+
+    void programEndKeepsHistoryAndPosition()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        auto *main = new QWidget;
+        auto *f = new frmFind(main);
+        f->Combo1->setEditText("kept");
+        f->cmdFindReplace_Click(0);
+        f->move(150, 75);
+        delete main;
+        QCOMPARE(platform::GetSetting("TQXEdit", "Search Strings", "0"), QString("kept"));
+        QCOMPARE(platform::GetSetting("TQXEdit", "frmFind", "Left"), QString("2250"));
+        QCOMPARE(platform::GetSetting("TQXEdit", "frmFind", "Top"), QString("1125"));
     }
 
     void historyEntryChosenKeepsItsText()
