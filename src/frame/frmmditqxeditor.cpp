@@ -7,7 +7,8 @@
 #include "frame/documents.h"
 #include "frame/frmtqxeditor.h"
 #include "frame/globals.h"
-#include "frame/pathtext.h"
+#include "editing/modfunctions.h"
+#include "platform/utilityobject.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
 
