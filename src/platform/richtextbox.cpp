@@ -631,6 +631,36 @@ void RichTextBox::SetAllFormat(const QString &face, int twips, const QColor &col
         setFieldHeight();
 }
 
+void RichTextBox::ResetAllFormat(const QString &face, int twips, const QColor &color, bool bold,
+                                 bool italic)
+{
+    const QFont font = MakeFont(face, twips);
+    QTextCharFormat f;
+    f.setFontFamilies(font.families());
+    f.setFontStyleHint(font.styleHint());
+    f.setFontFixedPitch(font.fixedPitch());
+    f.setFontPointSize(twips / 20.0);
+    f.setForeground(color);
+    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(italic);
+    f.setProperty(ProtectedProperty, false);
+    ++m_formatOp;
+    if (document()->defaultFont() != font)
+        document()->setDefaultFont(font);
+    QTextCursor c = m_batchDepth > 0 ? m_batchCursor : QTextCursor(document());
+    c.setPosition(0);
+    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    c.setCharFormat(f);
+    if (!deferred() && !textCursor().hasSelection()) {
+        QTextCursor caret = textCursor();
+        caret.setCharFormat(f);
+        setTextCursor(caret);
+    }
+    --m_formatOp;
+    if (m_singleLine)
+        setFieldHeight();
+}
+
 // ---- batches, redraw, selection display -------------------------------------
 
 RichTextBox::BatchGuard::BatchGuard(RichTextBox *box) : m_box(box)

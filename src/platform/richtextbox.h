@@ -87,6 +87,10 @@ public:
     void SetDefaultFormat(const QString &face, int twips, const QColor &color, bool bold,
                           bool italic);
     void SetAllFormat(const QString &face, int twips, const QColor &color, bool bold, bool italic);
+    // The whole text set to exactly this look, protection cleared, in one
+    // format call (no per-fragment merge): the reset before a document pass.
+    void ResetAllFormat(const QString &face, int twips, const QColor &color, bool bold,
+                        bool italic);
     static QFont MakeFont(const QString &face, int twips);
 
     // Batch of one colouring pass: one edit block, undo off. Nested guards are
