@@ -153,6 +153,8 @@ void frmTQXChecker::SetTarget(RichTextBox *box) { m_target = box; }
 
 void frmTQXChecker::SetYield(std::function<void()> yield) { m_yield = std::move(yield); }
 
+bool frmTQXChecker::Unlocked() const { return cmdToggleLock->text() == kLock; }
+
 void frmTQXChecker::letEventsRun()
 {
     if (m_yield)

@@ -36,6 +36,8 @@ public:
     // How pending events run; the pass routes it through its own yield, which
     // also lets an unlocked document show the colours made so far.
     void SetYield(std::function<void()> yield);
+    // True while the button offers "Lock": the user wants to watch.
+    bool Unlocked() const;
 
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTextBlock>
 #include <climits>
+#include <utility>
 
 #include "engine/enginestate.h"
 #include "engine/frmtqxchecker.h"
@@ -190,7 +191,7 @@ private:
 
 // How often the pass lets pending events run at most, in milliseconds: often
 // enough for the checker's button and a repaint, rarely enough to cost nothing.
-constexpr qint64 kYieldInterval = 15;
+int g_yieldInterval = 15;
 
 class DocumentRun
 {
@@ -202,7 +203,7 @@ public:
     // another section: the pass's own are put back.
     void yield(bool always = false)
     {
-        if (!always && clock.elapsed() < kYieldInterval)
+        if (!always && clock.elapsed() < g_yieldInterval)
             return;
         if (batch && box && box->Redraw())
             batch->Flush();
@@ -367,6 +368,8 @@ void setPointer(QWidget *w, bool wait)
 
 } // namespace
 
+int SetPassYieldInterval(int milliseconds) { return std::exchange(g_yieldInterval, milliseconds); }
+
 void SetItemLineChecker(ItemLineChecker checker) { itemLineChecker() = std::move(checker); }
 
 void ColorDocument(RichTextBox *target)
@@ -409,6 +412,9 @@ void ColorDocument(RichTextBox *target)
         box->GetSel(selStart, selEnd);
         firstVisible = box->GetFirstVisibleLine();
         BeginRichUpdate(box);
+        // "Unlock" clicked before the pass began keeps the document watchable.
+        if (run.checker && run.checker->Unlocked())
+            EndRichUpdate(box);
         oldMask = SetRichEventMask(box, 0);
         // Nothing the user does may change the text under the pass.
         wasReadOnly = box->isReadOnly();

@@ -43,6 +43,11 @@ long ReplaceCount(const QString &text, const QString &find, const QString &repla
 // The same, when only the count is wanted.
 long ReplaceCount(const QString &text, const QString &find, const QString &replacement);
 
+// The whole-document pass lets pending events run at most once per this many
+// milliseconds at the points where it may (headers, progress steps); 0 lets
+// them run at every such point. Returns the previous interval.
+int SetPassYieldInterval(int milliseconds);
+
 // The routine the passes hand each logical item line to (ColorItemLine).
 // Tests put a recorder in its place; an empty function restores ColorItemLine.
 using ItemLineChecker = std::function<void(long lineStart, long lineEnd, const QString &text,
