@@ -133,12 +133,7 @@ void frmTQXChecker::SetProgressInfo(long max)
 
 void frmTQXChecker::StepIt(long value)
 {
-    // A value below the minimum (the first line, index 0) leaves the bar where
-    // it is; the label still follows. The bar would repaint at once on every
-    // visible step; it repaints with the rest of the window when events run.
-    vbProgressBar1->setUpdatesEnabled(false);
-    vbProgressBar1->setValue(int(value));
-    vbProgressBar1->setUpdatesEnabled(true);
+    m_pendingValue = value;
     const int max = vbProgressBar1->maximum();
     if (max > 0) {
         const double percent = std::nearbyint(double(qint64(value) * 100) / max);
@@ -149,6 +144,16 @@ void frmTQXChecker::StepIt(long value)
     letEventsRun();
 }
 
+void frmTQXChecker::SyncProgress()
+{
+    if (m_pendingValue < 0)
+        return;
+    // A value below the minimum (the first line, index 0) leaves the bar where
+    // it is; the label still follows.
+    vbProgressBar1->setValue(int(m_pendingValue));
+    m_pendingValue = -1;
+}
+
 void frmTQXChecker::SetTarget(RichTextBox *box) { m_target = box; }
 
 void frmTQXChecker::SetYield(std::function<void()> yield) { m_yield = std::move(yield); }
@@ -157,10 +162,12 @@ bool frmTQXChecker::Unlocked() const { return cmdToggleLock->text() == kLock; }
 
 void frmTQXChecker::letEventsRun()
 {
-    if (m_yield)
+    if (m_yield) {
         m_yield();
-    else
+    } else {
+        SyncProgress();
         QCoreApplication::processEvents();
+    }
 }
 
 void frmTQXChecker::cmdToggleLock_Click()

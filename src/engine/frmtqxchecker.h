@@ -29,12 +29,16 @@ public:
     // The bar's value becomes value, the percentage label follows (rounded,
     // halves to even); then pending events run once.
     void StepIt(long value);
+    // Moves the bar to the last step. The bar takes its value only when events
+    // run (it cannot be seen moving before): setting it costs more than a line.
+    void SyncProgress();
 
     // The control whose redraw the button switches; unset, the engine's
     // current control (hRichEdit) at the time of the click.
     void SetTarget(RichTextBox *box);
     // How pending events run; the pass routes it through its own yield, which
-    // also lets an unlocked document show the colours made so far.
+    // also lets an unlocked document show the colours made so far and calls
+    // SyncProgress before events run.
     void SetYield(std::function<void()> yield);
     // True while the button offers "Lock": the user wants to watch.
     bool Unlocked() const;
@@ -60,5 +64,6 @@ private:
     void letEventsRun();
 
     QPointer<RichTextBox> m_target;
+    long m_pendingValue = -1;   // last step not yet shown by the bar; -1: none
     std::function<void()> m_yield;
 };

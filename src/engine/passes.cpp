@@ -150,12 +150,16 @@ struct PhysicalLine
 };
 
 // Reads lines first..last of the control one at a time, each clipped to
-// [clipStart, clipEnd); the text is never copied whole.
+// [clipStart, clipEnd); the text is never copied whole. Lines are mostly read
+// in order: the next block and its offset follow from the last one, unless
+// events have run since (epoch), when anything may have changed.
 class LineReader
 {
 public:
-    LineReader(RichTextBox *box, long first, long last, long clipStart, long clipEnd)
-        : m_box(box), m_first(first), m_last(last), m_clipStart(clipStart), m_clipEnd(clipEnd)
+    LineReader(RichTextBox *box, long first, long last, long clipStart, long clipEnd,
+               const int *epoch = nullptr)
+        : m_box(box), m_first(first), m_last(last), m_clipStart(clipStart), m_clipEnd(clipEnd),
+          m_epoch(epoch)
     {
     }
     long first() const { return m_first; }
@@ -165,26 +169,49 @@ public:
     PhysicalLine read(long line) const
     {
         PhysicalLine out;
-        if (!m_box || !has(line))
+        if (!m_box || !has(line) || !locate(line))
             return out;
-        const QTextBlock b = m_box->BlockForLine(line);
-        if (!b.isValid())
-            return out;
-        const long blockStart = long(b.position()) + line;
-        const long blockLen = b.length() - 1;
-        const long from = std::max(m_clipStart, blockStart) - blockStart;
-        const long to = std::min(m_clipEnd, blockStart + blockLen) - blockStart;
+        const long blockLen = m_block.length() - 1;
+        const long from = std::max(m_clipStart, m_start) - m_start;
+        const long to = std::min(m_clipEnd, m_start + blockLen) - m_start;
         out.valid = true;
-        out.start = blockStart + from;
-        out.text = b.text();
+        out.start = m_start + from;
+        out.text = m_block.text();
         if (from > 0 || to < blockLen)
             out.text = to > from ? out.text.mid(from, to - from) : QString();
         return out;
     }
 
 private:
+    bool locate(long line) const
+    {
+        const int epoch = m_epoch ? *m_epoch : 0;
+        const bool fresh = m_line >= 0 && epoch == m_seenEpoch;
+        if (fresh && line == m_line)
+            return true;
+        if (fresh && line == m_line + 1 && m_block.next().isValid()) {
+            m_start += m_block.length() - 1 + 2;   // the line and its CR LF
+            m_block = m_block.next();
+        } else {
+            m_block = m_box->BlockForLine(line);
+            if (!m_block.isValid()) {
+                m_line = -1;
+                return false;
+            }
+            m_start = long(m_block.position()) + line;
+        }
+        m_line = line;
+        m_seenEpoch = epoch;
+        return true;
+    }
+
     QPointer<RichTextBox> m_box;
     long m_first, m_last, m_clipStart, m_clipEnd;
+    const int *m_epoch;
+    mutable QTextBlock m_block;
+    mutable long m_line = -1;
+    mutable long m_start = 0;
+    mutable int m_seenEpoch = 0;
 };
 
 // ---- the whole-document pass's own state ------------------------------------------
@@ -207,7 +234,10 @@ public:
             return;
         if (batch && box && box->Redraw())
             batch->Flush();
+        if (checker)
+            checker->SyncProgress();
         QCoreApplication::processEvents();
+        ++epoch;
         clock.restart();
         hRichEdit = box;
         CurrentSection = section;
@@ -218,6 +248,7 @@ public:
     QPointer<frmTQXChecker> checker;
     QString section;
     QElapsedTimer clock;
+    int epoch = 0;   // grows each time events have run
 };
 
 // The pass running now, if any (a second one is refused while it runs).
@@ -425,7 +456,7 @@ void ColorDocument(RichTextBox *target)
         const long lineCount = box->GetLineCount();
         if (run.checker)
             run.checker->SetProgressInfo(lineCount);
-        walkLines(LineReader(box, 0, lineCount - 1, 0, LONG_MAX), &run);
+        walkLines(LineReader(box, 0, lineCount - 1, 0, LONG_MAX, &run.epoch), &run);
         run.batch = nullptr;
     }
 

@@ -498,9 +498,9 @@ void tst_ColorPasses::checkerFollowsPass()
     QVERIFY(visible);
     QCOMPARE(title, QStringLiteral("TQX Editor Syntax Checker"));
     QCOMPARE(maximum, 6);
-    // The label follows the bar inside the same step: it shows the previous step.
-    QCOMPARE(steps, (QStringList{"1 [SKILLS] (none) 0%", "4 [SKILLS] <Cat> 17%",
-                                 "5 [SKILLS] <Cat> 67%"}));
+    // One step per item line, at the index of its last physical line.
+    QCOMPARE(steps, (QStringList{"1 [SKILLS] (none) 17%", "4 [SKILLS] <Cat> 67%",
+                                 "5 [SKILLS] <Cat> 83%"}));
     QCOMPARE(frmTQXChecker::DefaultInstance(), nullptr);
 }
 
