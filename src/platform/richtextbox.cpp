@@ -104,6 +104,9 @@ QString RichTextBox::NormalizeBreaks(const QString &text)
 
 long RichTextBox::FromDocPos(int docPos) const
 {
+    if (m_lastBlock.isValid() && m_lastBlock.document() == document() && docPos >= m_lastPos
+        && docPos < m_lastPos + m_lastLength)
+        return long(docPos) + m_lastNumber;
     QTextBlock b = document()->findBlock(docPos);
     if (!b.isValid())
         b = document()->lastBlock();
@@ -119,6 +122,17 @@ int RichTextBox::ToDocPos(long p) const
         const long s = crlfStart(b);
         return pos >= s && pos < s + b.length() + 1;   // text, CR and LF
     };
+    // The cached block's place, without walking the document's trees again.
+    if (m_lastBlock.isValid() && m_lastBlock.document() == doc) {
+        const long s = long(m_lastPos) + m_lastNumber;
+        if (p >= s && p < s + m_lastLength + 1) {
+            const long off = p - s;
+            if (off <= m_lastLength - 1)
+                return m_lastPos + int(off);
+            const QTextBlock n = m_lastBlock.next();
+            return n.isValid() ? m_lastPos + m_lastLength : m_lastPos + m_lastLength - 1;
+        }
+    }
     QTextBlock b = m_lastBlock;
     if (!b.isValid() || b.document() != doc || !spans(b, p)) {
         const QTextBlock n = b.isValid() && b.document() == doc ? b.next() : QTextBlock();
@@ -136,6 +150,9 @@ int RichTextBox::ToDocPos(long p) const
             b = doc->findBlockByNumber(lo);
         }
         m_lastBlock = b;
+        m_lastPos = b.position();
+        m_lastNumber = b.blockNumber();
+        m_lastLength = b.length();
     }
     const long off = p - crlfStart(b);
     const int len = b.length() - 1;
@@ -421,7 +438,10 @@ void RichTextBox::SetRangeFormat(long start, long end, const QColor &color, bool
     f.setFontItalic(italic);
     f.setProperty(ProtectedProperty, isProtected);
     ++m_formatOp;
-    QTextCursor c = m_batchDepth > 0 ? m_batchCursor : QTextCursor(document());
+    // Inside a batch the batch's own cursor does the work: a copy would detach
+    // and register a new cursor with the document on every call.
+    QTextCursor own;
+    QTextCursor &c = m_batchDepth > 0 ? m_batchCursor : (own = QTextCursor(document()));
     c.setPosition(ToDocPos(start));
     c.setPosition(ToDocPos(end), QTextCursor::KeepAnchor);
     c.mergeCharFormat(f);

@@ -195,7 +195,10 @@ private:
     long m_notifiedEnd = -1;
     int m_relayouts = 0;
     bool m_singleLine = false;
-    mutable QTextBlock m_lastBlock;      // cache for position mapping
+    mutable QTextBlock m_lastBlock;      // cache for position mapping, with its
+    mutable int m_lastPos = 0;           // document position,
+    mutable int m_lastNumber = 0;        // number and
+    mutable int m_lastLength = 0;        // length (with the separator)
 };
 
 using RichTextBoxPtr = QPointer<RichTextBox>;
