@@ -105,7 +105,9 @@ frmTQXChecker::frmTQXChecker(QWidget *owner) : QDialog(owner)
     top->addWidget(Label5);
     top->addWidget(Label6);
     top->addLayout(buttonRow);
-    setFixedWidth(440);
+    // Wrapped labels: the height follows from the width.
+    constexpr int width = 460;
+    setFixedSize(width, top->totalHeightForWidth(width));
 
     connect(cmdToggleLock, &QPushButton::clicked, this, &frmTQXChecker::cmdToggleLock_Click);
 }
