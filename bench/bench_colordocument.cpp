@@ -85,7 +85,9 @@ struct Span
     QTextCharFormat format;
 };
 
-// The spans the pass coloured in other than Normal Text, in document positions.
+// The spans the pass coloured in other than Normal Text, in document positions:
+// one format call per span for the floor. Neighbouring calls with the same
+// format make one span, so the floor never makes more calls than the pass.
 QList<Span> colouredSpans(const QTextDocument *doc)
 {
     const QColor normal = ToQColor(GetStyle(Style::NormalText).Color);
@@ -180,8 +182,14 @@ void report(const char *title, const Result &small, const Result &large)
                     "calls  pass/floor %.2f\n",
                     r.lines, r.passMs, r.lines / (r.passMs / 1000.0), r.floorMs,
                     qlonglong(r.calls), r.passMs / std::max(r.floorMs, 1e-3));
+    const double ratio = large.passMs / std::max(large.floorMs, 1e-3);
+    const double growth = large.passMs / std::max(small.passMs, 1e-3);
     std::printf("  %dx the lines took %.2fx the time\n", large.lines / std::max(small.lines, 1),
-                large.passMs / std::max(small.passMs, 1e-3));
+                growth);
+    std::printf("  targets: %d lines within 2x the floor: %s (%.2fx); 10x the lines in at most "
+                "12x the time: %s (%.2fx)\n",
+                large.lines, ratio <= 2.0 ? "met" : "NOT met", ratio,
+                growth <= 12.0 ? "met" : "NOT met", growth);
 }
 
 } // namespace
