@@ -251,9 +251,12 @@ public:
     int epoch = 0;   // grows each time events have run
 };
 
-// The pass running now, if any (a second one is refused while it runs).
+// The pass running now, if any. A pass asked for while one runs (from a
+// handler at one of its yields) waits until it has ended; one for the same
+// control is dropped, as that control is being coloured already.
 QPointer<RichTextBox> g_documentBox;
 bool g_documentRunning = false;
+QList<QPointer<RichTextBox>> g_waitingDocuments;
 
 // ---- the line walk shared by both passes -------------------------------------------
 
@@ -405,8 +408,13 @@ void SetItemLineChecker(ItemLineChecker checker) { itemLineChecker() = std::move
 
 void ColorDocument(RichTextBox *target)
 {
-    if (!target || g_documentRunning)
+    if (!target)
         return;
+    if (g_documentRunning) {
+        if (target != g_documentBox && !g_waitingDocuments.contains(target))
+            g_waitingDocuments << target;
+        return;
+    }
     g_documentRunning = true;
     g_documentBox = target;
     DocumentRun run(target);
@@ -476,6 +484,12 @@ void ColorDocument(RichTextBox *target)
     delete run.checker.data();
     g_documentBox = nullptr;
     g_documentRunning = false;
+
+    while (!g_waitingDocuments.isEmpty()) {
+        const QPointer<RichTextBox> next = g_waitingDocuments.takeFirst();
+        if (next)
+            ColorDocument(next);
+    }
 }
 
 void ColorTextRange(long start, long end)

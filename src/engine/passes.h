@@ -22,8 +22,9 @@ inline const QString NewFileTemplate = QStringLiteral(
 // Colours the whole text of a document's control, line by line, with the
 // checker window when the option "Show TQX Checker Window" is 1. Selection,
 // scroll position and notification mask are put back afterwards and the undo
-// buffer is emptied. The control is read-only while the pass runs; a call
-// made while a pass is running does nothing.
+// buffer is emptied. The control is read-only while the pass runs. A pass
+// asked for while one runs does not start inside it: another control is
+// coloured after it, the same control is not coloured twice.
 void ColorDocument(RichTextBox *box);
 
 // Colours [start, end) of hRichEdit line by line, without section and

@@ -124,7 +124,7 @@ private slots:
 
     void restoresSelectionScrollAndUndo();
     void noRelayoutPerLine();
-    void inputAndSecondPassRefusedDuringPass();
+    void inputAndSecondPassWaitDuringPass();
     void handlersDuringYieldsDoNotRedirectPass();
     void documentClosedDuringPass();
     void checkerFollowsPass();
@@ -414,18 +414,23 @@ void tst_ColorPasses::noRelayoutPerLine()
     QCOMPARE(m_box->GetLine(1599), QStringLiteral("Version=2"));
 }
 
-void tst_ColorPasses::inputAndSecondPassRefusedDuringPass()
+void tst_ColorPasses::inputAndSecondPassWaitDuringPass()
 {
     const QString text = QStringLiteral("[skills]\r\nFoo\r\n<Cat>\r\nBar");
     m_box->setText(text);
+    RichTextBox other;
+    other.setText(QStringLiteral("[mods]\r\nBaz"));
     bool ran = false, readOnly = false, stillColoring = false, stillBatched = false;
+    QStringList itemsBeforeOther;
     atYield([&] { return IsColoring && m_box->InBatch(); }, [&] {
         ran = true;
         readOnly = m_box->isReadOnly();
         QTest::keyClicks(m_box, QStringLiteral("zz"));
         ColorDocument(m_box);
+        ColorDocument(&other);
         stillColoring = IsColoring;
         stillBatched = m_box->InBatch();
+        itemsBeforeOther = g_itemLines;
     });
     ColorDocument(m_box);
 
@@ -434,8 +439,11 @@ void tst_ColorPasses::inputAndSecondPassRefusedDuringPass()
     QVERIFY(stillColoring);
     QVERIFY(stillBatched);
     QCOMPARE(m_box->Text(), QStringLiteral("[SKILLS]\r\nFoo\r\n<Cat>\r\nBar"));
-    QCOMPARE(g_itemLines, (QStringList{"10-13:Foo", "22-25:Bar"}));
     QVERIFY(!m_box->isReadOnly());
+    // The same document once; the other one after it.
+    QVERIFY(!itemsBeforeOther.contains(QStringLiteral("8-11:Baz")));
+    QCOMPARE(g_itemLines, (QStringList{"10-13:Foo", "22-25:Bar", "8-11:Baz"}));
+    QCOMPARE(other.Text(), QStringLiteral("[MODS]\r\nBaz"));
 }
 
 void tst_ColorPasses::handlersDuringYieldsDoNotRedirectPass()
