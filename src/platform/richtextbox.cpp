@@ -135,8 +135,23 @@ int RichTextBox::ToDocPos(long p) const
     }
     QTextBlock b = m_lastBlock;
     if (!b.isValid() || b.document() != doc || !spans(b, p)) {
-        const QTextBlock n = b.isValid() && b.document() == doc ? b.next() : QTextBlock();
-        if (n.isValid() && spans(n, p)) {
+        // Passes move forward through the text: walk on from the cached block
+        // for a while, adding up lengths, before searching the whole document.
+        QTextBlock n;
+        if (b.isValid() && b.document() == doc && p > long(m_lastPos) + m_lastNumber) {
+            long s = long(m_lastPos) + m_lastNumber;
+            QTextBlock w = b;
+            for (int steps = 0; steps < 256 && w.isValid(); ++steps) {
+                const long next = s + w.length() + 1;   // the line, CR and LF
+                if (p < next) {
+                    n = w;
+                    break;
+                }
+                s = next;
+                w = w.next();
+            }
+        }
+        if (n.isValid()) {
             b = n;
         } else {
             int lo = 0, hi = doc->blockCount() - 1;
