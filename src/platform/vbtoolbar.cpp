@@ -152,9 +152,14 @@ void vbToolbar::watch(QWidget *w)
 
 bool vbToolbar::eventFilter(QObject *watched, QEvent *event)
 {
+    auto *w = qobject_cast<QWidget *>(watched);
     if (event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        auto *w = qobject_cast<QWidget *>(watched);
+        // A release a button does not take travels on to the bar: report
+        // it once.
+        if (m_lastRelease == mouse->timestamp())
+            return QToolBar::eventFilter(watched, event);
+        m_lastRelease = mouse->timestamp();
         const QPoint p = w ? w->mapTo(this, mouse->position().toPoint()) : QPoint();
         int button = 0;
         if (mouse->button() == Qt::LeftButton)

@@ -72,4 +72,5 @@ private:
     QList<QAction *> m_buttons;
     QList<int> m_images;
     int m_toolbarStyle = 0;
+    quint64 m_lastRelease = ~quint64(0);
 };

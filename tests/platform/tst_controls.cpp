@@ -234,10 +234,19 @@ void tst_Controls::toolbarEvents()
     QVERIFY(!bar.ButtonEnabled(2));
     QTest::mouseClick(open, Qt::LeftButton);
     QCOMPARE(clicks.size(), 1);
+    // A release is reported once, in bar coordinates, on a disabled button
+    // and on a separator too.
+    ups.clear();
     QTest::mouseRelease(open, Qt::RightButton, Qt::ShiftModifier, QPoint(3, 4));
+    QCOMPARE(ups.size(), 1);
     QCOMPARE(ups.last()[0].toInt(), 2);
     QCOMPARE(ups.last()[1].toInt(), 1);
     QCOMPARE(ups.last()[2].toInt(), open->x() + 3);
+    bar.setButtonEnabled(2, true);
+    QTest::mouseRelease(open, Qt::RightButton, {}, QPoint(3, 4));
+    QCOMPARE(ups.size(), 2);
+    QTest::mouseRelease(bar.widgetForAction(bar.ButtonAction(1)), Qt::RightButton);
+    QCOMPARE(ups.size(), 3);
 }
 
 void tst_Controls::menuBarDropsMenus()
