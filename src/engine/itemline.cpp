@@ -494,6 +494,8 @@ void ColorItemLine(long lineStart, long lineEnd, const QString &text, long start
         packageLine(l, startIndex);
     else
         itemLine(l, startIndex);
+    // A fault may have ended the line inside a tag.
+    CurrentTag.clear();
     --g_depth;
 }
 
