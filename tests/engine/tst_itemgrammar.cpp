@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QtTest>
 
+#include "engine/grammar.h"
 #include "grammartest.h"
 #include "platform/registry.h"
 #include "testsupport.h"
@@ -25,6 +26,7 @@ private slots:
     void specialWordsByTag();
     void errorSpanStaysOnItsLine_data();
     void errorSpanStaysOnItsLine();
+    void tablesAreConsistent();
 private:
     RichTextBox *m_box = nullptr;
 };
@@ -235,6 +237,43 @@ void TestItemGrammar::errorSpanStaysOnItsLine()
     QVERIFY2(out.contains(QStringLiteral("«E:")), qPrintable(out));
     QVERIFY2(out.startsWith(QStringLiteral("before~")), qPrintable(out));
     QVERIFY2(out.endsWith(QStringLiteral("~after")), qPrintable(out));
+}
+
+void TestItemGrammar::tablesAreConsistent()
+{
+    namespace g = grammar;
+    // Every tag a section allows is an item tag with a checker of its own.
+    for (const char *section : {"[ADS]", "[DISADS]", "[QUIRKS]", "[POWERS]", "[SKILLS]", "[SPELLS]",
+                                "[MODS]", "[STATS]", "[PACKAGES]"}) {
+        const g::WordList *tags = g::SectionTags(QString::fromLatin1(section));
+        QVERIFY2(tags, section);
+        for (const QString &tag : tags->entries()) {
+            QVERIFY2(g::ItemTags().find(tag) == g::WordList::Exact, qPrintable(tag));
+            QVERIFY2(g::ItemTagChecker(tag) != g::Checker::None, qPrintable(tag));
+        }
+    }
+    QVERIFY(!g::SectionTags(QStringLiteral("[AUTHOR]")));
+    QCOMPARE(g::SectionTags(QStringLiteral("[packages]"))->entries(), g::ItemTags().entries());
+    // Every tag the wizards pass, but name(, has a checker.
+    for (const char *tag : {"cat(", "cost(", "gives(", "mods(", "needs(", "notes(", "page(", "upto(",
+                            "castingcost(", "duration(", "time(", "default(", "basevalue(", "down(",
+                            "maxscore(", "minscore(", "step(", "symbol(", "up(", "value("})
+        QVERIFY2(g::WizardFieldChecker(QString::fromLatin1(tag)) != g::Checker::None, tag);
+    QCOMPARE(g::WizardFieldChecker(QStringLiteral("name(")), g::Checker::None);
+    QCOMPARE(g::WizardFieldChecker(QStringLiteral("Needs(")), g::Checker::None);
+    // Arity and the prefix lists.
+    QCOMPARE(g::FunctionNames().entries().size(), 10);
+    QCOMPARE(g::FunctionArity(QStringLiteral("@POWER(")), g::Arity::Two);
+    QCOMPARE(g::FunctionArity(QStringLiteral("@NLOG(")), g::Arity::One);
+    QCOMPARE(g::FunctionArity(QStringLiteral("@IF(")), g::Arity::If);
+    for (const QString &name : g::FunctionNames().entries())
+        QVERIFY(name.size() <= g::kLongestFunctionName);
+    QCOMPARE(g::ReferencePrefixes().entries().size(), 15);
+    for (const QString &p : g::AddPrefixes().entries())
+        QVERIFY2(g::ReferencePrefixes().contains(p) || g::PackagePrefixes().contains(p), qPrintable(p));
+    QCOMPARE(g::ReferencedSection(QStringLiteral("DISADS:")), QStringLiteral("[DISADS]"));
+    QCOMPARE(g::ReferencedSection(QStringLiteral("STAT:")), QStringLiteral("[STATS]"));
+    QCOMPARE(g::SkillCodes().entries().size(), 13);
 }
 
 QTEST_MAIN(TestItemGrammar)
