@@ -243,7 +243,7 @@ long CheckNeedsTag(long lineStart, long lineEnd, const QString &text, long start
 long CheckGivesTag(long lineStart, long lineEnd, const QString &text, long start)
 {
     Expr e(lineStart, lineEnd, text);
-    const long tagStart = lineStart + std::max(start, 1L) - long(QStringLiteral("gives(").size()) - 1;
+    const long tagStart = lineStart + std::max(start, 1L) - long(g::kGivesTag.size()) - 1;
     long i = std::max(start, 1L);
     while (i <= e.n) {
         // One bonus: amount, an optional "to" or "upto", target.
@@ -437,7 +437,7 @@ long CheckFormulaTag(long lineStart, long lineEnd, const QString &text, long sta
         case '"': e.inQuotes = !e.inQuotes; e.word.clear(); break;
         case '_':
             // "SK_RL:" is a prefix tag.
-            if (e.word.compare(QStringLiteral("SK"), Qt::CaseInsensitive) == 0)
+            if (e.word.compare(g::kUnderscoreStem, Qt::CaseInsensitive) == 0)
                 e.add(i);
             break;
         case '\t': case '\r': case '\n': break;

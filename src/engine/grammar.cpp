@@ -1,5 +1,8 @@
 #include "engine/grammar.h"
 
+#include <memory>
+#include <vector>
+
 namespace modTQXSyntaxHighlighter::grammar {
 
 WordList::WordList(const char *text)
@@ -44,7 +47,7 @@ const char *const kAttributes = " ST DX IQ HT ";
 struct SectionRow
 {
     const char *section;
-    const char *tags;          // nullptr: none
+    const char *tags;
     SecondField second;
 };
 const char *const kAdvantageTags = " gives( mods( needs( notes( page( upto( cat( ";
@@ -119,7 +122,7 @@ const char *const kUptoWords = " Prereq LowPrereq Default InPlay ";
 const char *const kIfWords = " THEN ELSE ";
 const char *const kGivesKeywords = " To Upto ";
 
-QString upper(const char *s) { return QString::fromLatin1(s); }
+QString latin(const char *s) { return QString::fromLatin1(s); }
 
 } // namespace
 
@@ -145,13 +148,15 @@ const QStringList &RoundWords()
 namespace {
 struct SectionTables
 {
+    std::vector<std::unique_ptr<WordList>> lists;
     QHash<QString, const WordList *> tags;
     QHash<QString, SecondField> second;
     SectionTables()
     {
         for (const SectionRow &r : kSections) {
-            tags.insert(upper(r.section), r.tags ? new WordList(r.tags) : nullptr);
-            second.insert(upper(r.section), r.second);
+            lists.push_back(std::make_unique<WordList>(r.tags));
+            tags.insert(latin(r.section), lists.back().get());
+            second.insert(latin(r.section), r.second);
         }
     }
 };
@@ -200,8 +205,8 @@ QString ReferencedSection(const QString &prefix)
 {
     for (const ReferenceRow &r : kReferences)
         if (WordList(r.prefixes).contains(prefix))
-            return upper(r.section);
-    return upper(kReferenceDefault);
+            return latin(r.section);
+    return latin(kReferenceDefault);
 }
 
 Arity FunctionArity(const QString &upperName)

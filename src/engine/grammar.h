@@ -30,6 +30,14 @@ private:
 
 // ---- item lines -------------------------------------------------------------
 
+// Sections whose lines the checkers treat apart.
+inline const QString kPackages = QStringLiteral("[PACKAGES]");
+inline const QString kGroups = QStringLiteral("[GROUPS]");
+inline const QString kBonus = QStringLiteral("[BONUS]");
+inline const QString kMods = QStringLiteral("[MODS]");
+inline const QString kSpells = QStringLiteral("[SPELLS]");
+inline const QString kStats = QStringLiteral("[STATS]");
+
 const WordList &ItemTags();
 const WordList &ReferencePrefixes();
 const WordList &PackagePrefixes();
@@ -60,6 +68,11 @@ const WordList &AddPrefixes();
 const WordList &PackageOnlyPrefixes();
 // The attributes of "ADD=" attribute lines, and their suffix.
 const WordList &AddAttributes();
+// Package line keywords that start a line.
+inline const QString kAdd = QStringLiteral("ADD=");
+inline const QString kCreate = QStringLiteral("CREATE=");
+inline const QString kMessage = QStringLiteral("MESSAGE=");
+inline const QString kEMessage = QStringLiteral("EMESSAGE=");
 inline const QString kAdjSuffix = QStringLiteral("Adj");
 inline const QString kRace = QStringLiteral("Race");
 inline const QString kPts = QStringLiteral("pts");
@@ -76,6 +89,8 @@ const WordList &YesNoWords();
 // round(: the argument is a piece of one of these words; "No" only in [STATS].
 const QStringList &RoundWords();
 inline const QString kRoundNo = QStringLiteral("No");
+// The tag a modifier's value field stands for.
+inline const QString kValueTag = QStringLiteral("value(");
 
 // Characters each simple checker lets pass.
 inline const QString kNumberListChars = QStringLiteral("0123456789/.-+ ");
@@ -85,11 +100,6 @@ inline const QString kScoreMathChars = QStringLiteral("/-+*");
 // ---- expressions --------------------------------------------------------------
 
 enum class Arity { One, Two, If };
-struct FunctionInfo
-{
-    QString name;   // upper case, with "("
-    Arity arity;
-};
 const WordList &FunctionNames();
 Arity FunctionArity(const QString &upperName);
 inline const QString kIfFunction = QStringLiteral("@IF(");
@@ -108,6 +118,9 @@ struct SpecialWords
 const QList<SpecialWords> &SpecialWordTable();
 
 const WordList &ExpressionPrefixes();   // prefix tags of needs(, gives( and formulas
+inline const QString kGivesTag = QStringLiteral("gives(");
+// A word that takes a following "_" in formulas, so that "SK_RL:" can be written.
+inline const QString kUnderscoreStem = QStringLiteral("SK");
 inline const QString kMathChars = QStringLiteral("=+-*/");
 inline const QString kGivesKeywordTo = QStringLiteral("to");
 inline const QString kGivesKeywordUpto = QStringLiteral("upto");

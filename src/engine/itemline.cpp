@@ -24,14 +24,14 @@ bool IsTagAllowedInSection(const QString &tag)
 bool IsPlainPrefix(const QString &prefix)
 {
     return !(g::PackageOnlyPrefixes().contains(prefix)
-             && CurrentSection.compare(QStringLiteral("[PACKAGES]"), Qt::CaseInsensitive) != 0);
+             && CurrentSection.compare(g::kPackages, Qt::CaseInsensitive) != 0);
 }
 
 namespace {
 
-bool sectionIs(const char *section)
+bool sectionIs(const QString &section)
 {
-    return CurrentSection.compare(QLatin1String(section), Qt::CaseInsensitive) == 0;
+    return CurrentSection.compare(section, Qt::CaseInsensitive) == 0;
 }
 
 struct Line
@@ -247,10 +247,10 @@ void checkModifiers(const Line &l, long from, long to)
     while (true) {
         long a = l.find(g::kAnd, pos);
         if (a == 0 || a >= to) {
-            subLine(l, pos, to, QStringLiteral("[MODS]"));
+            subLine(l, pos, to, g::kMods);
             return;
         }
-        subLine(l, pos, a, QStringLiteral("[MODS]"));
+        subLine(l, pos, a, g::kMods);
         markKeyword(l, a + 1, andWord);
         pos = a + g::kAnd.size();
     }
@@ -260,7 +260,7 @@ void checkModifiers(const Line &l, long from, long to)
 // index of the first character after "=".
 void prefixedLine(const Line &l, long after, bool create)
 {
-    const long colon = l.find(QStringLiteral(":"), after);
+    const long colon = l.find(QString(QLatin1Char(':')), after);
     QString prefix = colon ? l.text.mid(after - 1, colon - after + 1) : QString();
     const long nameStart = colon ? colon + 1 : after;
     QString canonical;
@@ -275,7 +275,7 @@ void prefixedLine(const Line &l, long after, bool create)
     if (!create && !g::AddPrefixes().contains(prefix))
         return l.error();
     const QString section = g::ReferencedSection(prefix.toUpper());
-    const bool spellOrStat = create && (section == QLatin1String("[SPELLS]") || section == QLatin1String("[STATS]"));
+    const bool spellOrStat = create && (section == g::kSpells || section == g::kStats);
 
     const long pAt = l.find(g::kAt, nameStart);
     const long pWithFound = l.find(g::kWith, nameStart);
@@ -339,7 +339,7 @@ void packageLine(const Line &l, long startIndex)
     long k = startIndex;
     while (l.at(k) == QLatin1Char(' ') || l.at(k) == QLatin1Char('\t'))
         ++k;
-    const long eq = l.find(QStringLiteral("="), k);
+    const long eq = l.find(QString(QLatin1Char('=')), k);
     if (!eq)
         return l.error();
     QString keyword;
@@ -351,9 +351,9 @@ void packageLine(const Line &l, long startIndex)
     l.color(k, eq + 1, Style::ItemTags);
     const long after = eq + 1;
 
-    if (keyword == QLatin1String("MESSAGE="))
+    if (keyword == g::kMessage)
         return;
-    if (keyword == QLatin1String("EMESSAGE=")) {
+    if (keyword == g::kEMessage) {
         const long w = l.find(g::kWith, after);
         if (!w)
             return l.error();
@@ -365,9 +365,9 @@ void packageLine(const Line &l, long startIndex)
         }
         return;
     }
-    if (keyword == QLatin1String("CREATE="))
+    if (keyword == g::kCreate)
         return prefixedLine(l, after, true);
-    if (keyword != QLatin1String("ADD="))
+    if (keyword != g::kAdd)
         return l.error();   // a joining keyword cannot start a line
 
     const QString atWord = g::kAt.trimmed();
@@ -486,11 +486,11 @@ void ColorItemLine(long lineStart, long lineEnd, const QString &text, long start
     startIndex = std::max(startIndex, 1L);
     if (!ParenthesesBalance(text))
         l.error();
-    else if (sectionIs("[GROUPS]"))
+    else if (sectionIs(g::kGroups))
         prefixedNames(l, startIndex, false);
-    else if (sectionIs("[BONUS]"))
+    else if (sectionIs(g::kBonus))
         bonusLine(l, startIndex);
-    else if (sectionIs("[PACKAGES]"))
+    else if (sectionIs(g::kPackages))
         packageLine(l, startIndex);
     else
         itemLine(l, startIndex);

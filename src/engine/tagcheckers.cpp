@@ -90,7 +90,7 @@ long CheckScoreLimit(long lineStart, long, const QString &text, long start)
 long CheckModValue(long lineStart, long, const QString &text, long start)
 {
     const long n = text.size();
-    CurrentTag = QStringLiteral("value(");
+    CurrentTag = g::kValueTag;
     for (long i = std::max(start, 1L); i <= n; ++i) {
         const QChar c = text.at(i - 1);
         if (c == QLatin1Char(',')) {
@@ -145,7 +145,7 @@ long CheckRoundTag(long lineStart, long, const QString &text, long start)
                 break;
         }
         if (canonical.isEmpty() && arg.compare(g::kRoundNo, Qt::CaseInsensitive) == 0
-            && CurrentSection.compare(QStringLiteral("[STATS]"), Qt::CaseInsensitive) == 0)
+            && CurrentSection.compare(g::kStats, Qt::CaseInsensitive) == 0)
             canonical = g::kRoundNo;
     }
     if (canonical.isEmpty())
