@@ -109,8 +109,9 @@ const char *const kSkillCodes = " P/E P/A P/H M/E M/A M/H M/VH M/NL MA/A MA/H MA
 const char *const kYesNo = " Yes No ";
 const char *const kRoundWords = " Up Down ";
 
-const char *const kFunctionsOne = " @FAC( @FIX( @INT( @NLOG( @SQR( ";
+// Arity: two arguments, or a condition with THEN; every other @Function takes one.
 const char *const kFunctionsTwo = " @LOG( @MAX( @MIN( @POWER( ";
+const char *const kFunctionsIf = " @IF( ";
 const char *const kFunctionNames = " @FAC( @FIX( @IF( @INT( @LOG( @MAX( @MIN( @NLOG( @POWER( @SQR( ";
 
 const char *const kGivesWords =
@@ -211,12 +212,12 @@ QString ReferencedSection(const QString &prefix)
 
 Arity FunctionArity(const QString &upperName)
 {
-    static const WordList one(kFunctionsOne), two(kFunctionsTwo);
-    if (one.find(upperName) == WordList::Exact)
-        return Arity::One;
+    static const WordList two(kFunctionsTwo), withThen(kFunctionsIf);
     if (two.find(upperName) == WordList::Exact)
         return Arity::Two;
-    return Arity::If;
+    if (withThen.find(upperName) == WordList::Exact)
+        return Arity::If;
+    return Arity::One;
 }
 
 const QList<SpecialWords> &SpecialWordTable()
