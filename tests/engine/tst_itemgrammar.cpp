@@ -27,6 +27,8 @@ private slots:
     void errorSpanStaysOnItsLine_data();
     void errorSpanStaysOnItsLine();
     void tablesAreConsistent();
+    void sectionRules_data();
+    void sectionRules();
 private:
     RichTextBox *m_box = nullptr;
 };
@@ -274,6 +276,35 @@ void TestItemGrammar::tablesAreConsistent()
     QCOMPARE(g::ReferencedSection(QStringLiteral("DISADS:")), QStringLiteral("[DISADS]"));
     QCOMPARE(g::ReferencedSection(QStringLiteral("STAT:")), QStringLiteral("[STATS]"));
     QCOMPARE(g::SkillCodes().entries().size(), 13);
+}
+
+void TestItemGrammar::sectionRules_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("tagAllowed");
+    QTest::addColumn<bool>("plainPrefix");
+    QTest::newRow("needs in spells") << "[SPELLS]" << "Needs(" << true << true;
+    QTest::newRow("gives in spells") << "[SPELLS]" << "gives(" << false << true;
+    QTest::newRow("round in mods, any case") << "[mods]" << "round(" << true << true;
+    QTest::newRow("type in ads") << "[ADS]" << "type(" << false << true;
+    QTest::newRow("display in packages") << "[PACKAGES]" << "display(" << true << true;
+    QTest::newRow("needs in author") << "[AUTHOR]" << "needs(" << false << true;
+    QTest::newRow("PA: in bonus") << "[BONUS]" << "PA:" << false << false;
+    QTest::newRow("st: in ads") << "[ADS]" << "st:" << false << false;
+    QTest::newRow("STAT: in packages") << "[PACKAGES]" << "STAT:" << false << true;
+    QTest::newRow("SK: in bonus") << "[BONUS]" << "SK:" << false << true;
+}
+
+void TestItemGrammar::sectionRules()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, word);
+    QFETCH(bool, tagAllowed);
+    QFETCH(bool, plainPrefix);
+    CurrentSection = section;
+    QCOMPARE(IsTagAllowedInSection(word), tagAllowed);
+    QCOMPARE(IsPlainPrefix(word), plainPrefix);
 }
 
 QTEST_MAIN(TestItemGrammar)
