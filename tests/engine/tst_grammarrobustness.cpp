@@ -177,13 +177,24 @@ void TestGrammarRobustness::checkersOnRandomArguments()
     };
     QRandomGenerator rng(7);
     hRichEdit = m_box;
-    for (int k = 0; k < 150; ++k) {
-        const QString line = randomLine(rng, 25);
+    // Random arguments, then a few hostile ones.
+    QStringList lines;
+    for (int k = 0; k < 150; ++k)
+        lines << randomLine(rng, 25);
+    QString calls, longLine;
+    for (int k = 0; k < 10000; ++k)
+        calls += QStringLiteral("@max(");
+    while (longLine.size() < 100000)
+        longLine += randomLine(rng, 50);
+    lines << QString(10000, QLatin1Char('(')) + QString(10000, QLatin1Char(')'))
+          << QString(10000, QLatin1Char(')')) << calls + QString(10000, QLatin1Char(')'))
+          << calls << longLine << QStringLiteral("\"") << QStringLiteral("@");
+    for (const QString &line : std::as_const(lines)) {
         const long n = line.size();
         for (const auto &[name, check] : checkers) {
             m_box->setText(line);
             const QString before = m_box->Text();
-            const long start = long(rng.bounded(qint64(n + 4))) - 1;   // -1 .. n + 2
+            const long start = n > 1000 ? 1 : long(rng.bounded(qint64(n + 4))) - 1;   // -1 .. n + 2
             ResetFunctionStack();
             CurrentTag = kFieldTags.at(int(rng.bounded(qsizetype(kFieldTags.size()))));
             long r;
@@ -192,7 +203,7 @@ void TestGrammarRobustness::checkersOnRandomArguments()
                 r = check(before, start);
             }
             const QString where = QString::fromLatin1(name) + QLatin1Char(' ') + QString::number(start)
-                                  + QLatin1Char(' ') + line;
+                                  + QLatin1Char(' ') + line.left(200);
             QVERIFY2(sameButCase(before, m_box->Text()), qPrintable(where));
             if (start >= 1 && start <= n + 1)
                 QVERIFY2(r >= 1 && r <= n + 1, qPrintable(where + " -> " + QString::number(r)));
