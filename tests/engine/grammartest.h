@@ -80,6 +80,16 @@ inline QString Unescape(QString s)
     return s;
 }
 
+// Puts `text` in the box in Normal Text, with the box as the current control.
+inline void Reset(RichTextBox *box, const QString &text)
+{
+    box->setText(text);
+    LoadSyntaxColors();
+    hRichEdit = box;
+    RichTextBox::BatchGuard batch(box);
+    ResetPreviewFormat();
+}
+
 // Colours `text` as one item line of `section`, the way the passes do.
 inline void ColorLine(RichTextBox *box, const QString &section, const QString &text)
 {

@@ -29,6 +29,8 @@ private slots:
     void tablesAreConsistent();
     void sectionRules_data();
     void sectionRules();
+    void markErrorUntil_data();
+    void markErrorUntil();
 private:
     RichTextBox *m_box = nullptr;
 };
@@ -195,7 +197,7 @@ void TestItemGrammar::specialWordsByTag()
     QFETCH(QString, function);
     QFETCH(QString, word);
     QFETCH(QString, expected);
-    grammartest::ColorLine(m_box, QString(), word);   // no tags: plain text
+    grammartest::Reset(m_box, word);
     ResetFunctionStack();
     if (!function.isEmpty())
         PushFunction(function);
@@ -305,6 +307,37 @@ void TestItemGrammar::sectionRules()
     CurrentSection = section;
     QCOMPARE(IsTagAllowedInSection(word), tagAllowed);
     QCOMPARE(IsPlainPrefix(word), plainPrefix);
+}
+
+void TestItemGrammar::markErrorUntil_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<long>("scanStart");
+    QTest::addColumn<long>("errorStart");
+    QTest::addColumn<QChar>("terminator");
+    QTest::addColumn<long>("stop");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("comma outside parentheses") << "a(b,c),d)" << 1L << 1L << QChar(',') << 7L << "a«E:(b,c),»d)";
+    QTest::newRow("parenthesis closing nothing") << "a(b,c),d)" << 1L << 1L << QChar(')') << 9L << "a«E:(b,c),d)»";
+    QTest::newRow("start before the text") << "x)y" << 1L << -4L << QChar(')') << 2L << "«E:x)»y";
+    QTest::newRow("no terminator: to the end") << "x(y)z" << 1L << 1L << QChar(')') << 6L << "x«E:(y)z»";
+}
+
+void TestItemGrammar::markErrorUntil()
+{
+    QFETCH(QString, text);
+    QFETCH(long, scanStart);
+    QFETCH(long, errorStart);
+    QFETCH(QChar, terminator);
+    QFETCH(long, stop);
+    QFETCH(QString, expected);
+    grammartest::Reset(m_box, text);
+    {
+        RichTextBox::BatchGuard batch(m_box);
+        QCOMPARE(MarkErrorUntil(scanStart, text, errorStart, 0, terminator), stop);
+    }
+    QVERIFY(errorStart >= 0);
+    QCOMPARE(grammartest::Render(m_box), expected);
 }
 
 QTEST_MAIN(TestItemGrammar)
