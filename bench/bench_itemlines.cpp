@@ -111,8 +111,12 @@ Result run(int lines)
 
     QPlainTextEdit plain;
     plain.setPlainText(QString(g.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // The same four attributes a colouring call sets: colour, bold, italic, protected.
     QTextCharFormat f;
     f.setForeground(Qt::red);
+    f.setFontWeight(QFont::Normal);
+    f.setFontItalic(false);
+    f.setProperty(QTextFormat::UserProperty + 1, false);
     QElapsedTimer t;
     t.start();
     {

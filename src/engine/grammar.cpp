@@ -1,5 +1,6 @@
 #include "engine/grammar.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -8,25 +9,25 @@ namespace modTQXSyntaxHighlighter::grammar {
 WordList::WordList(const char *text)
 {
     m_entries = QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString &e : std::as_const(m_entries))
+    for (const QString &e : std::as_const(m_entries)) {
         m_folded.insert(e.toLower(), e);
+        m_shortest = m_shortest ? std::min(m_shortest, e.size()) : e.size();
+        m_longest = std::max(m_longest, e.size());
+    }
 }
 
 WordList::Match WordList::find(const QString &word, QString *canonical) const
 {
-    if (word.isEmpty())
+    // Checked for every word of every expression: the length test spares
+    // most words the folding.
+    if (word.size() < m_shortest || word.size() > m_longest)
         return None;
-    if (m_entries.contains(word)) {
-        if (canonical)
-            *canonical = word;
-        return Exact;
-    }
     const auto it = m_folded.constFind(word.toLower());
     if (it == m_folded.constEnd())
         return None;
     if (canonical)
         *canonical = *it;
-    return IgnoreCase;
+    return *it == word ? Exact : IgnoreCase;
 }
 
 namespace {

@@ -26,6 +26,8 @@ public:
 private:
     QStringList m_entries;
     QHash<QString, QString> m_folded;   // lower case -> spelling
+    qsizetype m_shortest = 0;           // a word of another length is in no entry
+    qsizetype m_longest = 0;
 };
 
 // ---- item lines -------------------------------------------------------------
