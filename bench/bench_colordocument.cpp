@@ -81,31 +81,17 @@ QString generateDataFile(int lines, unsigned seed)
 
 struct Span
 {
-    int start, end;
-    QTextCharFormat format;
+    long start, end;
+    bool bold;
+    ColorRef color;
+    bool italic;
 };
 
-// The spans the pass coloured in other than Normal Text, in document positions:
-// one format call per span for the floor. Neighbouring calls with the same
-// format make one span, so the floor never makes more calls than the pass.
-QList<Span> colouredSpans(const QTextDocument *doc)
+// Every format call the pass makes, as the pass made it (CR LF positions).
+QList<Span> g_calls;
+void record(long start, long end, bool bold, ColorRef color, bool italic)
 {
-    const QColor normal = ToQColor(GetStyle(Style::NormalText).Color);
-    QList<Span> spans;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            const QTextCharFormat cf = f.charFormat();
-            if (cf.foreground().color() == normal && cf.fontWeight() < QFont::Bold)
-                continue;
-            QTextCharFormat fmt;
-            fmt.setForeground(cf.foreground());
-            fmt.setFontWeight(cf.fontWeight());
-            fmt.setFontItalic(cf.fontItalic());
-            spans << Span{f.position(), f.position() + f.length(), fmt};
-        }
-    }
-    return spans;
+    g_calls << Span{start, end, bold, color, italic};
 }
 
 struct Result
@@ -129,11 +115,20 @@ Result measureOnce(int lines, bool checker)
     box.setText(text);
     for (int k = 0; k < 5; ++k)
         QApplication::processEvents();
+    g_calls.clear();
+    SetColorRangeObserver(&record);
     QElapsedTimer t;
     t.start();
     ColorDocument(&box);
     const double passMs = t.nsecsElapsed() / 1e6;
-    const QList<Span> spans = colouredSpans(box.document());
+    SetColorRangeObserver(nullptr);
+    // The floor makes the same calls on document positions worked out
+    // beforehand, so it pays for neither the position mapping nor the grammar.
+    struct DocSpan { int start, end; bool bold; ColorRef color; bool italic; };
+    QList<DocSpan> spans;
+    spans.reserve(g_calls.size());
+    for (const Span &s : std::as_const(g_calls))
+        spans << DocSpan{box.ToDocPos(s.start), box.ToDocPos(s.end), s.bold, s.color, s.italic};
 
     QPlainTextEdit plain;
     plain.setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -145,10 +140,14 @@ Result measureOnce(int lines, bool checker)
     t.restart();
     QTextCursor c(plain.document());
     c.beginEditBlock();
-    for (const Span &s : spans) {
+    for (const DocSpan &s : std::as_const(spans)) {
+        QTextCharFormat f;
+        f.setForeground(ToQColor(s.color));
+        f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
+        f.setFontItalic(s.italic);
         c.setPosition(s.start);
         c.setPosition(s.end, QTextCursor::KeepAnchor);
-        c.mergeCharFormat(s.format);
+        c.mergeCharFormat(f);
     }
     c.endEditBlock();
     const double floorMs = t.nsecsElapsed() / 1e6;
