@@ -204,6 +204,8 @@ void RichTextBox::setText(const QString &text)
     const bool wasDeferred = deferred();
     document()->setPlainText(NormalizeBreaks(text));
     m_lastBlock = QTextBlock();
+    m_protFirst = m_protLast = QTextCursor();
+    m_batchLength = TextLength();
     m_selStart = m_selEnd = 0;
     if (!wasDeferred)
         setTextCursor(QTextCursor(document()));
@@ -287,6 +289,16 @@ void RichTextBox::setSelLength(long length)
 
 void RichTextBox::SetSel(long start, long end)
 {
+    // Inside a batch the pass selects every token it colours: spare it the
+    // length query when the range is already in order and inside the text.
+    if (m_batchDepth > 0 && start >= 0 && start <= end && end <= m_batchLength) {
+        const bool moved = start != m_selStart || end != m_selEnd;
+        m_selStart = start;
+        m_selEnd = end;
+        if (moved)
+            emitSelChange();
+        return;
+    }
     const long total = TextLength();
     if (start == 0 && end == -1) {
         end = total;
@@ -357,6 +369,7 @@ void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
     if (!canUndo && undoWas)
         doc->setUndoRedoEnabled(true);
     m_lastBlock = QTextBlock();
+    m_batchLength = TextLength();
     const long caret = FromDocPos(c.position());
     m_selStart = m_selEnd = caret;
     if (m_batchDepth > 0)
@@ -455,18 +468,37 @@ void RichTextBox::SetRangeFormat(long start, long end, const QColor &color, bool
 {
     if (start >= end)
         return;
+    const int a = ToDocPos(start), b = ToDocPos(end);
     QTextCharFormat f;
     f.setForeground(color);
     f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(italic);
-    f.setProperty(ProtectedProperty, isProtected);
+    // The protected flag is written only where protection was given (or is
+    // given now): an extra property on every token costs a pass about a tenth.
+    const bool mayBeProtected = m_protFirst.isNull() ? false
+                                : a < m_protLast.position() && b > m_protFirst.position();
+    if (isProtected || mayBeProtected)
+        f.setProperty(ProtectedProperty, isProtected);
+    if (isProtected) {
+        if (m_protFirst.isNull()) {
+            m_protFirst = QTextCursor(document());
+            m_protLast = QTextCursor(document());
+            m_protFirst.setPosition(a);
+            m_protLast.setPosition(b);
+        } else {
+            if (a < m_protFirst.position())
+                m_protFirst.setPosition(a);
+            if (b > m_protLast.position())
+                m_protLast.setPosition(b);
+        }
+    }
     ++m_formatOp;
     // Inside a batch the batch's own cursor does the work: a copy would detach
     // and register a new cursor with the document on every call.
     QTextCursor own;
     QTextCursor &c = m_batchDepth > 0 ? m_batchCursor : (own = QTextCursor(document()));
-    c.setPosition(ToDocPos(start));
-    c.setPosition(ToDocPos(end), QTextCursor::KeepAnchor);
+    c.setPosition(a);
+    c.setPosition(b, QTextCursor::KeepAnchor);
     c.mergeCharFormat(f);
     --m_formatOp;
 }
@@ -682,16 +714,15 @@ void RichTextBox::SetAllFormat(const QString &face, int twips, const QColor &col
 void RichTextBox::ResetAllFormat(const QString &face, int twips, const QColor &color, bool bold,
                                  bool italic)
 {
+    // Face and size go to the document's default font rather than into every
+    // character's format: the pass that follows merges colours into those
+    // formats, and each property they carry makes every merge dearer.
     const QFont font = MakeFont(face, twips);
     QTextCharFormat f;
-    f.setFontFamilies(font.families());
-    f.setFontStyleHint(font.styleHint());
-    f.setFontFixedPitch(font.fixedPitch());
-    f.setFontPointSize(twips / 20.0);
     f.setForeground(color);
     f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(italic);
-    f.setProperty(ProtectedProperty, false);
+    m_protFirst = m_protLast = QTextCursor();
     ++m_formatOp;
     if (document()->defaultFont() != font)
         document()->setDefaultFont(font);
@@ -746,6 +777,7 @@ void RichTextBox::beginBatch()
         document()->setUndoRedoEnabled(false);
     m_batchCursor = QTextCursor(document());
     m_batchCursor.beginEditBlock();
+    m_batchLength = TextLength();
 }
 
 void RichTextBox::endBatch()

@@ -200,6 +200,8 @@ private:
     mutable int m_lastPos = 0;           // document position,
     mutable int m_lastNumber = 0;        // number and
     mutable int m_lastLength = 0;        // length (with the separator)
+    long m_batchLength = 0;              // text length while a batch runs
+    QTextCursor m_protFirst, m_protLast; // where protection was given (null: nowhere)
     long m_pendingPos = -1;              // where a look set on an empty selection applies
     QTextCharFormat m_pendingFormat;
 };
