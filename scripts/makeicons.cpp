@@ -417,17 +417,19 @@ QList<Icon> mainIcons()
          }},
         {"comment-line", [](QPainter &p) {
              page(p);
-             letter(p, QRectF(2, 2, 7, 8), QStringLiteral("*"), green, 12);
-             textLines(p, 4.5, 10.5, 7, 2, green);
+             p.setPen(pen(green, 1.5));
+             for (int i = 0; i < 3; ++i) {
+                 const double a = M_PI / 2 + i * M_PI / 3;
+                 const QPointF d(std::cos(a) * 3, std::sin(a) * 3);
+                 p.drawLine(QPointF(7, 6) - d, QPointF(7, 6) + d);
+             }
+             textLines(p, 4.5, 11.5, 7, 2, green);
          }},
         {"merger", [](QPainter &p) {
-             page(p, 0.5, 0.5, 6, 7);
-             page(p, 0.5, 8.5, 6, 7);
-             arrow(p, QPointF(7, 4), QPointF(12, 7.5), blue, 1.5, 3);
-             arrow(p, QPointF(7, 12), QPointF(12, 8.5), blue, 1.5, 3);
-             p.setPen(pen(blue.darker(140)));
-             p.setBrush(blue);
-             p.drawRect(QRectF(12.5, 4.5, 3, 7));
+             page(p, 6.5, 2.5, 9, 13);
+             textLines(p, 8.5, 7.5, 5, 3);
+             arrow(p, QPointF(0.5, 2), QPointF(6.5, 7), blue, 1.8, 3.5);
+             arrow(p, QPointF(0.5, 14), QPointF(6.5, 10), blue, 1.8, 3.5);
          }},
         {"syntax-checker", [](QPainter &p) {
              page(p, 0.5, 0.5, 11, 15);

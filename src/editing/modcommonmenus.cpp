@@ -6,7 +6,8 @@
 #include "frame/cmrufilelist.h"
 #include "frame/frmmditqxeditor.h"
 #include "frame/frmtqxeditor.h"
-#include "frame/pathtext.h"
+#include "editing/modfunctions.h"
+#include "platform/utilityobject.h"
 #include "platform/registry.h"
 #include "platform/vbimagelist.h"
 
@@ -448,7 +449,7 @@ QString SaveCaption(bool document, const QString &caption)
         return QStringLiteral("Save");
     if (caption.left(3) == QLatin1String("TQX"))
         return QStringLiteral("Save ") + caption;
-    return QStringLiteral("Save ") + frame::GetFileTitle(caption);
+    return QStringLiteral("Save ") + modFunctions::GetFileTitle(caption);
 }
 
 void UpdateMainMenuStates(PopupMenu &m, const MenuStateInput &in)

@@ -1,9 +1,502 @@
+// One logical item line: by section, an item line (name, second field, tags),
+// a package line, a group line or a bonus line.
 #include "engine/itemline.h"
+
+#include <algorithm>
+
+#include "engine/checkers.h"
+#include "engine/checkers_p.h"
+#include "engine/enginestate.h"
+#include "engine/grammar.h"
+#include "engine/linescan.h"
 
 namespace modTQXSyntaxHighlighter {
 
-// Item lines keep the Normal Text look the pass gave them until the item-line
-// grammar is in place.
-void ColorItemLine(long, long, const QString &, long) {}
+using namespace scan;
+namespace g = grammar;
+
+bool IsTagAllowedInSection(const QString &tag)
+{
+    const g::WordList *allowed = g::SectionTags(CurrentSection);
+    return allowed && allowed->contains(tag);
+}
+
+bool IsPlainPrefix(const QString &prefix)
+{
+    return !(g::PackageOnlyPrefixes().contains(prefix)
+             && CurrentSection.compare(g::kPackages, Qt::CaseInsensitive) != 0);
+}
+
+namespace {
+
+bool sectionIs(const QString &section)
+{
+    return CurrentSection.compare(section, Qt::CaseInsensitive) == 0;
+}
+
+struct Line
+{
+    long ls;
+    long le;
+    const QString &text;
+    long n;
+
+    QChar at(long i) const { return At(text, i); }
+    void color(long from, long to, Style s) const { ColorIdx(ls, text, from, to, s); }
+    // The whole line in the error style.
+    void error() const { ColorClamped(ls, text, ls, le, Style::SyntaxError); }
+    // Text indexes [from, to) read ignoring case as `word`.
+    bool reads(long from, const QString &word) const
+    {
+        return from >= 1 && QStringView(text).mid(from - 1, word.size()).compare(word, Qt::CaseInsensitive) == 0
+               && from + word.size() - 1 <= n;
+    }
+    // 1-based index of `what` (ignoring case) at or after from, or 0.
+    long find(const QString &what, long from) const
+    {
+        const qsizetype p = text.indexOf(what, std::max(from, 1L) - 1, Qt::CaseInsensitive);
+        return p < 0 ? 0 : long(p) + 1;
+    }
+};
+
+// The tag checker of a recognised tag; returns where its argument ended.
+long dispatchTag(const Line &l, const QString &tag, long start)
+{
+    switch (g::ItemTagChecker(tag)) {
+    case g::Checker::Formula: return CheckFormulaTag(l.ls, l.le, l.text, start);
+    case g::Checker::Default: return CheckDefaultTag(l.ls, l.le, l.text, start);
+    case g::Checker::Gives: return CheckGivesTag(l.ls, l.le, l.text, start);
+    case g::Checker::Needs: return CheckNeedsTag(l.ls, l.le, l.text, start);
+    case g::Checker::YesNo: return CheckYesNoTag(l.ls, l.le, l.text, start);
+    case g::Checker::Numeric: return CheckNumericTag(l.ls, l.le, l.text, start);
+    case g::Checker::Round: return CheckRoundTag(l.ls, l.le, l.text, start);
+    case g::Checker::SkillType: return CheckSkillType(l.ls, l.le, l.text, start, QLatin1Char(')'));
+    case g::Checker::NumberList: return CheckNumberList(l.ls, l.le, l.text, start, QLatin1Char(')'));
+    case g::Checker::ScoreLimit: return CheckScoreLimit(l.ls, l.le, l.text, start);
+    case g::Checker::FreeText:
+    case g::Checker::ModValue:
+    case g::Checker::None: break;
+    }
+    return CheckFreeTextTag(l.ls, l.le, l.text, start);
+}
+
+// The second field of the line's section, from start; returns its end, or
+// 0 when the section allows none (a fault of the whole line).
+long checkSecondField(const Line &l, long start, long comma)
+{
+    switch (g::SecondFieldOf(CurrentSection)) {
+    case g::SecondField::NumberList: return CheckNumberList(l.ls, l.le, l.text, start, QLatin1Char(','));
+    case g::SecondField::SkillType: return CheckSkillType(l.ls, l.le, l.text, start, QLatin1Char(','));
+    case g::SecondField::ModValue: return CheckModValue(l.ls, l.le, l.text, start);
+    case g::SecondField::Forbidden: return 0;
+    case g::SecondField::Unchecked: break;
+    }
+    return comma;
+}
+
+// Name, second field, then tags, separated by ",".
+void itemLine(const Line &l, long startIndex)
+{
+    // The name ends at the first "," outside parentheses.
+    long depth = 0;
+    long i = startIndex;
+    for (; i <= l.n; ++i) {
+        const QChar c = l.text.at(i - 1);
+        if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            if (depth == 0)
+                return l.error();
+            --depth;
+        } else if (c == QLatin1Char(',') && depth == 0) {
+            break;
+        }
+    }
+    // The current field's first character (one blank after its "," skipped).
+    auto fieldStartAfter = [&](long comma) { return l.at(comma + 1) == QLatin1Char(' ') ? comma + 2 : comma + 1; };
+    long fieldStart = i <= l.n ? fieldStartAfter(i) : l.n + 1;
+
+    QString word;
+    long wordStart = 0;
+    int fields = 0;
+    bool secondDone = false;
+    long parens = 0;
+    const g::SecondField second = g::SecondFieldOf(CurrentSection);
+
+    for (i = fieldStart; i <= l.n; ++i) {
+        const QChar c = l.text.at(i - 1);
+        switch (c.unicode()) {
+        case ' ': case '_': case '\r': case '\n': case '\t': case '|':
+            break;
+        case ')':
+            if (parens == 0)
+                return l.error();
+            --parens;
+            break;
+        case ',': {
+            if (word.isEmpty()) {
+                fieldStart = fieldStartAfter(i);
+                break;
+            }
+            // A plain field after the second one has no place in the line.
+            if (secondDone)
+                return l.error();
+            const long r = checkSecondField(l, fieldStart, i);
+            if (r == 0)
+                return l.error();
+            ++fields;
+            secondDone = true;
+            CurrentTag.clear();
+            word.clear();
+            i = std::max(r, i);
+            fieldStart = fieldStartAfter(i);
+            break;
+        }
+        case '(': {
+            const long from = word.isEmpty() ? i : wordStart;
+            const QString tag = word + QLatin1Char('(');
+            ++fields;
+            ++parens;
+            QString canonical;
+            const auto match = g::ItemTags().find(tag, &canonical);
+            if (match == g::WordList::None || !IsTagAllowedInSection(tag)) {
+                CurrentTag = tag.toLower();
+                return l.error();
+            }
+            CurrentTag = canonical;
+            if (match == g::WordList::IgnoreCase)
+                RewriteSpan(l.ls, l.text, from, i + 1, canonical);
+            l.color(from, i + 1, Style::ItemTags);
+            const long r = dispatchTag(l, canonical, i + 1);
+            if (g::ItemTagChecker(canonical) == g::Checker::SkillType) {
+                ++fields;
+                secondDone = true;
+            }
+            CurrentTag.clear();
+            word.clear();
+            // Go on after the tag's ")"; its separating "," is met as an empty field.
+            i = std::max(r, i);
+            fieldStart = l.at(i + 1) == QLatin1Char(',') ? fieldStartAfter(i + 1) : i + 1;
+            break;
+        }
+        default:
+            if (word.isEmpty())
+                wordStart = i;
+            word += c;
+            break;
+        }
+    }
+
+    // End of line: a second field still to check, or one that is missing.
+    if (secondDone) {
+        if (!word.isEmpty())
+            l.error();   // a plain field after the second one
+        return;
+    }
+    if (!word.isEmpty()) {
+        if (second == g::SecondField::Forbidden)
+            return l.error();
+        checkSecondField(l, fieldStart, l.n + 1);
+    } else if (fields == 0) {
+        // A bare name: a skill needs its type; other items do without.
+        if (second == g::SecondField::SkillType)
+            l.error();
+    } else if (second != g::SecondField::Unchecked && second != g::SecondField::Forbidden) {
+        // Tags but no second field where the section needs one.
+        l.error();
+    }
+    CurrentTag.clear();
+}
+
+// ---- package lines ---------------------------------------------------------------
+
+void checkLevel(const Line &l, long from, long to)
+{
+    QString level = l.text.mid(from - 1, std::max(0L, to - from));
+    if (level.endsWith(g::kPts, Qt::CaseInsensitive)) {
+        Rewrite(l.ls, l.text, to - g::kPts.size(), g::kPts);
+        level.chop(g::kPts.size());
+    }
+    if (level.startsWith(QLatin1Char('.')))
+        level.remove(0, 1);
+    if (!IsNumericText(level))
+        l.error();
+}
+
+void subLine(const Line &l, long from, long to, const QString &section)
+{
+    if (to <= from)
+        return;
+    const QString saved = CurrentSection;
+    CurrentSection = section;
+    ColorItemLine(l.ls + from - 1, l.ls + to - 1, l.text.mid(from - 1, to - from), 1);
+    CurrentSection = saved;
+}
+
+void markKeyword(const Line &l, long at, const QString &keyword)
+{
+    Rewrite(l.ls, l.text, at, keyword);
+    l.color(at, at + keyword.size(), Style::ItemTags);
+}
+
+// Modifiers from `from` to `to`, each ended by " .AND. ".
+void checkModifiers(const Line &l, long from, long to)
+{
+    const QString andWord = g::kAnd.trimmed();
+    long pos = from;
+    while (true) {
+        long a = l.find(g::kAnd, pos);
+        if (a == 0 || a >= to) {
+            subLine(l, pos, to, g::kMods);
+            return;
+        }
+        subLine(l, pos, a, g::kMods);
+        markKeyword(l, a + 1, andWord);
+        pos = a + g::kAnd.size();
+    }
+}
+
+// "ADD=" (attribute, race or prefixed item) and "CREATE=" lines; kw is the
+// index of the first character after "=".
+void prefixedLine(const Line &l, long after, bool create)
+{
+    const long colon = l.find(QString(QLatin1Char(':')), after);
+    QString prefix = colon ? l.text.mid(after - 1, colon - after + 1) : QString();
+    const long nameStart = colon ? colon + 1 : after;
+    QString canonical;
+    auto match = g::ReferencePrefixes().find(prefix, &canonical);
+    if (match == g::WordList::None)
+        match = g::PackagePrefixes().find(prefix, &canonical);
+    if (match != g::WordList::None) {
+        if (match == g::WordList::IgnoreCase)
+            Rewrite(l.ls, l.text, after, canonical);
+        l.color(after, colon + 1, Style::PrefixTags);
+    }
+    if (!create && !g::AddPrefixes().contains(prefix))
+        return l.error();
+    const QString section = g::ReferencedSection(prefix.toUpper());
+    const bool spellOrStat = create && (section == g::kSpells || section == g::kStats);
+
+    const long pAt = l.find(g::kAt, nameStart);
+    const long pWithFound = l.find(g::kWith, nameStart);
+    const long pWith = spellOrStat ? 0 : pWithFound;
+    const QString withWord = g::kWith.trimmed(), atWord = g::kAt.trimmed();
+    const long withLen = g::kWith.size(), atLen = g::kAt.size();
+
+    long nameEnd = l.n + 1;
+    long modsFrom = 0, modsTo = 0, levelFrom = 0, levelTo = 0;
+    if (!pAt && pWith) {
+        nameEnd = pWith;
+        modsFrom = pWith + withLen;
+        modsTo = l.n + 1;
+    } else if (pAt && !pWith) {
+        nameEnd = pAt;
+        levelFrom = pAt + atLen;
+        levelTo = l.n + 1;
+    } else if (pAt && pAt <= pWith) {
+        nameEnd = pAt;
+        levelFrom = pAt + atLen;
+        levelTo = pWith;
+    } else if (pAt) {
+        nameEnd = pWith;
+        modsFrom = pWith + withLen;
+        modsTo = pAt;
+        levelFrom = pAt + atLen;
+        levelTo = l.n + 1;
+    }
+
+    if (create) {
+        subLine(l, nameStart, nameEnd, section);
+    } else {
+        // The name is not looked up: no "," outside its parentheses, and it
+        // ends with its first parenthesised part.
+        long depth = 0;
+        for (long i = nameStart; i < nameEnd; ++i) {
+            const QChar c = l.text.at(i - 1);
+            if (c == QLatin1Char('(')) {
+                ++depth;
+            } else if (c == QLatin1Char(')')) {
+                if (--depth <= 0)
+                    break;
+            } else if (c == QLatin1Char(',') && depth == 0) {
+                return l.error();
+            }
+        }
+    }
+    if (modsFrom) {
+        markKeyword(l, pWith + 1, withWord);
+        checkModifiers(l, modsFrom, modsTo);
+    }
+    if (levelFrom) {
+        markKeyword(l, pAt + 1, atWord);
+        checkLevel(l, levelFrom, levelTo);
+    }
+}
+
+void packageLine(const Line &l, long startIndex)
+{
+    // Package lines may be indented.
+    long k = startIndex;
+    while (l.at(k) == QLatin1Char(' ') || l.at(k) == QLatin1Char('\t'))
+        ++k;
+    const long eq = l.find(QString(QLatin1Char('=')), k);
+    if (!eq)
+        return l.error();
+    QString keyword;
+    const auto match = g::PackageKeywords().find(l.text.mid(k - 1, eq - k + 1), &keyword);
+    if (match == g::WordList::None)
+        return l.error();
+    if (match == g::WordList::IgnoreCase)
+        Rewrite(l.ls, l.text, k, keyword);
+    l.color(k, eq + 1, Style::ItemTags);
+    const long after = eq + 1;
+
+    if (keyword == g::kMessage)
+        return;
+    if (keyword == g::kEMessage) {
+        const long w = l.find(g::kWith, after);
+        if (!w)
+            return l.error();
+        markKeyword(l, w + 1, g::kWith.trimmed());
+        const QString marker = QLatin1Char(' ') + g::kPackMarker + QLatin1Char(' ');
+        for (long h = l.find(marker, 2); h; h = l.find(marker, h + 2)) {
+            Rewrite(l.ls, l.text, h + 1, g::kPackMarker);
+            l.color(h + 1, h + 1 + g::kPackMarker.size(), Style::Keywords);
+        }
+        return;
+    }
+    if (keyword == g::kCreate)
+        return prefixedLine(l, after, true);
+    if (keyword != g::kAdd)
+        return l.error();   // a joining keyword cannot start a line
+
+    const QString atWord = g::kAt.trimmed();
+    if (l.reads(after, g::kRace)) {
+        Rewrite(l.ls, l.text, after, g::kRace);
+        const long at = after + g::kRace.size();
+        if (!l.reads(at, g::kAt))
+            return l.error();
+        markKeyword(l, at + 1, atWord);
+        if (l.text.mid(at + g::kAt.size() - 1).trimmed().isEmpty())
+            l.error();
+        return;
+    }
+    QString attribute;
+    if (g::AddAttributes().find(l.text.mid(after - 1, 2), &attribute) != g::WordList::None) {
+        Rewrite(l.ls, l.text, after, attribute);
+        long at = after + attribute.size();
+        if (l.reads(at, g::kAdjSuffix)) {
+            Rewrite(l.ls, l.text, at, g::kAdjSuffix);
+            at += g::kAdjSuffix.size();
+        }
+        if (!l.reads(at, g::kAt))
+            return l.error();
+        markKeyword(l, at + 1, atWord);
+        for (long i = at + g::kAt.size(); i <= l.n; ++i) {
+            const QChar c = l.text.at(i - 1);
+            if (c == QLatin1Char('+') || c == QLatin1Char('-'))
+                l.color(i, i + 1, Style::MathCharacters);
+            else if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char(' '))
+                return l.error();
+        }
+        return;
+    }
+    prefixedLine(l, after, false);
+}
+
+// ---- group and bonus lines ------------------------------------------------------------
+
+// Prefixed names from i: "SK:Name". Group lines take an unknown prefix after
+// a known one as part of the name; bonus lines never do.
+void prefixedNames(const Line &l, long i, bool bonus)
+{
+    QString word;
+    long wordStart = 0;
+    long depth = 0;
+    bool prefixSeen = false;
+    for (; i <= l.n; ++i) {
+        const QChar c = l.text.at(i - 1);
+        if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            if (depth == 0)
+                return l.error();
+            --depth;
+        } else if (c == QLatin1Char(',')) {
+            return l.error();
+        } else if (c == QLatin1Char(':')) {
+            const long from = word.isEmpty() ? i : wordStart;
+            const QString candidate = word + QLatin1Char(':');
+            QString canonical;
+            const auto match = g::ReferencePrefixes().find(candidate, &canonical);
+            if (match != g::WordList::None && (!bonus || IsPlainPrefix(candidate))) {
+                if (match == g::WordList::IgnoreCase)
+                    RewriteSpan(l.ls, l.text, from, i + 1, canonical);
+                l.color(from, i + 1, Style::PrefixTags);
+            } else if (bonus || !prefixSeen) {
+                l.color(from, i + 1, Style::SyntaxError);
+                return;
+            }
+            word.clear();
+            prefixSeen = true;
+        } else if (!(word.isEmpty() && (c == QLatin1Char(' ') || c == QLatin1Char('\t')))) {
+            if (word.isEmpty())
+                wordStart = i;
+            word += c;
+        }
+    }
+}
+
+void bonusLine(const Line &l, long i)
+{
+    while (l.at(i) == QLatin1Char(' ') || l.at(i) == QLatin1Char('\t'))
+        ++i;
+    bool faulted = false;
+    for (; i <= l.n; ++i) {
+        const QChar c = l.text.at(i - 1);
+        if (c == QLatin1Char(' '))
+            break;
+        if (IsOneOf(c, "+-*/")) {
+            l.color(i, i + 1, Style::MathCharacters);
+        } else if (!(c.isDigit() && c.unicode() < 128) && !faulted) {
+            // A bad amount marks the line, and the reference is still checked.
+            l.error();
+            faulted = true;
+        }
+    }
+    prefixedNames(l, i + 1, true);
+}
+
+int g_depth = 0;   // nesting of ColorItemLine (package lines check their items)
+
+} // namespace
+
+void ColorItemLine(long lineStart, long lineEnd, const QString &text, long startIndex)
+{
+    if (text.isEmpty() || text == QLatin1String("\r") || text == QLatin1String("\n")
+        || lineStart >= lineEnd)
+        return;
+    if (g_depth == 0) {
+        // Each line starts with no open @Function and no current tag.
+        ResetFunctionStack();
+        CurrentTag.clear();
+    }
+    ++g_depth;
+    const Line l{lineStart, lineEnd, text, long(text.size())};
+    startIndex = std::max(startIndex, 1L);
+    if (!ParenthesesBalance(text))
+        l.error();
+    else if (sectionIs(g::kGroups))
+        prefixedNames(l, startIndex, false);
+    else if (sectionIs(g::kBonus))
+        bonusLine(l, startIndex);
+    else if (sectionIs(g::kPackages))
+        packageLine(l, startIndex);
+    else
+        itemLine(l, startIndex);
+    // A fault may have ended the line inside a tag.
+    CurrentTag.clear();
+    --g_depth;
+}
 
 } // namespace modTQXSyntaxHighlighter

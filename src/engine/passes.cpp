@@ -1,9 +1,565 @@
 #include "engine/passes.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTextBlock>
+#include <climits>
+#include <utility>
+
+#include "engine/enginestate.h"
+#include "engine/frmtqxchecker.h"
+#include "engine/itemline.h"
+#include "engine/styles.h"
+#include "frame/globals.h"
+#include "platform/registry.h"
+#include "platform/richtextbox.h"
+
 namespace modTQXSyntaxHighlighter {
 
-// Placeholders until the colouring passes land.
-void ColorDocument(RichTextBox *) {}
-void ColorTextRange(long, long) {}
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kPackages = QStringLiteral("[PACKAGES]");
+const QString kVersionLine = QStringLiteral("Version=2");
+
+ItemLineChecker &itemLineChecker()
+{
+    static ItemLineChecker checker;
+    return checker;
+}
+
+void checkItemLine(long lineStart, long lineEnd, const QString &text)
+{
+    if (const ItemLineChecker &c = itemLineChecker())
+        c(lineStart, lineEnd, text, 1);
+    else
+        ColorItemLine(lineStart, lineEnd, text, 1);
+}
+
+// ---- text helpers -------------------------------------------------------------
+// Blanks are spaces only (a tab is not a blank). Letter case is compared in
+// ASCII: every word of the line-level grammar is ASCII.
+
+QStringView trimBlanks(QStringView s)
+{
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a] == u' ')
+        ++a;
+    while (b > a && s[b - 1] == u' ')
+        --b;
+    return s.mid(a, b - a);
+}
+
+char16_t asciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
+
+QString asciiUpper(QStringView s)
+{
+    QString out(s.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < s.size(); ++i)
+        out[i] = QChar(asciiUpper(s[i].unicode()));
+    return out;
+}
+
+bool equalsIgnoringCase(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (asciiUpper(a[i].unicode()) != asciiUpper(b[i].unicode()))
+            return false;
+    return true;
+}
+
+bool containsIgnoringCase(QStringView hay, QStringView needle)
+{
+    for (qsizetype i = 0; i + needle.size() <= hay.size(); ++i)
+        if (equalsIgnoringCase(hay.mid(i, needle.size()), needle))
+            return true;
+    return false;
+}
+
+// Last character of the trimmed text, or 0 when it is empty.
+char16_t lastNonBlank(QStringView s)
+{
+    const QStringView t = trimBlanks(s);
+    return t.isEmpty() ? 0 : t.back().unicode();
+}
+
+bool continuesItemLine(QStringView joined)
+{
+    const char16_t c = lastNonBlank(joined);
+    return c == u'_' || c == u',' || c == u'|';
+}
+
+bool continuesPackageHeader(QStringView joined) { return lastNonBlank(joined) == u'_'; }
+
+// ---- line-level grammar ---------------------------------------------------------
+
+enum class LineKind { Empty, Comment, SectionHeader, SubSectionHeader, VersionLine, PackageHeader, ItemLine };
+
+struct LineRule
+{
+    LineKind kind;
+    bool headerRule;   // tested by the whole-document pass only
+    bool (*matches)(QStringView line, QStringView trimmed);
+};
+
+// Tested in this order; the first that matches classifies the physical line.
+// A line matching none is an item line.
+const LineRule kLineRules[] = {
+    {LineKind::Empty, false, [](QStringView, QStringView t) { return t.isEmpty(); }},
+    {LineKind::Comment, false, [](QStringView, QStringView t) { return t.startsWith(u'*'); }},
+    {LineKind::SectionHeader, true, [](QStringView, QStringView t) { return t.startsWith(u'['); }},
+    {LineKind::SubSectionHeader, true, [](QStringView, QStringView t) { return t.startsWith(u'<'); }},
+    {LineKind::VersionLine, false,
+     [](QStringView line, QStringView) { return equalsIgnoringCase(line, kVersionLine); }},
+    {LineKind::PackageHeader, false,
+     [](QStringView line, QStringView) {
+         return line.startsWith(u'{') && CurrentSection == kPackages;
+     }},
+};
+
+LineKind classifyLine(QStringView line, bool withHeaders)
+{
+    const QStringView trimmed = trimBlanks(line);
+    for (const LineRule &rule : kLineRules)
+        if ((withHeaders || !rule.headerRule) && rule.matches(line, trimmed))
+            return rule.kind;
+    return LineKind::ItemLine;
+}
+
+// Rewrites [start, start + text length) in its canonical spelling when it
+// differs (in letter case only).
+void rewriteCanonical(long start, const QString &text, const QString &canonical)
+{
+    if (text == canonical)
+        return;
+    long end = start + text.size();
+    OverwriteRange(start, end, canonical);
+}
+
+// ---- reading physical lines from the control ------------------------------------
+
+struct PhysicalLine
+{
+    bool valid = false;
+    long start = 0;   // offset of the line's first character (within the range)
+    QString text;
+    long end() const { return start + text.size(); }
+};
+
+// Reads lines first..last of the control one at a time, each clipped to
+// [clipStart, clipEnd); the text is never copied whole. Lines are mostly read
+// in order: the next block and its offset follow from the last one, unless
+// events have run since (epoch), when anything may have changed.
+class LineReader
+{
+public:
+    LineReader(RichTextBox *box, long first, long last, long clipStart, long clipEnd,
+               const int *epoch = nullptr)
+        : m_box(box), m_first(first), m_last(last), m_clipStart(clipStart), m_clipEnd(clipEnd),
+          m_epoch(epoch)
+    {
+    }
+    long first() const { return m_first; }
+    long last() const { return m_last; }
+    bool has(long line) const { return line >= m_first && line <= m_last; }
+
+    PhysicalLine read(long line) const
+    {
+        PhysicalLine out;
+        if (!m_box || !has(line) || !locate(line))
+            return out;
+        const long blockLen = m_block.length() - 1;
+        const long from = std::max(m_clipStart, m_start) - m_start;
+        const long to = std::min(m_clipEnd, m_start + blockLen) - m_start;
+        out.valid = true;
+        out.start = m_start + from;
+        out.text = m_block.text();
+        if (from > 0 || to < blockLen)
+            out.text = to > from ? out.text.mid(from, to - from) : QString();
+        return out;
+    }
+
+private:
+    bool locate(long line) const
+    {
+        const int epoch = m_epoch ? *m_epoch : 0;
+        const bool fresh = m_line >= 0 && epoch == m_seenEpoch;
+        if (fresh && line == m_line)
+            return true;
+        if (fresh && line == m_line + 1 && m_block.next().isValid()) {
+            m_start += m_block.length() - 1 + 2;   // the line and its CR LF
+            m_block = m_block.next();
+        } else {
+            m_block = m_box->BlockForLine(line);
+            if (!m_block.isValid()) {
+                m_line = -1;
+                return false;
+            }
+            m_start = long(m_block.position()) + line;
+        }
+        m_line = line;
+        m_seenEpoch = epoch;
+        return true;
+    }
+
+    QPointer<RichTextBox> m_box;
+    long m_first, m_last, m_clipStart, m_clipEnd;
+    const int *m_epoch;
+    mutable QTextBlock m_block;
+    mutable long m_line = -1;
+    mutable long m_start = 0;
+    mutable int m_seenEpoch = 0;
+};
+
+// ---- the whole-document pass's own state ------------------------------------------
+
+// How often the pass lets pending events run at most, in milliseconds: often
+// enough for the checker's button and a repaint, rarely enough to cost nothing.
+int g_yieldInterval = 15;
+
+class DocumentRun
+{
+public:
+    explicit DocumentRun(RichTextBox *box) : box(box) { clock.start(); }
+
+    // Lets pending events run. An unlocked document first shows the colours
+    // made so far. A handler that ran may have coloured another control or set
+    // another section: the pass's own are put back.
+    void yield(bool always = false)
+    {
+        if (!always && clock.elapsed() < g_yieldInterval)
+            return;
+        if (batch && box && box->Redraw())
+            batch->Flush();
+        if (checker)
+            checker->SyncProgress();
+        QCoreApplication::processEvents();
+        ++epoch;
+        clock.restart();
+        hRichEdit = box;
+        CurrentSection = section;
+    }
+
+    QPointer<RichTextBox> box;
+    RichTextBox::BatchGuard *batch = nullptr;
+    QPointer<frmTQXChecker> checker;
+    QString section;
+    QElapsedTimer clock;
+    int epoch = 0;   // grows each time events have run
+};
+
+// The pass running now, if any. A pass asked for while one runs (from a
+// handler at one of its yields) waits until it has ended; one for the same
+// control is dropped, as that control is being coloured already.
+QPointer<RichTextBox> g_documentBox;
+bool g_documentRunning = false;
+QList<QPointer<RichTextBox>> g_waitingDocuments;
+
+// ---- the line walk shared by both passes -------------------------------------------
+
+void colorSectionHeader(const PhysicalLine &line, DocumentRun &run)
+{
+    const QStringView trimmed = trimBlanks(line.text);
+    if (containsIgnoringCase(SectionListText, trimmed)) {
+        rewriteCanonical(line.start, line.text, asciiUpper(line.text));
+        ColorStyle(line.start, line.end(), Style::Sections);
+        CurrentSection = asciiUpper(trimmed);
+        run.section = CurrentSection;
+        if (run.checker)
+            run.checker->SetLblCaptions(CurrentSection, QStringLiteral("(none)"));
+    } else {
+        ColorStyle(line.start, line.end(), Style::SyntaxError);
+    }
+    run.yield();
+}
+
+void colorSubSectionHeader(const PhysicalLine &line, DocumentRun &run)
+{
+    const QStringView trimmed = trimBlanks(line.text);
+    if (trimmed.endsWith(u'>')) {
+        ColorStyle(line.start, line.end(), Style::SubSections);
+        if (run.checker)
+            run.checker->SetLblCaptions(CurrentSection, trimmed.toString());
+    } else {
+        ColorStyle(line.start, line.end(), Style::SyntaxError);
+    }
+    run.yield();
+}
+
+void colorVersionLine(const PhysicalLine &line)
+{
+    rewriteCanonical(line.start, line.text, kVersionLine);
+    const SyntaxStyle &st = GetStyle(Style::VersionInformation);
+    ColorRange(line.start, line.end(), st.Bold, st.Color, st.Italic, true);
+}
+
+// Joins the physical lines that continue line i while continues() holds and
+// the next line can be read; returns the number of lines joined or consumed.
+// An empty next line ends an item line: it is consumed but not joined.
+template <typename Continues>
+long joinContinuation(const LineReader &reader, long i, QString &joined, Continues continues,
+                      bool stopAtEmpty)
+{
+    long extra = 0;
+    while (continues(joined) && reader.has(i + extra + 1)) {
+        const PhysicalLine next = reader.read(i + extra + 1);
+        if (!next.valid)
+            break;
+        ++extra;
+        if (stopAtEmpty && next.text.isEmpty())
+            break;
+        joined += kCrLf;
+        joined += next.text;
+    }
+    return extra;
+}
+
+// Colours the lines the reader gives; run is the whole-document pass's state,
+// null for the range pass (which has no section or subsection headers).
+void walkLines(const LineReader &reader, DocumentRun *run)
+{
+    for (long i = reader.first(); i <= reader.last(); ++i) {
+        if (run && !run->box)
+            return;
+        const PhysicalLine line = reader.read(i);
+        if (!line.valid)
+            return;
+        switch (classifyLine(line.text, run != nullptr)) {
+        case LineKind::Empty:
+            break;
+        case LineKind::Comment:
+            ColorStyle(line.start, line.end(), Style::Comments);
+            break;
+        case LineKind::SectionHeader:
+            colorSectionHeader(line, *run);
+            break;
+        case LineKind::SubSectionHeader:
+            colorSubSectionHeader(line, *run);
+            break;
+        case LineKind::VersionLine:
+            colorVersionLine(line);
+            break;
+        case LineKind::PackageHeader: {
+            QString joined = line.text;
+            i += joinContinuation(reader, i, joined, continuesPackageHeader, false);
+            ColorStyle(line.start, line.start + joined.size(), Style::PackageHeaders);
+            break;
+        }
+        case LineKind::ItemLine: {
+            const qsizetype comment = line.text.indexOf(QLatin1String("//"));
+            if (comment >= 0) {
+                ColorStyle(line.start + comment, line.end(), Style::Comments);
+                checkItemLine(line.start, line.start + comment, line.text.left(comment));
+            } else {
+                QString joined = line.text;
+                i += joinContinuation(reader, i, joined, continuesItemLine, true);
+                checkItemLine(line.start, line.start + joined.size(), joined);
+            }
+            if (run && run->checker)
+                run->checker->StepIt(i);
+            break;
+        }
+        }
+    }
+}
+
+bool checkerWanted()
+{
+    bool ok = false;
+    const double v = platform::GetSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
+                                          QStringLiteral("Show TQX Checker Window"),
+                                          QStringLiteral("1")).trimmed().toDouble(&ok);
+    return ok && v == 1.0;
+}
+
+bool isNewFileTemplate(const RichTextBox *box)
+{
+    // Compare only what can be the template, without copying a long text.
+    return box->GetLineCount() == 2 && box->TextLength() == NewFileTemplate.size()
+           && equalsIgnoringCase(box->Text(), NewFileTemplate);
+}
+
+// The whole text in Courier New, 10 pt, Normal Text, nothing protected.
+void resetWholeText(RichTextBox *box)
+{
+    const SyntaxStyle &st = GetStyle(Style::NormalText);
+    box->ResetAllFormat(QStringLiteral("Courier New"), 200, ToQColor(st.Color), st.Bold,
+                        st.Italic);
+}
+
+void setPointer(QWidget *w, bool wait)
+{
+    if (!w)
+        return;
+    if (wait)
+        w->setCursor(Qt::WaitCursor);
+    else
+        w->unsetCursor();
+}
+
+} // namespace
+
+int SetPassYieldInterval(int milliseconds) { return std::exchange(g_yieldInterval, milliseconds); }
+
+void SetItemLineChecker(ItemLineChecker checker) { itemLineChecker() = std::move(checker); }
+
+void ColorDocument(RichTextBox *target)
+{
+    if (!target)
+        return;
+    if (g_documentRunning) {
+        if (target != g_documentBox && !g_waitingDocuments.contains(target))
+            g_waitingDocuments << target;
+        return;
+    }
+    g_documentRunning = true;
+    g_documentBox = target;
+    DocumentRun run(target);
+    QPointer<RichTextBox> &box = run.box;
+    QPointer<QWidget> documentWindow = box->parentWidget();
+    QPointer<QWidget> mainWindow = MainWindow.data();
+
+    if (checkerWanted() && !isNewFileTemplate(box)) {
+        run.checker = new frmTQXChecker(mainWindow);
+        run.checker->SetTarget(box);
+        run.checker->SetYield([&run] { run.yield(); });
+        run.checker->show();
+        run.checker->repaint();
+    }
+    if (!StartupDone && SplashWindow)
+        SplashWindow->hide();
+    run.yield(true);
+
+    FunctionStack = QStringList{QString()};
+    hRichEdit = box;
+    IsColoring = true;
+    // Lines before the first section header are read in no section, so that a
+    // document colours the same whatever was coloured before it.
+    CurrentSection.clear();
+    modVariables::SetSystemCursor(modVariables::IDC_WAIT);
+    setPointer(mainWindow, true);
+    setPointer(documentWindow, true);
+    run.yield(true);
+
+    LoadSyntaxColors();
+    long selStart = 0, selEnd = 0, firstVisible = 0, oldMask = 0;
+    bool wasReadOnly = false;
+    if (box) {
+        box->GetSel(selStart, selEnd);
+        firstVisible = box->GetFirstVisibleLine();
+        BeginRichUpdate(box);
+        // "Unlock" clicked before the pass began keeps the document watchable.
+        if (run.checker && run.checker->Unlocked())
+            EndRichUpdate(box);
+        oldMask = SetRichEventMask(box, 0);
+        // Nothing the user does may change the text under the pass.
+        wasReadOnly = box->isReadOnly();
+        box->setReadOnly(true);
+        RichTextBox::BatchGuard batch(box);
+        run.batch = &batch;
+        resetWholeText(box);
+        const long lineCount = box->GetLineCount();
+        if (run.checker)
+            run.checker->SetProgressInfo(lineCount);
+        walkLines(LineReader(box, 0, lineCount - 1, 0, LONG_MAX, &run.epoch), &run);
+        run.batch = nullptr;
+    }
+
+    if (box) {
+        box->SetSel(selStart, selEnd);
+        SetRichEventMask(box, oldMask);
+        EndRichUpdate(box);
+        box->LineScroll(firstVisible - box->GetFirstVisibleLine());
+        box->ScrollCaret();
+        box->EmptyUndoBuffer();
+        box->setReadOnly(wasReadOnly);
+    }
+    modVariables::SetSystemCursor(modVariables::IDC_ARROW);
+    setPointer(mainWindow, false);
+    setPointer(documentWindow, false);
+    IsColoring = false;
+    delete run.checker.data();
+    g_documentBox = nullptr;
+    g_documentRunning = false;
+
+    while (!g_waitingDocuments.isEmpty()) {
+        const QPointer<RichTextBox> next = g_waitingDocuments.takeFirst();
+        if (next)
+            ColorDocument(next);
+    }
+}
+
+void ColorTextRange(long start, long end)
+{
+    static bool running = false;
+    RichTextBox *box = hRichEdit;
+    if (!box || running || start >= end)
+        return;
+    // The document being coloured by the whole-document pass is that pass's alone.
+    if (g_documentRunning && box == g_documentBox)
+        return;
+    start = std::max(0L, start);
+    end = std::min(end, box->TextLength());
+    if (start >= end)
+        return;
+    running = true;
+    {
+        RichTextBox::BatchGuard batch(box);
+        walkLines(LineReader(box, box->LineFromChar(start), box->LineFromChar(end), start, end),
+                  nullptr);
+    }
+    running = false;
+}
+
+long SplitLines(const QString &text, QStringList &lines, const QString &delimiter)
+{
+    lines.clear();
+    if (delimiter.isEmpty()) {
+        lines << text;
+        return 1;
+    }
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype at = text.indexOf(delimiter, from);
+        if (at < 0)
+            break;
+        lines << text.mid(from, at - from);
+        from = at + delimiter.size();
+    }
+    lines << text.mid(from);
+    return lines.size();
+}
+
+long ReplaceCount(const QString &text, const QString &find, const QString &replacement,
+                  QString &result)
+{
+    if (text.isEmpty() || find.isEmpty())
+        return 0;
+    QString out;
+    out.reserve(text.size());
+    long count = 0;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype at = text.indexOf(find, from);
+        if (at < 0)
+            break;
+        out += QStringView(text).mid(from, at - from);
+        out += replacement;
+        ++count;
+        from = at + find.size();
+    }
+    out += QStringView(text).mid(from);
+    result = out;
+    return count;
+}
+
+long ReplaceCount(const QString &text, const QString &find, const QString &replacement)
+{
+    QString ignored;
+    return ReplaceCount(text, find, replacement, ignored);
+}
 
 } // namespace modTQXSyntaxHighlighter

@@ -1,15 +1,58 @@
 #pragma once
-// The whole-document and range colouring passes.
+// The whole-document and range colouring passes, and the line-level grammar
+// of a data file: empty lines, "*" comments, "[SECTION]" headers, "<category>"
+// subsections, the version line, "{" package headers and item lines (with
+// "//" end-of-line comments and "_", ",", "|" continuation).
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class RichTextBox;
 
 namespace modTQXSyntaxHighlighter {
 
-// Colours the whole text of a document's control, line by line.
+// The sections a header line may name; a trimmed header line is valid when it
+// occurs anywhere in this text, ignoring case.
+inline const QString SectionListText = QStringLiteral(
+    " [AUTHOR] [ADS] [DISADS] [QUIRKS] [POWERS] [BONUS] [STATS] [SKILLS] [SPELLS] [GROUPS] [MODS] [PACKAGES] ");
+// The text of a new document.
+inline const QString NewFileTemplate = QStringLiteral(
+    "Version=2\r\n* The version information above MUST be the first line of the data file");
+
+// Colours the whole text of a document's control, line by line, with the
+// checker window when the option "Show TQX Checker Window" is 1. Selection,
+// scroll position and notification mask are put back afterwards and the undo
+// buffer is emptied. The control is read-only while the pass runs. A pass
+// asked for while one runs does not start inside it: another control is
+// coloured after it, the same control is not coloured twice.
 void ColorDocument(RichTextBox *box);
-// Colours [start, end) of hRichEdit (callers set hRichEdit and CurrentSection).
+
+// Colours [start, end) of hRichEdit line by line, without section and
+// subsection headers (callers set hRichEdit and CurrentSection first).
 void ColorTextRange(long start, long end);
+
+// Splits text at every occurrence of delimiter into lines (empty pieces
+// included, also after a final delimiter) and returns their number. Only the
+// delimiter separates: a lone CR or LF stays inside its line.
+long SplitLines(const QString &text, QStringList &lines, const QString &delimiter);
+
+// Replaces every occurrence of find in text by replacement, left to right
+// without overlaps, comparing whole characters; result receives the new text
+// and the count is returned. Empty text or find: 0, result untouched.
+long ReplaceCount(const QString &text, const QString &find, const QString &replacement,
+                  QString &result);
+// The same, when only the count is wanted.
+long ReplaceCount(const QString &text, const QString &find, const QString &replacement);
+
+// The whole-document pass lets pending events run at most once per this many
+// milliseconds at the points where it may (headers, progress steps); 0 lets
+// them run at every such point. Returns the previous interval.
+int SetPassYieldInterval(int milliseconds);
+
+// The routine the passes hand each logical item line to (ColorItemLine).
+// Tests put a recorder in its place; an empty function restores ColorItemLine.
+using ItemLineChecker = std::function<void(long lineStart, long lineEnd, const QString &text,
+                                           long startIndex)>;
+void SetItemLineChecker(ItemLineChecker checker);
 
 } // namespace modTQXSyntaxHighlighter

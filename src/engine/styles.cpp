@@ -119,10 +119,18 @@ void SetSyntaxErrorStyle(ColorRef c, bool b, bool i) { setStyle(Style::SyntaxErr
 void SetKeywordStyle(ColorRef c, bool b, bool i) { setStyle(Style::Keywords, c, b, i); }
 void SetNormalTextStyle(ColorRef c, bool b, bool i) { setStyle(Style::NormalText, c, b, i); }
 
+namespace {
+ColorRangeObserver g_observer = nullptr;
+}
+
+void SetColorRangeObserver(ColorRangeObserver observer) { g_observer = observer; }
+
 void ColorRange(long start, long end, bool bold, ColorRef color, bool italic, bool isProtected)
 {
     if (start >= end || !hRichEdit)
         return;
+    if (g_observer)
+        g_observer(start, end, bold, color, italic);
     hRichEdit->SetRangeFormat(start, end, ToQColor(color), bold, italic, isProtected);
     hRichEdit->SetSel(start, end);
 }

@@ -59,6 +59,9 @@ void SetNormalTextStyle(ColorRef color, bool bold, bool italic);
 extern QPointer<RichTextBox> hRichEdit;
 
 void ColorRange(long start, long end, bool bold, ColorRef color, bool italic, bool isProtected);
+// Sees every ColorRange call that reaches a control (benchmarks replay them).
+using ColorRangeObserver = void (*)(long start, long end, bool bold, ColorRef color, bool italic);
+void SetColorRangeObserver(ColorRangeObserver observer);
 // Colours [start, end) in one style (not protected).
 void ColorStyle(long start, long end, Style s);
 void OverwriteRange(long start, long &end, const QString &text);

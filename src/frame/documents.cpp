@@ -11,7 +11,8 @@
 #include "frame/frmmditqxeditor.h"
 #include "frame/frmtqxeditor.h"
 #include "frame/globals.h"
-#include "frame/pathtext.h"
+#include "editing/modfunctions.h"
+#include "platform/utilityobject.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
 #include "platform/textfile.h"
@@ -31,8 +32,8 @@ SaveDialogAnswerer g_saveAnswerer;
 QString titleWithSuffix(const frmTQXEditor *doc)
 {
     const QString caption = doc->Caption();
-    const QString title = frame::GetFileTitle(caption);
-    return frame::GetFileExtension(caption).isEmpty() ? title + QStringLiteral(".tqx") : title;
+    const QString title = modFunctions::GetFileTitle(caption);
+    return UtilityObject::GetFileExtension(caption).isEmpty() ? title + QStringLiteral(".tqx") : title;
 }
 
 void yield() { QCoreApplication::processEvents(); }
@@ -60,7 +61,7 @@ frmTQXEditor *OpenDataFile(const QString &fileName, bool check)
 {
     ++DocumentCount;
     const bool isNew = fileName.trimmed().isEmpty();
-    const bool exists = !isNew && frame::FileExists(fileName);
+    const bool exists = !isNew && UtilityObject::FileExists(fileName);
     platform::TextReadResult read;
     if (exists) {
         // Read before any window exists: a file that cannot be read, or is
@@ -137,7 +138,7 @@ SaveResult SaveDocument(frmTQXEditor *doc, const QString &path)
     const QByteArray bytes = doc->SaveBytes(&bad);
     if (!bad.isEmpty()) {
         const int answer = platform::MsgBox(
-            QStringLiteral("The data file ") + frame::GetFileTitle(path)
+            QStringLiteral("The data file ") + modFunctions::GetFileTitle(path)
                 + QStringLiteral(" cannot hold these characters: ") + bad + kCrLf
                 + QStringLiteral("They will be saved as \"?\". Save anyway?"),
             platform::vbOKCancel | platform::vbExclamation);
@@ -175,7 +176,7 @@ SaveResult SaveDocumentAs(frmTQXEditor *doc)
     const QString chosen = AskSaveFileName(titleWithSuffix(doc));
     if (chosen.isEmpty())
         return SaveResult::Cancelled;
-    const QString path = frame::NormalizeChosenPath(chosen);
+    const QString path = UtilityObject::NormalizeChosenPath(chosen);
     const SaveResult r = SaveDocument(doc, path);
     if (r != SaveResult::Saved)
         return r;
@@ -208,8 +209,8 @@ bool QuerySaveChanges(frmTQXEditor *doc)
     if (!doc->HasFile()) {
         const QString chosen = AskSaveFileName(title);
         if (chosen.isEmpty())
-            return false;      // the dialog was cancelled: closes unsaved
-        path = frame::NormalizeChosenPath(chosen);
+            return true;       // no file name chosen: keep the window and its work
+        path = UtilityObject::NormalizeChosenPath(chosen);
     }
     const SaveResult r = SaveDocument(doc, path);
     if (r != SaveResult::Saved)

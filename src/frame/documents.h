@@ -21,7 +21,8 @@ extern const QString NewDocumentTemplate;
 frmTQXEditor *OpenDataFile(const QString &fileName, bool check);
 
 // Asks "Save changes?" about doc (null: the active document) when it is
-// modified. True when the closing must stop (Cancel, or the save failed).
+// modified. True when the closing must stop (Cancel, the file-name dialog
+// cancelled, or the save failed).
 bool QuerySaveChanges(frmTQXEditor *doc = nullptr);
 
 enum class SaveResult { Saved, Failed, Cancelled };

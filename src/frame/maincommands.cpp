@@ -21,7 +21,8 @@
 #include "frame/frmmditqxeditor.h"
 #include "frame/frmtqxeditor.h"
 #include "frame/globals.h"
-#include "frame/pathtext.h"
+#include "editing/modfunctions.h"
+#include "platform/utilityobject.h"
 #include "platform/commondialog.h"
 #include "platform/flatcontrolhelper.h"
 #include "platform/msgbox.h"
@@ -549,11 +550,11 @@ void frmMDITQXEditor::CommonDialog1_FileChange()
 {
     if (CommonDialog1->DialogTitle() != QLatin1String("Select Data File"))
         return;
-    const QString name = frame::NormalizeChosenPath(CommonDialog1->Spec());
-    const QString ext = frame::GetFileExtension(name).toUpper();
+    const QString name = UtilityObject::NormalizeChosenPath(CommonDialog1->Spec());
+    const QString ext = UtilityObject::GetFileExtension(name).toUpper();
     // A base data file cannot be chosen for the merge.
     const bool enable = !(ext == QLatin1String("TQX")
-                          && frame::GetFileTitle(name).contains(QLatin1String("BASE"), Qt::CaseInsensitive));
+                          && modFunctions::GetFileTitle(name).contains(QLatin1String("BASE"), Qt::CaseInsensitive));
     if (CommonDialog1->OKEnabled() != enable)
         CommonDialog1->SetOKEnabled(enable);
 }

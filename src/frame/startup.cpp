@@ -12,7 +12,8 @@
 #include "frame/frmtqxeditor.h"
 #include "frame/globals.h"
 #include "frame/instance.h"
-#include "frame/pathtext.h"
+#include "editing/modfunctions.h"
+#include "platform/utilityobject.h"
 #include "platform/msgbox.h"
 
 namespace modVariables {
@@ -82,7 +83,7 @@ QString BuildCommandLine(const QStringList &args, const QString &cwd)
 
 QStringList ParseCommandLine(const QString &commandLine)
 {
-    QString cmd = frame::NormalizeCommandLine(commandLine);
+    QString cmd = UtilityObject::NormalizeCommandLine(commandLine);
     QString folder;
     const qsizetype p = cmd.indexOf(kFolderMark, 0, Qt::CaseInsensitive);
     const bool hasFolder = p >= 0;
@@ -91,19 +92,19 @@ QStringList ParseCommandLine(const QString &commandLine)
         if (q < 0)
             return {};
         // The folder is what lies between "/d:" and "/ ", wherever they stand.
-        folder = frame::NormalizeFolderPath(cmd.mid(p + kFolderMark.size(), q - p - kFolderMark.size()));
+        folder = UtilityObject::NormalizeFolderPath(cmd.mid(p + kFolderMark.size(), q - p - kFolderMark.size()));
         while (folder.size() > 1 && isSeparator(folder.back()))
             folder.chop(1);
         // Names before the folder part are kept as well as those after it.
-        const QString before = frame::NormalizeCommandLine(cmd.left(p));
-        const QString after = frame::NormalizeCommandLine(cmd.mid(q + kFolderEnd.size()));
+        const QString before = UtilityObject::NormalizeCommandLine(cmd.left(p));
+        const QString after = UtilityObject::NormalizeCommandLine(cmd.mid(q + kFolderEnd.size()));
         cmd = before.isEmpty() ? after : after.isEmpty() ? before : before + QLatin1Char(' ') + after;
     }
-    QStringList names = frame::SplitText(cmd, QStringLiteral("\" \""));
+    QStringList names = UtilityObject::SplitText(cmd, QStringLiteral("\" \""));
     for (QString &name : names) {
         if (hasFolder)
             name = expandFolder(name, folder);
-        name = frame::NormalizeFolderPath(name);
+        name = UtilityObject::NormalizeFolderPath(name);
     }
     return names;
 }

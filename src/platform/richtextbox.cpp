@@ -104,6 +104,9 @@ QString RichTextBox::NormalizeBreaks(const QString &text)
 
 long RichTextBox::FromDocPos(int docPos) const
 {
+    if (m_lastBlock.isValid() && m_lastBlock.document() == document() && docPos >= m_lastPos
+        && docPos < m_lastPos + m_lastLength)
+        return long(docPos) + m_lastNumber;
     QTextBlock b = document()->findBlock(docPos);
     if (!b.isValid())
         b = document()->lastBlock();
@@ -115,14 +118,41 @@ int RichTextBox::ToDocPos(long p) const
     if (p <= 0)
         return 0;
     const QTextDocument *doc = document();
-    // Passes move forward through the text: try the block found last and the
-    // one after it before searching.
-    if (!(m_lastBlock.isValid() && p >= m_lastStart && p < m_lastStart + m_lastBlock.length() + 1)) {
-        const QTextBlock n = m_lastBlock.isValid() ? m_lastBlock.next() : QTextBlock();
-        const long nStart = n.isValid() ? m_lastStart + m_lastBlock.length() + 1 : -1;
-        if (n.isValid() && p >= nStart && p < nStart + n.length() + 1) {
-            m_lastBlock = n;
-            m_lastStart = nStart;
+    auto spans = [](const QTextBlock &b, long pos) {
+        const long s = crlfStart(b);
+        return pos >= s && pos < s + b.length() + 1;   // text, CR and LF
+    };
+    // The cached block's place, without walking the document's trees again.
+    if (m_lastBlock.isValid() && m_lastBlock.document() == doc) {
+        const long s = long(m_lastPos) + m_lastNumber;
+        if (p >= s && p < s + m_lastLength + 1) {
+            const long off = p - s;
+            if (off <= m_lastLength - 1)
+                return m_lastPos + int(off);
+            const QTextBlock n = m_lastBlock.next();
+            return n.isValid() ? m_lastPos + m_lastLength : m_lastPos + m_lastLength - 1;
+        }
+    }
+    QTextBlock b = m_lastBlock;
+    if (!b.isValid() || b.document() != doc || !spans(b, p)) {
+        // Passes move forward through the text: walk on from the cached block
+        // for a while, adding up lengths, before searching the whole document.
+        QTextBlock n;
+        if (b.isValid() && b.document() == doc && p > long(m_lastPos) + m_lastNumber) {
+            long s = long(m_lastPos) + m_lastNumber;
+            QTextBlock w = b;
+            for (int steps = 0; steps < 256 && w.isValid(); ++steps) {
+                const long next = s + w.length() + 1;   // the line, CR and LF
+                if (p < next) {
+                    n = w;
+                    break;
+                }
+                s = next;
+                w = w.next();
+            }
+        }
+        if (n.isValid()) {
+            b = n;
         } else {
             int lo = 0, hi = doc->blockCount() - 1;
             while (lo < hi) {
@@ -132,12 +162,14 @@ int RichTextBox::ToDocPos(long p) const
                 else
                     hi = mid - 1;
             }
-            m_lastBlock = doc->findBlockByNumber(lo);
-            m_lastStart = crlfStart(m_lastBlock);
+            b = doc->findBlockByNumber(lo);
         }
+        m_lastBlock = b;
+        m_lastPos = b.position();
+        m_lastNumber = b.blockNumber();
+        m_lastLength = b.length();
     }
-    const QTextBlock &b = m_lastBlock;
-    const long off = p - m_lastStart;
+    const long off = p - crlfStart(b);
     const int len = b.length() - 1;
     if (off <= len)
         return b.position() + int(off);
@@ -172,6 +204,8 @@ void RichTextBox::setText(const QString &text)
     const bool wasDeferred = deferred();
     document()->setPlainText(NormalizeBreaks(text));
     m_lastBlock = QTextBlock();
+    m_protFirst = m_protLast = QTextCursor();
+    m_batchLength = TextLength();
     m_selStart = m_selEnd = 0;
     if (!wasDeferred)
         setTextCursor(QTextCursor(document()));
@@ -255,6 +289,16 @@ void RichTextBox::setSelLength(long length)
 
 void RichTextBox::SetSel(long start, long end)
 {
+    // Inside a batch the pass selects every token it colours: spare it the
+    // length query when the range is already in order and inside the text.
+    if (m_batchDepth > 0 && start >= 0 && start <= end && end <= m_batchLength) {
+        const bool moved = start != m_selStart || end != m_selEnd;
+        m_selStart = start;
+        m_selEnd = end;
+        if (moved)
+            emitSelChange();
+        return;
+    }
     const long total = TextLength();
     if (start == 0 && end == -1) {
         end = total;
@@ -325,6 +369,7 @@ void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
     if (!canUndo && undoWas)
         doc->setUndoRedoEnabled(true);
     m_lastBlock = QTextBlock();
+    m_batchLength = TextLength();
     const long caret = FromDocPos(c.position());
     m_selStart = m_selEnd = caret;
     if (m_batchDepth > 0)
@@ -423,15 +468,37 @@ void RichTextBox::SetRangeFormat(long start, long end, const QColor &color, bool
 {
     if (start >= end)
         return;
+    const int a = ToDocPos(start), b = ToDocPos(end);
     QTextCharFormat f;
     f.setForeground(color);
     f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(italic);
-    f.setProperty(ProtectedProperty, isProtected);
+    // The protected flag is written only where protection was given (or is
+    // given now): an extra property on every token costs a pass about a tenth.
+    const bool mayBeProtected = m_protFirst.isNull() ? false
+                                : a < m_protLast.position() && b > m_protFirst.position();
+    if (isProtected || mayBeProtected)
+        f.setProperty(ProtectedProperty, isProtected);
+    if (isProtected) {
+        if (m_protFirst.isNull()) {
+            m_protFirst = QTextCursor(document());
+            m_protLast = QTextCursor(document());
+            m_protFirst.setPosition(a);
+            m_protLast.setPosition(b);
+        } else {
+            if (a < m_protFirst.position())
+                m_protFirst.setPosition(a);
+            if (b > m_protLast.position())
+                m_protLast.setPosition(b);
+        }
+    }
     ++m_formatOp;
-    QTextCursor c = m_batchDepth > 0 ? m_batchCursor : QTextCursor(document());
-    c.setPosition(ToDocPos(start));
-    c.setPosition(ToDocPos(end), QTextCursor::KeepAnchor);
+    // Inside a batch the batch's own cursor does the work: a copy would detach
+    // and register a new cursor with the document on every call.
+    QTextCursor own;
+    QTextCursor &c = m_batchDepth > 0 ? m_batchCursor : (own = QTextCursor(document()));
+    c.setPosition(a);
+    c.setPosition(b, QTextCursor::KeepAnchor);
     c.mergeCharFormat(f);
     --m_formatOp;
 }
@@ -644,6 +711,35 @@ void RichTextBox::SetAllFormat(const QString &face, int twips, const QColor &col
         setFieldHeight();
 }
 
+void RichTextBox::ResetAllFormat(const QString &face, int twips, const QColor &color, bool bold,
+                                 bool italic)
+{
+    // Face and size go to the document's default font rather than into every
+    // character's format: the pass that follows merges colours into those
+    // formats, and each property they carry makes every merge dearer.
+    const QFont font = MakeFont(face, twips);
+    QTextCharFormat f;
+    f.setForeground(color);
+    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(italic);
+    m_protFirst = m_protLast = QTextCursor();
+    ++m_formatOp;
+    if (document()->defaultFont() != font)
+        document()->setDefaultFont(font);
+    QTextCursor c = m_batchDepth > 0 ? m_batchCursor : QTextCursor(document());
+    c.setPosition(0);
+    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    c.setCharFormat(f);
+    if (!deferred() && !textCursor().hasSelection()) {
+        QTextCursor caret = textCursor();
+        caret.setCharFormat(f);
+        setTextCursor(caret);
+    }
+    --m_formatOp;
+    if (m_singleLine)
+        setFieldHeight();
+}
+
 // ---- batches, redraw, selection display -------------------------------------
 
 RichTextBox::BatchGuard::BatchGuard(RichTextBox *box) : m_box(box)
@@ -681,6 +777,7 @@ void RichTextBox::beginBatch()
         document()->setUndoRedoEnabled(false);
     m_batchCursor = QTextCursor(document());
     m_batchCursor.beginEditBlock();
+    m_batchLength = TextLength();
 }
 
 void RichTextBox::endBatch()

@@ -87,6 +87,10 @@ public:
     void SetDefaultFormat(const QString &face, int twips, const QColor &color, bool bold,
                           bool italic);
     void SetAllFormat(const QString &face, int twips, const QColor &color, bool bold, bool italic);
+    // The whole text set to exactly this look, protection cleared, in one
+    // format call (no per-fragment merge): the reset before a document pass.
+    void ResetAllFormat(const QString &face, int twips, const QColor &color, bool bold,
+                        bool italic);
     static QFont MakeFont(const QString &face, int twips);
 
     // Batch of one colouring pass: one edit block, undo off. Nested guards are
@@ -192,8 +196,12 @@ private:
     long m_notifiedEnd = -1;
     int m_relayouts = 0;
     bool m_singleLine = false;
-    mutable QTextBlock m_lastBlock;      // cache for position mapping
-    mutable long m_lastStart = 0;        // its CR LF start
+    mutable QTextBlock m_lastBlock;      // cache for position mapping, with its
+    mutable int m_lastPos = 0;           // document position,
+    mutable int m_lastNumber = 0;        // number and
+    mutable int m_lastLength = 0;        // length (with the separator)
+    long m_batchLength = 0;              // text length while a batch runs
+    QTextCursor m_protFirst, m_protLast; // where protection was given (null: nowhere)
     long m_pendingPos = -1;              // where a look set on an empty selection applies
     QTextCharFormat m_pendingFormat;
 };

@@ -367,7 +367,8 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::newRow("untitled, cancel") << "TQX3" << int(platform::vbCancel) << true << "TQX3.tqx";
         QTest::newRow("no") << "TQX3" << int(platform::vbNo) << false << "TQX3.tqx";
-        QTest::newRow("yes, dialog cancelled") << "TQX3" << int(platform::vbYes) << false << "TQX3.tqx";
+        // Saying Yes and then cancelling the file name must not lose the work.
+        QTest::newRow("yes, dialog cancelled") << "TQX3" << int(platform::vbYes) << true << "TQX3.tqx";
     }
     void saveQuestion()
     {

@@ -26,8 +26,8 @@ private slots:
     {
         QTest::addColumn<QString>("cmd");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("empty") << "" << QStringList{""};
-        QTest::newRow("blanks") << "   " << QStringList{""};
+        QTest::newRow("empty") << "" << QStringList{};
+        QTest::newRow("blanks") << "   " << QStringList{};
         QTest::newRow("one unquoted") << "/data/a.tqx" << QStringList{"/data/a.tqx"};
         QTest::newRow("one with blanks") << "\"/my data/a.tqx\"" << QStringList{"/my data/a.tqx"};
         QTest::newRow("two quoted") << "\"/d/a.tqx\" \"/d/b.tqx\"" << QStringList{"/d/a.tqx", "/d/b.tqx"};
@@ -35,7 +35,7 @@ private slots:
                                 << QStringList{"/data/vyn/a.tqx", "/data/vyn/b.tqx"};
         QTest::newRow("folder, capitals") << "/D:/data/ \"/D:/a.tqx\"" << QStringList{"/data/a.tqx"};
         QTest::newRow("folder, windows form") << "/d:C:\\Data\\/ \"/d:/\\a.tqx\""
-                                              << QStringList{"C:\\Data/a.tqx"};
+                                              << QStringList{"C:/Data/a.tqx"};
         QTest::newRow("folder not first") << "\"/x/first.tqx\" /d:/data/ \"/d:/a.tqx\""
                                           << QStringList{"/x/first.tqx", "/data/a.tqx"};
         QTest::newRow("folder without \"/ \"") << "/d:/data \"/d:/a.tqx\"" << QStringList{};

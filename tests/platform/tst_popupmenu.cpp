@@ -1,5 +1,6 @@
 // PopupMenu: numbering, keys, sub-menus, store/restore, choosing.
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QtTest>
@@ -23,6 +24,7 @@ private slots:
     void shownMenuMirrorsTheModel();
     void choosingRaisesClick_data();
     void choosingRaisesClick();
+    void shownMenuAnswersTheChosenIndex();
 };
 
 // A small main menu: File with two items, Tools with a sub-menu of two.
@@ -180,6 +182,57 @@ void tst_PopupMenu::choosingRaisesClick()
     QCOMPARE(clicks.size(), expected ? 1 : 0);
     if (expected)
         QCOMPARE(clicks.at(0).at(0).toInt(), expected);
+}
+
+void tst_PopupMenu::shownMenuAnswersTheChosenIndex()
+{
+    // Through a real QMenu: pick "Wizards" in Tools > Toolbars with the keyboard.
+    PopupMenu m;
+    buildMenu(m);
+    QWidget owner;
+    owner.resize(200, 200);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    m.setHWndOwner(&owner);
+    QSignalSpy clicks(&m, &PopupMenu::Click);
+    bool found = false;
+    auto pick = [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return false;
+        for (QAction *a : menu->actions())
+            if (a->data().toInt() == m.IndexForKey("mnuTTWizards")) {
+                found = true;
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return true;
+            }
+        for (QAction *a : menu->actions())
+            if (a->menu()) {                            // open the way down
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Right);
+                return false;
+            }
+        menu->close();
+        return true;
+    };
+    // Polls from the menu's own event loop until the item is chosen.
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (pick())
+            poll.stop();
+    });
+    poll.start(20);
+    QTimer::singleShot(5000, &poll, [&] {          // never hang the run
+        poll.stop();
+        if (QWidget *w = QApplication::activePopupWidget())
+            w->close();
+    });
+    // Tools is top-level item 4: show its sub-items as the menu bar does.
+    const int chosen = m.ShowSubMenu(m.IndexForKey("mnuToolsTOP"), owner.mapToGlobal(QPoint(5, 5)));
+    QVERIFY(found);
+    QCOMPARE(chosen, 7);
+    QCOMPARE(clicks.size(), 1);
 }
 
 QTEST_MAIN(tst_PopupMenu)

@@ -1,0 +1,209 @@
+#include "editing/dialogbase.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include "editing/editmenus.h"
+#include "editing/modcommonmenus.h"
+#include "editing/modfunctions.h"
+#include "frame/globals.h"
+#include "platform/flatcontrolhelper.h"
+#include "platform/richtextbox.h"
+#include "platform/vbimagelist.h"
+
+namespace {
+const QString SingleItemMenu = QStringLiteral("SingleItemRTFPopup");
+
+bool inCombo(const QWidget *w, const QWidget *stop)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != stop; p = p->parentWidget())
+        if (qobject_cast<const QComboBox *>(p))
+            return true;
+    return false;
+}
+} // namespace
+
+DialogBase::DialogBase(QWidget *parent, const QString &formName, Steps steps, long defaultTop,
+                       long defaultLeft)
+    : QDialog(parent), m_steps(steps), m_defaultTop(defaultTop), m_defaultLeft(defaultLeft)
+{
+    setObjectName(formName);
+}
+
+DialogBase::~DialogBase()
+{
+    for (auto it = m_routed.cbegin(); it != m_routed.cend(); ++it)
+        Subclasser::DetachMessage(this, qobject_cast<QWidget *>(it.key()), WM_RBUTTONUP);
+}
+
+void DialogBase::Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    if (m_steps & ClearMenus)
+        modCommonMenus::ClearMainMenus();
+    m_ownerDraw = new OwnerDrawManager(this);
+    m_ownerDraw->Attach(this);
+    if (m_steps & ControlHelpers)
+        modFunctions::AttachControlHelpers(m_helpers, this);
+    if (m_steps & RememberPosition)
+        modFunctions::RestoreFormPosition(this, m_defaultTop, m_defaultLeft);
+    if (m_steps & ComboEditMenus) {
+        for (QComboBox *combo : findChildren<QComboBox *>()) {
+            if (!combo->lineEdit() || inCombo(combo, this))
+                continue;
+            m_combos << combo;
+            m_routed.insert(combo->lineEdit(), combo);
+            Subclasser::AttachMessage(this, combo->lineEdit(), WM_RBUTTONUP);
+        }
+    }
+    if (m_steps & FieldEditMenus) {
+        for (QWidget *w : findChildren<QWidget *>()) {
+            const bool field = qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QLineEdit *>(w);
+            if (field && !inCombo(w, this) && !m_editMenus.contains(w))
+                SetEditMenu(w, SingleItemMenu);
+        }
+    }
+}
+
+void DialogBase::SetButtonIcon(QAbstractButton *button, int iconIndex)
+{
+    if (!button)
+        return;
+    button->setProperty("iconIndex", iconIndex);
+    if (m_ownerDraw)
+        m_ownerDraw->Refresh();
+}
+
+void DialogBase::AddButtonContainer(QWidget *container)
+{
+    if (m_ownerDraw)
+        m_ownerDraw->AddContainer(container);
+}
+
+void DialogBase::DrawItem(QWidget *hWnd, const DrawItemStruct &dis)
+{
+    auto *button = qobject_cast<QAbstractButton *>(hWnd);
+    if (!button)
+        return;
+    const QVariant icon = button->property("iconIndex");
+    UtilityObject::PrepareButtonFace(modFunctions::MainImageList(), icon.isValid() ? icon.toInt() : -2,
+                                     this, button->text());
+    if (qobject_cast<QCheckBox *>(button))
+        UtilityObject::DrawCheckBox(dis);
+    else if (qobject_cast<QRadioButton *>(button))
+        UtilityObject::DrawOptionButton(dis);
+    else
+        UtilityObject::DrawButton(dis, 0, 18);
+}
+
+void DialogBase::route(QWidget *window)
+{
+    m_routed.insert(window, qobject_cast<QWidget *>(window));
+    Subclasser::AttachMessage(this, window, WM_RBUTTONUP);
+}
+
+void DialogBase::SetEditMenu(QWidget *field, const QString &menuName)
+{
+    if (!field)
+        return;
+    const bool known = m_editMenus.contains(field);
+    m_editMenus.insert(field, menuName);
+    if (known)
+        return;
+    if (auto *box = qobject_cast<RichTextBox *>(field)) {
+        // The rich-edit box raises its own MouseUp, as the dialogs' handlers use it.
+        QPointer<RichTextBox> guard(box);
+        connect(box, &RichTextBox::MouseUp, this, [this, guard](int button, int, int, int) {
+            if (button == 2 && guard)
+                modCommonMenus::ShowEditContextMenu(m_editMenus.value(guard), guard);
+        });
+        return;
+    }
+    QWidget *window = field;
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(field))
+        window = area->viewport();
+    m_routed.insert(window, field);
+    Subclasser::AttachMessage(this, window, WM_RBUTTONUP);
+}
+
+long DialogBase::WindowProc(QWidget *hWnd, int uMsg, long, long)
+{
+    if (uMsg != WM_RBUTTONUP)
+        return 0;
+    QWidget *target = m_routed.value(hWnd);
+    if (auto *combo = qobject_cast<QComboBox *>(target)) {
+        if (m_combos.contains(combo))
+            ComboEditMenu(combo);
+    } else if (target && m_editMenus.contains(target)) {
+        modCommonMenus::ShowEditContextMenu(m_editMenus.value(target), target);
+    }
+    return 0;
+}
+
+void DialogBase::ComboEditMenu(QComboBox *combo)
+{
+    modCommonMenus::ShowEditContextMenu(SingleItemMenu, combo);
+}
+
+void DialogBase::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    Unload();
+}
+
+void DialogBase::reject()
+{
+    if (m_cancelButton && m_cancelButton->isEnabled() && m_cancelButton->isVisible())
+        m_cancelButton->click();
+    else
+        close();
+}
+
+void DialogBase::refocus()
+{
+    if (CallingWizard != QLatin1String("frmPackWizard")) {
+        if (MainWindow)
+            MainWindow->activateWindow();
+        if (modFunctions::StartRefocusTimer)
+            modFunctions::StartRefocusTimer();
+    } else if (QWidget *pack = modFunctions::FindForm(QStringLiteral("frmPackWizard"))) {
+        pack->activateWindow();
+        pack->setFocus();
+    }
+}
+
+bool DialogBase::Unload()
+{
+    if (m_unloaded || m_unloading)
+        return true;
+    if (!QueryUnload())
+        return false;
+    m_unloading = true;
+    OnUnload();
+    hide();
+    QCoreApplication::processEvents();
+    if (m_steps & Refocus)
+        refocus();
+    for (auto it = m_routed.cbegin(); it != m_routed.cend(); ++it)
+        Subclasser::DetachMessage(this, qobject_cast<QWidget *>(it.key()), WM_RBUTTONUP);
+    m_routed.clear();
+    m_combos.clear();
+    if (m_steps & RememberPosition)
+        modFunctions::SaveFormPosition(this);
+    if (m_ownerDraw)
+        m_ownerDraw->Detach();
+    m_unloaded = true;
+    setProperty("unloaded", true);
+    if (m_steps & RestoreMenus)
+        modCommonMenus::RestoreMainMenus();
+    deleteLater();
+    return true;
+}

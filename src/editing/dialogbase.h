@@ -1,0 +1,133 @@
+#pragma once
+// DialogBase: the steps every dialog of the editor shares.
+//
+// Load (Load(), called by the derived constructor once its controls exist):
+// empty the main window's top menus, draw the buttons with their icons of the
+// main image list (owner-draw manager), flat text and list controls, move to
+// the remembered position (twips under the form name, "Top"/"Left"), and
+// route right-button releases of fields and of combo boxes' edit parts to
+// their edit menu (subclasser).
+// Unload (Unload(), also the close box, and Escape without a cancel button):
+// the form may refuse (QueryUnload); else the dialog hides, the focus goes
+// back to the active document (or to the package wizard when it called), the
+// routings end, the position is saved, the owner-draw manager is detached,
+// the menus are restored and the dialog is deleted later.
+// Each dialog chooses which of these steps it takes.
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+#include <functional>
+
+#include "platform/ownerdraw.h"
+#include "platform/subclass.h"
+
+class FlatControlHelper;
+class QAbstractButton;
+class QComboBox;
+
+namespace modFunctions {
+// The main window installs its refocusing timer here (Timer1); a dialog's
+// close starts it.
+inline std::function<void()> StartRefocusTimer;
+}
+
+class DialogBase : public QDialog, public IOwnerDrawButton, public ISubclass
+{
+    Q_OBJECT
+public:
+    enum Step {
+        ClearMenus = 0x1,        // ClearMainMenus on load
+        RestoreMenus = 0x2,      // RestoreMainMenus on unload
+        RememberPosition = 0x4,  // restore on load, save on unload
+        Refocus = 0x8,           // focus back to the active document on unload
+        ComboEditMenus = 0x10,   // edit menu on the edit part of combo boxes
+        FieldEditMenus = 0x20,   // "SingleItemRTFPopup" on text fields without a menu of their own
+        ControlHelpers = 0x40,   // flat text and list controls
+        FullPattern = 0x7F,
+    };
+    Q_DECLARE_FLAGS(Steps, Step)
+
+    DialogBase(QWidget *parent, const QString &formName, Steps steps, long defaultTop = 0,
+               long defaultLeft = 0);
+    ~DialogBase() override;
+
+    void Load();
+    // Returns false when the form refused to unload.
+    bool Unload();
+    bool IsUnloaded() const { return m_unloaded; }
+
+    // The icon of the main image list a button is drawn with (-2: none).
+    void SetButtonIcon(QAbstractButton *button, int iconIndex);
+    // A further container (a frame) whose buttons are drawn.
+    void AddButtonContainer(QWidget *container);
+    // The edit menu a field shows on a right-button release.
+    void SetEditMenu(QWidget *field, const QString &menuName);
+    QString EditMenuOf(QWidget *field) const { return m_editMenus.value(field); }
+    void SetCancelButton(QAbstractButton *button) { m_cancelButton = button; }
+
+    long HelpContextID() const { return m_helpContextId; }
+    void SetHelpContextID(long id) { m_helpContextId = id; }
+    QList<FlatControlHelper *> ControlHelpersOf() const { return m_helpers; }
+    QList<QComboBox *> SubclassedCombos() const { return m_combos; }
+
+    // IOwnerDrawButton
+    QWidget *ButtonContainerhWnd() override { return this; }
+    bool DoOwnerDraw() override { return true; }
+    void DrawItem(QWidget *hWnd, const DrawItemStruct &dis) override;
+    // ISubclass: a right-button release in a routed window.
+    long WindowProc(QWidget *hWnd, int uMsg, long wParam, long lParam) override;
+
+protected:
+    virtual bool QueryUnload() { return true; }
+    // The form's own closing steps, run before the shared ones.
+    virtual void OnUnload() {}
+    // Right-button release in a combo box's edit part.
+    virtual void ComboEditMenu(QComboBox *combo);
+
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
+private:
+    void route(QWidget *window);
+    void refocus();
+
+    Steps m_steps;
+    long m_defaultTop;
+    long m_defaultLeft;
+    long m_helpContextId = 0;
+    bool m_loaded = false;
+    bool m_unloaded = false;
+    bool m_unloading = false;
+    QPointer<QAbstractButton> m_cancelButton;
+    OwnerDrawManager *m_ownerDraw = nullptr;
+    QHash<QObject *, QString> m_editMenus;    // field -> menu name
+    QHash<QObject *, QWidget *> m_routed;     // routed window -> its field or combo
+    QList<QComboBox *> m_combos;
+    QList<FlatControlHelper *> m_helpers;
+};
+Q_DECLARE_OPERATORS_FOR_FLAGS(DialogBase::Steps)
+
+// The one instance of a form: created on first use, dropped when it unloads;
+// the next use creates a fresh one.
+template<class T> class DefaultInstance
+{
+public:
+    static T *Get()
+    {
+        QPointer<T> &p = slot();
+        if (!p || p->IsUnloaded())
+            p = new T();
+        return p;
+    }
+    static T *Existing()
+    {
+        QPointer<T> &p = slot();
+        return p && !p->IsUnloaded() ? p.data() : nullptr;
+    }
+private:
+    static QPointer<T> &slot()
+    {
+        static QPointer<T> p;
+        return p;
+    }
+};

@@ -1,0 +1,46 @@
+#pragma once
+// One view over the text controls the dialogs use (the rich-edit box, line
+// edits, editable combo boxes, plain text boxes), so that the shared helpers
+// and the edit menus act on any of them the same way. Positions are the
+// control's own: CR LF positions for RichTextBox, characters elsewhere.
+// A null or unsupported control reads as empty and ignores every change.
+#include <QPointer>
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+class RichTextBox;
+
+class EditControl
+{
+public:
+    explicit EditControl(QWidget *control);
+
+    bool isValid() const;
+    QWidget *control() const { return m_control; }
+    // The widget that holds the text: a combo box's line edit, else the control.
+    QWidget *editWidget() const;
+
+    QString text() const;
+    long selStart() const;
+    long selLength() const;
+    void setSel(long start, long length);
+    // Replaces the selection as typing would (undoable where the control has undo).
+    void replaceSel(const QString &text);
+
+    bool canUndo() const;
+    void undo();
+    void cut();
+    void copy();
+    void paste();
+    void clear();            // deletes the selection
+    void selectAll();
+
+private:
+    QPointer<QWidget> m_control;
+    RichTextBox *rich() const;
+    QLineEdit *line() const;          // also a combo box's edit part
+    QPlainTextEdit *plain() const;    // other than RichTextBox
+};

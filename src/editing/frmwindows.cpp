@@ -1,0 +1,102 @@
+#include "editing/frmwindows.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "editing/modfunctions.h"
+#include "frame/globals.h"
+
+using namespace modFunctions;
+
+namespace {
+const QString DocumentForm = QStringLiteral("frmTQXEditor");
+}
+
+frmWindows::frmWindows(QWidget *parent)
+    : DialogBase(parent ? parent : MainWindow.data(), QStringLiteral("frmWindows"), {})
+{
+    setWindowTitle(QStringLiteral("Data Files"));
+    SetClientSize(this, 4815, 3810);
+
+    lstDataFiles = new QListWidget(this);
+    lstDataFiles->setObjectName(QStringLiteral("lstDataFiles"));
+    lstDataFiles->setSelectionBehavior(QAbstractItemView::SelectRows);
+    PlaceControl(lstDataFiles, 0, 0, 4815, 3255);
+
+    cmdDone = new QPushButton(QStringLiteral("&Done"), this);
+    cmdDone->setObjectName(QStringLiteral("cmdDone"));
+    PlaceControl(cmdDone, 840, 3360, 1215, 375);
+    cmdDone->setDefault(true);
+    cmdDone->setEnabled(false);
+
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    PlaceControl(cmdCancel, 2760, 3360, 1215, 375);
+
+    SetButtonIcon(cmdDone, 39);
+    SetButtonIcon(cmdCancel, 40);
+
+    for (QWidget *doc : DocumentWindows()) {
+        auto *item = new QListWidgetItem(doc->windowTitle(), lstDataFiles);
+        item->setData(Qt::UserRole, QVariant::fromValue(QPointer<QWidget>(doc)));
+    }
+
+    connect(lstDataFiles, &QListWidget::currentRowChanged, this, &frmWindows::lstDataFiles_Click);
+    connect(lstDataFiles, &QListWidget::itemDoubleClicked, this, &frmWindows::cmdDone_Click);
+    connect(cmdDone, &QPushButton::clicked, this, &frmWindows::cmdDone_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmWindows::cmdCancel_Click);
+    Load();
+}
+
+QList<QWidget *> frmWindows::DocumentWindows()
+{
+    QList<QWidget *> docs;
+    QMdiArea *area = MainWindow ? MainWindow->findChild<QMdiArea *>() : nullptr;
+    if (area) {
+        for (QMdiSubWindow *sub : area->subWindowList(QMdiArea::CreationOrder))
+            if (sub->widget() && FormName(sub->widget()) == DocumentForm)
+                docs << sub->widget();
+        return docs;
+    }
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (FormName(w) == DocumentForm)
+            docs << w;
+    return docs;
+}
+
+void frmWindows::ActivateDocument(QWidget *document)
+{
+    if (!document)
+        return;
+    for (QWidget *p = document->parentWidget(); p; p = p->parentWidget()) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(p)) {
+            if (sub->mdiArea()) {
+                if (sub->isMinimized())
+                    sub->showNormal();
+                sub->mdiArea()->setActiveSubWindow(sub);
+                return;
+            }
+        }
+    }
+    document->show();
+    document->raise();
+    document->activateWindow();
+}
+
+void frmWindows::lstDataFiles_Click() { cmdDone->setEnabled(lstDataFiles->currentRow() != -1); }
+
+void frmWindows::cmdDone_Click()
+{
+    QListWidgetItem *item = lstDataFiles->currentItem();
+    if (!item)
+        return;
+    const QPointer<QWidget> doc = item->data(Qt::UserRole).value<QPointer<QWidget>>();
+    hide();
+    QCoreApplication::processEvents();
+    ActivateDocument(doc);
+    Unload();
+}
+
+void frmWindows::cmdCancel_Click() { Unload(); }

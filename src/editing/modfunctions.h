@@ -1,0 +1,136 @@
+#pragma once
+// Helpers that every dialog and wizard shares: opening links, help topics,
+// combo box completion and matching, the author list, the @Function wizard's
+// nesting, default author profiles, file titles, inserting list entries,
+// enabling fields, required fields, and remembered dialog positions (in
+// twips, under the dialog's form name, values "Top" and "Left").
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QComboBox;
+class QDialog;
+class QListWidget;
+class QWidget;
+class vbImageList;
+class FlatControlHelper;
+
+// The windows that wait for an @Function wizard's result, by nesting level
+// from 0 (the outermost caller). OpenFunctionsWizard grows it; the wizard
+// releases its entry when it closes (ReleaseFunctionCaller).
+inline QList<QPointer<QWidget>> FunctionCallers;
+
+namespace modFunctions {
+
+// The main icon list (menus, toolbars, dialog buttons), loaded on first use.
+vbImageList *MainImageList();
+
+// Twips per pixel of the primary screen (1440 / logical dpi; 15 at 96 dpi).
+double TwipsPerPixelX();
+double TwipsPerPixelY();
+int TwipsToPixelsX(long twips);
+int TwipsToPixelsY(long twips);
+long PixelsToTwipsX(int pixels);
+long PixelsToTwipsY(int pixels);
+
+// Dialog layouts are designed in twips for an 8-point dialog font; with a
+// wider font the layout grows by this factor (never shrinks) so that no
+// caption is cut.
+double LayoutScale();
+int LayoutPixelsX(long twips);
+int LayoutPixelsY(long twips);
+// Places a control at a designed position and size, given in twips.
+void PlaceControl(QWidget *control, long left, long top, long width, long height);
+// Sets a dialog's client area, given in twips.
+void SetClientSize(QWidget *dialog, long width, long height);
+
+// The name a form is stored and found under: its object name, else its class name.
+QString FormName(const QWidget *form);
+// The top-level window of that name (any visibility), or null.
+QWidget *FindForm(const QString &formName);
+
+// Attaches a new FlatControlHelper (owned by the dialog) to every text and
+// list control of the dialog (rich-edit boxes except one named "txtEdit",
+// combo boxes, list boxes, text boxes), in the order of the dialog's
+// children, appending each to helpers.
+void AttachControlHelpers(QList<FlatControlHelper *> &helpers, QWidget *dialog);
+
+// Opens a document path, a web address or a "MailTo:" link with the desktop.
+void OpenWithShell(const QString &text);
+
+// Help: the main window installs the handlers of its help window. Without
+// them, help requests are ignored.
+inline std::function<void(long contextId)> HelpTopicHandler;
+inline std::function<void(long helpId)> HelpPopupHandler;
+void ShowHelpTopic(long contextId);
+void ShowHelpPopup(long helpId);
+
+// The first list entry that begins with prefix, letter case ignored; -1 when none.
+int FindComboEntry(const QComboBox *combo, const QString &prefix);
+// Type-ahead completion, called on key release with the key's code (as the
+// rich-edit KeyUp carries it). Acts only with the caret at the end of the
+// text and nothing selected; the completed remainder is left selected.
+void AutoCompleteCombo(QComboBox *combo, int keyCode);
+// When a typed text is not a list entry: selects the first entry it begins,
+// else inserts it into the list in upper-case order and selects it.
+void MatchComboEntry(QComboBox *combo);
+// Wires a combo box's key releases to AutoCompleteCombo and its loss of focus
+// to MatchComboEntry.
+void AttachComboCompletion(QComboBox *combo);
+
+// Names of the stored author profiles, profile i at index i.
+void LoadAuthorList(QComboBox *combo);
+void LoadAuthorList(QListWidget *list);
+// Writes the eight default author profiles ("Number" is left alone).
+void SaveDefaultAuthors();
+
+// "Options" / "Maximum Nested @Functions"; a stored text that is not a
+// positive number counts as the default 50.
+int MaxNestedFunctions();
+// Dialogs that other subsystems build, created by form name with an owner
+// ("frmFunctionsWizard", "frmModWizard"); each dialog's module installs its own.
+using FormFactory = std::function<QDialog *(QWidget *owner)>;
+inline QHash<QString, FormFactory> FormFactories;
+// A new instance of the named form, or null when none is installed.
+QDialog *CreateForm(const QString &formName, QWidget *owner);
+// Opens a new @Function wizard for caller, modally with the owner. Nested
+// calls open one level deeper and stop with a message at the limit.
+void OpenFunctionsWizard(QWidget *owner, QWidget *caller, bool nested, int level);
+// The wizard of level closes: its entry goes, and above level 0 the list
+// shrinks to the levels below it.
+void ReleaseFunctionCaller(int level);
+
+// The text after the last "\" or "/"; the whole text when there is none.
+QString GetFileTitle(const QString &path);
+
+// Replaces the control's selection by text, or by ", " and text when first
+// is false and the control is not empty; then focuses the control.
+void InsertListEntry(QWidget *control, const QString &text, bool first);
+
+// Enables or disables the control; its background shows window colour when
+// enabled, button face when not.
+void SetControlEnabled(QWidget *control, bool enabled);
+
+// Writes the dialog's Top and Left (twips) under its form name; an item
+// wizard's close also empties CallingWizard.
+void SaveFormPosition(QWidget *dialog);
+template<class T> void SaveFormPosition(QPointer<T> &dialog)
+{
+    SaveFormPosition(dialog.data());
+    dialog = nullptr;
+}
+// Moves the dialog to its stored Top and Left, or to the defaults when none
+// is stored, a stored value is not a number or the point lies on no screen.
+void RestoreFormPosition(QWidget *dialog, long defaultTop, long defaultLeft);
+
+// False, with the message (exclamation icon) and the focus on the control,
+// when the control's text is empty.
+bool RequireText(QWidget *control, const QString &message);
+
+// 98, 95 or 0 from a platform id and version; GetWindowsVersion is 0 here.
+int WindowsVersionFor(int platformId, int major, int minor);
+int GetWindowsVersion();
+
+} // namespace modFunctions

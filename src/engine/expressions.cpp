@@ -1,0 +1,461 @@
+// The expression tags: needs(, gives(, default(, basevalue( and upto(.
+#include <algorithm>
+
+#include "engine/checkers.h"
+#include "engine/checkers_p.h"
+#include "engine/enginestate.h"
+#include "engine/grammar.h"
+#include "engine/linescan.h"
+
+namespace modTQXSyntaxHighlighter {
+
+using namespace scan;
+namespace g = grammar;
+
+namespace {
+
+// The state and the shared steps of one expression scan.
+struct Expr
+{
+    long ls;
+    long le;
+    const QString &text;
+    long n;
+    QString word;
+    long wordStart = 0;
+    bool inQuotes = false;
+    long depth = 0;
+
+    Expr(long lineStart, long lineEnd, const QString &t)
+        : ls(lineStart), le(lineEnd), text(t), n(t.size()) {}
+
+    QChar at(long i) const { return At(text, i); }
+    void add(long i)
+    {
+        if (word.isEmpty())
+            wordStart = i;
+        word += text.at(i - 1);
+    }
+    // The word check: the collected word, ending just before index i.
+    void wordCheck(long i)
+    {
+        if (!word.isEmpty())
+            detail::SpecialWord(ls, text, wordStart, i, word);
+        word.clear();
+    }
+    void color(long from, long to, Style s) { ColorIdx(ls, text, from, to, s); }
+    long error(long i) { return detail::MarkError(ls, text, i, ls + i - 1, QLatin1Char(')'), depth); }
+
+    // A prefix tag closed by the ":" at i. Returns whether it was one.
+    bool prefix(long i)
+    {
+        const long from = word.isEmpty() ? i : wordStart;
+        QString canonical;
+        const auto match = g::ExpressionPrefixes().find(word + QLatin1Char(':'), &canonical);
+        word.clear();
+        if (match == g::WordList::None)
+            return false;
+        if (match == g::WordList::IgnoreCase)
+            RewriteSpan(ls, text, from, i + 1, canonical);
+        color(from, i + 1, Style::PrefixTags);
+        return true;
+    }
+
+    // An @Function at i. On success returns the index of the call's ")" (the
+    // scan goes on after it); on a fault sets `done` and returns the result.
+    long function(long i, bool &done)
+    {
+        long p = i + 1;
+        while (p <= n && p < i + g::kLongestFunctionName && text.at(p - 1) != QLatin1Char('('))
+            ++p;
+        QString canonical;
+        auto match = g::WordList::None;
+        if (p <= n && text.at(p - 1) == QLatin1Char('('))
+            match = g::FunctionNames().find(text.mid(i - 1, p - i + 1), &canonical);
+        if (match == g::WordList::None) {
+            done = true;
+            return error(i);
+        }
+        if (match == g::WordList::IgnoreCase)
+            Rewrite(ls, text, i, canonical);
+        PushFunction(canonical);
+        color(i, p + 1, Style::Functions);
+        word.clear();
+        return std::max(detail::FunctionCall(ls, le, text, p + 1, 1), p);
+    }
+
+    // ")" at i: true when it closes the tag (coloured as the tag's end).
+    bool close(long i)
+    {
+        wordCheck(i);
+        if (depth == 0) {
+            color(i, i + 1, Style::ItemTags);
+            return true;
+        }
+        --depth;
+        return false;
+    }
+
+    void arithmetic(long i)
+    {
+        if (inQuotes)
+            return;
+        wordCheck(i);
+        color(i, i + 1, Style::MathCharacters);
+    }
+
+    // White space at i inside an expression part: whether the part goes on.
+    bool whitespace(long i, bool afterCommaGoesOn = false)
+    {
+        wordCheck(i);
+        const QChar next = at(i + 1);
+        if (g::kMathChars.contains(next) && !next.isNull())
+            return true;
+        if (next == QLatin1Char(' ') || next == QLatin1Char('\t') || IsBreak(next))
+            return true;
+        if (i > 1 && g::kMathChars.contains(at(i - 1)))
+            return true;
+        if (afterCommaGoesOn && At(text, i - 1) == QLatin1Char(','))
+            return true;
+        return false;
+    }
+};
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// The count of a needs( element ("2 SK:A|SK:B"): an element that begins with
+// a digit and reaches a blank before any separator. Returns the index of that
+// blank, or 0. Every character before the blank must then be a digit.
+long countEnd(const QString &text, long q)
+{
+    const long n = text.size();
+    if (q > n || !isDigit(text.at(q - 1)))
+        return 0;
+    long b = q;
+    while (b <= n && !IsOneOf(text.at(b - 1), " ,|()"))
+        ++b;
+    return b <= n && text.at(b - 1) == QLatin1Char(' ') ? b : 0;
+}
+
+} // namespace
+
+long CheckNeedsTag(long lineStart, long lineEnd, const QString &text, long start)
+{
+    Expr e(lineStart, lineEnd, text);
+    long i = std::max(start, 1L);
+    if (e.at(i) == QLatin1Char('('))
+        ++i;
+    while (i <= e.n) {
+        // One element of the list, from i.
+        e.word.clear();
+        e.inQuotes = false;
+        bool prefixSeen = false;
+        bool elementDone = false;
+        long q = e.at(i) == QLatin1Char(' ') ? i + 1 : i;
+
+        if (const long b = countEnd(text, q)) {
+            for (long k = q; k < b; ++k)
+                if (!isDigit(text.at(k - 1)))
+                    return e.error(k);
+            for (i = b + 1; i <= e.n && !elementDone; ++i) {
+                const QChar c = text.at(i - 1);
+                switch (c.unicode()) {
+                case '(': ++e.depth; break;
+                case ')': if (e.close(i)) return i; break;
+                case ':': e.prefix(i); break;
+                case ' ': e.wordCheck(i); break;
+                case ',': case '|': e.wordCheck(i); elementDone = true; break;
+                default: e.add(i); break;
+                }
+            }
+            if (!elementDone)
+                break;
+            continue;
+        }
+
+        // Name part, up to a comparison or the element's end.
+        long op = 0;
+        for (i = q; i <= e.n && !elementDone && !op; ++i) {
+            const QChar c = text.at(i - 1);
+            switch (c.unicode()) {
+            case '(': ++e.depth; break;
+            case ')': if (e.close(i)) return i; break;
+            case ':':
+                if (prefixSeen) {
+                    e.add(i);
+                } else {
+                    prefixSeen = true;
+                    e.prefix(i);
+                }
+                break;
+            case '<': case '>': case '=': e.wordCheck(i); op = i; break;
+            case '{': case '}': case '[': case ']': return e.error(i);
+            case ',': case '|': e.wordCheck(i); elementDone = true; break;
+            case ' ': e.wordCheck(i); break;
+            case '"': e.inQuotes = !e.inQuotes; break;
+            default: e.add(i); break;
+            }
+        }
+        if (elementDone)
+            continue;
+        if (!op)
+            break;
+
+        // Comparison: one character, or two ("<=", ">=", "<>", "==").
+        const long opLen = IsOneOf(e.at(op + 1), "<>=") && !e.at(op + 1).isNull() ? 2 : 1;
+        e.color(op, op + opLen, Style::MathCharacters);
+        i = op + opLen;
+        while (e.at(i) == QLatin1Char(' '))
+            ++i;
+
+        // Value part, to the element's end.
+        bool done = false;
+        for (; i <= e.n && !elementDone; ++i) {
+            const QChar c = text.at(i - 1);
+            switch (c.unicode()) {
+            case '(': ++e.depth; break;
+            case ')': if (e.close(i)) return i; break;
+            case '"': e.inQuotes = !e.inQuotes; e.word.clear(); break;
+            case ' ': case '_': case '\t': case '\r': case '\n':
+                if (!e.whitespace(i))
+                    elementDone = true;
+                break;
+            case ':': e.prefix(i); break;
+            case '@': {
+                const long r = e.function(i, done);
+                if (done)
+                    return r;
+                i = r;
+                break;
+            }
+            case '=': case '+': case '-': case '*': case '/': e.arithmetic(i); break;
+            case ',': case '|': e.wordCheck(i); elementDone = true; break;
+            default: e.add(i); break;
+            }
+        }
+        if (!elementDone)
+            break;
+    }
+    e.wordCheck(e.n + 1);
+    return e.n + 1;
+}
+
+long CheckGivesTag(long lineStart, long lineEnd, const QString &text, long start)
+{
+    Expr e(lineStart, lineEnd, text);
+    const long tagStart = lineStart + std::max(start, 1L) - long(g::kGivesTag.size()) - 1;
+    long i = std::max(start, 1L);
+    while (i <= e.n) {
+        // One bonus: amount, an optional "to" or "upto", target.
+        const long bonusStart = i;
+        e.word.clear();
+        e.inQuotes = false;
+        long amountEnd = 0;
+        bool amountSeen = false;   // blanks before the amount do not end it
+        for (; i <= e.n && !amountEnd; ++i) {
+            const QChar c = text.at(i - 1);
+            if (!IsOneOf(c, " _\t\r\n"))
+                amountSeen = true;
+            switch (c.unicode()) {
+            case '(': ++e.depth; break;
+            case ')':
+                if (e.depth == 0)   // closed before its target: the whole tag is wrong
+                    return detail::MarkError(lineStart, text, i, tagStart, QLatin1Char(')'));
+                e.wordCheck(i);
+                --e.depth;
+                break;
+            case '"': e.inQuotes = !e.inQuotes; break;
+            case ' ': case '_': {
+                // "pts" after the amount belongs to it.
+                const bool pts = c == QLatin1Char(' ')
+                    && QStringView(text).mid(i, 3).compare(g::kPts, Qt::CaseInsensitive) == 0
+                    && i + 3 <= e.n && (i + 4 > e.n || IsOneOf(e.at(i + 4), " ,)"));
+                if (pts || !amountSeen) {
+                    e.wordCheck(i);
+                } else if (!e.whitespace(i, true)) {
+                    amountEnd = i;
+                }
+                break;
+            }
+            case ':': e.prefix(i); break;
+            case '@': {
+                bool done = false;
+                const long r = e.function(i, done);
+                if (done)
+                    return r;
+                i = r;
+                break;
+            }
+            case '=': case '+': case '-': case '*': e.arithmetic(i); break;
+            case '/':
+                if (i - bonusStart < 2)
+                    return e.error(i);
+                e.arithmetic(i);
+                break;
+            case '|': return e.error(i);
+            case '\t': case '\r': case '\n': break;
+            default:
+                e.add(i);
+                if ((c == QLatin1Char('s') || c == QLatin1Char('S')) && i >= 3
+                    && e.word.endsWith(g::kPts, Qt::CaseInsensitive) && At(text, i - 3) == QLatin1Char(' ')
+                    && QStringView(text).mid(i - 3, 3).compare(g::kPts, Qt::CaseInsensitive) == 0) {
+                    Rewrite(lineStart, text, i - 2, g::kPts);
+                    e.color(i - 2, i + 1, Style::Keywords);
+                }
+                break;
+            }
+        }
+        if (!amountEnd)
+            break;
+
+        // The amount consumed its blank; "to" or "upto" and one blank may follow.
+        e.word.clear();
+        for (const QString &kw : {g::kGivesKeywordTo, g::kGivesKeywordUpto}) {
+            if (QStringView(text).mid(i - 1, kw.size()).compare(kw, Qt::CaseInsensitive) == 0
+                && e.at(i + kw.size()) == QLatin1Char(' ')) {
+                detail::SpecialWord(lineStart, text, i, i + kw.size(), text.mid(i - 1, kw.size()));
+                i += kw.size() + 1;
+                break;
+            }
+        }
+
+        // Target, to the bonus's "," or the tag's ")".
+        bool bonusDone = false;
+        for (; i <= e.n && !bonusDone; ++i) {
+            const QChar c = text.at(i - 1);
+            switch (c.unicode()) {
+            case '(': ++e.depth; break;
+            case ')': if (e.close(i)) return i; break;
+            case ':': e.prefix(i); break;
+            case '@': {
+                bool done = false;
+                const long r = e.function(i, done);
+                if (done)
+                    return r;
+                i = r;
+                break;
+            }
+            case ',': e.wordCheck(i); bonusDone = true; break;
+            case '<': case '>': case '=': case '{': case '}': case '[': case ']': case '|':
+                return e.error(i);
+            case ' ': {
+                // Only "Upto" (and one blank) may follow a blank in a target.
+                e.wordCheck(i);
+                const QString kw = g::kGivesKeywordUpto;
+                if (QStringView(text).mid(i, kw.size()).compare(kw, Qt::CaseInsensitive) != 0)
+                    return e.error(i);
+                detail::SpecialWord(lineStart, text, i + 1, i + 1 + kw.size(), text.mid(i, kw.size()));
+                i += kw.size();
+                if (e.at(i + 1) == QLatin1Char(' '))
+                    ++i;
+                break;
+            }
+            case '\t': case '\r': case '\n': break;
+            case '_':
+                if (!e.word.isEmpty())
+                    e.add(i);
+                break;
+            default: e.add(i); break;
+            }
+        }
+        if (!bonusDone)
+            break;
+    }
+    e.wordCheck(e.n + 1);
+    return e.n + 1;
+}
+
+long CheckDefaultTag(long lineStart, long lineEnd, const QString &text, long start)
+{
+    Expr e(lineStart, lineEnd, text);
+    for (long i = std::max(start, 1L); i <= e.n; ++i) {
+        const QChar c = text.at(i - 1);
+        switch (c.unicode()) {
+        case '(': ++e.depth; break;
+        case ')': if (e.close(i)) return i; break;
+        case '@': {
+            bool done = false;
+            const long r = e.function(i, done);
+            if (done)
+                return r;
+            i = r;
+            break;
+        }
+        case '+': case '-': case '*': case '/':
+            if (!e.inQuotes) {
+                e.color(i, i + 1, Style::MathCharacters);
+                e.word.clear();
+            }
+            break;
+        case '"': e.inQuotes = !e.inQuotes; e.word.clear(); break;
+        case '_': case '\t': case '\r': case '\n': break;
+        case ':':
+            if (!e.prefix(i))
+                return e.error(i);
+            break;
+        case ',': e.wordCheck(i); break;
+        case '<': case '>': case '=': case '{': case '}': case '[': case ']': case '|':
+            return e.error(i);
+        case ' ':
+            // Several words of one default stay one word.
+            if (!e.word.isEmpty())
+                e.add(i);
+            break;
+        default: e.add(i); break;
+        }
+    }
+    return e.n + 1;
+}
+
+long CheckFormulaTag(long lineStart, long lineEnd, const QString &text, long start)
+{
+    Expr e(lineStart, lineEnd, text);
+    for (long i = std::max(start, 1L); i <= e.n; ++i) {
+        const QChar c = text.at(i - 1);
+        switch (c.unicode()) {
+        case '(': ++e.depth; break;
+        case ')': if (e.close(i)) return i; break;
+        case '@': {
+            bool done = false;
+            const long r = e.function(i, done);
+            if (done)
+                return r;
+            i = r;
+            break;
+        }
+        case '+': case '-': case '*': case '/':
+            if (e.inQuotes) {
+                const QString kept = e.word;
+                const long keptStart = e.wordStart;
+                e.wordCheck(i);
+                e.word = kept;
+                e.wordStart = keptStart;
+            } else {
+                e.arithmetic(i);
+            }
+            break;
+        case '"': e.inQuotes = !e.inQuotes; e.word.clear(); break;
+        case '_':
+            // "SK_RL:" is a prefix tag.
+            if (e.word.compare(g::kUnderscoreStem, Qt::CaseInsensitive) == 0)
+                e.add(i);
+            break;
+        case '\t': case '\r': case '\n': break;
+        case ':':
+            if (!e.prefix(i))
+                return e.error(i);
+            break;
+        case ',': case '<': case '>': case '=': case '{': case '}': case '[': case ']': case '|':
+            return e.error(i);
+        case ' ':
+            if (!e.inQuotes)
+                e.wordCheck(i);
+            break;
+        default: e.add(i); break;
+        }
+    }
+    e.wordCheck(e.n + 1);
+    return e.n + 1;
+}
+
+} // namespace modTQXSyntaxHighlighter

@@ -1,0 +1,240 @@
+#include "engine/grammar.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace modTQXSyntaxHighlighter::grammar {
+
+WordList::WordList(const char *text)
+{
+    m_entries = QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &e : std::as_const(m_entries)) {
+        m_folded.insert(e.toLower(), e);
+        m_shortest = m_shortest ? std::min(m_shortest, e.size()) : e.size();
+        m_longest = std::max(m_longest, e.size());
+    }
+}
+
+WordList::Match WordList::find(const QString &word, QString *canonical) const
+{
+    // Checked for every word of every expression: the length test spares
+    // most words the folding.
+    if (word.size() < m_shortest || word.size() > m_longest)
+        return None;
+    const auto it = m_folded.constFind(word.toLower());
+    if (it == m_folded.constEnd())
+        return None;
+    if (canonical)
+        *canonical = *it;
+    return *it == word ? Exact : IgnoreCase;
+}
+
+namespace {
+
+// ---- the tables ----------------------------------------------------------------
+
+const char *const kItemTags =
+    " gives( mods( needs( notes( page( upto( cat( default( stat( type( duration( castingcost( "
+    "time( basevalue( step( maxscore( minscore( up( down( symbol( doubleinplay( display( round( ";
+const char *const kReferencePrefixes =
+    " AD: ADS: DI: DISADS: QU: QUIRKS: PO: POWERS: SK: SK_RL: SP: CL: CO: COLLEGE: GR: ";
+const char *const kPackagePrefixes = " ST: STAT: PA: ";
+const char *const kPackageKeywords = " ADD= CREATE= MESSAGE= EMESSAGE= .WITH. .AND. .AT. ";
+const char *const kAddPrefixes = " AD: ADS: DI: DISADS: PO: POWERS: QU: QUIRKS: SK: SP: PA: ";
+const char *const kPackageOnly = " PA: ST: STAT: ";
+const char *const kAttributes = " ST DX IQ HT ";
+
+struct SectionRow
+{
+    const char *section;
+    const char *tags;
+    SecondField second;
+};
+const char *const kAdvantageTags = " gives( mods( needs( notes( page( upto( cat( ";
+const SectionRow kSections[] = {
+    {"[ADS]", kAdvantageTags, SecondField::NumberList},
+    {"[DISADS]", kAdvantageTags, SecondField::NumberList},
+    {"[QUIRKS]", kAdvantageTags, SecondField::NumberList},
+    {"[POWERS]", kAdvantageTags, SecondField::NumberList},
+    {"[SKILLS]", " gives( mods( needs( notes( page( upto( cat( default( stat( type( ",
+     SecondField::SkillType},
+    {"[SPELLS]", " needs( notes( page( upto( cat( type( duration( castingcost( time( ",
+     SecondField::Forbidden},
+    {"[MODS]", " gives( upto( round( page( ", SecondField::ModValue},
+    {"[STATS]", " basevalue( step( maxscore( minscore( up( down( symbol( doubleinplay( display( round( ",
+     SecondField::Forbidden},
+    {"[PACKAGES]", kItemTags, SecondField::Unchecked},
+};
+
+struct CheckerRow
+{
+    const char *tags;
+    Checker checker;
+};
+// Item-line tags; the wizard fields add cost( and value(.
+const CheckerRow kItemCheckers[] = {
+    {" basevalue( upto( ", Checker::Formula},
+    {" default( ", Checker::Default},
+    {" gives( ", Checker::Gives},
+    {" needs( ", Checker::Needs},
+    {" display( doubleinplay( ", Checker::YesNo},
+    {" step( ", Checker::Numeric},
+    {" round( ", Checker::Round},
+    {" type( ", Checker::SkillType},
+    {" up( down( ", Checker::NumberList},
+    {" minscore( maxscore( ", Checker::ScoreLimit},
+    {" castingcost( duration( mods( notes( page( stat( time( cat( symbol( ", Checker::FreeText},
+};
+const CheckerRow kWizardOnlyCheckers[] = {
+    {" cost( ", Checker::NumberList},
+    {" value( ", Checker::ModValue},
+};
+
+struct ReferenceRow
+{
+    const char *prefixes;
+    const char *section;
+};
+const ReferenceRow kReferences[] = {
+    {" AD: ADS: ", "[ADS]"},
+    {" DI: DISADS: ", "[DISADS]"},
+    {" PO: POWERS: ", "[POWERS]"},
+    {" QU: QUIRKS: ", "[QUIRKS]"},
+    {" SK: ", "[SKILLS]"},
+    {" SP: ", "[SPELLS]"},
+};
+const char *const kReferenceDefault = "[STATS]";
+
+const char *const kSkillCodes = " P/E P/A P/H M/E M/A M/H M/VH M/NL MA/A MA/H MA/VH S/H S/VH ";
+const char *const kYesNo = " Yes No ";
+const char *const kRoundWords = " Up Down ";
+
+// Arity: two arguments, or a condition with THEN; every other @Function takes one.
+const char *const kFunctionsTwo = " @LOG( @MAX( @MIN( @POWER( ";
+const char *const kFunctionsIf = " @IF( ";
+const char *const kFunctionNames = " @FAC( @FIX( @IF( @INT( @LOG( @MAX( @MIN( @NLOG( @POWER( @SQR( ";
+
+const char *const kGivesWords =
+    " %level %count MentalSkillPoints MSkillPoints PhysicalSkillPoints PSkillPoints SkillPoints "
+    "MentalSpellPoints MSpellPoints PhysicalSpellPoints PSpellPoints STSkillPoints DXSkillPoints "
+    "IQSkillPoints HTSkillPoints Skills Spells prereq ";
+const char *const kNeedsWords = " Colleges Other Spells ";
+const char *const kUptoWords = " Prereq LowPrereq Default InPlay ";
+const char *const kIfWords = " THEN ELSE ";
+const char *const kGivesKeywords = " To Upto ";
+
+QString latin(const char *s) { return QString::fromLatin1(s); }
+
+} // namespace
+
+const WordList &ItemTags() { static const WordList l(kItemTags); return l; }
+const WordList &ReferencePrefixes() { static const WordList l(kReferencePrefixes); return l; }
+const WordList &PackagePrefixes() { static const WordList l(kPackagePrefixes); return l; }
+const WordList &PackageKeywords() { static const WordList l(kPackageKeywords); return l; }
+const WordList &AddPrefixes() { static const WordList l(kAddPrefixes); return l; }
+const WordList &PackageOnlyPrefixes() { static const WordList l(kPackageOnly); return l; }
+const WordList &AddAttributes() { static const WordList l(kAttributes); return l; }
+const WordList &SkillCodes() { static const WordList l(kSkillCodes); return l; }
+const WordList &YesNoWords() { static const WordList l(kYesNo); return l; }
+const WordList &FunctionNames() { static const WordList l(kFunctionNames); return l; }
+const WordList &ExpressionPrefixes() { return ReferencePrefixes(); }
+
+const QStringList &RoundWords()
+{
+    static const QStringList l = QString::fromLatin1(kRoundWords).split(QLatin1Char(' '),
+                                                                       Qt::SkipEmptyParts);
+    return l;
+}
+
+namespace {
+struct SectionTables
+{
+    std::vector<std::unique_ptr<WordList>> lists;
+    QHash<QString, const WordList *> tags;
+    QHash<QString, SecondField> second;
+    SectionTables()
+    {
+        for (const SectionRow &r : kSections) {
+            lists.push_back(std::make_unique<WordList>(r.tags));
+            tags.insert(latin(r.section), lists.back().get());
+            second.insert(latin(r.section), r.second);
+        }
+    }
+};
+const SectionTables &sections() { static const SectionTables t; return t; }
+
+QHash<QString, Checker> checkerTable(bool wizard)
+{
+    QHash<QString, Checker> h;
+    auto add = [&h](const CheckerRow &r) {
+        const WordList tags(r.tags);
+        for (const QString &t : tags.entries())
+            h.insert(t, r.checker);
+    };
+    for (const CheckerRow &r : kItemCheckers)
+        add(r);
+    if (wizard)
+        for (const CheckerRow &r : kWizardOnlyCheckers)
+            add(r);
+    return h;
+}
+} // namespace
+
+const WordList *SectionTags(const QString &section)
+{
+    return sections().tags.value(section.toUpper(), nullptr);
+}
+
+SecondField SecondFieldOf(const QString &section)
+{
+    return sections().second.value(section.toUpper(), SecondField::Unchecked);
+}
+
+Checker ItemTagChecker(const QString &tag)
+{
+    static const QHash<QString, Checker> h = checkerTable(false);
+    return h.value(tag, Checker::None);
+}
+
+Checker WizardFieldChecker(const QString &tag)
+{
+    static const QHash<QString, Checker> h = checkerTable(true);
+    return h.value(tag, Checker::None);
+}
+
+QString ReferencedSection(const QString &prefix)
+{
+    for (const ReferenceRow &r : kReferences)
+        if (WordList(r.prefixes).contains(prefix))
+            return latin(r.section);
+    return latin(kReferenceDefault);
+}
+
+Arity FunctionArity(const QString &upperName)
+{
+    static const WordList two(kFunctionsTwo), withThen(kFunctionsIf);
+    if (two.find(upperName) == WordList::Exact)
+        return Arity::Two;
+    if (withThen.find(upperName) == WordList::Exact)
+        return Arity::If;
+    return Arity::One;
+}
+
+const QList<SpecialWords> &SpecialWordTable()
+{
+    // Looked up in this order: a word standing in two lists (Spells) belongs to
+    // the first whose owner is open.
+    static const WordList gives(kGivesWords), needs(kNeedsWords), upto(kUptoWords),
+        ifWords(kIfWords), givesKeywords(kGivesKeywords);
+    static const QList<SpecialWords> table = {
+        {&gives, QStringLiteral("gives("), false, Style::SpecialKeywords, true},
+        {&needs, QStringLiteral("needs("), false, Style::SpecialKeywords, true},
+        {&upto, QStringLiteral("upto("), false, Style::SpecialKeywords, true},
+        {&ifWords, kIfFunction, true, Style::Keywords, false},
+        {&givesKeywords, QStringLiteral("gives("), false, Style::Keywords, false},
+    };
+    return table;
+}
+
+} // namespace modTQXSyntaxHighlighter::grammar

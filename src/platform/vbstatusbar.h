@@ -1,0 +1,43 @@
+#pragma once
+// vbStatusBar: a status bar of panels (numbered from 1), each an icon of the
+// image list and a text, with a fixed width in pixels.
+#include <QPointer>
+#include <QStatusBar>
+
+class QLabel;
+class vbImageList;
+
+class vbStatusBar : public QStatusBar
+{
+    Q_OBJECT
+public:
+    explicit vbStatusBar(QWidget *parent = nullptr);
+
+    void setImageList(vbImageList *list) { m_imageList = list; }
+    vbImageList *ImageList() const { return m_imageList; }
+
+    // Returns the new panel's number. Style and tooltip are accepted; the
+    // tooltip is shown when not empty.
+    int AddPanel(int style = 0, const QString &text = QString(), const QString &toolTip = QString(),
+                 int image = -1, int width = 0);
+    int PanelCount() const { return int(m_panels.size()); }
+    QString PanelText(int panel) const;
+    void setPanelText(int panel, const QString &text);
+    int PanelIcon(int panel) const;
+    void setPanelIcon(int panel, int image);
+    int PanelWidth(int panel) const;
+    void setPanelWidth(int panel, int width);
+
+private:
+    struct Panel
+    {
+        QWidget *box = nullptr;
+        QLabel *icon = nullptr;
+        QLabel *text = nullptr;
+        int image = -1;
+    };
+    bool valid(int panel) const { return panel >= 1 && panel <= m_panels.size(); }
+
+    QPointer<vbImageList> m_imageList;
+    QList<Panel> m_panels;
+};

@@ -1,0 +1,350 @@
+// Find and replace on small documents, driven through the dialog's buttons.
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "editing/frmfind.h"
+#include "editing/modfunctions.h"
+#include "frame/globals.h"
+#include "platform/vbimagelist.h"
+#include "platform/popupmenu.h"
+#include "platform/registry.h"
+#include "platform/richtextbox.h"
+#include "testsupport.h"
+
+namespace {
+const QString Doc = QStringLiteral("Version=2\r\nSkill a skill\r\nSKILL\r\n");
+}
+
+class TestFrmFind : public QObject
+{
+    Q_OBJECT
+
+    RichTextBox *doc = nullptr;
+
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // Opens the dialog on the document with the find text and direction.
+    frmFind *open(const QString &text, bool replace = false)
+    {
+        frmFind *f = replace ? frmFind::OpenReplace() : frmFind::OpenFind();
+        f->Combo1->setEditText(text);
+        return f;
+    }
+    QString sel() const { return doc->SelText(); }
+
+private slots:
+    void initTestCase() { testsupport::UseTemporarySettings(); }
+    void init()
+    {
+        testsupport::ClearSettings();
+        doc = new RichTextBox;
+        doc->setText(Doc);
+        ActiveRichEditHwnd = doc;
+    }
+    void cleanup()
+    {
+        if (frmFind *f = DefaultInstance<frmFind>::Existing())
+            f->Unload();
+        flushDeletes();
+        delete doc;
+    }
+
+    void findNextWalksThenWrapsToTheStart()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        frmFind *f = open("skill");
+        f->chkStartFromBeginning->setChecked(true);
+        const QList<long> expected = {11, 19, 26};
+        for (long at : expected) {
+            f->cmdFindReplace_Click(0);
+            QCOMPARE(doc->SelStart(), at);
+            QCOMPARE(doc->SelLength(), 5L);
+            QVERIFY(!f->chkStartFromBeginning->isChecked());
+            QVERIFY(!f->NewSearch());
+        }
+        f->cmdFindReplace_Click(0);
+        QCOMPARE(boxes.calls.size(), 1);
+        QCOMPARE(boxes.calls[0].prompt, QString("Can't find any matches."));
+        QCOMPARE(boxes.calls[0].buttons, int(platform::vbInformation));
+        QCOMPARE(boxes.calls[0].title, platform::AppTitle());
+        QCOMPARE(doc->SelStart(), 0L);
+        QVERIFY(f->NewSearch());
+        f->cmdFindReplace_Click(0);   // a new search again: from the start
+        QCOMPARE(doc->SelStart(), 11L);
+    }
+
+    void matchCaseAndWholeWord_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<bool>("wholeWord");
+        QTest::addColumn<QList<long>>("hits");
+        QTest::newRow("without case: all three") << "skill" << false << false << QList<long>{11, 19, 26};
+        QTest::newRow("match case: only Skill") << "Skill" << true << false << QList<long>{11};
+        QTest::newRow("whole word: not inside a word") << "kill" << false << true << QList<long>{};
+        QTest::newRow("version line never found") << "Version" << false << false << QList<long>{};
+    }
+    void matchCaseAndWholeWord()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, matchCase);
+        QFETCH(bool, wholeWord);
+        QFETCH(QList<long>, hits);
+        testsupport::MsgBoxRecorder boxes;
+        frmFind *f = open(text);
+        f->chkMatchCase->setChecked(matchCase);
+        f->chkWholeWordOnly->setChecked(wholeWord);
+        QList<long> found;
+        for (int i = 0; i < 4 && boxes.calls.isEmpty(); ++i) {
+            f->cmdFindReplace_Click(0);
+            if (boxes.calls.isEmpty())
+                found << doc->SelStart();
+        }
+        QCOMPARE(found, hits);
+        QCOMPARE(boxes.calls.size(), 1);
+    }
+
+    void upSearchesBackwards()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        frmFind *f = open("skill");
+        f->optDirectionUp->setChecked(true);
+        doc->SetSel(doc->TextLength(), doc->TextLength());
+        for (long at : {26L, 19L, 11L}) {
+            f->cmdFindReplace_Click(0);
+            QCOMPARE(doc->SelStart(), at);
+        }
+        f->cmdFindReplace_Click(0);
+        QCOMPARE(boxes.calls.size(), 1);
+    }
+
+    void replaceOneAtATime()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        frmFind *f = open("skill", true);
+        f->Combo2->setEditText("Lore");
+        doc->SetSel(19, 24);            // the selection already is the find text
+        f->cmdFindReplace_Click(1);
+        QCOMPARE(doc->Text(), QString("Version=2\r\nSkill a Lore\r\nSKILL\r\n"));
+        QCOMPARE(doc->SelStart(), 23L);
+        doc->SetSel(13, 13);            // otherwise: the next occurrence, replaced at once
+        f->cmdFindReplace_Click(1);
+        QCOMPARE(doc->Text(), QString("Version=2\r\nSkill a Lore\r\nLore\r\n"));
+        QVERIFY(boxes.calls.isEmpty());
+    }
+
+    void replaceUpwardsNeverReplacesItsOwnText()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        frmFind *f = open("skill", true);
+        f->Combo2->setEditText("skill skill");
+        f->optDirectionUp->setChecked(true);
+        doc->SetSel(doc->TextLength(), doc->TextLength());
+        for (int i = 0; i < 4; ++i)
+            f->cmdFindReplace_Click(1);
+        QCOMPARE(doc->Text(), QString("Version=2\r\nskill skill a skill skill\r\nskill skill\r\n"));
+        QCOMPARE(boxes.calls.size(), 1);   // the fourth press finds nothing above
+    }
+
+    void replaceNeverTouchesTheVersionLine()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        doc->setText("Version=2\r\nVersion\r\n");
+        frmFind *f = open("Version", true);
+        f->Combo2->setEditText("X");
+        doc->SetSel(0, 7);
+        f->cmdFindReplace_Click(1);
+        QCOMPARE(doc->Text(), QString("Version=2\r\nX\r\n"));
+    }
+
+    void replaceAllCountsAndReports_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wholeWord");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("three") << "skill" << false << "Version=2\r\nLore a Lore\r\nLore\r\n"
+                               << "Done replacing.\r\n3 replacements were made.";
+        QTest::newRow("one") << "a" << true << "Version=2\r\nSkill Lore skill\r\nSKILL\r\n"
+                             << "Done replacing.\r\n1 replacement was made.";
+    }
+    void replaceAllCountsAndReports()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, wholeWord);
+        QFETCH(QString, after);
+        QFETCH(QString, message);
+        testsupport::MsgBoxRecorder boxes;
+        frmFind *f = open(text, true);
+        f->Combo2->setEditText("Lore");
+        f->chkWholeWordOnly->setChecked(wholeWord);
+        f->cmdFindReplace_Click(2);
+        QCOMPARE(doc->Text(), after);
+        QCOMPARE(boxes.calls.size(), 1);
+        QCOMPARE(boxes.calls[0].prompt, message);
+        QVERIFY(f->NewSearch());
+    }
+
+    void emptyFindTextChangesNothing()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        frmFind *f = open("", true);
+        f->Combo2->setEditText("X");
+        doc->SetSel(15, 15);
+        QVERIFY(!f->cmdFindReplace[1]->isEnabled());
+        QVERIFY(!f->cmdFindReplace[2]->isEnabled());
+        f->cmdFindReplace_Click(1);
+        f->cmdFindReplace_Click(2);
+        QCOMPARE(doc->Text(), Doc);
+        QVERIFY(boxes.calls.isEmpty());
+    }
+
+    void replaceButtonSwitchesTheFindLayout()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        frmFind *f = open("");
+        QVERIFY(!f->cmdFindReplace[0]->isEnabled());
+        QVERIFY(f->cmdFindReplace[1]->isEnabled());
+        QVERIFY(f->cmdFindReplace[2]->isHidden());
+        QVERIFY(f->Combo2->isHidden());
+        const int findHeight = f->height();
+        const int helpTop = f->Command4->y();
+        f->cmdFindReplace_Click(1);
+        QCOMPARE(f->windowTitle(), QString("Replace"));
+        QVERIFY(!f->cmdFindReplace[2]->isHidden());
+        QVERIFY(!f->Combo2->isHidden());
+        using modFunctions::LayoutPixelsY;
+        QCOMPARE(f->height() - findHeight, LayoutPixelsY(2535 + 480 - 375) - LayoutPixelsY(2535 - 375));
+        QCOMPARE(f->Command4->y() - helpTop, LayoutPixelsY(2160) - LayoutPixelsY(1680));
+        QCOMPARE(f->cmdFindReplace[2]->y(), helpTop);
+        QVERIFY(!f->cmdFindReplace[1]->isEnabled());  // Replace layout, nothing to find
+        QCOMPARE(doc->Text(), Doc);
+        QVERIFY(boxes.calls.isEmpty());
+    }
+
+    void historyKeepsFourNewestAndIsRemembered()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        frmFind *f = open("a", true);
+        QCOMPARE(f->Combo1->count(), 4);   // a fresh profile: four empty entries
+        for (const char *t : {"a", "b", "c", "c", "e"}) {
+            f->Combo1->setEditText(t);
+            f->Combo2->setEditText(QString(t).toUpper());
+            f->cmdFindReplace_Click(t[0] == 'c' ? 0 : 1);
+        }
+        QStringList finds;
+        for (int i = 0; i < f->Combo1->count(); ++i)
+            finds << f->Combo1->itemText(i);
+        QCOMPARE(finds, QStringList({"e", "c", "c", "b"}));
+        QCOMPARE(f->Combo1->currentText(), QString("e"));
+        f->move(300, 200);
+        const QPointer<frmFind> old(f);
+        f->Unload();
+        flushDeletes();
+        QVERIFY(!old);
+        QCOMPARE(platform::GetSetting("TQXEdit", "Search Strings", "0"), QString("e"));
+        QCOMPARE(platform::GetSetting("TQXEdit", "Search Strings", "3"), QString("b"));
+        QCOMPARE(platform::GetSetting("TQXEdit", "Replace Strings", "0"), QString("E"));
+        QCOMPARE(platform::GetSetting("TQXEdit", "Replace Strings", "1"), QString("B"));
+
+        frmFind *g = frmFind::OpenFind();
+        QCOMPARE(g->Combo2->itemText(2), QString("A"));
+        QCOMPARE(g->Combo1->itemText(1), QString("c"));
+        QCOMPARE(g->pos(), QPoint(300, 200));
+    }
+
+    void programEndKeepsHistoryAndPosition()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        auto *main = new QWidget;
+        auto *f = new frmFind(main);
+        f->Combo1->setEditText("kept");
+        f->cmdFindReplace_Click(0);
+        f->move(150, 75);
+        delete main;
+        QCOMPARE(platform::GetSetting("TQXEdit", "Search Strings", "0"), QString("kept"));
+        QCOMPARE(platform::GetSetting("TQXEdit", "frmFind", "Left"), QString("2250"));
+        QCOMPARE(platform::GetSetting("TQXEdit", "frmFind", "Top"), QString("1125"));
+    }
+
+    void historyEntryChosenKeepsItsText()
+    {
+        platform::SaveSetting("TQXEdit", "Search Strings", "3", "oldest");
+        testsupport::MsgBoxRecorder boxes;
+        frmFind *f = open("");
+        f->Combo1->setCurrentIndex(3);
+        QCOMPARE(f->Combo1->currentText(), QString("oldest"));
+        f->cmdFindReplace_Click(0);
+        QCOMPARE(f->Combo1->currentText(), QString("oldest"));
+        QCOMPARE(f->Combo1->itemText(0), QString("oldest"));
+        QCOMPARE(f->Combo1->count(), 4);
+    }
+
+    void opensWithTheDocumentSelection()
+    {
+        doc->SetSel(11, 16);
+        frmFind *f = frmFind::OpenFind();
+        QCOMPARE(f->Combo1->currentText(), QString("Skill"));
+        QVERIFY(f->NewSearch());
+        QVERIFY(f->cmdFindReplace[0]->isEnabled());
+    }
+
+    void comboEditMenu()
+    {
+        frmFind *f = open("needle");
+        QStringList captions;
+        PopupMenu::SetChooser([&](const PopupMenu &m, int) {
+            for (int i = 1; i <= m.Count(); ++i)
+                captions << m.Caption(i) + (m.Enabled(i) ? "" : " (off)");
+            return 8;   // Select All
+        });
+        f->Combo1->lineEdit()->deselect();
+        QTest::mouseClick(f->Combo1->lineEdit(), Qt::RightButton);
+        PopupMenu::SetChooser({});
+        QCOMPARE(captions.size(), 8);
+        QCOMPARE(captions[2], QString("&Cut\tCtrl+X (off)"));
+        QCOMPARE(captions[5], QString("&Delete\tDel (off)"));
+        QCOMPARE(f->Combo1->lineEdit()->selectedText(), QString("needle"));
+    }
+
+    void returnFindsNextAndHelpShowsItsTopic()
+    {
+        frmFind *f = open("skill");
+        QTest::keyClick(f->Combo1->lineEdit(), Qt::Key_Return);
+        QCOMPARE(doc->SelStart(), 11L);
+        QList<long> topics;
+        modFunctions::HelpTopicHandler = [&topics](long id) { topics << id; };
+        f->Command4->click();
+        modFunctions::HelpTopicHandler = {};
+        QCOMPARE(topics, QList<long>{1100});
+    }
+
+    void documentHandlersSeeWizardBusy()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        QList<bool> busy;
+        doc->SetEventMask(RichTextBox::ENM_CHANGE);
+        connect(doc, &RichTextBox::Change, this, [&busy] { busy << WizardBusy; });
+        frmFind *f = open("skill", true);
+        f->Combo2->setEditText("Lore");
+        f->cmdFindReplace_Click(1);
+        f->cmdFindReplace_Click(2);
+        QVERIFY(busy.size() >= 2);
+        QVERIFY(!busy.contains(false));
+        QVERIFY(!WizardBusy);
+    }
+
+    void noDocumentFindsNothing()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        frmFind *f = open("skill");
+        ActiveRichEditHwnd = nullptr;
+        f->cmdFindReplace_Click(0);
+        QCOMPARE(boxes.calls.size(), 1);
+        QCOMPARE(boxes.calls[0].prompt, QString("Can't find any matches."));
+    }
+};
+
+QTEST_MAIN(TestFrmFind)
+#include "tst_frmfind.moc"

@@ -1,0 +1,344 @@
+// The item-line grammar, by cases: each tests/engine/data/*.cases file holds
+// lines ("< ") in a section ("[ADS]") or wizard fields of a tag ("{needs(}"),
+// each followed by its expected rendering ("> ", see grammartest.h).
+#include <QDir>
+#include <QtTest>
+
+#include "engine/grammar.h"
+#include "grammartest.h"
+#include "platform/registry.h"
+#include "testsupport.h"
+
+using namespace modTQXSyntaxHighlighter;
+
+class TestItemGrammar : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cases_data();
+    void cases();
+    void fieldOptionOff();
+    void fieldKeepsSelection();
+    void fieldNeverChecksItselfAgain();
+    void functionStackAcrossCalls();
+    void specialWordsByTag_data();
+    void specialWordsByTag();
+    void errorSpanStaysOnItsLine_data();
+    void errorSpanStaysOnItsLine();
+    void tablesAreConsistent();
+    void sectionRules_data();
+    void sectionRules();
+    void markErrorUntil_data();
+    void markErrorUntil();
+private:
+    RichTextBox *m_box = nullptr;
+};
+
+void TestItemGrammar::initTestCase()
+{
+    testsupport::UseTemporarySettings();
+    m_box = new RichTextBox;
+    LoadSyntaxColors();
+}
+
+void TestItemGrammar::cases_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("fieldTag");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    const QDir dir(QStringLiteral(TQX_TEST_DATA));
+    const QStringList files = dir.entryList({QStringLiteral("*.cases")}, QDir::Files, QDir::Name);
+    QVERIFY(!files.isEmpty());
+    for (const QString &name : files) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        QString section, tag, input;
+        int inputLine = 0;
+        for (int k = 0; k < lines.size(); ++k) {
+            QString line = lines.at(k);
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            if (line.startsWith(QLatin1Char('['))) {
+                section = line;
+                tag.clear();
+            } else if (line.startsWith(QLatin1Char('{')) && line.endsWith(QLatin1Char('}'))) {
+                tag = line.mid(1, line.size() - 2);
+            } else if (line.startsWith(QStringLiteral("< "))) {
+                input = line.mid(2);
+                inputLine = k + 1;
+            } else if (line.startsWith(QStringLiteral("> "))) {
+                QVERIFY2(inputLine, qPrintable(name + QLatin1Char(':') + QString::number(k + 1)));
+                const QString row = QStringLiteral("%1:%2 %3 %4")
+                                        .arg(name).arg(inputLine).arg(tag.isEmpty() ? section : tag, input);
+                QTest::newRow(qPrintable(row)) << section << tag << input << line.mid(2);
+                inputLine = 0;
+            }
+        }
+    }
+}
+
+void TestItemGrammar::cases()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, fieldTag);
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    const QString text = grammartest::Unescape(input);
+    if (fieldTag.isEmpty()) {
+        grammartest::ColorLine(m_box, section, text);
+    } else {
+        m_box->setText(text);
+        CurrentSection = section;
+        hRichEdit = nullptr;
+        CheckWizardField(m_box, fieldTag);
+    }
+    QCOMPARE(grammartest::Render(m_box), expected);
+    // Only letter case may change, and nothing stays open between lines.
+    QCOMPARE(m_box->Text().toLower(), text.toLower());
+    QCOMPARE(FunctionStack, QStringList{QString()});
+    QCOMPARE(CurrentTag, QString());
+    // A field check leaves the current control as it found it.
+    if (!fieldTag.isEmpty())
+        QVERIFY(hRichEdit.isNull());
+}
+
+void TestItemGrammar::fieldOptionOff()
+{
+    platform::SaveSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
+                          QStringLiteral("WizardSyntaxCheck"), QStringLiteral("False"));
+    m_box->setText(QStringLiteral("10x"));
+    m_box->SetRangeFormat(0, 3, Qt::blue, false, false, false);
+    CheckWizardField(m_box, QStringLiteral("cost("));
+    QCOMPARE(m_box->SelColor(), QColor(Qt::blue));
+    QCOMPARE(m_box->Text(), QStringLiteral("10x"));
+    platform::SaveSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
+                          QStringLiteral("WizardSyntaxCheck"), QStringLiteral("True"));
+    CheckWizardField(m_box, QStringLiteral("cost("));
+    QCOMPARE(grammartest::Render(m_box), QStringLiteral("«E:10x»"));
+}
+
+void TestItemGrammar::fieldKeepsSelection()
+{
+    m_box->setText(QStringLiteral("+1 TO skillpoints"));
+    m_box->SetSel(4, 9);
+    CheckWizardField(m_box, QStringLiteral("gives("));
+    QCOMPARE(m_box->Text(), QStringLiteral("+1 To SkillPoints"));
+    QCOMPARE(m_box->SelStart(), 4L);
+    QCOMPARE(m_box->SelLength(), 5L);
+}
+
+void TestItemGrammar::fieldNeverChecksItselfAgain()
+{
+    // A rewrite changes the field's text; a Change handler that checks the
+    // field again must not run a check inside the check.
+    RichTextBox field;
+    field.SetEventMask(RichTextBox::ENM_CHANGE);
+    int checks = 0;
+    connect(&field, &RichTextBox::Change, &field, [&] {
+        ++checks;
+        CheckWizardField(&field, QStringLiteral("display("));
+    });
+    field.setText(QStringLiteral("yes"));
+    QCOMPARE(field.Text(), QStringLiteral("Yes"));
+    QCOMPARE(grammartest::Render(&field), QStringLiteral("«K:Yes»"));
+    QVERIFY(checks >= 1 && checks <= 2);
+}
+
+void TestItemGrammar::functionStackAcrossCalls()
+{
+    // A call pushes, its ")" pops; an unclosed call ends with its text.
+    ResetFunctionStack();
+    hRichEdit = m_box;
+    const QString text = QStringLiteral("@MAX(@MIN(1, 2), 3) + 1");
+    m_box->setText(text);
+    PushFunction(QStringLiteral("@MAX("));
+    QCOMPARE(CheckFunctionCall(0, text.size(), text, 6), 19L);
+    QCOMPARE(FunctionStack, QStringList{QString()});
+
+    PushFunction(QStringLiteral("@IF("));
+    PushFunction(QStringLiteral("@MAX("));
+    QCOMPARE(FunctionStack, (QStringList{QStringLiteral("@IF("), QStringLiteral("@MAX(")}));
+    const QString open = QStringLiteral("1, 2");
+    QCOMPARE(CheckFunctionCall(0, open.size(), open, 1), long(open.size()) + 1);
+    QCOMPARE(TopFunction(), QStringLiteral("@IF("));
+    PopFunction();
+    QCOMPARE(FunctionStack, QStringList{QString()});
+    PopFunction();
+    QCOMPARE(FunctionStack, QStringList{QString()});
+}
+
+void TestItemGrammar::specialWordsByTag_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("gives point word") << "gives(" << "" << "skillpoints" << "«S:SkillPoints»";
+    QTest::newRow("gives keyword") << "gives(" << "" << "to" << "«K:To»";
+    QTest::newRow("gives spells") << "gives(" << "" << "Spells" << "«S:Spells»";
+    QTest::newRow("needs colleges") << "needs(" << "" << "colleges" << "«S:Colleges»";
+    QTest::newRow("needs spells") << "needs(" << "" << "SPELLS" << "«S:Spells»";
+    QTest::newRow("gives word in needs") << "needs(" << "" << "%level" << "«E:%level»";
+    QTest::newRow("upto word in gives") << "gives(" << "" << "InPlay" << "«E:InPlay»";
+    QTest::newRow("prereq in upto") << "upto(" << "" << "prereq" << "«S:Prereq»";
+    QTest::newRow("prereq in gives") << "gives(" << "" << "PREREQ" << "«S:prereq»";
+    QTest::newRow("then in @IF") << "default(" << "@IF(" << "then" << "«K:THEN»";
+    QTest::newRow("then outside @IF") << "default(" << "@MAX(" << "then" << "then";
+    QTest::newRow("plain word") << "gives(" << "" << "ST" << "ST";
+    QTest::newRow("to outside gives") << "needs(" << "" << "to" << "to";
+}
+
+void TestItemGrammar::specialWordsByTag()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, function);
+    QFETCH(QString, word);
+    QFETCH(QString, expected);
+    grammartest::Reset(m_box, word);
+    ResetFunctionStack();
+    if (!function.isEmpty())
+        PushFunction(function);
+    CurrentTag = tag;
+    {
+        RichTextBox::BatchGuard batch(m_box);
+        ColorSpecialWord(0, word.size(), word);
+    }
+    CurrentTag.clear();
+    ResetFunctionStack();
+    QCOMPARE(grammartest::Render(m_box), expected);
+}
+
+void TestItemGrammar::errorSpanStaysOnItsLine_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("cost without its comma") << "[ADS]" << "Name, 5x";
+    QTest::newRow("mod value to the end") << "[MODS]" << "Mod, 5 per level";
+    QTest::newRow("skill type to the end") << "[SKILLS]" << "Sword, X/Y";
+    QTest::newRow("bare skill") << "[SKILLS]" << "Sword";
+    QTest::newRow("group prefix") << "[GROUPS]" << "XX:Foo";
+}
+
+void TestItemGrammar::errorSpanStaysOnItsLine()
+{
+    // The line stands between other text of the control; its error span must
+    // reach neither the character before it nor the one after it.
+    QFETCH(QString, section);
+    QFETCH(QString, line);
+    m_box->setText(QStringLiteral("before~") + line + QStringLiteral("~after"));
+    LoadSyntaxColors();
+    hRichEdit = m_box;
+    CurrentSection = section;
+    {
+        RichTextBox::BatchGuard batch(m_box);
+        ResetPreviewFormat();
+        ColorItemLine(7, 7 + line.size(), line, 1);
+    }
+    const QString out = grammartest::Render(m_box);
+    QVERIFY2(out.contains(QStringLiteral("«E:")), qPrintable(out));
+    QVERIFY2(out.startsWith(QStringLiteral("before~")), qPrintable(out));
+    QVERIFY2(out.endsWith(QStringLiteral("~after")), qPrintable(out));
+}
+
+void TestItemGrammar::tablesAreConsistent()
+{
+    namespace g = grammar;
+    // Every tag a section allows is an item tag with a checker of its own.
+    for (const char *section : {"[ADS]", "[DISADS]", "[QUIRKS]", "[POWERS]", "[SKILLS]", "[SPELLS]",
+                                "[MODS]", "[STATS]", "[PACKAGES]"}) {
+        const g::WordList *tags = g::SectionTags(QString::fromLatin1(section));
+        QVERIFY2(tags, section);
+        for (const QString &tag : tags->entries()) {
+            QVERIFY2(g::ItemTags().find(tag) == g::WordList::Exact, qPrintable(tag));
+            QVERIFY2(g::ItemTagChecker(tag) != g::Checker::None, qPrintable(tag));
+        }
+    }
+    QVERIFY(!g::SectionTags(QStringLiteral("[AUTHOR]")));
+    QCOMPARE(g::SectionTags(QStringLiteral("[packages]"))->entries(), g::ItemTags().entries());
+    // Every tag the wizards pass, but name(, has a checker.
+    for (const char *tag : {"cat(", "cost(", "gives(", "mods(", "needs(", "notes(", "page(", "upto(",
+                            "castingcost(", "duration(", "time(", "default(", "basevalue(", "down(",
+                            "maxscore(", "minscore(", "step(", "symbol(", "up(", "value("})
+        QVERIFY2(g::WizardFieldChecker(QString::fromLatin1(tag)) != g::Checker::None, tag);
+    QCOMPARE(g::WizardFieldChecker(QStringLiteral("name(")), g::Checker::None);
+    QCOMPARE(g::WizardFieldChecker(QStringLiteral("Needs(")), g::Checker::None);
+    // Arity and the prefix lists.
+    QCOMPARE(g::FunctionNames().entries().size(), 10);
+    QCOMPARE(g::FunctionArity(QStringLiteral("@POWER(")), g::Arity::Two);
+    QCOMPARE(g::FunctionArity(QStringLiteral("@NLOG(")), g::Arity::One);
+    QCOMPARE(g::FunctionArity(QStringLiteral("@IF(")), g::Arity::If);
+    for (const QString &name : g::FunctionNames().entries())
+        QVERIFY(name.size() <= g::kLongestFunctionName);
+    QCOMPARE(g::ReferencePrefixes().entries().size(), 15);
+    for (const QString &p : g::AddPrefixes().entries())
+        QVERIFY2(g::ReferencePrefixes().contains(p) || g::PackagePrefixes().contains(p), qPrintable(p));
+    QCOMPARE(g::ReferencedSection(QStringLiteral("DISADS:")), QStringLiteral("[DISADS]"));
+    QCOMPARE(g::ReferencedSection(QStringLiteral("STAT:")), QStringLiteral("[STATS]"));
+    QCOMPARE(g::SkillCodes().entries().size(), 13);
+}
+
+void TestItemGrammar::sectionRules_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("tagAllowed");
+    QTest::addColumn<bool>("plainPrefix");
+    QTest::newRow("needs in spells") << "[SPELLS]" << "Needs(" << true << true;
+    QTest::newRow("gives in spells") << "[SPELLS]" << "gives(" << false << true;
+    QTest::newRow("round in mods, any case") << "[mods]" << "round(" << true << true;
+    QTest::newRow("type in ads") << "[ADS]" << "type(" << false << true;
+    QTest::newRow("display in packages") << "[PACKAGES]" << "display(" << true << true;
+    QTest::newRow("needs in author") << "[AUTHOR]" << "needs(" << false << true;
+    QTest::newRow("PA: in bonus") << "[BONUS]" << "PA:" << false << false;
+    QTest::newRow("st: in ads") << "[ADS]" << "st:" << false << false;
+    QTest::newRow("STAT: in packages") << "[PACKAGES]" << "STAT:" << false << true;
+    QTest::newRow("SK: in bonus") << "[BONUS]" << "SK:" << false << true;
+}
+
+void TestItemGrammar::sectionRules()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, word);
+    QFETCH(bool, tagAllowed);
+    QFETCH(bool, plainPrefix);
+    CurrentSection = section;
+    QCOMPARE(IsTagAllowedInSection(word), tagAllowed);
+    QCOMPARE(IsPlainPrefix(word), plainPrefix);
+}
+
+void TestItemGrammar::markErrorUntil_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<long>("scanStart");
+    QTest::addColumn<long>("errorStart");
+    QTest::addColumn<QChar>("terminator");
+    QTest::addColumn<long>("stop");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("comma outside parentheses") << "a(b,c),d)" << 1L << 1L << QChar(',') << 7L << "a«E:(b,c),»d)";
+    QTest::newRow("parenthesis closing nothing") << "a(b,c),d)" << 1L << 1L << QChar(')') << 9L << "a«E:(b,c),d)»";
+    QTest::newRow("start before the text") << "x)y" << 1L << -4L << QChar(')') << 2L << "«E:x)»y";
+    QTest::newRow("no terminator: to the end") << "x(y)z" << 1L << 1L << QChar(')') << 6L << "x«E:(y)z»";
+}
+
+void TestItemGrammar::markErrorUntil()
+{
+    QFETCH(QString, text);
+    QFETCH(long, scanStart);
+    QFETCH(long, errorStart);
+    QFETCH(QChar, terminator);
+    QFETCH(long, stop);
+    QFETCH(QString, expected);
+    grammartest::Reset(m_box, text);
+    {
+        RichTextBox::BatchGuard batch(m_box);
+        QCOMPARE(MarkErrorUntil(scanStart, text, errorStart, 0, terminator), stop);
+    }
+    QVERIFY(errorStart >= 0);
+    QCOMPARE(grammartest::Render(m_box), expected);
+}
+
+QTEST_MAIN(TestItemGrammar)
+#include "tst_itemgrammar.moc"
