@@ -23,6 +23,7 @@
 
 #include "editing/doctext.h"
 #include "editing/modcommonmenus.h"
+#include "editing/modfunctions.h"
 #include "frame/documents.h"
 #include "frame/frmhelp.h"
 #include "frame/frmtqxeditor.h"
@@ -34,15 +35,14 @@
 #include "platform/registry.h"
 #include "platform/resstrings.h"
 #include "platform/vbimagelist.h"
+#include "platform/vbrebar.h"
+#include "platform/vbstatusbar.h"
+#include "platform/vbtoolbar.h"
 
 namespace {
 const QString kApp = QStringLiteral("TQXEdit");
 const QString kFrame = QStringLiteral("TQXEditor");
 const QString kToolbar = QStringLiteral("Toolbar");
-
-// Image indexes of the two toolbars by position; -1 is a separator.
-const int kDefaultButtons[] = {0, 1, 2, -1, 3, -1, 4, 5, 6, 7, -1, 8, -1, 9, 10, 11, 12, -1, 13};
-const int kWizardButtons[] = {14, 15, 16, 17, 18, 19, 20, -1, 21, 22, -1, 23, 24, -1, 25, 26, -1, 27};
 
 constexpr int kModifiedIcon = 2;
 constexpr int kVbRightButton = 2;
@@ -129,6 +129,7 @@ void frmMDITQXEditor::MDIForm_Load()
     cD->Clear();
 
     buildStatusBar();
+    FunctionCallers = QList<QPointer<QWidget>>(1);
 
     restorePlacement();
     setWindowTitle(QStringLiteral("TQX Editor Beta 1.60"));
@@ -151,6 +152,12 @@ void frmMDITQXEditor::MDIForm_Load()
     connect(CommonDialog1, &CommonDialog::DialogOK, this, &frmMDITQXEditor::CommonDialog1_DialogOK);
     connect(CommonDialog1, &CommonDialog::DialogClose, this, &frmMDITQXEditor::CommonDialog1_DialogClose);
 
+    modFunctions::HelpTopicHandler = [](long id) {
+        frmHelp::WinHelp(ExistingMainForm(), frmHelp::HELP_CONTEXT, id);
+    };
+    modFunctions::HelpPopupHandler = [](long id) {
+        frmHelp::WinHelp(ExistingMainForm(), frmHelp::HELP_CONTEXTPOPUP, id);
+    };
     HelpFile = folderOfProgram() + QLatin1Char('/') + QCoreApplication::applicationName()
                + QStringLiteral(".hlp");
 
@@ -182,32 +189,18 @@ void frmMDITQXEditor::MDIForm_Load()
 
 void frmMDITQXEditor::buildStatusBar()
 {
-    static const int widths[3] = {80, 96, 160};
-    for (int i = 0; i < 3; ++i) {
-        auto *box = new QWidget(this);
-        auto *layout = new QHBoxLayout(box);
-        layout->setContentsMargins(2, 0, 2, 0);
-        layout->setSpacing(3);
-        m_panels[i].icon = new QLabel(box);
-        m_panels[i].icon->setFixedSize(16, 16);
-        m_panels[i].text = new QLabel(box);
-        layout->addWidget(m_panels[i].icon);
-        layout->addWidget(m_panels[i].text, 1);
-        box->setMinimumWidth(widths[i]);
-        statusBar()->addWidget(box);
-    }
-    m_panels[0].image = vbalImageList1->ImageCount() - 1;
-    m_panels[0].icon->setPixmap(vbalImageList1->Pixmap(m_panels[0].image));
-    m_panels[1].icon->hide();
-    m_panels[2].icon->hide();
-    SetPanelText(3, frmTQXEditor::LineColumnText(1, 1));
-    statusBar()->setVisible(settingBool(QStringLiteral("Options"), QStringLiteral("ShowStatusBar"), true));
+    vbStatusBar1 = new vbStatusBar(this);
+    vbStatusBar1->setImageList(vbalImageList1);
+    setStatusBar(vbStatusBar1);
+    vbStatusBar1->AddPanel(0, QString(), QString(), vbalImageList1->ImageCount() - 1, 80);
+    vbStatusBar1->AddPanel(0, QString(), QString(), -1, 96);
+    vbStatusBar1->AddPanel(0, frmTQXEditor::LineColumnText(1, 1), QString(), -1, 160);
+    vbStatusBar1->setVisible(settingBool(QStringLiteral("Options"), QStringLiteral("ShowStatusBar"), true));
 }
 
 void frmMDITQXEditor::buildToolbars()
 {
     ctbrMenuHost = new QToolBar(QStringLiteral("Menu Bar"), this);
-    ctbrMenuHost->setObjectName(QStringLiteral("A0"));
     ctbrMenubar = new QMenuBar(ctbrMenuHost);
     ctbrMenubar->setNativeMenuBar(false);
     ctbrMenuHost->addWidget(ctbrMenubar);
@@ -221,38 +214,36 @@ void frmMDITQXEditor::buildToolbars()
         });
     }
 
+    // Buttons in image order, then the separators put in before their
+    // positions; the Wizards bar ends with Exit.
     static const char *const names[2] = {"Default", "Wizards"};
+    static const QList<int> separators[2] = {{3, 5, 10, 12, 17}, {7, 10, 13, 16}};
     for (int t = 0; t < 2; ++t) {
-        auto *bar = new QToolBar(QString::fromLatin1(names[t]), this);
-        bar->setObjectName(t == 0 ? QStringLiteral("A1") : QStringLiteral("A2"));
-        bar->setIconSize(QSize(16, 16));
+        auto *bar = new vbToolbar(this);
+        bar->setWindowTitle(QString::fromLatin1(names[t]));
+        bar->setToolbarStyle(2);
+        bar->CreateToolbar(16);
+        bar->setImageList(vbalImageList1);
         ctbrToolbar[t] = bar;
-        const int *images = t == 0 ? kDefaultButtons : kWizardButtons;
-        const int count = t == 0 ? int(std::size(kDefaultButtons)) : int(std::size(kWizardButtons));
-        for (int pos = 0; pos < count; ++pos) {
-            QAction *a;
-            if (images[pos] < 0) {
-                a = bar->addSeparator();
-            } else {
-                a = bar->addAction(vbalImageList1->Icon(images[pos]), QString());
-                // The tooltip is the string-table entry 1000 + image index;
-                // Exit's is 1028 (1027 is not a toolbar text).
-                const int tip = images[pos] == 27 ? 1028 : 1000 + images[pos];
-                a->setToolTip(platform::LoadResString(tip));
-                connect(a, &QAction::triggered, this, [this, t, pos] { ctbrToolbar_ButtonClick(t, pos); });
-            }
-            m_buttons[t] << a;
-        }
+        const int first = t == 0 ? 0 : 14, last = t == 0 ? 13 : 26;
+        for (int image = first; image <= last; ++image)
+            bar->AddButton(platform::LoadResString(1000 + image) + QChar(0), image);
+        for (int pos : separators[t])
+            bar->AddButton(QString(), -1, pos, 0, QString(), vbToolbar::CTBSeparator);
+        if (t == 1)   // Exit's text is 1028 (1027 is not a toolbar text)
+            bar->AddButton(platform::LoadResString(1028) + QChar(0), 27);
+        connect(bar, &vbToolbar::ButtonClick, this, [this, t](int button) { ctbrToolbar_ButtonClick(t, button); });
+        connect(bar, &vbToolbar::MouseUp, this,
+                [this, t](int button, int, int, int) { ctbrToolbar_MouseUp(t, button); });
     }
-    for (QToolBar *bar : {ctbrMenuHost, ctbrToolbar[0], ctbrToolbar[1]}) {
+    for (QToolBar *bar : {ctbrMenuHost, static_cast<QToolBar *>(ctbrToolbar[0]),
+                          static_cast<QToolBar *>(ctbrToolbar[1])}) {
         bar->setMovable(true);
         bar->setFloatable(false);
-        bar->setAllowedAreas(Qt::TopToolBarArea);
-        bar->setContextMenuPolicy(Qt::CustomContextMenu);
-        const int index = bar == ctbrToolbar[1] ? 1 : 0;
-        connect(bar, &QWidget::customContextMenuRequested, this,
-                [this, index] { ctbrToolbar_MouseUp(index, kVbRightButton); });
     }
+    ctbrMenuHost->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ctbrMenuHost, &QWidget::customContextMenuRequested, this,
+            [this] { ctbrToolbar_MouseUp(0, kVbRightButton); });
     ctbrMenubar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ctbrMenubar, &QWidget::customContextMenuRequested, this,
             [this] { ctbrToolbar_MouseUp(0, kVbRightButton); });
@@ -312,39 +303,51 @@ void frmMDITQXEditor::restoreBands()
 {
     mainlayout::BandPlace places[3];
     mainlayout::ReadBandPlaces(places);
+    cReBar1 = new vbReBar(this);
+    cReBar1->CreateRebar(this);
     QToolBar *bands[3] = {ctbrMenuHost, ctbrToolbar[0], ctbrToolbar[1]};
     const QList<int> order = mainlayout::BandOrder(places);
     for (int k = 0; k < order.size(); ++k) {
         const int b = order.at(k);
-        if (k > 0 && places[b].top != places[order.at(k - 1)].top)
-            addToolBarBreak(Qt::TopToolBarArea);
-        addToolBar(Qt::TopToolBarArea, bands[b]);
+        const bool newRow = k > 0 && places[b].top != places[order.at(k - 1)].top;
+        cReBar1->AddBand(bands[b], QString(), newRow, false, QStringLiteral("A") + QString::number(b));
     }
+    auto band = [this](int b) { return cReBar1->BandIndexForKey(QStringLiteral("A") + QString::number(b)); };
     if (mainlayout::BandsShareRow(places))
-        for (int b = 0; b < 3; ++b)
-            if (places[b].width > 0)
-                bands[b]->resize(int(places[b].width), bands[b]->height());
-    ctbrMenuHost->setMinimumWidth(ctbrMenubar->sizeHint().width() + 96);
-    ctbrToolbar[0]->setVisible(settingBool(kToolbar, QStringLiteral("DefaultVisible"), true));
-    ctbrToolbar[1]->setVisible(settingBool(kToolbar, QStringLiteral("WizardsVisible"), true));
+        for (int b = 0; b < 3; ++b) {
+            cReBar1->setBandMinWidth(band(b), int(places[b].width));
+            cReBar1->SizeBandToMin(band(b));
+        }
+    cReBar1->setBandMinWidth(band(0), ctbrMenubar->sizeHint().width() + 96);
+    cReBar1->setBandMinHeight(band(0), ctbrMenubar->sizeHint().height());
+    for (int b = 1; b <= 2; ++b) {
+        cReBar1->setBandMinWidth(band(b), 32);
+        cReBar1->setBandMinHeight(band(b), 22);
+    }
+    cReBar1->setBandVisible(band(1), settingBool(kToolbar, QStringLiteral("DefaultVisible"), true));
+    cReBar1->setBandVisible(band(2), settingBool(kToolbar, QStringLiteral("WizardsVisible"), true));
 }
 
 // Each bar's row (counted from the top), its left edge and width.
 void frmMDITQXEditor::saveBands()
 {
-    QToolBar *bands[3] = {ctbrMenuHost, ctbrToolbar[0], ctbrToolbar[1]};
+    int left[3] = {}, top[3] = {};
     QList<int> rows;
-    for (QToolBar *bar : bands)
-        if (!bar->isHidden() && !rows.contains(bar->y()))
-            rows << bar->y();
+    for (int b = 0; b < 3; ++b) {
+        const int band = cReBar1->BandIndexForKey(QStringLiteral("A") + QString::number(b));
+        cReBar1->BandPosition(band, left[b], top[b]);
+        if (cReBar1->BandVisible(band) && !rows.contains(top[b]))
+            rows << top[b];
+    }
     std::sort(rows.begin(), rows.end());
+    QToolBar *bands[3] = {ctbrMenuHost, ctbrToolbar[0], ctbrToolbar[1]};
     for (int b = 0; b < 3; ++b) {
         if (b > 0 && bands[b]->isHidden())
             continue;     // a hidden bar keeps its last saved place
         const QString name = QString::fromLatin1(kBandSetting[b]);
-        platform::SaveSetting(kApp, kToolbar, name + QStringLiteral("Left"), QString::number(bands[b]->x()));
+        platform::SaveSetting(kApp, kToolbar, name + QStringLiteral("Left"), QString::number(left[b]));
         platform::SaveSetting(kApp, kToolbar, name + QStringLiteral("Top"),
-                              QString::number(std::max(0, int(rows.indexOf(bands[b]->y())))));
+                              QString::number(std::max(0, int(rows.indexOf(top[b])))));
         platform::SaveSetting(kApp, kToolbar, name + QStringLiteral("Width"),
                               QString::number(bands[b]->width()));
     }
@@ -397,58 +400,42 @@ bool frmMDITQXEditor::RunShortcut(const QString &key)
 
 void frmMDITQXEditor::SetPanelText(int panel, const QString &text)
 {
-    if (panel >= 1 && panel <= 3)
-        m_panels[panel - 1].text->setText(text);
+    vbStatusBar1->setPanelText(panel, text);
 }
 
-QString frmMDITQXEditor::PanelText(int panel) const
-{
-    return panel >= 1 && panel <= 3 ? m_panels[panel - 1].text->text() : QString();
-}
-
-int frmMDITQXEditor::PanelIcon(int panel) const
-{
-    return panel >= 1 && panel <= 3 ? m_panels[panel - 1].image : -1;
-}
+QString frmMDITQXEditor::PanelText(int panel) const { return vbStatusBar1->PanelText(panel); }
+int frmMDITQXEditor::PanelIcon(int panel) const { return vbStatusBar1->PanelIcon(panel); }
 
 void frmMDITQXEditor::SetModifiedPanel(bool modified)
 {
-    m_panels[0].image = modified ? kModifiedIcon : vbalImageList1->ImageCount() - 1;
-    m_panels[0].icon->setPixmap(vbalImageList1->Pixmap(m_panels[0].image));
+    vbStatusBar1->setPanelIcon(1, modified ? kModifiedIcon : vbalImageList1->ImageCount() - 1);
     SetPanelText(1, modified ? QStringLiteral("Modified") : QString());
 }
 
 bool frmMDITQXEditor::ButtonEnabled(int toolbar, int position) const
 {
-    if (toolbar < 0 || toolbar > 1 || position < 0 || position >= m_buttons[toolbar].size())
-        return false;
-    return m_buttons[toolbar].at(position)->isEnabled();
+    return toolbar >= 0 && toolbar <= 1 && ctbrToolbar[toolbar]->ButtonEnabled(position);
 }
 
 void frmMDITQXEditor::SetButtonEnabled(int toolbar, int position, bool enabled)
 {
-    if (toolbar < 0 || toolbar > 1 || position < 0 || position >= m_buttons[toolbar].size())
-        return;
-    m_buttons[toolbar].at(position)->setEnabled(enabled);
+    if (toolbar >= 0 && toolbar <= 1)
+        ctbrToolbar[toolbar]->setButtonEnabled(position, enabled);
 }
 
 int frmMDITQXEditor::ButtonCount(int toolbar) const
 {
-    return toolbar >= 0 && toolbar <= 1 ? int(m_buttons[toolbar].size()) : 0;
+    return toolbar >= 0 && toolbar <= 1 ? ctbrToolbar[toolbar]->ButtonCount() : 0;
 }
 
 bool frmMDITQXEditor::IsSeparator(int toolbar, int position) const
 {
-    return toolbar >= 0 && toolbar <= 1 && position >= 0 && position < m_buttons[toolbar].size()
-           && m_buttons[toolbar].at(position)->isSeparator();
+    return toolbar >= 0 && toolbar <= 1 && ctbrToolbar[toolbar]->IsSeparator(position);
 }
 
 QString frmMDITQXEditor::ButtonToolTip(int toolbar, int position) const
 {
-    if (IsSeparator(toolbar, position) || toolbar < 0 || toolbar > 1 || position < 0
-        || position >= m_buttons[toolbar].size())
-        return QString();
-    return m_buttons[toolbar].at(position)->toolTip();
+    return toolbar >= 0 && toolbar <= 1 ? ctbrToolbar[toolbar]->ButtonToolTip(position) : QString();
 }
 
 void frmMDITQXEditor::EnableEditButtons(bool enabled)
@@ -459,18 +446,13 @@ void frmMDITQXEditor::EnableEditButtons(bool enabled)
 
 bool frmMDITQXEditor::BandVisible(const QString &key) const
 {
-    const QToolBar *bar = key == QLatin1String("A1") ? ctbrToolbar[0]
-                          : key == QLatin1String("A2") ? ctbrToolbar[1]
-                          : key == QLatin1String("A0") ? ctbrMenuHost : nullptr;
-    return bar && !bar->isHidden();
+    return cReBar1 && cReBar1->BandVisible(cReBar1->BandIndexForKey(key));
 }
 
 void frmMDITQXEditor::SetBandVisible(const QString &key, bool visible)
 {
-    if (key == QLatin1String("A1"))
-        ctbrToolbar[0]->setVisible(visible);
-    else if (key == QLatin1String("A2"))
-        ctbrToolbar[1]->setVisible(visible);
+    if (cReBar1)
+        cReBar1->setBandVisible(cReBar1->BandIndexForKey(key), visible);
 }
 
 // --- Documents -------------------------------------------------------------------
@@ -553,9 +535,11 @@ void frmMDITQXEditor::Timer1_Timer()
 void frmMDITQXEditor::Timer2_Timer()
 {
     Timer2->stop();
-    for (QToolBar *bar : {ctbrMenuHost, ctbrToolbar[0], ctbrToolbar[1]})
+    cReBar1->RelayoutBands();
+    for (QToolBar *bar : {ctbrMenuHost, static_cast<QToolBar *>(ctbrToolbar[0]),
+                          static_cast<QToolBar *>(ctbrToolbar[1])})
         bar->update();
-    statusBar()->update();
+    vbStatusBar1->update();
     if (MainWindowActive && !QApplication::activeModalWidget())
         if (frmTQXEditor *doc = ActiveDocument())
             doc->RichTextBox1->setFocus();

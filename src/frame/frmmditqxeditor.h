@@ -34,6 +34,9 @@ class QTimer;
 class QToolBar;
 class frmTQXEditor;
 class vbImageList;
+class vbReBar;
+class vbStatusBar;
+class vbToolbar;
 
 class frmMDITQXEditor : public QMainWindow, public ISubclass
 {
@@ -48,9 +51,11 @@ public:
     PopupMenu *cM = nullptr;
     PopupMenu *cD = nullptr;
     CommonDialog *CommonDialog1 = nullptr;
+    vbStatusBar *vbStatusBar1 = nullptr;
+    vbReBar *cReBar1 = nullptr;
     QMenuBar *ctbrMenubar = nullptr;
     QToolBar *ctbrMenuHost = nullptr;          // band "A0"
-    QToolBar *ctbrToolbar[2] = {};             // bands "A1" (Default), "A2" (Wizards)
+    vbToolbar *ctbrToolbar[2] = {};            // bands "A1" (Default), "A2" (Wizards)
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
     // The help file named at load: the program's folder, its name and ".hlp".
@@ -195,13 +200,12 @@ private:
     void openRecentFile(const QString &key);
     void activateDocumentItem(int itemNumber);
     void preferencesPage(int page);
+    bool showForm(const QString &formName);
+    void itemWizard(const QString &formName);
     void onSubWindowActivated();
     QWidget *focusedControl() const;
     QString folderOfProgram() const;
 
-    struct Panel { QLabel *icon = nullptr; QLabel *text = nullptr; int image = -1; };
-    Panel m_panels[3];
-    QList<QAction *> m_buttons[2];
     QList<QMenu *> m_topMenus;
     QList<QPair<QString, QString>> m_shortcuts;   // command key, shortcut text
     QPointer<QFileDialog> m_dialog;

@@ -4,14 +4,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QToolButton>
-#include <QUrl>
 
 #include "editing/doctext.h"
+#include "editing/frmfind.h"
+#include "editing/frmwindows.h"
 #include "editing/modcommonmenus.h"
 #include "engine/passes.h"
 #include "engine/styles.h"
@@ -128,7 +128,7 @@ void frmMDITQXEditor::runCommand(const QString &key)
             continue;
         const QByteArray name = "OpenWithShell " + QByteArray(kWebPages[h - 4]);
         if (observe(name.constData()))
-            QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebPages[h - 4])));
+            modFunctions::OpenWithShell(QString::fromLatin1(kWebPages[h - 4]));
         return;
     }
 }
@@ -142,8 +142,10 @@ void frmMDITQXEditor::cM_Click(int itemNumber)
         toggleToolbar(itemNumber, key);
     } else if (key.startsWith(QLatin1Char('D'))) {
         if (key == QLatin1String("D9")) {
-            // The window list is shown here once it exists.
-            observe("frmWindows");
+            if (observe("frmWindows")) {
+                auto *list = new frmWindows(this);
+                list->exec();
+            }
         } else {
             activateDocumentItem(itemNumber);
         }
@@ -360,29 +362,46 @@ void frmMDITQXEditor::mnuESelectAll_Click()
         doc->RichTextBox1->SetSel(kSelectAllStart, -1);
 }
 
-void frmMDITQXEditor::mnuEFind_Click() {}
-void frmMDITQXEditor::mnuEReplace_Click() {}
+void frmMDITQXEditor::mnuEFind_Click() { frmFind::OpenFind(); }
+void frmMDITQXEditor::mnuEReplace_Click() { frmFind::OpenReplace(); }
 
-// The item wizards receive their line in the active document.
-void frmMDITQXEditor::mnuIAdWizard_Click()
+bool frmMDITQXEditor::showForm(const QString &formName)
+{
+    // The wizards and tools install their forms by name; one that is not
+    // installed opens nothing.
+    QPointer<QDialog> dlg = modFunctions::CreateForm(formName, this);
+    if (!dlg)
+        return false;
+    dlg->exec();
+    if (dlg)
+        dlg->deleteLater();
+    return true;
+}
+
+// The item wizards write their line into the active document.
+void frmMDITQXEditor::itemWizard(const QString &formName)
 {
     if (frmTQXEditor *doc = ActiveDocument())
         WizardTarget = doc->RichTextBox1;
+    showForm(formName);
 }
-void frmMDITQXEditor::mnuISkill_Click() { mnuIAdWizard_Click(); }
-void frmMDITQXEditor::mnuISpell_Click() { mnuIAdWizard_Click(); }
-void frmMDITQXEditor::mnuIStat_Click() { mnuIAdWizard_Click(); }
-void frmMDITQXEditor::mnuIBonus_Click() {}
-void frmMDITQXEditor::mnuIGroup_Click() {}
-void frmMDITQXEditor::mnuIMod_Click() {}
-void frmMDITQXEditor::mnuIPackage_Click() {}
+
+void frmMDITQXEditor::mnuIAdWizard_Click() { itemWizard(QStringLiteral("frmAdWizard")); }
+void frmMDITQXEditor::mnuISkill_Click() { itemWizard(QStringLiteral("frmSkillWizard")); }
+void frmMDITQXEditor::mnuISpell_Click() { itemWizard(QStringLiteral("frmSpellWizard")); }
+void frmMDITQXEditor::mnuIStat_Click() { itemWizard(QStringLiteral("frmStatWizard")); }
+void frmMDITQXEditor::mnuIBonus_Click() { showForm(QStringLiteral("frmBonusWizard")); }
+void frmMDITQXEditor::mnuIGroup_Click() { showForm(QStringLiteral("frmGroupWizard")); }
+void frmMDITQXEditor::mnuIMod_Click() { showForm(QStringLiteral("frmModWizard")); }
+void frmMDITQXEditor::mnuIPackage_Click() { showForm(QStringLiteral("frmPackWizard")); }
 
 void frmMDITQXEditor::mnuIAuthor_Click()
 {
     // A document that has the section gets it selected; the wizard opens
     // only for one that has not.
-    if (frmTQXEditor *doc = ActiveDocument())
-        doc->RichTextBox1->Find(QStringLiteral("[Author]"), 0);
+    frmTQXEditor *doc = ActiveDocument();
+    if (doc && doc->RichTextBox1->Find(QStringLiteral("[Author]"), 0) < 0)
+        showForm(QStringLiteral("frmAuthorWizard"));
 }
 
 void frmMDITQXEditor::mnuICommentLine_Click()
@@ -405,17 +424,24 @@ void frmMDITQXEditor::mnuIComment_Click()
 
 void frmMDITQXEditor::preferencesPage(int page)
 {
-    // The preferences dialog opens on this page once it exists; Busy is held
-    // for as long as it is open.
-    Q_UNUSED(page)
+    // Busy is held for as long as the dialog is open; its page switching
+    // saves nothing meanwhile.
     BusyGuard busy;
+    QPointer<QDialog> dlg = modFunctions::CreateForm(QStringLiteral("frmOptions"), this);
+    if (!dlg)
+        return;
+    QCoreApplication::processEvents();
+    QMetaObject::invokeMethod(dlg, "vbTabControl1_TabClick", Q_ARG(int, page));
+    dlg->exec();
+    if (dlg)
+        dlg->deleteLater();
 }
 
 void frmMDITQXEditor::mnuTPreferences_Click() { preferencesPage(1); }
 void frmMDITQXEditor::mnuTProgramPaths_Click() { preferencesPage(2); }
 void frmMDITQXEditor::mnuTAuthorList_Click() { preferencesPage(3); }
 void frmMDITQXEditor::mnuTEditorFormat_Click() { preferencesPage(4); }
-void frmMDITQXEditor::mnuTMerger_Click() {}
+void frmMDITQXEditor::mnuTMerger_Click() { showForm(QStringLiteral("frmTQXMerger")); }
 
 void frmMDITQXEditor::mnuTSyntaxChecker_Click()
 {
@@ -483,12 +509,17 @@ void frmMDITQXEditor::mnuHSearch_Click() { frmHelp::WinHelp(this, frmHelp::HELP_
 
 void frmMDITQXEditor::mnuHTips_Click()
 {
-    // The tip of the day is shown here once it exists; it opens at the next start.
     platform::SaveSetting(kApp, QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"),
                           QStringLiteral("1"));
+    QPointer<QDialog> tip = modFunctions::CreateForm(QStringLiteral("frmTip"), nullptr);
+    if (!tip)
+        return;
+    tip->exec();
+    if (tip)
+        tip->deleteLater();
 }
 
-void frmMDITQXEditor::mnuHAbout_Click() {}
+void frmMDITQXEditor::mnuHAbout_Click() { showForm(QStringLiteral("frmAbout")); }
 
 // --- Edit popup and file dialog ---------------------------------------------------
 

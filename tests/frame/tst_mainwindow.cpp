@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QtTest>
 
@@ -13,6 +14,7 @@
 #include "frame/cmrufilelist.h"
 #include "frame/documents.h"
 #include "frame/frmmditqxeditor.h"
+#include "frame/frmhelp.h"
 #include "frame/frmtqxeditor.h"
 #include "frame/globals.h"
 #include "frame/mainlayout.h"
@@ -20,6 +22,7 @@
 #include "platform/commondialog.h"
 #include "platform/popupmenu.h"
 #include "platform/registry.h"
+#include "platform/vbtoolbar.h"
 #include "testsupport.h"
 
 namespace {
@@ -470,6 +473,31 @@ private slots:
         QCOMPARE(main->ActiveDocument(), first);
         main->mnuWNext_Click();
         QCOMPARE(main->ActiveDocument(), second);
+    }
+
+    void moreDocumentsThanTheMenuLists()
+    {
+        frmMDITQXEditor *main = newMain();
+        for (int i = 0; i < 9; ++i)
+            OpenDataFile(QString(), true);
+        main->ctbrMenubar_InitMenu();
+        QVERIFY(main->cM->IndexForKey("D8") > 0);
+        watchCommands();
+        main->cM_Click(main->cM->IndexForKey("D9"));
+        QCOMPARE(m_ran, QStringList{"frmWindows"});
+    }
+
+    void helpWindow()
+    {
+        frmMDITQXEditor *main = newMain();
+        main->mnuHContents_Click();
+        QVERIFY(frmHelp::Instance());
+        QCOMPARE(frmHelp::Instance()->Browser->source().toString(), QString("qrc:/help/contents.html"));
+        QVERIFY(frmHelp::Instance()->Browser->toPlainText().contains("TQX Editor Help"));
+        main->mnuHSearch_Click();
+        QCOMPARE(frmHelp::Instance()->Browser->source().toString(), QString("qrc:/help/index.html"));
+        QVERIFY(main->close());
+        QTRY_VERIFY(!frmHelp::Instance());
     }
 
     // Shortcut texts of the menus are bound and act only while enabled.
