@@ -326,6 +326,8 @@ void frmMDITQXEditor::restoreBands()
     }
     cReBar1->setBandVisible(band(1), settingBool(kToolbar, QStringLiteral("DefaultVisible"), true));
     cReBar1->setBandVisible(band(2), settingBool(kToolbar, QStringLiteral("WizardsVisible"), true));
+    cM->setChecked(cM->IndexForKey(QStringLiteral("mnuTTDefault")), BandVisible(QStringLiteral("A1")));
+    cM->setChecked(cM->IndexForKey(QStringLiteral("mnuTTWizards")), BandVisible(QStringLiteral("A2")));
 }
 
 // Each bar's row (counted from the top), its left edge and width.

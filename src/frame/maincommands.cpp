@@ -175,9 +175,11 @@ void frmMDITQXEditor::openRecentFile(const QString &key)
 
 void frmMDITQXEditor::toggleToolbar(int itemNumber, const QString &key)
 {
-    cM->setChecked(itemNumber, !cM->Checked(itemNumber));
-    SetBandVisible(key == QLatin1String("mnuTTDefault") ? QStringLiteral("A1") : QStringLiteral("A2"),
-                   cM->Checked(itemNumber));
+    // The mark mirrors the bar; inverting it shows or hides the bar.
+    const QString band = key == QLatin1String("mnuTTDefault") ? QStringLiteral("A1") : QStringLiteral("A2");
+    const bool show = !BandVisible(band);
+    cM->setChecked(itemNumber, show);
+    SetBandVisible(band, show);
 }
 
 void frmMDITQXEditor::activateDocumentItem(int itemNumber)
@@ -232,21 +234,15 @@ void frmMDITQXEditor::ctbrToolbar_MouseUp(int index, int button)
         return;
     PopupMenus->setHWndOwner(this);
     PopupMenus->Restore(QStringLiteral("mnuTToolbars"));
-    PopupMenus->setChecked(1, cM->Checked(cM->IndexForKey(QStringLiteral("mnuTTDefault"))));
-    PopupMenus->setChecked(2, cM->Checked(cM->IndexForKey(QStringLiteral("mnuTTWizards"))));
+    PopupMenus->setChecked(1, BandVisible(QStringLiteral("A1")));
+    PopupMenus->setChecked(2, BandVisible(QStringLiteral("A2")));
     const QPoint p = mapFromGlobal(QCursor::pos());
     const double tpp = 1440.0 / (logicalDpiX() > 0 ? logicalDpiX() : 96);
     const int chosen = PopupMenus->ShowPopupMenu(long(p.x() * tpp), long(p.y() * tpp));
     const QString key = PopupMenus->ItemKey(chosen);
     if (key == QLatin1String("mnuTTDefault") || key == QLatin1String("mnuTTWizards")) {
-        const int item = cM->IndexForKey(key);
-        if (item >= 1)
-            toggleToolbar(item, key);
-        else   // the menus are emptied while a dialog is open: the bar alone
-            SetBandVisible(key == QLatin1String("mnuTTDefault") ? QStringLiteral("A1")
-                                                                 : QStringLiteral("A2"),
-                           !BandVisible(key == QLatin1String("mnuTTDefault") ? QStringLiteral("A1")
-                                                                              : QStringLiteral("A2")));
+        // While a dialog has emptied the menus the item is missing: the bar alone.
+        toggleToolbar(cM->IndexForKey(key), key);
     }
     PopupMenus->Clear();
 }

@@ -198,12 +198,16 @@ private slots:
         QCOMPARE(setting("Toolbar", "DefaultTop"), QString("1"));
         delete ExistingMainForm();
 
-        main = newMain();
+        main = MainForm();
         QCOMPARE(main->geometry(), QRect(40, 50, 700, 500));
         QVERIFY(main->BandVisible("A1"));
         QVERIFY(!main->BandVisible("A2"));
-        main->ctbrMenubar_InitMenu();
         QVERIFY(!main->cM->Checked(main->cM->IndexForKey("mnuTTWizards")));
+        // The bars' right-click menu shows the hidden bar unchecked and shows it again.
+        PopupMenu::SetChooser([](const PopupMenu &m, int) { return m.Checked(2) ? 0 : 2; });
+        main->ctbrToolbar_MouseUp(0, 2);
+        QVERIFY(main->BandVisible("A2"));
+        QVERIFY(main->cM->Checked(main->cM->IndexForKey("mnuTTWizards")));
     }
 
     void sharedRowIsRestored()
