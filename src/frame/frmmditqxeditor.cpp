@@ -377,6 +377,8 @@ void frmMDITQXEditor::bindShortcuts()
         sc->setContext(Qt::WindowShortcut);
         const QString k = key;
         connect(sc, &QShortcut::activated, this, [this, k] { RunShortcut(k); });
+        connect(sc, &QShortcut::activatedAmbiguously, this,
+                [k] { qWarning("The shortcut of menu command %s is claimed twice", qPrintable(k)); });
     }
 }
 
@@ -485,6 +487,11 @@ void frmMDITQXEditor::AddDocument(frmTQXEditor *doc, bool maximized)
     QMdiSubWindow *sub = mdiArea->addSubWindow(doc);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(vbalImageList1->Icon(38));
+    // The window's own menu would claim Ctrl+F4 too, and a key claimed
+    // twice runs nothing: the main menu's commands own the keys.
+    if (QMenu *system = sub->systemMenu())
+        for (QAction *a : system->actions())
+            a->setShortcuts({});
     if (maximized)
         sub->showMaximized();
     else

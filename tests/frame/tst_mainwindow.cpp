@@ -523,6 +523,14 @@ private slots:
         watchCommands();
         QTest::keyClick(main->ActiveDocument()->RichTextBox1, Qt::Key_F2, Qt::ControlModifier);
         QCOMPARE(m_ran, QStringList{"mnuISkill_Click"});
+        // Keys the document area knows itself reach the menu's commands too.
+        frmMDITQXEditor::SetCommandObserver({});
+        frmTQXEditor *second = OpenDataFile(QString(), true);
+        QTRY_COMPARE(main->ActiveDocument(), second);
+        QTest::keyClick(second->RichTextBox1, Qt::Key_F6, Qt::ControlModifier);
+        QTRY_VERIFY(main->ActiveDocument() != second);
+        QTest::keyClick(main->ActiveDocument()->RichTextBox1, Qt::Key_F4, Qt::ControlModifier);
+        QTRY_COMPARE(main->Documents().size(), 1);
     }
 
     void shutDown()
