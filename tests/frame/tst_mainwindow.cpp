@@ -18,6 +18,8 @@
 #include "frame/frmtqxeditor.h"
 #include "frame/globals.h"
 #include "frame/mainlayout.h"
+#include "editing/doctext.h"
+#include "editing/modfunctions.h"
 #include "frame/startup.h"
 #include "platform/commondialog.h"
 #include "platform/popupmenu.h"
@@ -49,6 +51,28 @@ void store(const QStringList &entries)
     }
 }
 } // namespace
+
+// A stand-in for a dialog another subsystem installs: it records how it was
+// opened and closes at once.
+class RecordingDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+    static inline QStringList log;
+
+    int exec() override
+    {
+        log << objectName() + QString(" owner=%1 busy=%2 target=%3")
+                                  .arg(parentWidget() ? parentWidget()->objectName() : QString("none"))
+                                  .arg(Busy())
+                                  .arg(WizardTarget ? 1 : 0);
+        return QDialog::Rejected;
+    }
+
+public slots:
+    void vbTabControl1_TabClick(int page) { log << QString("page %1").arg(page); }
+};
 
 class TestMainWindow : public QObject
 {
@@ -531,6 +555,86 @@ private slots:
         QTRY_VERIFY(main->ActiveDocument() != second);
         QTest::keyClick(main->ActiveDocument()->RichTextBox1, Qt::Key_F4, Qt::ControlModifier);
         QTRY_COMPARE(main->Documents().size(), 1);
+    }
+
+    void installedDialogs_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("log");
+        QTest::newRow("skill wizard") << "I2" << "frmSkillWizard"
+                                      << QStringList{"frmSkillWizard owner=frmMDITQXEditor busy=0 target=1"};
+        QTest::newRow("mod wizard") << "I7" << "frmModWizard"
+                                    << QStringList{"frmModWizard owner=frmMDITQXEditor busy=0 target=0"};
+        QTest::newRow("program paths") << "T2" << "frmOptions"
+                                       << QStringList{"page 2", "frmOptions owner=frmMDITQXEditor busy=1 target=0"};
+        QTest::newRow("author section") << "I8" << "frmAuthorWizard"
+                                        << QStringList{"frmAuthorWizard owner=frmMDITQXEditor busy=0 target=0"};
+        QTest::newRow("tips") << "H3" << "frmTip" << QStringList{"frmTip owner=none busy=0 target=0"};
+    }
+    void installedDialogs()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, form);
+        QFETCH(QStringList, log);
+        frmMDITQXEditor *main = newMain();
+        OpenDataFile(QString(), true);
+        WizardTarget = nullptr;
+        RecordingDialog::log.clear();
+        modFunctions::FormFactories.insert(form, [form](QWidget *owner) {
+            auto *d = new RecordingDialog(owner);
+            d->setObjectName(form);
+            return d;
+        });
+        main->cM_Click(main->cM->IndexForKey(key));
+        modFunctions::FormFactories.remove(form);
+        QCOMPARE(RecordingDialog::log, log);
+        QCOMPARE(BusyCount, 0);
+        if (key == "H3")
+            QCOMPARE(setting("Options", "Show Tips at Startup"), QString("1"));
+    }
+
+    void enableToolbarButtons()
+    {
+        frmMDITQXEditor *main = newMain();
+        modFunctions::EnableToolbarButtons(false);
+        QString states;
+        for (int t = 0; t < 2; ++t) {
+            for (int pos = 0; pos < main->ButtonCount(t); ++pos)
+                if (!main->IsSeparator(t, pos))
+                    states += main->ButtonEnabled(t, pos) ? '+' : '-';
+            states += ' ';
+        }
+        // New and Open; Preferences to Help; the merger and Exit stay.
+        QCOMPARE(states, QString("++-------+++++ -----------+-+ "));
+    }
+
+    void openFiles()
+    {
+        const QString a = file("a.tqx", "Version=2\r\na");
+        const QString b = file("b.tqx", "Version=2\r\nb");
+        frmMDITQXEditor *main = newMain();
+        CommonDialog *cd = main->CommonDialog1;
+        cd->setInitDir(m_dir.path());
+        // Cancelled: nothing opens and Busy stays clear.
+        QMetaObject::Connection c = connect(cd, &CommonDialog::InitDialog, this,
+                                            [](QFileDialog *dlg) { dlg->reject(); });
+        main->mnuFOpen_Click();
+        disconnect(c);
+        QVERIFY(main->Documents().isEmpty());
+        QCOMPARE(BusyCount, 0);
+        QCOMPARE(cd->DialogTitle(), QString("Select Data File to Open"));
+        // Two files chosen at once open in order.
+        c = connect(cd, &CommonDialog::InitDialog, this, [cd](QFileDialog *) {
+            cd->SetSpec("\"a.tqx\" \"b.tqx\"");
+            cd->PressOK();
+        });
+        main->mnuFOpen_Click();
+        disconnect(c);
+        QCOMPARE(main->Documents().size(), 2);
+        QCOMPARE(main->Documents().at(0)->FilePath(), a);
+        QCOMPARE(main->Documents().at(1)->FilePath(), b);
+        QVERIFY(main->ButtonEnabled(0, 2));
     }
 
     void shutDown()
