@@ -547,6 +547,15 @@ private slots:
         watchCommands();
         QTest::keyClick(main->ActiveDocument()->RichTextBox1, Qt::Key_F2, Qt::ControlModifier);
         QCOMPARE(m_ran, QStringList{"mnuISkill_Click"});
+        // Ctrl+K checks the document; the text box's own use of it (delete to
+        // the end of the line on some desktops) does not take it.
+        RichTextBox *box = main->ActiveDocument()->RichTextBox1;
+        const QString before = box->Text();
+        box->SetSel(11, 11);
+        m_ran.clear();
+        QTest::keyClick(box, Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(m_ran, QStringList{"mnuTSyntaxChecker_Click"});
+        QCOMPARE(box->Text(), before);
         // Keys the document area knows itself reach the menu's commands too.
         frmMDITQXEditor::SetCommandObserver({});
         frmTQXEditor *second = OpenDataFile(QString(), true);
