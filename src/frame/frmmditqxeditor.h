@@ -8,14 +8,16 @@
 // - The menu bar shows the six top menus of cM; each menu is filled from cM
 //   just before it drops, after the File and Window menus are rebuilt and the
 //   states updated. Every shortcut shown in the menus is bound on the window
-//   and runs its command only while its item is enabled.
+//   and runs its command only while its item is enabled; in a document's text
+//   the editing keys the document handles itself (undo, cut, copy, paste,
+//   select all, delete) stay the document's.
 // - Every command ends in one procedure, found by the item's key (cM_Click),
 //   the toolbar position (ctbrToolbar_ButtonClick) or the document context
 //   menu's item number (pMainRTFTranslateMenuClick).
 // - Placement ("TQXEditor") and the bars' layout ("Toolbar") are restored at
 //   load and saved at close; closing asks about every modified document, and
 //   Cancel keeps the window and the remaining documents open.
-#include <QLabel>
+#include <QFileDialog>
 #include <QList>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -27,7 +29,6 @@
 class CommonDialog;
 class FlatControlHelper;
 class PopupMenu;
-#include <QFileDialog>
 class QMenu;
 class QMenuBar;
 class QTimer;
