@@ -55,22 +55,33 @@ void fixAuthorProfile(int which)
     }
 }
 
-// Recent files written by versions that kept them as plain settings: the
-// count and capacity are added, so that the list reads them.
+// Recent files written by older versions under the application name
+// "TQXEDit": their entries are taken into the list's own key with the count
+// and capacity the list reads; entries already in the list's key win.
 void convertOldRecentFiles()
 {
+    const QString oldKey = QStringLiteral("Software\\VB and VBA Program Settings\\TQXEDit\\MRU");
     const QString key = QStringLiteral("Software\\VB and VBA Program Settings\\TQXEdit\\MRU");
     int count = 0;
-    for (const QString &name : platform::RegEnumValues(key))
-        if (name.startsWith(QLatin1String("RecentFile"), Qt::CaseInsensitive))
-            ++count;
+    for (int i = 1; i <= 9; ++i) {
+        const QString name = QStringLiteral("RecentFile") + QString::number(i);
+        const platform::RegValue old = platform::RegQueryValue(oldKey, name);
+        if (!old.exists() || old.text.isEmpty())
+            break;
+        if (!platform::RegQueryValue(key, name).exists())
+            platform::RegSetValue(key, name, old);
+        count = i;
+    }
     if (count == 0)
         return;
     platform::RegValue v;
     v.type = platform::RegType::DWord;
-    v.dword = quint32(std::clamp(count, 1, 9));
+    v.dword = quint32(count);
     platform::RegSetValue(key, QStringLiteral("Count"), v);
-    if (!platform::RegQueryValue(key, QStringLiteral("MaxCount")).exists()) {
+    const platform::RegValue max = platform::RegQueryValue(key, QStringLiteral("MaxCount"));
+    bool ok = false;
+    const int stored = max.type == platform::RegType::DWord ? int(max.dword) : max.text.toInt(&ok);
+    if (!max.exists() || stored < count) {
         v.dword = quint32(std::max(count, 4));
         platform::RegSetValue(key, QStringLiteral("MaxCount"), v);
     }

@@ -295,6 +295,11 @@ private slots:
             << QStringList{"TQXEdit|TQXEditor|Version=1.52.0001", "TQXEdit|Options|AutoComplete=0",
                            "TQXEdit|Options|Max MRU Files=6"}
             << QStringList{"TQXEditor|Version=" + v, "Options|AutoComplete=False", "MRU|MaxCount=<none>"};
+        QTest::newRow("recent files of older versions")
+            << QStringList{"TQXEdit|TQXEditor|Version=1.53.0001", "TQXEDit|MRU|RecentFile1=/d/a.tqx",
+                           "TQXEDit|MRU|RecentFile2=/d/b.tqx"}
+            << QStringList{"MRU|RecentFile1=/d/a.tqx", "MRU|RecentFile2=/d/b.tqx", "MRU|Count=2",
+                           "MRU|MaxCount=4"};
         QTest::newRow("toolbar rows of 1.60.0010")
             << QStringList{"TQXEdit|TQXEditor|Version=1.60.0010", "TQXEdit|Toolbar|WizardsTop=5"}
             << QStringList{"TQXEditor|Version=" + v, "Toolbar|DefaultTop=2", "Toolbar|WizardsTop=6"};
