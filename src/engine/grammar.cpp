@@ -9,25 +9,49 @@ namespace modTQXSyntaxHighlighter::grammar {
 WordList::WordList(const char *text)
 {
     m_entries = QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString &e : std::as_const(m_entries)) {
-        m_folded.insert(e.toLower(), e);
-        m_shortest = m_shortest ? std::min(m_shortest, e.size()) : e.size();
-        m_longest = std::max(m_longest, e.size());
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        const qsizetype len = m_entries.at(i).size();
+        if (m_byLength.size() <= len)
+            m_byLength.resize(len + 1);
+        m_byLength[len].append(i);
     }
 }
 
+namespace {
+// Equal when each character's lower case is: what comparing the lower-case
+// forms of both words gives.
+bool equalIgnoringCase(QStringView a, QStringView b)
+{
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QChar x = a[i], y = b[i];
+        if (x != y && (x.isSurrogate() || x.toLower() != y.toLower()))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 WordList::Match WordList::find(const QString &word, QString *canonical) const
 {
-    // Checked for every word of every expression: the length test spares
-    // most words the folding.
-    if (word.size() < m_shortest || word.size() > m_longest)
+    const qsizetype len = word.size();
+    if (len >= m_byLength.size())
         return None;
-    const auto it = m_folded.constFind(word.toLower());
-    if (it == m_folded.constEnd())
-        return None;
-    if (canonical)
-        *canonical = *it;
-    return *it == word ? Exact : IgnoreCase;
+    const QList<qsizetype> &candidates = m_byLength.at(len);
+    for (qsizetype i : candidates) {
+        if (m_entries.at(i) == word) {
+            if (canonical)
+                *canonical = m_entries.at(i);
+            return Exact;
+        }
+    }
+    for (qsizetype i : candidates) {
+        if (equalIgnoringCase(word, m_entries.at(i))) {
+            if (canonical)
+                *canonical = m_entries.at(i);
+            return IgnoreCase;
+        }
+    }
+    return None;
 }
 
 namespace {
@@ -164,13 +188,23 @@ struct SectionTables
 };
 const SectionTables &sections() { static const SectionTables t; return t; }
 
-QHash<QString, Checker> checkerTable(bool wizard)
+// Tag -> checker, looked up by exact spelling; a short list compared by
+// length first is cheaper than hashing every tag of every line.
+using CheckerTable = std::vector<std::pair<QString, Checker>>;
+
+CheckerTable checkerTable(bool wizard)
 {
-    QHash<QString, Checker> h;
+    CheckerTable h;
     auto add = [&h](const CheckerRow &r) {
         const WordList tags(r.tags);
-        for (const QString &t : tags.entries())
-            h.insert(t, r.checker);
+        for (const QString &t : tags.entries()) {
+            const auto it = std::find_if(h.begin(), h.end(),
+                                         [&t](const auto &e) { return e.first == t; });
+            if (it == h.end())
+                h.emplace_back(t, r.checker);
+            else
+                it->second = r.checker;   // a later row wins, as a map insert would
+        }
     };
     for (const CheckerRow &r : kItemCheckers)
         add(r);
@@ -183,7 +217,14 @@ QHash<QString, Checker> checkerTable(bool wizard)
 
 const WordList *SectionTags(const QString &section)
 {
-    return sections().tags.value(section.toUpper(), nullptr);
+    // Asked for every tag of every line, nearly always for the same section.
+    static QString lastSection;
+    static const WordList *lastTags = nullptr;
+    if (section != lastSection) {
+        lastTags = sections().tags.value(section.toUpper(), nullptr);
+        lastSection = section;
+    }
+    return lastTags;
 }
 
 SecondField SecondFieldOf(const QString &section)
@@ -191,23 +232,39 @@ SecondField SecondFieldOf(const QString &section)
     return sections().second.value(section.toUpper(), SecondField::Unchecked);
 }
 
+namespace {
+Checker lookUp(const CheckerTable &table, const QString &tag)
+{
+    for (const auto &[name, checker] : table)
+        if (name.size() == tag.size() && name == tag)
+            return checker;
+    return Checker::None;
+}
+} // namespace
+
 Checker ItemTagChecker(const QString &tag)
 {
-    static const QHash<QString, Checker> h = checkerTable(false);
-    return h.value(tag, Checker::None);
+    static const CheckerTable h = checkerTable(false);
+    return lookUp(h, tag);
 }
 
 Checker WizardFieldChecker(const QString &tag)
 {
-    static const QHash<QString, Checker> h = checkerTable(true);
-    return h.value(tag, Checker::None);
+    static const CheckerTable h = checkerTable(true);
+    return lookUp(h, tag);
 }
 
 QString ReferencedSection(const QString &prefix)
 {
-    for (const ReferenceRow &r : kReferences)
-        if (WordList(r.prefixes).contains(prefix))
-            return latin(r.section);
+    static const std::vector<std::pair<WordList, QString>> table = [] {
+        std::vector<std::pair<WordList, QString>> t;
+        for (const ReferenceRow &r : kReferences)
+            t.emplace_back(WordList(r.prefixes), latin(r.section));
+        return t;
+    }();
+    for (const auto &[prefixes, section] : table)
+        if (prefixes.contains(prefix))
+            return section;
     return latin(kReferenceDefault);
 }
 

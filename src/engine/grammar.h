@@ -25,9 +25,9 @@ public:
     const QStringList &entries() const { return m_entries; }
 private:
     QStringList m_entries;
-    QHash<QString, QString> m_folded;   // lower case -> spelling
-    qsizetype m_shortest = 0;           // a word of another length is in no entry
-    qsizetype m_longest = 0;
+    // Entry indexes by length: a lookup compares only entries of the word's
+    // length, without folding or hashing (it runs for every word of a pass).
+    QList<QList<qsizetype>> m_byLength;
 };
 
 // ---- item lines -------------------------------------------------------------
