@@ -216,9 +216,10 @@ private:
 
 // ---- the whole-document pass's own state ------------------------------------------
 
-// How often the pass lets pending events run at most, in milliseconds: often
-// enough for the checker's button and a repaint, rarely enough to cost nothing.
-int g_yieldInterval = 15;
+// How often the pass lets pending events run at most, in milliseconds: 25
+// times a second is enough for the checker's button and progress, and rare
+// enough that repainting the checker costs the pass little.
+int g_yieldInterval = 40;
 
 class DocumentRun
 {
