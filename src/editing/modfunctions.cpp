@@ -12,7 +12,6 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QUrl>
 
 #include "editing/editcontrol.h"
@@ -20,6 +19,8 @@
 #include "platform/flatcontrolhelper.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
+#include "platform/twips.h"
+#include "platform/vbkeys.h"
 #include "platform/resstrings.h"
 #include "platform/vbimagelist.h"
 #include "platform/richtextbox.h"
@@ -28,40 +29,6 @@ namespace modFunctions {
 
 namespace {
 const QString App = QStringLiteral("TQXEdit");
-
-double dpiX()
-{
-    const QScreen *s = QGuiApplication::primaryScreen();
-    const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
-    return dpi > 0 ? dpi : 96.0;
-}
-double dpiY()
-{
-    const QScreen *s = QGuiApplication::primaryScreen();
-    const double dpi = s ? s->logicalDotsPerInchY() : 96.0;
-    return dpi > 0 ? dpi : 96.0;
-}
-
-// Key codes as KeyUp carries them, for the keys the completion looks at.
-int vbKey(int qtKey)
-{
-    switch (qtKey) {
-    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Delete: return 46;
-    default: return qtKey < 128 ? qtKey : 0;
-    }
-}
 
 // Key release and focus loss of a combo box's edit part.
 class ComboCompletion : public QObject
@@ -73,7 +40,7 @@ public:
         if (event->type() == QEvent::KeyRelease) {
             auto *k = static_cast<QKeyEvent *>(event);
             if (!k->isAutoRepeat())
-                AutoCompleteCombo(m_combo, vbKey(k->key()));
+                AutoCompleteCombo(m_combo, platform::VbKeyCode(k->key()));
         } else if (event->type() == QEvent::FocusOut) {
             if (m_combo->findText(m_combo->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
                 MatchComboEntry(m_combo);
@@ -122,8 +89,8 @@ vbImageList *MainImageList()
     return list;
 }
 
-double TwipsPerPixelX() { return 1440.0 / dpiX(); }
-double TwipsPerPixelY() { return 1440.0 / dpiY(); }
+double TwipsPerPixelX() { return platform::TwipsPerPixelX(); }
+double TwipsPerPixelY() { return platform::TwipsPerPixelY(); }
 int TwipsToPixelsX(long twips) { return qRound(twips / TwipsPerPixelX()); }
 int TwipsToPixelsY(long twips) { return qRound(twips / TwipsPerPixelY()); }
 long PixelsToTwipsX(int pixels) { return qRound(pixels * TwipsPerPixelX()); }
@@ -135,7 +102,7 @@ double LayoutScale()
     static const QString letters =
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     const double average = QFontMetricsF(QApplication::font()).horizontalAdvance(letters) / 52.0;
-    return qMax(1.0, average / (5.5 * dpiX() / 96.0));
+    return qMax(1.0, average / (5.5 * 15.0 / TwipsPerPixelX()));
 }
 
 int LayoutPixelsX(long twips) { return qRound(twips * LayoutScale() / TwipsPerPixelX()); }

@@ -36,6 +36,7 @@
 #include "platform/vbrebar.h"
 #include "platform/vbstatusbar.h"
 #include "platform/vbtoolbar.h"
+#include "platform/twips.h"
 
 namespace {
 const QString kApp = QStringLiteral("TQXEdit");
@@ -44,20 +45,6 @@ const QString kToolbar = QStringLiteral("Toolbar");
 
 constexpr int kModifiedIcon = 2;
 constexpr int kVbRightButton = 2;
-
-double twipsPerPixelX(const QWidget *w)
-{
-    const QScreen *s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
-    return 1440.0 / (dpi > 0 ? dpi : 96.0);
-}
-
-double twipsPerPixelY(const QWidget *w)
-{
-    const QScreen *s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    const double dpi = s ? s->logicalDotsPerInchY() : 96.0;
-    return 1440.0 / (dpi > 0 ? dpi : 96.0);
-}
 
 long settingNumber(const QString &section, const QString &key, long fallback)
 {
@@ -275,7 +262,7 @@ void frmMDITQXEditor::fillMenuBarMenu(int i)
 
 void frmMDITQXEditor::restorePlacement()
 {
-    const double tx = twipsPerPixelX(this), ty = twipsPerPixelY(this);
+    const double tx = platform::TwipsPerPixelX(this), ty = platform::TwipsPerPixelY(this);
     const long top = settingNumber(kFrame, QStringLiteral("Top"), 105);
     const long left = settingNumber(kFrame, QStringLiteral("Left"), 150);
     const long height = settingNumber(kFrame, QStringLiteral("Height"), 7020);
@@ -608,7 +595,7 @@ void frmMDITQXEditor::MDIForm_Unload()
                                                                                  : QStringLiteral("0"));
     if (!maximized) {
         const QRect r = isMinimized() ? m_normalGeometry : geometry();
-        const double tx = twipsPerPixelX(this), ty = twipsPerPixelY(this);
+        const double tx = platform::TwipsPerPixelX(this), ty = platform::TwipsPerPixelY(this);
         platform::SaveSetting(kApp, kFrame, QStringLiteral("Top"), QString::number(qRound(r.y() * ty)));
         platform::SaveSetting(kApp, kFrame, QStringLiteral("Left"), QString::number(qRound(r.x() * tx)));
         platform::SaveSetting(kApp, kFrame, QStringLiteral("Height"), QString::number(qRound(r.height() * ty)));

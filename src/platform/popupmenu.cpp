@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QMenu>
-#include <QScreen>
 #include <QWidget>
 
 #include "platform/vbimagelist.h"
+#include "platform/twips.h"
 
 namespace {
 
@@ -16,14 +15,6 @@ PopupMenu::Chooser &chooser()
 {
     static PopupMenu::Chooser c;
     return c;
-}
-
-// Twips per pixel from the screen's logical dpi (15 at 96 dpi).
-double twipsPerPixel(const QWidget *w)
-{
-    const QScreen *screen = w ? w->screen() : QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInch() : 96.0;
-    return 1440.0 / (dpi > 0 ? dpi : 96.0);
 }
 
 } // namespace
@@ -197,8 +188,8 @@ int PopupMenu::runMenu(int parentIndex, const QPoint &globalPos)
 
 int PopupMenu::ShowPopupMenu(long xTwips, long yTwips, long, long, long, long, long)
 {
-    const double tpp = twipsPerPixel(m_owner);
-    QPoint pos(int(xTwips / tpp), int(yTwips / tpp));
+    QPoint pos(int(xTwips / platform::TwipsPerPixelX(m_owner)),
+               int(yTwips / platform::TwipsPerPixelY(m_owner)));
     if (m_owner)
         pos = m_owner->mapToGlobal(pos);
     return runMenu(0, pos);

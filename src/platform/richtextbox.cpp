@@ -1,4 +1,5 @@
 #include "platform/richtextbox.h"
+#include "platform/vbkeys.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -14,41 +15,6 @@ namespace {
 constexpr int ProtectedProperty = QTextFormat::UserProperty + 1;
 
 long crlfStart(const QTextBlock &b) { return long(b.position()) + b.blockNumber(); }
-
-// Visual Basic's key codes for the keys the editor's handlers look at.
-int vbKeyCode(int qtKey)
-{
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return qtKey;
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return qtKey;
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F16) return 112 + (qtKey - Qt::Key_F1);
-    switch (qtKey) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: return qtKey & 0xFFFF;
-    }
-}
-
-int vbShift(Qt::KeyboardModifiers m)
-{
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0)
-           | (m & Qt::AltModifier ? 4 : 0);
-}
 
 int vbButton(Qt::MouseButton b)
 {
@@ -985,8 +951,8 @@ void RichTextBox::contextMenuEvent(QContextMenuEvent *e)
 
 void RichTextBox::keyPressEvent(QKeyEvent *e)
 {
-    int code = vbKeyCode(e->key());
-    const int shift = vbShift(e->modifiers());
+    int code = platform::VbKeyCode(e->key());
+    const int shift = platform::VbShift(e->modifiers());
     emit KeyDown(code, shift);
     if (code == 0)
         return;
@@ -1066,8 +1032,8 @@ void RichTextBox::keyPressEvent(QKeyEvent *e)
 
 void RichTextBox::keyReleaseEvent(QKeyEvent *e)
 {
-    int code = vbKeyCode(e->key());
-    emit KeyUp(code, vbShift(e->modifiers()));
+    int code = platform::VbKeyCode(e->key());
+    emit KeyUp(code, platform::VbShift(e->modifiers()));
     if (code == 0)
         return;
     QPlainTextEdit::keyReleaseEvent(e);
@@ -1076,7 +1042,7 @@ void RichTextBox::keyReleaseEvent(QKeyEvent *e)
 void RichTextBox::mousePressEvent(QMouseEvent *e)
 {
     const QPoint p = e->position().toPoint();
-    emit MouseDown(vbButton(e->button()), vbShift(e->modifiers()), p.x(), p.y());
+    emit MouseDown(vbButton(e->button()), platform::VbShift(e->modifiers()), p.x(), p.y());
     QPlainTextEdit::mousePressEvent(e);
 }
 
@@ -1084,7 +1050,7 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *e)
 {
     QPlainTextEdit::mouseReleaseEvent(e);
     const QPoint p = e->position().toPoint();
-    emit MouseUp(vbButton(e->button()), vbShift(e->modifiers()), p.x(), p.y());
+    emit MouseUp(vbButton(e->button()), platform::VbShift(e->modifiers()), p.x(), p.y());
 }
 
 // ---- one-line fields --------------------------------------------------------

@@ -3,8 +3,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScreen>
 
+#include "platform/twips.h"
 #include "platform/vbimagelist.h"
 
 namespace {
@@ -243,8 +243,7 @@ void vbSGrid::keyPressEvent(QKeyEvent *event)
 void vbSGrid::mouseMoveEvent(QMouseEvent *event)
 {
     QTableWidget::mouseMoveEvent(event);
-    const double dpi = screen() ? screen()->logicalDotsPerInch() : 96.0;
-    const double tpp = 1440.0 / (dpi > 0 ? dpi : 96.0);
+    const double tpx = platform::TwipsPerPixelX(this), tpy = platform::TwipsPerPixelY(this);
     const QPoint p = viewport()->mapTo(this, event->position().toPoint());
     int button = 0;
     if (event->buttons() & Qt::LeftButton)
@@ -260,5 +259,5 @@ void vbSGrid::mouseMoveEvent(QMouseEvent *event)
         shift |= 2;
     if (event->modifiers() & Qt::AltModifier)
         shift |= 4;
-    emit MouseMove(button, shift, int(p.x() * tpp), int(p.y() * tpp));
+    emit MouseMove(button, shift, int(p.x() * tpx), int(p.y() * tpy));
 }
