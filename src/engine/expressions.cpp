@@ -1,5 +1,6 @@
 // The expression tags: needs(, gives(, default(, basevalue( and upto(.
 #include <algorithm>
+#include <optional>
 
 #include "engine/checkers.h"
 #include "engine/checkers_p.h"
@@ -61,9 +62,9 @@ struct Expr
         return true;
     }
 
-    // An @Function at i. On success returns the index of the call's ")" (the
-    // scan goes on after it); on a fault sets `done` and returns the result.
-    long function(long i, bool &done)
+    // An @Function at i. On success i moves to the call's ")" (the scan goes
+    // on after it) and nothing is returned; on a fault the checker's result is.
+    std::optional<long> function(long &i)
     {
         long p = i + 1;
         while (p <= n && p < i + g::kLongestFunctionName && text.at(p - 1) != QLatin1Char('('))
@@ -72,16 +73,15 @@ struct Expr
         auto match = g::WordList::None;
         if (p <= n && text.at(p - 1) == QLatin1Char('('))
             match = g::FunctionNames().find(text.mid(i - 1, p - i + 1), &canonical);
-        if (match == g::WordList::None) {
-            done = true;
+        if (match == g::WordList::None)
             return error(i);
-        }
         if (match == g::WordList::IgnoreCase)
             Rewrite(ls, text, i, canonical);
         PushFunction(canonical);
         color(i, p + 1, Style::Functions);
         word.clear();
-        return std::max(detail::FunctionCall(ls, le, text, p + 1, 1), p);
+        i = std::max(detail::FunctionCall(ls, le, text, p + 1, 1), p);
+        return std::nullopt;
     }
 
     // ")" at i: true when it closes the tag (coloured as the tag's end).
@@ -209,7 +209,6 @@ long CheckNeedsTag(long lineStart, long lineEnd, const QString &text, long start
             ++i;
 
         // Value part, to the element's end.
-        bool done = false;
         for (; i <= e.n && !elementDone; ++i) {
             const QChar c = text.at(i - 1);
             switch (c.unicode()) {
@@ -221,13 +220,10 @@ long CheckNeedsTag(long lineStart, long lineEnd, const QString &text, long start
                     elementDone = true;
                 break;
             case ':': e.prefix(i); break;
-            case '@': {
-                const long r = e.function(i, done);
-                if (done)
-                    return r;
-                i = r;
+            case '@':
+                if (const auto fault = e.function(i))
+                    return *fault;
                 break;
-            }
             case '=': case '+': case '-': case '*': case '/': e.arithmetic(i); break;
             case ',': case '|': e.wordCheck(i); elementDone = true; break;
             default: e.add(i); break;
@@ -278,14 +274,10 @@ long CheckGivesTag(long lineStart, long lineEnd, const QString &text, long start
                 break;
             }
             case ':': e.prefix(i); break;
-            case '@': {
-                bool done = false;
-                const long r = e.function(i, done);
-                if (done)
-                    return r;
-                i = r;
+            case '@':
+                if (const auto fault = e.function(i))
+                    return *fault;
                 break;
-            }
             case '=': case '+': case '-': case '*': e.arithmetic(i); break;
             case '/':
                 if (i - bonusStart < 2)
@@ -327,14 +319,10 @@ long CheckGivesTag(long lineStart, long lineEnd, const QString &text, long start
             case '(': ++e.depth; break;
             case ')': if (e.close(i)) return i; break;
             case ':': e.prefix(i); break;
-            case '@': {
-                bool done = false;
-                const long r = e.function(i, done);
-                if (done)
-                    return r;
-                i = r;
+            case '@':
+                if (const auto fault = e.function(i))
+                    return *fault;
                 break;
-            }
             case ',': e.wordCheck(i); bonusDone = true; break;
             case '<': case '>': case '=': case '{': case '}': case '[': case ']': case '|':
                 return e.error(i);
@@ -373,14 +361,10 @@ long CheckDefaultTag(long lineStart, long lineEnd, const QString &text, long sta
         switch (c.unicode()) {
         case '(': ++e.depth; break;
         case ')': if (e.close(i)) return i; break;
-        case '@': {
-            bool done = false;
-            const long r = e.function(i, done);
-            if (done)
-                return r;
-            i = r;
+        case '@':
+            if (const auto fault = e.function(i))
+                return *fault;
             break;
-        }
         case '+': case '-': case '*': case '/':
             if (!e.inQuotes) {
                 e.color(i, i + 1, Style::MathCharacters);
@@ -415,14 +399,10 @@ long CheckFormulaTag(long lineStart, long lineEnd, const QString &text, long sta
         switch (c.unicode()) {
         case '(': ++e.depth; break;
         case ')': if (e.close(i)) return i; break;
-        case '@': {
-            bool done = false;
-            const long r = e.function(i, done);
-            if (done)
-                return r;
-            i = r;
+        case '@':
+            if (const auto fault = e.function(i))
+                return *fault;
             break;
-        }
         case '+': case '-': case '*': case '/':
             if (e.inQuotes) {
                 const QString kept = e.word;
