@@ -12,7 +12,7 @@
 #include "editing/editmenus.h"
 #include "editing/modcommonmenus.h"
 #include "editing/modfunctions.h"
-#include "frame/globals.h"
+#include "platform/globals.h"
 #include "platform/flatcontrolhelper.h"
 #include "platform/richtextbox.h"
 #include "platform/vbimagelist.h"

@@ -7,9 +7,9 @@
 #include <QLineEdit>
 
 #include "engine/styles.h"
-#include "frame/cregsettings.h"
+#include "platform/cregsettings.h"
 #include "frame/frmmditqxeditor.h"
-#include "frame/globals.h"
+#include "platform/globals.h"
 #include "platform/registry.h"
 #include "platform/richtextbox.h"
 

@@ -9,7 +9,7 @@
 #include "editing/editcontrol.h"
 #include "editing/frminput.h"
 #include "editing/modfunctions.h"
-#include "frame/globals.h"
+#include "platform/globals.h"
 #include "platform/vbimagelist.h"
 #include "platform/popupmenu.h"
 #include "platform/richtextbox.h"

@@ -9,7 +9,7 @@
 #include "editing/editcontrol.h"
 #include "editing/modfunctions.h"
 #include "engine/styles.h"
-#include "frame/globals.h"
+#include "platform/globals.h"
 #include "platform/msgbox.h"
 #include "platform/vbimagelist.h"
 #include "platform/popupmenu.h"

@@ -6,7 +6,7 @@
 #include <QMdiSubWindow>
 
 #include "editing/modfunctions.h"
-#include "frame/globals.h"
+#include "platform/globals.h"
 
 using namespace modFunctions;
 

@@ -15,7 +15,7 @@
 #include <QUrl>
 
 #include "editing/editcontrol.h"
-#include "frame/globals.h"
+#include "platform/globals.h"
 #include "platform/flatcontrolhelper.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"

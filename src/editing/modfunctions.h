@@ -95,6 +95,10 @@ using FormFactory = std::function<QDialog *(QWidget *owner)>;
 inline QHash<QString, FormFactory> FormFactories;
 // A new instance of the named form, or null when none is installed.
 QDialog *CreateForm(const QString &formName, QWidget *owner);
+// Fills FormFactories with every wizard and tool dialog. Defined by the layer
+// above (src/forms.cpp) so that this layer names no form; start-up calls it
+// before any document opens, and calling it again changes nothing.
+void RegisterForms();
 // Opens a new @Function wizard for caller, modally with the owner. Nested
 // calls open one level deeper and stop with a message at the limit.
 void OpenFunctionsWizard(QWidget *owner, QWidget *caller, bool nested, int level);

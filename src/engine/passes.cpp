@@ -11,7 +11,7 @@
 #include "engine/frmtqxchecker.h"
 #include "engine/itemline.h"
 #include "engine/styles.h"
-#include "frame/globals.h"
+#include "platform/globals.h"
 #include "platform/registry.h"
 #include "platform/richtextbox.h"
 

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <cmath>
 
-#include "frame/cregsettings.h"
+#include "platform/cregsettings.h"
 #include "platform/registry.h"
 
 namespace modTQXSyntaxHighlighter {

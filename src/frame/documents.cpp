@@ -10,7 +10,7 @@
 #include "frame/cregistry.h"
 #include "frame/frmmditqxeditor.h"
 #include "frame/frmtqxeditor.h"
-#include "frame/globals.h"
+#include "platform/globals.h"
 #include "editing/modfunctions.h"
 #include "platform/utilityobject.h"
 #include "platform/msgbox.h"

@@ -25,7 +25,7 @@
 #include "frame/documents.h"
 #include "frame/frmhelp.h"
 #include "frame/frmtqxeditor.h"
-#include "frame/globals.h"
+#include "platform/globals.h"
 #include "frame/mainlayout.h"
 #include "frame/startup.h"
 #include "platform/commondialog.h"

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "engine/styles.h"
-#include "frame/globals.h"
+#include "platform/globals.h"
 #include "frame/startup.h"
 #include "platform/registry.h"
 

@@ -16,7 +16,7 @@
 #include "engine/styles.h"
 #include "frame/documents.h"
 #include "frame/frmmditqxeditor.h"
-#include "frame/globals.h"
+#include "platform/globals.h"
 
 namespace hl = modTQXSyntaxHighlighter;
 

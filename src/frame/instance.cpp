@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "frame/frmmditqxeditor.h"
-#include "frame/globals.h"
+#include "platform/globals.h"
 #include "frame/startup.h"
 #include "platform/registry.h"
 

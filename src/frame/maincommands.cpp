@@ -20,7 +20,7 @@
 #include "frame/frmhelp.h"
 #include "frame/frmmditqxeditor.h"
 #include "frame/frmtqxeditor.h"
-#include "frame/globals.h"
+#include "platform/globals.h"
 #include "editing/modfunctions.h"
 #include "platform/utilityobject.h"
 #include "platform/commondialog.h"

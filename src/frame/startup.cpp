@@ -5,12 +5,12 @@
 #include <QPointer>
 
 #include "frame/cregistry.h"
-#include "frame/cregsettings.h"
+#include "platform/cregsettings.h"
 #include "frame/documents.h"
 #include "frame/frmmditqxeditor.h"
 #include "frame/frmsplash.h"
 #include "frame/frmtqxeditor.h"
-#include "frame/globals.h"
+#include "platform/globals.h"
 #include "frame/instance.h"
 #include "editing/modfunctions.h"
 #include "platform/utilityobject.h"
@@ -139,6 +139,7 @@ bool StartUp(const QString &cmd)
     FormatSettings.setCompany(QStringLiteral("VB and VBA Program Settings\\TQXEdit"));
     FormatSettings.setAppName(QStringLiteral("Editor Format"));
     MainWindowActive = false;
+    modFunctions::RegisterForms();
 
     static QPointer<instance::HandOverServer> server;
     if (!server && instance::HoldsInstanceLock()) {

@@ -8,7 +8,7 @@
 #include "editing/dialogbase.h"
 #include "editing/editmenus.h"
 #include "editing/modfunctions.h"
-#include "frame/globals.h"
+#include "platform/globals.h"
 #include "platform/vbimagelist.h"
 #include "platform/popupmenu.h"
 #include "platform/registry.h"

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "editing/doctext.h"
-#include "frame/globals.h"
+#include "platform/globals.h"
 #include "platform/registry.h"
 #include "platform/richtextbox.h"
 #include "testsupport.h"

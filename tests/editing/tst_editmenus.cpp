@@ -13,7 +13,7 @@
 #include "editing/editmenus.h"
 #include "editing/frminput.h"
 #include "editing/modfunctions.h"
-#include "frame/globals.h"
+#include "platform/globals.h"
 #include "platform/vbimagelist.h"
 #include "platform/popupmenu.h"
 #include "platform/richtextbox.h"

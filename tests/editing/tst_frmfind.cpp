@@ -5,7 +5,7 @@
 
 #include "editing/frmfind.h"
 #include "editing/modfunctions.h"
-#include "frame/globals.h"
+#include "platform/globals.h"
 #include "platform/vbimagelist.h"
 #include "platform/popupmenu.h"
 #include "platform/registry.h"

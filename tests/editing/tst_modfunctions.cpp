@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "editing/modfunctions.h"
-#include "frame/globals.h"
+#include "platform/globals.h"
 #include "platform/flatcontrolhelper.h"
 #include "platform/registry.h"
 #include "platform/richtextbox.h"

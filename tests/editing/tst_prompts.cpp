@@ -9,7 +9,7 @@
 #include "editing/editmenus.h"
 #include "editing/frminput.h"
 #include "editing/frmwindows.h"
-#include "frame/globals.h"
+#include "platform/globals.h"
 #include "platform/richtextbox.h"
 #include "testsupport.h"
 

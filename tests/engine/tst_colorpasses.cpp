@@ -16,7 +16,7 @@
 #include "engine/frmtqxchecker.h"
 #include "engine/passes.h"
 #include "engine/styles.h"
-#include "frame/globals.h"
+#include "platform/globals.h"
 #include "platform/registry.h"
 #include "platform/richtextbox.h"
 #include "testsupport.h"

@@ -3,7 +3,7 @@
 #include <QTextBlock>
 
 #include "engine/styles.h"
-#include "frame/cregsettings.h"
+#include "platform/cregsettings.h"
 #include "testsupport.h"
 
 using namespace modTQXSyntaxHighlighter;

@@ -6,7 +6,7 @@
 #include "frame/documents.h"
 #include "frame/frmmditqxeditor.h"
 #include "frame/frmtqxeditor.h"
-#include "frame/globals.h"
+#include "platform/globals.h"
 #include "platform/popupmenu.h"
 #include "platform/registry.h"
 #include "testsupport.h"

@@ -16,7 +16,7 @@
 #include "frame/frmmditqxeditor.h"
 #include "frame/frmhelp.h"
 #include "frame/frmtqxeditor.h"
-#include "frame/globals.h"
+#include "platform/globals.h"
 #include "frame/mainlayout.h"
 #include "editing/doctext.h"
 #include "editing/modfunctions.h"

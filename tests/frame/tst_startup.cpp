@@ -8,7 +8,7 @@
 #include "frame/frmmditqxeditor.h"
 #include "frame/frmsplash.h"
 #include "frame/frmtqxeditor.h"
-#include "frame/globals.h"
+#include "platform/globals.h"
 #include "frame/instance.h"
 #include "frame/startup.h"
 #include "platform/registry.h"

@@ -1,4 +1,4 @@
-#include "frame/cregsettings.h"
+#include "platform/cregsettings.h"
 
 #include "platform/msgbox.h"
 #include "platform/registry.h"

@@ -2,7 +2,7 @@
 // language's settings calls on the same store.
 #include <QTest>
 
-#include "frame/cregsettings.h"
+#include "platform/cregsettings.h"
 #include "platform/registry.h"
 #include "testsupport.h"
 

@@ -1,0 +1,7 @@
+#include "tools/registertools.h"
+
+#include "editing/modfunctions.h"
+
+void RegisterToolForms()
+{
+}

@@ -1,0 +1,7 @@
+#include "wizards/composite/registercomposite.h"
+
+#include "editing/modfunctions.h"
+
+void RegisterCompositeWizards()
+{
+}

@@ -1,0 +1,7 @@
+#include "wizards/items/registeritems.h"
+
+#include "editing/modfunctions.h"
+
+void RegisterItemWizards()
+{
+}
