@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "platform/registry.h"
+#include "platform/textfile.h"
 
 namespace UtilityObject {
 
@@ -234,6 +235,81 @@ QString JoinBrokenLine(const QString &text)
 {
     QString s = text;
     return s.replace(QLatin1String("\r\n\t"), QString()).remove(QLatin1String("\r\n"));
+}
+
+bool SameFile(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QString ca = QFileInfo(unixSeparators(a)).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(unixSeparators(b)).canonicalFilePath();
+}
+
+QString MergeDataTexts(const QStringList &texts)
+{
+    static const QString versionLine = QStringLiteral("Version=2");
+    static const QString crlf = QStringLiteral("\r\n");
+    QString out = versionLine + crlf;
+    for (const QString &text : texts) {
+        QStringView body(text);
+        const qsizetype eol = body.indexOf(crlf);
+        const QStringView first = eol < 0 ? body : body.left(eol);
+        if (first.compare(versionLine, Qt::CaseInsensitive) == 0)
+            body = eol < 0 ? QStringView() : body.mid(eol + 2);
+        if (body.isEmpty())
+            continue;
+        out += body;
+        if (!body.endsWith(crlf))
+            out += crlf;
+    }
+    return out;
+}
+
+bool MergeDataFiles(const QString &outputPath, const QStringList &inputPaths, MergeResult &result,
+                    const MergeQuestion &question)
+{
+    result = MergeResult();
+    result.path = outputPath;
+    if (inputPaths.isEmpty()) {
+        result.reason = QStringLiteral("there are no files to merge");
+        return false;
+    }
+    for (const QString &input : inputPaths) {
+        if (SameFile(input, outputPath)) {
+            result.status = MergeResult::Status::OutputIsInput;
+            result.reason = QStringLiteral("it is one of the files to merge");
+            return false;
+        }
+    }
+    // Everything is read before anything is written.
+    QStringList texts;
+    texts.reserve(inputPaths.size());
+    for (const QString &input : inputPaths) {
+        const platform::TextReadResult read = platform::ReadTextFile(unixSeparators(input));
+        if (!read.ok) {
+            result.status = MergeResult::Status::ReadFailed;
+            result.path = input;
+            result.reason = read.error;
+            return false;
+        }
+        texts << read.text;
+    }
+    QString unencodable;
+    const QByteArray bytes =
+        platform::EncodeTextFile(MergeDataTexts(texts), platform::TextFormat(), &unencodable);
+    if (!unencodable.isEmpty() && !(question && question(unencodable))) {
+        result.status = MergeResult::Status::Cancelled;
+        result.reason = QStringLiteral("it cannot hold these characters: ") + unencodable;
+        return false;
+    }
+    QString error;
+    if (!platform::WriteFileAtomic(unixSeparators(outputPath), bytes, &error)) {
+        result.status = MergeResult::Status::WriteFailed;
+        result.reason = error;
+        return false;
+    }
+    result.status = MergeResult::Status::Merged;
+    return true;
 }
 
 } // namespace UtilityObject

@@ -5,6 +5,7 @@
 // separator, as stored Windows-style paths carry it.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace UtilityObject {
 
@@ -61,5 +62,38 @@ QString BreakLine(const QString &line, int maxLength, int tolerance);
 QString BreakLine(const QString &line);
 // Undoes BreakLine: every CR LF and the one tab after it are removed.
 QString JoinBrokenLine(const QString &text);
+
+// True when both paths name the same existing file (canonical paths equal:
+// links and "." or ".." parts do not hide it).
+bool SameFile(const QString &a, const QString &b);
+
+// The merge of data files into one.
+struct MergeResult
+{
+    enum class Status { Merged, Cancelled, NoInput, OutputIsInput, ReadFailed, WriteFailed };
+    Status status = Status::NoInput;
+    QString path;        // the file a failure concerns
+    QString reason;      // why, in words (for a message after the path)
+    bool ok() const { return status == Status::Merged; }
+};
+// Asked with the characters that Windows-1252 cannot hold; true goes on and
+// writes them as "?".
+using MergeQuestion = std::function<bool(const QString &unencodable)>;
+
+// The merged text of decoded data files (lines joined by CR LF): one
+// "Version=2" line, then each text in order without its own version line
+// (a first line equal to "Version=2" in any letter case), each ending with a
+// line break. Texts with nothing after their version line add nothing.
+QString MergeDataTexts(const QStringList &texts);
+
+// Merges the input files, in list order, into outputPath: every input is read
+// fully first (a file that cannot be read, or is not text, stops the merge
+// before anything is written), then one Windows-1252 CR LF data file is
+// written atomically, so a failure leaves no partial file and an existing
+// output whole. The output may not be one of the inputs. Characters the
+// output cannot hold go to question; without one, or when it answers false,
+// nothing is written (Cancelled). True when the file was written.
+bool MergeDataFiles(const QString &outputPath, const QStringList &inputPaths, MergeResult &result,
+                    const MergeQuestion &question = {});
 
 } // namespace UtilityObject
