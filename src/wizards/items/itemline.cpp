@@ -15,3 +15,13 @@ QString ComposeItemLine(const QStringList &head, const ItemTagTable &tags,
     }
     return line;
 }
+
+const ItemTagTable &AdWizardTags()
+{
+    static const ItemTagTable tags = {
+        {3000, "rtbItemGives"}, {3001, "rtbItemMods"}, {3002, "rtbItemNeeds"},
+        {3003, "rtbItemNotes"}, {3004, "rtbItemPage"}, {3005, "rtbItemUpto"},
+        {3006, "rtbItemCat"},
+    };
+    return tags;
+}

@@ -27,3 +27,7 @@ QString TagWord(const ItemTag &tag);
 // control missing from values counts as empty.
 QString ComposeItemLine(const QStringList &head, const ItemTagTable &tags,
                         const QHash<QString, QString> &values);
+
+// The advantage wizard's tags (strings 3000-3006): gives, mods, needs,
+// notes, page, upto, cat.
+const ItemTagTable &AdWizardTags();
