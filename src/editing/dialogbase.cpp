@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QShortcut>
 
 #include "editing/editmenus.h"
 #include "editing/modcommonmenus.h"
@@ -34,6 +35,13 @@ DialogBase::DialogBase(QWidget *parent, const QString &formName, Steps steps, lo
     : QDialog(parent), m_steps(steps), m_defaultTop(defaultTop), m_defaultLeft(defaultLeft)
 {
     setObjectName(formName);
+    // F1 opens the dialog's help topic, wherever the focus is inside it.
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, [this] {
+        if (m_helpContextId > 0)
+            modFunctions::ShowHelpTopic(m_helpContextId);
+    });
 }
 
 DialogBase::~DialogBase()

@@ -12,7 +12,8 @@
 // back to the active document (or to the package wizard when it called), the
 // routings end, the position is saved, the owner-draw manager is detached,
 // the menus are restored and the dialog is deleted later.
-// Each dialog chooses which of these steps it takes.
+// Each dialog chooses which of these steps it takes. F1 anywhere in a dialog
+// opens its help topic (HelpContextID) when it has one.
 #include <QDialog>
 #include <QHash>
 #include <QPointer>

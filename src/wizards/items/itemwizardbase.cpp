@@ -1,0 +1,246 @@
+#include "wizards/items/itemwizardbase.h"
+
+#include <QComboBox>
+#include <algorithm>
+
+#include "editing/doctext.h"
+#include "editing/modfunctions.h"
+#include "engine/checkers.h"
+#include "engine/styles.h"
+#include "platform/globals.h"
+#include "platform/msgbox.h"
+#include "platform/richtextbox.h"
+#include "platform/utilityobject.h"
+
+using namespace modFunctions;
+
+namespace {
+// WizardBusy held for a step and given back as it was: Edit Line holds it
+// for the whole time its wizard is open.
+struct WizardBusyHold
+{
+    bool old = WizardBusy;
+    WizardBusyHold() { WizardBusy = true; }
+    ~WizardBusyHold() { WizardBusy = old; }
+};
+
+// The hourglass for a step, the arrow after it.
+struct WaitCursor
+{
+    WaitCursor() { modVariables::SetSystemCursor(modVariables::IDC_WAIT); }
+    ~WaitCursor() { modVariables::SetSystemCursor(modVariables::IDC_ARROW); }
+};
+
+// Sorts a combo's entries as its own insertions do (MatchComboEntry):
+// upper-case order, equal entries in the order they came.
+void sortEntries(QComboBox *combo)
+{
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries << combo->itemText(i);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const QString &a, const QString &b) { return a.toUpper() < b.toUpper(); });
+    combo->clear();
+    combo->addItems(entries);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+}
+} // namespace
+
+WizardMode ItemWizardModeFor(bool loadItemMode, const QString &callingWizard)
+{
+    if (callingWizard == QLatin1String("frmPackWizard"))
+        return WizardMode::Package;
+    return loadItemMode ? WizardMode::EditLine : WizardMode::Insert;
+}
+
+WizardMode ItemWizardBase::ModeFromGlobals() { return ItemWizardModeFor(LoadItemMode, CallingWizard); }
+
+DialogBase::Steps ItemWizardBase::StepsFor(WizardMode mode)
+{
+    Steps steps = FullPattern;
+    if (mode == WizardMode::Package)
+        steps &= ~Steps(ComboEditMenus);
+    return steps;
+}
+
+ItemWizardBase::ItemWizardBase(const QString &formName, WizardMode mode, Steps steps,
+                               long defaultTop, long defaultLeft, long helpContextId)
+    : DialogBase(nullptr, formName, steps, defaultTop, defaultLeft), m_mode(mode)
+{
+    SetHelpContextID(helpContextId);
+}
+
+int ItemWizardBase::ListIndex(const QComboBox *combo)
+{
+    if (!combo)
+        return -1;
+    return combo->findText(combo->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+}
+
+RichTextBox *ItemWizardBase::AddField(QWidget *parent, const char *name, const QString &tag,
+                                      bool closeParenthesis)
+{
+    auto *field = new RichTextBox(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->SetSingleLine(true);
+    field->SetEventMask(RichTextBox::ENM_CHANGE);
+    connect(field, &RichTextBox::Change, this,
+            [field, tag] { modTQXSyntaxHighlighter::CheckWizardField(field, tag); });
+    if (closeParenthesis) {
+        connect(field, &RichTextBox::KeyPress, this, [field](int &keyAscii) {
+            if (keyAscii == 40)
+                AutoCloseParenthesis(field);
+        });
+    }
+    return field;
+}
+
+QComboBox *ItemWizardBase::AddCategoryCombo(QWidget *parent, const char *name,
+                                            const QString &header)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->setDuplicatesEnabled(true);
+    AttachComboCompletion(combo);
+    m_categories.append({combo, header});
+    return combo;
+}
+
+void ItemWizardBase::AddCommandButtons(QWidget *parent)
+{
+    cmdOK = new QPushButton(QStringLiteral("&Done!"), parent);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), parent);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    cmdHelp = new QPushButton(QStringLiteral("&Help"), parent);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setAutoDefault(false);
+    SetCancelButton(cmdCancel);
+    SetButtonIcon(cmdOK, 39);
+    SetButtonIcon(cmdCancel, 40);
+    SetButtonIcon(cmdHelp, 37);
+    connect(cmdOK, &QPushButton::clicked, this, &ItemWizardBase::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &ItemWizardBase::cmdCancel_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &ItemWizardBase::cmdHelp_Click);
+}
+
+ItemWizardBase::Requirement ItemWizardBase::Required(QWidget *control, const QString &message)
+{
+    return {control, {}, message, control};
+}
+
+void ItemWizardBase::LoadWizard()
+{
+    Load();
+    OnLoad();
+    if (m_mode == WizardMode::Package)
+        return;
+    WizardBusyHold busy;
+    WaitCursor wait;
+    RichTextBox *document = ActiveRichEditHwnd;
+    // One fill per list: the section's categories in document order, then
+    // sorted. (Repeating a fill that reports no "<" after the last category
+    // would add every entry again, and could never end.)
+    for (const Category &c : std::as_const(m_categories)) {
+        if (document)
+            FillSubSectionList(c.header, c.combo, document);
+        sortEntries(c.combo);
+    }
+    for (const Category &c : std::as_const(m_categories))
+        SetComboDropWidth(c.combo, this);
+    if (document)
+        BringDocumentToSection(document);
+}
+
+void ItemWizardBase::BringDocumentToSection(RichTextBox *document)
+{
+    if (!m_categories.isEmpty())
+        ScrollToFoundText(document, document->Text(), m_categories.first().header);
+}
+
+ItemWizardBase::Category ItemWizardBase::ChosenCategory() const
+{
+    return m_categories.isEmpty() ? Category() : m_categories.first();
+}
+
+RichTextBox *ItemWizardBase::DeliveryTarget() const { return WizardTarget; }
+
+void ItemWizardBase::PrepareTarget(RichTextBox *target)
+{
+    switch (m_mode) {
+    case WizardMode::Package:
+        target->setText(QString());
+        break;
+    case WizardMode::Insert:
+        WizardBusy = true;
+        PlaceInDocument(target);
+        break;
+    case WizardMode::EditLine:
+        break;   // the old entry, selected by Edit Line, is what the line replaces
+    }
+}
+
+void ItemWizardBase::PlaceInDocument(RichTextBox *target)
+{
+    const Category c = ChosenCategory();
+    if (!c.combo)
+        return;
+    InsertItemIntoDocument(c.header, QLatin1Char('<') + c.combo->currentText() + QLatin1Char('>'),
+                           c.combo, ListIndex(c.combo), target);
+}
+
+bool ItemWizardBase::validate()
+{
+    for (const Requirement &r : Requirements()) {
+        if (r.required) {
+            if (!RequireText(r.required, r.message))
+                return false;
+            continue;
+        }
+        if (!r.missing || !r.missing())
+            continue;
+        platform::MsgBox(r.message, platform::vbExclamation | platform::vbOKOnly, QString(), this);
+        if (r.focus)
+            r.focus->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void ItemWizardBase::cmdOK_Click()
+{
+    if (!validate())
+        return;
+    RichTextBox *target = DeliveryTarget();
+    if (!target)
+        return;   // the document or box it was meant for is gone: the fields stay
+    {
+        WaitCursor wait;
+        PrepareTarget(target);
+        QString line = ComposeLine();
+        if (BreaksLine())
+            line = UtilityObject::BreakLine(line);
+        target->setSelText(line);
+    }
+    if (m_mode == WizardMode::Insert) {
+        WizardBusy = false;
+        ClearAfterInsert();
+    } else {
+        Unload();
+        LoadItemMode = false;
+    }
+}
+
+void ItemWizardBase::cmdCancel_Click()
+{
+    LoadItemMode = false;
+    Unload();
+}
+
+void ItemWizardBase::cmdHelp_Click() { ShowHelpTopic(HelpContextID()); }
