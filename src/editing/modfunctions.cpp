@@ -59,23 +59,8 @@ bool insideCombo(const QWidget *w, const QWidget *stop)
     return false;
 }
 
-// Stored profile i of "Authors".
-QString authorValue(int i, const char *key)
-{
-    return platform::GetSetting(QStringLiteral("Authors"), QString::number(i),
-                                QString::fromLatin1(key));
-}
-
-int authorCount()
-{
-    bool ok = false;
-    const int n = platform::GetSetting(QStringLiteral("Authors"), QStringLiteral("Number"),
-                                       QStringLiteral("Value"), QStringLiteral("8"))
-                      .trimmed().toInt(&ok);
-    if (!ok || n < 0)
-        return 8;
-    return qMin(n, 1000);   // a damaged count never runs away
-}
+const QString Authors = QStringLiteral("Authors");
+const QString AuthorWizard = QStringLiteral("frmAuthorWizard");
 
 } // namespace
 
@@ -261,31 +246,95 @@ void LoadAuthorList(QComboBox *combo)
 {
     if (!combo)
         return;
-    const int n = authorCount();
+    const int n = AuthorProfileCount();
     for (int i = 0; i < n; ++i)
-        combo->insertItem(qMin(i, combo->count()), authorValue(i, "Name"));
+        combo->insertItem(qMin(i, combo->count()), AuthorProfileValue(i, QStringLiteral("Name")), i);
 }
 
 void LoadAuthorList(QListWidget *list)
 {
     if (!list)
         return;
-    const int n = authorCount();
-    for (int i = 0; i < n; ++i)
-        list->insertItem(qMin(i, list->count()), authorValue(i, "Name"));
+    const int n = AuthorProfileCount();
+    for (int i = 0; i < n; ++i) {
+        auto *item = new QListWidgetItem(AuthorProfileValue(i, QStringLiteral("Name")));
+        item->setData(Qt::UserRole, i);
+        list->insertItem(qMin(i, list->count()), item);
+    }
 }
 
 void SaveDefaultAuthors()
 {
-    const QString a = QStringLiteral("Authors");
     for (int i = 0; i < 8; ++i) {
         const QString section = QString::number(i);
-        platform::SaveSetting(a, section, QStringLiteral("Name"), platform::LoadResString(7000 + i));
-        platform::SaveSetting(a, section, QStringLiteral("E-Mail 1"),
+        platform::SaveSetting(Authors, section, QStringLiteral("Name"), platform::LoadResString(7000 + i));
+        platform::SaveSetting(Authors, section, QStringLiteral("E-Mail 1"),
                               platform::LoadResString(7100 + i));
-        platform::SaveSetting(a, section, QStringLiteral("E-Mail 2"),
+        platform::SaveSetting(Authors, section, QStringLiteral("E-Mail 2"),
                               platform::LoadResString(7200 + i));
     }
+}
+
+bool SaveDefaultAuthorsOnce()
+{
+    const QString firstTime = QStringLiteral("First Time");
+    if (!platform::TextToBool(platform::GetSetting(App, AuthorWizard, firstTime,
+                                                   platform::BoolText(true)),
+                              true))
+        return false;
+    SaveDefaultAuthors();
+    platform::SaveSetting(App, AuthorWizard, firstTime, platform::BoolText(false));
+    return true;
+}
+
+int AuthorProfileCount()
+{
+    bool ok = false;
+    const int n = platform::GetSetting(Authors, QStringLiteral("Number"), QStringLiteral("Value"),
+                                       QStringLiteral("8"))
+                      .trimmed().toInt(&ok);
+    if (!ok || n < 0)
+        return 8;
+    return qMin(n, 1000);   // a damaged count never runs away
+}
+
+void SaveAuthorProfileCount(int count)
+{
+    platform::SaveSetting(Authors, QStringLiteral("Number"), QStringLiteral("Value"),
+                          QString::number(qMax(0, count)));
+}
+
+QString AuthorProfileValue(int profile, const QString &key)
+{
+    if (profile < 0)
+        return QString();
+    return platform::GetSetting(Authors, QString::number(profile), key);
+}
+
+void SaveAuthorProfile(int profile, const QString &name, const QStringList &emails)
+{
+    if (profile < 0)
+        return;
+    const QString section = QString::number(profile);
+    platform::SaveSetting(Authors, section, QStringLiteral("Name"), name);
+    for (int k = 0; k < 3; ++k)
+        platform::SaveSetting(Authors, section, QStringLiteral("E-Mail ") + QString::number(k + 1),
+                              emails.value(k));
+}
+
+int LastAuthor()
+{
+    bool ok = false;
+    const int n = platform::GetSetting(App, AuthorWizard, QStringLiteral("Last Author"),
+                                       QStringLiteral("-1"))
+                      .trimmed().toInt(&ok);
+    return ok && n >= 0 ? n : -1;
+}
+
+void SaveLastAuthor(int profile)
+{
+    platform::SaveSetting(App, AuthorWizard, QStringLiteral("Last Author"),
+                          QString::number(profile < 0 ? -1 : profile));
 }
 
 int MaxNestedFunctions()

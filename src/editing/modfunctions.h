@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QComboBox;
@@ -80,11 +81,32 @@ void MatchComboEntry(QComboBox *combo);
 // to MatchComboEntry.
 void AttachComboCompletion(QComboBox *combo);
 
-// Names of the stored author profiles, profile i at index i.
+// Author profiles live under the settings application "Authors": "Number" /
+// "Value" holds their count (default 8), section "0", "1", ... one profile
+// each with "Name", "E-Mail 1", "E-Mail 2", "E-Mail 3". "TQXEdit" /
+// "frmAuthorWizard" keeps "Last Author" (the default profile's number, -1
+// none) and "First Time" (True until the default profiles were written).
+//
+// Names of the stored author profiles, profile i at index i; each entry
+// carries its profile number as item data (Qt::UserRole), so that it still
+// names its profile after other entries were inserted in front of it.
 void LoadAuthorList(QComboBox *combo);
 void LoadAuthorList(QListWidget *list);
 // Writes the eight default author profiles ("Number" is left alone).
 void SaveDefaultAuthors();
+// On the first run (while "First Time" reads True): SaveDefaultAuthors, then
+// "First Time" becomes False. True when the profiles were written.
+bool SaveDefaultAuthorsOnce();
+// The stored count of profiles; a missing or damaged count reads 8.
+int AuthorProfileCount();
+void SaveAuthorProfileCount(int count);
+// One value of profile n ("Name", "E-Mail 1", ...); "" when absent.
+QString AuthorProfileValue(int profile, const QString &key);
+// Writes profile n: its name and three addresses (absent ones stored empty).
+void SaveAuthorProfile(int profile, const QString &name, const QStringList &emails);
+// The profile number stored as "Last Author" (-1: none or damaged).
+int LastAuthor();
+void SaveLastAuthor(int profile);
 
 // "Options" / "Maximum Nested @Functions"; a stored text that is not a
 // positive number counts as the default 50.

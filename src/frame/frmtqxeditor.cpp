@@ -87,6 +87,15 @@ void frmTQXEditor::LoadDocument(const QString &path, const platform::TextReadRes
     Label2->setEnabled(true);
 }
 
+void frmTQXEditor::SetFileName(const QString &path)
+{
+    if (HasFile())
+        m_path = path;
+    SetCaption(path);
+    if (ActiveRichEditHwnd == RichTextBox1)
+        CurrentFileName = m_path.isEmpty() ? Caption() : m_path;
+}
+
 QByteArray frmTQXEditor::SaveBytes(QString *unencodable) const
 {
     const QString text = RichTextBox1->Text();

@@ -36,6 +36,12 @@ public:
     // Text and format as last read or written, so that an unchanged document
     // saves byte for byte what was read.
     platform::TextFormat FileFormat() const { return m_format; }
+    // Gives the document another file name. A document with a file takes path
+    // as its own (Save writes there from now on, nothing is written now); a
+    // new document still has none, and its next Save As proposes the name.
+    // The caption shows the name, and CurrentFileName follows when this is
+    // the active document.
+    void SetFileName(const QString &path);
 
     // Puts text read from a file into the control as loaded (not typed) text
     // and takes the file as this document's own.

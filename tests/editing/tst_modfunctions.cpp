@@ -298,9 +298,15 @@ private slots:
         QCOMPARE(list.count(), count);
         QCOMPARE(combo.itemText(1), QString("Second"));
         QCOMPARE(list.item(1)->text(), QString("Second"));
+        QCOMPARE(AuthorProfileCount(), count);
         QCOMPARE(combo.itemText(0), platform::GetSetting("Authors", "0", "Name"));
         QVERIFY(!combo.itemText(0).isEmpty());
         QVERIFY(!platform::GetSetting("Authors", "7", "E-Mail 1").isEmpty());
+        // Each entry names its profile by number, wherever it comes to stand.
+        combo.insertItem(0, "Typed");
+        QCOMPARE(combo.itemData(2).toInt(), 1);
+        QVERIFY(!combo.itemData(0).isValid());
+        QCOMPARE(list.item(count - 1)->data(Qt::UserRole).toInt(), count - 1);
     }
 
     void controlEnabledColour()

@@ -1,7 +1,9 @@
 #include "wizards/composite/registercomposite.h"
 
 #include "editing/modfunctions.h"
+#include "wizards/composite/frmauthorwizard.h"
 
 void RegisterCompositeWizards()
 {
+    RegisterAuthorWizard();
 }
