@@ -1,3 +1,4 @@
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -357,10 +358,10 @@ private slots:
         }
         // The safety copy of the old content is gone once the save is done.
         QCOMPARE(entries(folder), QStringList{QStringLiteral("a.tqx")});
-        QStringList left = entries(settings);
-        for (const QString &d : QStringList(left))
-            if (QFileInfo(settings + QLatin1Char('/') + d).isDir())
-                left.removeAll(d), left += entries(settings + QLatin1Char('/') + d);
+        QStringList left;
+        QDirIterator it(settings, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            left << it.next();
         QCOMPARE(left, QStringList());
     }
 
