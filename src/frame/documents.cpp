@@ -145,6 +145,16 @@ SaveResult SaveDocument(frmTQXEditor *doc, const QString &path)
         if (answer != platform::vbOK)
             return SaveResult::Cancelled;
     }
+    // Another program's content is not overwritten without a question.
+    if (path == doc->FilePath() && doc->FileChangedOnDisk()) {
+        const int answer = platform::MsgBox(
+            QStringLiteral("The data file ") + path
+                + QStringLiteral(" has been changed by another program since it was opened or last saved.")
+                + kCrLf + QStringLiteral("Overwrite it with this document?"),
+            platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2);
+        if (answer != platform::vbYes)
+            return SaveResult::Cancelled;
+    }
     QString error;
     if (!platform::WriteFileAtomic(path, bytes, &error)) {
         platform::MsgBox(QStringLiteral("The data file ") + path

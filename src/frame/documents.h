@@ -26,8 +26,10 @@ frmTQXEditor *OpenDataFile(const QString &fileName, bool check);
 bool QuerySaveChanges(frmTQXEditor *doc = nullptr);
 
 enum class SaveResult { Saved, Failed, Cancelled };
-// Writes doc to path; reports failures and unencodable characters (the user
-// may cancel). On success doc takes path as its file and is not modified.
+// Writes doc to path; reports failures and unencodable characters, and asks
+// before overwriting its own file when another program has changed it since
+// it was read or saved (the user may cancel either). On success doc takes
+// path as its file and is not modified.
 SaveResult SaveDocument(frmTQXEditor *doc, const QString &path);
 // File > Save for doc: to its own file, or Save As when it has none.
 SaveResult SaveDocumentCommand(frmTQXEditor *doc);

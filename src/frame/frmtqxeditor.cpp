@@ -83,6 +83,7 @@ void frmTQXEditor::LoadDocument(const QString &path, const platform::TextReadRes
     m_format = read.format;
     m_savedText = read.text;
     m_savedBytes = read.bytes;
+    m_stamp = read.stamp;
     RichTextBox1->setText(read.text);
     Label2->setEnabled(true);
 }
@@ -109,8 +110,14 @@ void frmTQXEditor::Saved(const QString &path, const QByteArray &bytes)
     m_path = path;
     m_savedText = RichTextBox1->Text();
     m_savedBytes = bytes;
+    m_stamp = platform::StampFile(path);
     Label2->setEnabled(true);
     SetModified(false);
+}
+
+bool frmTQXEditor::FileChangedOnDisk() const
+{
+    return HasFile() && !m_path.isEmpty() && platform::FileChangedOnDisk(m_path, m_stamp, m_savedBytes);
 }
 
 void frmTQXEditor::updateSize()

@@ -51,6 +51,9 @@ public:
     QByteArray SaveBytes(QString *unencodable) const;
     // After a successful write of bytes to path.
     void Saved(const QString &path, const QByteArray &bytes);
+    // True when another program has changed this document's file since it
+    // was read or last saved here.
+    bool FileChangedOnDisk() const;
 
     // Today in the stamp's form, "mmmm d, yyyy" with English month names.
     static QString DateStamp();
@@ -79,4 +82,5 @@ private:
     platform::TextFormat m_format;
     QString m_savedText;
     QByteArray m_savedBytes;
+    platform::FileStamp m_stamp;       // the file as last read or written
 };

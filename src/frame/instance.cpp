@@ -4,11 +4,16 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
 
+#include <cerrno>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "frame/frmmditqxeditor.h"
@@ -21,15 +26,72 @@ namespace instance {
 namespace {
 std::unique_ptr<QLockFile> g_lock;
 constexpr int kRetryMs = 100;
-constexpr int kAnswerWaitMs = 60000;
+constexpr int kEndpointCheckMs = 1000;
+
+// A folder, not a link, owned by this user, that no one else may enter.
+bool isPrivateFolder(const QString &path)
+{
+    struct stat st{};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode)
+           && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+// The user id of the process at the other end of a connected socket.
+bool peerIsThisUser(const QLocalSocket &socket)
+{
+    struct ucred cred{};
+    socklen_t len = sizeof cred;
+    return socket.socketDescriptor() >= 0
+           && ::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0
+           && cred.uid == ::geteuid();
+}
+
+// True when the other end has closed its side and nothing is left to read.
+bool peerHasGone(const QLocalSocket &socket)
+{
+    char c;
+    return socket.state() != QLocalSocket::ConnectedState
+           || (socket.socketDescriptor() >= 0
+               && ::recv(int(socket.socketDescriptor()), &c, 1, MSG_PEEK | MSG_DONTWAIT) == 0);
+}
+
+bool exists(const QString &path)
+{
+    struct stat st{};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
 } // namespace
+
+QString EndpointFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && isPrivateFolder(runtime))
+        return runtime;
+    // No runtime folder of the user's own: a private one in the settings folder.
+    const QString own = platform::ConfigDir() + QStringLiteral("/run");
+    const QByteArray ownEnc = QFile::encodeName(own);
+    if (::mkdir(ownEnc.constData(), 0700) != 0 && errno == ENOENT && QDir().mkpath(platform::ConfigDir()))
+        ::mkdir(ownEnc.constData(), 0700);
+    return isPrivateFolder(own) ? own : QString();
+}
 
 QString ServerName()
 {
+    const QString folder = EndpointFolder();
+    if (folder.isEmpty())
+        return QString();
     const QByteArray dir = QDir(platform::ConfigDir()).absolutePath().toUtf8();
     const QString hash = QString::fromLatin1(
         QCryptographicHash::hash(dir, QCryptographicHash::Sha1).toHex().left(12));
-    return QStringLiteral("tqxedit-%1-%2").arg(::getuid()).arg(hash);
+    return folder + QStringLiteral("/tqxedit-") + hash;
+}
+
+bool EndpointIsTrusted(const QString &path)
+{
+    struct stat st{};
+    return !path.isEmpty() && isPrivateFolder(QFileInfo(path).absolutePath())
+           && ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISSOCK(st.st_mode)
+           && st.st_uid == ::geteuid();
 }
 
 QByteArray EncodeHandOver(const QString &commandLine)
@@ -55,48 +117,66 @@ bool DecodeHandOver(const QByteArray &message, QString &commandLine)
     return true;
 }
 
-bool AcquireFirstInstanceLock()
+LockState AcquireFirstInstanceLock()
 {
     if (g_lock)
-        return true;
+        return LockState::Acquired;
     QDir().mkpath(platform::ConfigDir());
     auto lock = std::make_unique<QLockFile>(platform::ConfigDir() + QStringLiteral("/tqxedit.lock"));
     lock->setStaleLockTime(0);    // a lock whose process has ended is taken over
     if (lock->tryLock(0)) {
         g_lock = std::move(lock);
-        return true;
+        return LockState::Acquired;
     }
     // Only a lock that another live process holds means another instance.
-    return lock->error() != QLockFile::LockFailedError;
+    return lock->error() == QLockFile::LockFailedError ? LockState::HeldByOther : LockState::Unusable;
 }
 
 bool HoldsInstanceLock() { return g_lock != nullptr; }
 
-bool HandOverToFirstInstance(const QString &commandLine)
+bool HandOverToFirstInstance(const QString &commandLine, bool poll)
 {
+    const QString name = ServerName();
+    if (name.isEmpty())
+        return false;
+    QElapsedTimer clock;
+    clock.start();
     QLocalSocket socket;
-    for (int waited = 0; waited < PollLimitMs; waited += PollStepMs) {
-        socket.connectToServer(ServerName());
-        if (socket.waitForConnected(PollStepMs))
-            break;
-        socket.abort();
+    for (;;) {
+        if (exists(name)) {
+            // Another user's endpoint never gets our command line.
+            if (!EndpointIsTrusted(name))
+                return false;
+            socket.connectToServer(name);
+            if (socket.waitForConnected(PollStepMs))
+                break;
+            socket.abort();
+        }
+        if (!poll || clock.elapsed() + PollStepMs >= PollLimitMs)
+            return false;
         QThread::msleep(PollStepMs);
     }
-    if (socket.state() != QLocalSocket::ConnectedState)
+    if (!peerIsThisUser(socket))
         return false;
     QString text = commandLine;
     if (text.size() * 2 > qsizetype(MaxHandOverBytes))
         text.clear();     // too long to hand over: the first instance is only raised
     socket.write(EncodeHandOver(text));
     socket.flush();
-    socket.waitForBytesWritten(kAnswerWaitMs);
-    // Synchronous like the platform's message: wait until the files are open.
-    QElapsedTimer t;
-    t.start();
-    while (socket.state() == QLocalSocket::ConnectedState && socket.bytesAvailable() == 0
-           && t.elapsed() < kAnswerWaitMs)
-        socket.waitForReadyRead(PollStepMs);
-    return true;
+    // Synchronous like the platform's message, within the limit: Accepted
+    // means the files will be opened there, Done that they are.
+    QByteArray answer;
+    auto remaining = [&] { return int(std::max<qint64>(0, PollLimitMs - clock.elapsed())); };
+    while (!answer.contains(Done) && remaining() > 0) {
+        if (socket.bytesToWrite() > 0)
+            socket.waitForBytesWritten(std::min(PollStepMs, remaining()));
+        else if (!socket.waitForReadyRead(std::min(PollStepMs, remaining()))
+                 && socket.state() != QLocalSocket::ConnectedState)
+            break;
+        answer += socket.readAll();
+    }
+    answer += socket.readAll();
+    return answer.contains(Accepted) || answer.contains(Done);
 }
 
 HandOverServer::HandOverServer(QObject *parent) : QObject(parent)
@@ -105,16 +185,57 @@ HandOverServer::HandOverServer(QObject *parent) : QObject(parent)
     connect(&m_server, &QLocalServer::newConnection, this, &HandOverServer::onNewConnection);
 }
 
-bool HandOverServer::Listen()
+bool HandOverServer::Listen(bool takeOver, QString *error)
 {
-    // We hold the lock: a socket left by an ended instance is stale.
-    QLocalServer::removeServer(ServerName());
-    return m_server.listen(ServerName());
+    m_name = ServerName();
+    if (m_name.isEmpty()) {
+        if (error)
+            *error = platform::ConfigDir() + QStringLiteral("/run cannot be made a folder that only this user can reach");
+        return false;
+    }
+    if (!takeOver && exists(m_name)) {
+        // Someone of ours may be listening there already: leave it be.
+        QLocalSocket probe;
+        probe.connectToServer(m_name);
+        if (probe.waitForConnected(PollStepMs)) {
+            if (error)
+                *error = QStringLiteral("another instance answers at ") + m_name;
+            return false;
+        }
+    }
+    // A socket left by an ended instance is stale.
+    QLocalServer::removeServer(m_name);
+    if (!m_server.listen(m_name)) {
+        if (error)
+            *error = m_name + QStringLiteral(": ") + m_server.errorString();
+        return false;
+    }
+    if (!m_checkTimer) {
+        m_checkTimer = new QTimer(this);
+        connect(m_checkTimer, &QTimer::timeout, this, &HandOverServer::checkEndpoint);
+        m_checkTimer->start(kEndpointCheckMs);
+    }
+    return true;
+}
+
+void HandOverServer::checkEndpoint()
+{
+    // Deleted (by a clean-up of temporary files, say): put it back, so that
+    // later starts find this instance instead of starting a second one.
+    if (!m_server.isListening() || exists(m_name))
+        return;
+    m_server.close();
+    m_server.listen(m_name);
 }
 
 void HandOverServer::onNewConnection()
 {
     while (QLocalSocket *socket = m_server.nextPendingConnection()) {
+        if (!peerIsThisUser(*socket)) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         if (socket->bytesAvailable() > 0)
@@ -138,6 +259,14 @@ void HandOverServer::onReadyRead(QLocalSocket *socket)
                 return;
             }
             socket->setProperty("tqxBuffer", QByteArray());
+            // A sender that has given up (this instance was stopped) opens
+            // its files itself: they must not open here as well.
+            if (peerHasGone(*socket)) {
+                socket->abort();
+                return;
+            }
+            socket->write(&Accepted, 1);
+            socket->flush();
             m_queue.append({text, socket});
             tryProcess();
             return;
@@ -170,7 +299,7 @@ void HandOverServer::tryProcess()
             modVariables::ProcessCommandLine(r.commandLine);
         }
         if (r.socket) {
-            r.socket->write("\1", 1);
+            r.socket->write(&Done, 1);
             r.socket->flush();
             r.socket->disconnectFromServer();
         }

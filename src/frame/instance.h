@@ -1,16 +1,25 @@
 #pragma once
 // Single instance and hand-over. The first start of the program holds a lock
-// file in the settings folder and listens on a local server named from the
-// user and that folder (so that tests with a private folder never meet a
-// user's running editor). A second start polls to connect every 250 ms for up
-// to 10 s, sends its command line and ends.
+// file in the settings folder and listens on a local socket named from that
+// folder (so that tests with a private folder never meet a user's running
+// editor). The socket lives in a folder only the user can reach: the runtime
+// folder ($XDG_RUNTIME_DIR) when it is the user's own with mode 0700, else a
+// folder "run" of the same kind in the settings folder. A second start talks
+// only to a socket the user owns in such a folder, served by a process of the
+// same user; anything else makes it start as a full instance.
+//
+// A second start polls to connect every 250 ms, sends its command line and
+// waits for the answer, all within 10 s; a start that gets no answer in that
+// time (the first instance hangs or is stopped) opens its files itself.
 //
 // Message: a 32-bit little-endian byte count, then the command line as UTF-16
 // little-endian characters. Odd or oversized counts are refused. The receiver
-// answers one byte once the files are open.
+// answers Accepted as soon as the message is queued and Done once the files
+// are open; it drops a message whose sender has already given up.
 //
 // The receiver raises its main window and opens the files, but waits while
-// the start-up runs, Busy is held or a modal dialog is open.
+// the start-up runs, Busy is held or a modal dialog is open. It puts its
+// socket back when the file has been deleted.
 #include <QByteArray>
 #include <QList>
 #include <QLocalServer>
@@ -20,33 +29,47 @@
 #include <memory>
 
 class QLocalSocket;
+class QTimer;
 
 namespace instance {
 
 constexpr quint32 MaxHandOverBytes = 1u << 20;
 constexpr int PollStepMs = 250;
 constexpr int PollLimitMs = 10000;
+constexpr char Accepted = '\1';
+constexpr char Done = '\2';
 
+// The folder for the socket ("" when there is none the user alone can reach).
+QString EndpointFolder();
+// The socket's full path ("" when there is no folder for it).
 QString ServerName();
+// True when path is a socket the user owns in a folder only the user reaches.
+bool EndpointIsTrusted(const QString &path);
 QByteArray EncodeHandOver(const QString &commandLine);
 // Decodes one complete message; false when it is odd, oversized or incomplete.
 bool DecodeHandOver(const QByteArray &message, QString &commandLine);
 
-// True when this is the only start (the lock is ours, or cannot be used).
-bool AcquireFirstInstanceLock();
-// True when this process holds the lock (only then does it listen).
+enum class LockState { Acquired, HeldByOther, Unusable };
+// Takes the lock of the first instance. Unusable: the settings folder does
+// not allow a lock file (read-only), so only the socket can tell.
+LockState AcquireFirstInstanceLock();
+// True when this process holds the lock.
 bool HoldsInstanceLock();
 
-// Second start: hands the command line to the first instance. False when no
-// instance answered within the poll limit.
-bool HandOverToFirstInstance(const QString &commandLine);
+// Second start: hands the command line to the first instance. With poll, it
+// tries to connect until the poll limit; else once. False when no trusted
+// instance answered within 10 s: this start then goes on as a full instance.
+bool HandOverToFirstInstance(const QString &commandLine, bool poll = true);
 
 class HandOverServer : public QObject
 {
     Q_OBJECT
 public:
     explicit HandOverServer(QObject *parent = nullptr);
-    bool Listen();
+    // Listens on ServerName(). takeOver: a socket left there is stale (this
+    // process holds the lock); else one that still accepts is left alone.
+    // False with *error set when it cannot listen.
+    bool Listen(bool takeOver, QString *error = nullptr);
     int Pending() const { return int(m_queue.size()); }
 
 private:
@@ -58,8 +81,11 @@ private:
     void onNewConnection();
     void onReadyRead(QLocalSocket *socket);
     void tryProcess();
+    void checkEndpoint();
 
     QLocalServer m_server;
+    QString m_name;
+    QTimer *m_checkTimer = nullptr;
     QList<Request> m_queue;
     bool m_retryPending = false;
 };

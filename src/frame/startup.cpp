@@ -15,6 +15,7 @@
 #include "editing/modfunctions.h"
 #include "platform/utilityobject.h"
 #include "platform/msgbox.h"
+#include "platform/registry.h"
 
 namespace modVariables {
 
@@ -130,9 +131,14 @@ int Main(QApplication &app)
 
 bool StartUp(const QString &cmd)
 {
-    // Another instance running: hand it the command line and end.
-    if (!instance::AcquireFirstInstanceLock() && instance::HandOverToFirstInstance(cmd))
+    // Another instance running: hand it the command line and end. Without a
+    // usable lock (read-only settings folder) only the socket can tell, so
+    // it is tried once; no answer within 10 s: this start goes on in full.
+    const instance::LockState lock = instance::AcquireFirstInstanceLock();
+    if (lock != instance::LockState::Acquired
+        && instance::HandOverToFirstInstance(cmd, lock == instance::LockState::HeldByOther))
         return false;
+    platform::KeepToolkitSettingsInConfigDir();
 
     WindowsVersion = 0;
     AppVersion = MakeAppVersion(VersionMajor, VersionMinor, VersionRevision);
@@ -141,10 +147,16 @@ bool StartUp(const QString &cmd)
     MainWindowActive = false;
     modFunctions::RegisterForms();
 
+    // The first instance listens; so does one whose settings folder allows no
+    // lock, unless another instance already answers there.
     static QPointer<instance::HandOverServer> server;
-    if (!server && instance::HoldsInstanceLock()) {
+    if (!server && lock != instance::LockState::HeldByOther) {
         server = new instance::HandOverServer(QCoreApplication::instance());
-        server->Listen();
+        QString why;
+        if (!server->Listen(instance::HoldsInstanceLock(), &why))
+            platform::MsgBox(QStringLiteral("Later starts of the editor cannot hand their files to this one: ")
+                                 + why + QStringLiteral("."),
+                             platform::vbExclamation);
     }
 
     frmSplash::Load();

@@ -91,6 +91,12 @@ QString ConfigDir()
     return dir;
 }
 
+void KeepToolkitSettingsInConfigDir()
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ConfigDir());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ConfigDir());
+}
+
 void ResetRegistryStore() { g_store.reset(); }
 
 bool RegKeyExists(const QString &keyPath)

@@ -27,6 +27,10 @@ struct RegValue
 
 // The folder that holds the store.
 QString ConfigDir();
+// Points the toolkit's own per-user settings (the file dialog's history and
+// the like, "QtProject.conf") into the settings folder, so that nothing the
+// program writes lands elsewhere.
+void KeepToolkitSettingsInConfigDir();
 // Re-reads the folder (after a test changed TQXEDIT_CONFIG_DIR) and drops cached state.
 void ResetRegistryStore();
 

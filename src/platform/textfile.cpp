@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <array>
@@ -65,6 +64,27 @@ TextFormat detectBreaks(const QByteArray &b)
         f.lineBreak = LineBreakStyle::Cr;
     f.mixedBreaks = (crlf > 0) + (lf > 0) + (cr > 0) > 1;
     return f;
+}
+
+bool isAscii(QByteArrayView b)
+{
+    for (const char c : b)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// Decodes b as UTF-8 when it is valid UTF-8 that encodes back to the very
+// same bytes (no overlong forms, no encoded surrogates), so that a save of
+// the unchanged text writes the file as it was.
+bool decodeUtf8Exactly(QByteArrayView b, QString &text)
+{
+    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString t = dec.decode(b);
+    if (dec.hasError() || QByteArrayView(t.toUtf8()) != b)
+        return false;
+    text = std::move(t);
+    return true;
 }
 
 // Any line break becomes CR LF.
@@ -131,17 +151,12 @@ TextReadResult DecodeTextFile(const QByteArray &bytes)
     }
     r.format = detectBreaks(bytes);
     QString text;
-    bool decoded = false;
-    if (bytes.startsWith(kBom)) {
-        QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        text = dec.decode(QByteArrayView(bytes).sliced(3));
-        if (!dec.hasError()) {
-            r.format.encoding = TextEncoding::Utf8Bom;
-            decoded = true;
-        }
-    }
-    if (!decoded) {
-        // Not valid UTF-8 after all: the byte-exact reading keeps every byte.
+    if (bytes.startsWith(kBom) && decodeUtf8Exactly(QByteArrayView(bytes).sliced(3), text)) {
+        r.format.encoding = TextEncoding::Utf8Bom;
+    } else if (!isAscii(bytes) && decodeUtf8Exactly(bytes, text)) {
+        r.format.encoding = TextEncoding::Utf8;
+    } else {
+        // Not UTF-8: the byte-exact reading keeps every byte.
         text = DecodeWindows1252(bytes);
         r.format.encoding = TextEncoding::Windows1252;
     }
@@ -164,15 +179,19 @@ TextReadResult ReadTextFile(const QString &path)
         r.error = f.errorString();
         return r;
     }
-    return DecodeTextFile(bytes);
+    TextReadResult r = DecodeTextFile(bytes);
+    r.stamp = StampFile(path);
+    return r;
 }
 
 QByteArray EncodeTextFile(const QString &text, const TextFormat &format, QString *unencodable)
 {
     const QString crlf = toCrLf(text);
     QByteArray body;
-    if (format.encoding == TextEncoding::Utf8Bom) {
-        body = kBom + crlf.toUtf8();
+    if (format.encoding != TextEncoding::Windows1252) {
+        body = crlf.toUtf8();
+        if (format.encoding == TextEncoding::Utf8Bom)
+            body.prepend(kBom);
         // Lone surrogates cannot be written as UTF-8.
         if (unencodable) {
             for (qsizetype i = 0; i < crlf.size(); ++i) {
@@ -199,29 +218,6 @@ QString UnencodableCharacters(const QString &text, const TextFormat &format)
     QString bad;
     EncodeTextFile(text, format, &bad);
     return bad;
-}
-
-bool WriteFileAtomic(const QString &path, const QByteArray &bytes, QString *error)
-{
-    QSaveFile f(path);
-    auto fail = [&](const QString &why) {
-        if (error)
-            *error = why;
-        f.cancelWriting();
-        return false;
-    };
-    if (QFileInfo(path).isDir())
-        return fail(QStringLiteral("it is a folder"));
-    if (!f.open(QIODevice::WriteOnly))
-        return fail(f.errorString());
-    if (f.write(bytes) != bytes.size())
-        return fail(f.errorString());
-    if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
 }
 
 } // namespace platform

@@ -112,6 +112,88 @@ private slots:
         QCOMPARE(MRUList.file(1), file);
     }
 
+    // Typed text is saved in the file's own encoding; a UTF-8 file without a
+    // mark stays UTF-8.
+    void typedTextKeepsTheEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("utf-8") << QByteArray("Version=2\n* Caf\xC3\xA9\n")
+                               << QStringLiteral("* Caf\u00E9")
+                               << QByteArray("Version=2\n* Caf\xC3\xA9\n\xC3\xA9");
+        QTest::newRow("windows-1252") << QByteArray("Version=2\n* Caf\xE9\n")
+                                      << QStringLiteral("* Caf\u00E9")
+                                      << QByteArray("Version=2\n* Caf\xE9\n\xE9");
+    }
+    void typedTextKeepsTheEncoding()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, saved);
+        const QString file = path(QStringLiteral("enc.tqx"));
+        writeAll(file, bytes);
+        frmTQXEditor *doc = OpenDataFile(file, true);
+        QVERIFY(doc);
+        QCOMPARE(doc->RichTextBox1->Text().split(QStringLiteral("\r\n")).value(1), shown);
+        RichTextBox *box = doc->RichTextBox1;
+        box->SetSel(box->TextLength(), box->TextLength());
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Eacute, QStringLiteral("\u00E9"), Qt::NoModifier);
+        QVERIFY(doc->Modified());
+        QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
+        QCOMPARE(readAll(file), saved);
+    }
+
+    // A file another program changed after it was opened is not overwritten
+    // without a question; No keeps the other program's content.
+    void fileChangedBehindTheDocument_data()
+    {
+        QTest::addColumn<QByteArray>("theirs");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("changed, yes") << QByteArray("Version=2\r\ntheirs\r\n") << int(platform::vbYes) << true;
+        QTest::newRow("changed, no") << QByteArray("Version=2\r\ntheirs\r\n") << int(platform::vbNo) << true;
+        QTest::newRow("same size, no") << QByteArray("Version=2\r\nthem\r\n") << int(platform::vbNo) << true;
+        QTest::newRow("rewritten unchanged") << QByteArray("Version=2\r\nmine\r\n") << int(platform::vbNo)
+                                             << false;
+    }
+    void fileChangedBehindTheDocument()
+    {
+        QFETCH(QByteArray, theirs);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        testsupport::MsgBoxRecorder boxes;
+        const QString file = path(QStringLiteral("shared.tqx"));
+        writeAll(file, "Version=2\r\nmine\r\n");
+        frmTQXEditor *doc = OpenDataFile(file, true);
+        QVERIFY(doc);
+        typeInto(doc, QStringLiteral("x"));
+        writeAll(file, theirs);
+        boxes.answer(answer);
+        const SaveResult r = SaveDocumentCommand(doc);
+        QCOMPARE(boxes.calls.size(), asked ? 1 : 0);
+        if (asked) {
+            QVERIFY(boxes.calls[0].prompt.contains(file));
+            QVERIFY(boxes.calls[0].prompt.contains(QLatin1String("changed by another program")));
+        }
+        const bool overwrite = !asked || answer == platform::vbYes;
+        QCOMPARE(r, overwrite ? SaveResult::Saved : SaveResult::Cancelled);
+        QCOMPARE(readAll(file), overwrite ? QByteArray("Version=2\r\nmine\r\nx") : theirs);
+        QCOMPARE(doc->Modified(), !overwrite);
+        if (!overwrite) {
+            // The close stops too, so the work is not lost.
+            boxes.answer(platform::vbYes);
+            boxes.answer(platform::vbNo);
+            QVERIFY(QuerySaveChanges(doc));
+            QCOMPARE(readAll(file), theirs);
+            return;
+        }
+        // Saved: the next save asks nothing.
+        typeInto(doc, QStringLiteral("y"));
+        QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
+        QCOMPARE(boxes.calls.size(), asked ? 1 : 0);
+    }
+
     void newDocumentsAreNumberedFromTheTemplate()
     {
         const QString file = path(QStringLiteral("one.tqx"));

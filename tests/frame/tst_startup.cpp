@@ -1,3 +1,5 @@
+#include <QFileDialog>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,7 +16,48 @@
 #include "platform/registry.h"
 #include "testsupport.h"
 
+#include <csignal>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace modVariables;
+
+namespace {
+// The recent-files list as the settings folder holds it now.
+QStringList recentFiles()
+{
+    platform::ResetRegistryStore();
+    cRegistry r;
+    r.setClassKey(HKEY_CURRENT_USER);
+    r.setSectionKey(QStringLiteral("Software\\VB and VBA Program Settings\\TQXEdit\\MRU"));
+    cMRUFileList l;
+    l.Load(r);
+    QStringList out;
+    for (int i = 1; i <= l.FileCount(); ++i)
+        out << l.file(i);
+    return out;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The editor as a separate process, headless, on the given settings folder.
+void startEditor(QProcess &p, const QString &dir, const QString &config, const QStringList &args)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TQXEDIT_CONFIG_DIR"), config);
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir);
+    p.start(QStringLiteral(TQX_BIN_DIR "/tqxedit"), args);
+}
+} // namespace
 
 class TestStartup : public QObject
 {
@@ -138,52 +181,190 @@ private slots:
         QTemporaryDir dir;
         const QString a = dir.filePath(QStringLiteral("a.tqx"));
         const QString c = dir.filePath(QStringLiteral("c.tqx"));
-        for (const QString &f : {a, c}) {
-            QFile file(f);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("Version=2\r\n");
-        }
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("TQXEDIT_CONFIG_DIR"), dir.filePath(QStringLiteral("config")));
-        const QString exe = QStringLiteral(TQX_BIN_DIR "/tqxedit");
-
+        for (const QString &f : {a, c})
+            QVERIFY(writeFile(f, "Version=2\r\n"));
+        const QString config = dir.filePath(QStringLiteral("config"));
         QProcess first;
-        first.setProcessEnvironment(env);
-        first.setWorkingDirectory(dir.path());
-        first.start(exe, {QStringLiteral("a.tqx")});
+        startEditor(first, dir.path(), config, {QStringLiteral("a.tqx")});
         QVERIFY(first.waitForStarted());
 
         // The first instance shows a.tqx in its recent files once it is open.
-        qputenv("TQXEDIT_CONFIG_DIR", dir.filePath(QStringLiteral("config")).toLocal8Bit());
-        auto recent = [] {
-            platform::ResetRegistryStore();
-            cRegistry r;
-            r.setClassKey(HKEY_CURRENT_USER);
-            r.setSectionKey(QStringLiteral("Software\\VB and VBA Program Settings\\TQXEdit\\MRU"));
-            cMRUFileList l;
-            l.Load(r);
-            QStringList out;
-            for (int i = 1; i <= l.FileCount(); ++i)
-                out << l.file(i);
-            return out;
-        };
-        QTRY_COMPARE_WITH_TIMEOUT(recent(), QStringList{a}, 10000);
+        qputenv("TQXEDIT_CONFIG_DIR", config.toLocal8Bit());
+        QTRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{a}, 10000);
 
         QProcess second;
-        second.setProcessEnvironment(env);
-        second.setWorkingDirectory(dir.path());
-        second.start(exe, {QStringLiteral("c.tqx")});
+        startEditor(second, dir.path(), config, {QStringLiteral("c.tqx")});
         QVERIFY(second.waitForFinished(15000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         // The hand-over is synchronous: c is open in the first instance now.
-        QCOMPARE(recent(), (QStringList{c, a}));
+        QCOMPARE(recentFiles(), (QStringList{c, a}));
         QCOMPARE(first.state(), QProcess::Running);
 
         first.kill();
         first.waitForFinished();
         testsupport::UseTemporarySettings();
+    }
+
+    // A first instance that does not answer (stopped): the second start opens
+    // its file itself after about 10 s.
+    void stoppedFirstInstance()
+    {
+        QTemporaryDir dir;
+        const QString a = dir.filePath(QStringLiteral("a.tqx"));
+        const QString c = dir.filePath(QStringLiteral("c.tqx"));
+        for (const QString &f : {a, c})
+            QVERIFY(writeFile(f, "Version=2\r\n"));
+        const QString config = dir.filePath(QStringLiteral("config"));
+        QProcess first;
+        startEditor(first, dir.path(), config, {QStringLiteral("a.tqx")});
+        QVERIFY(first.waitForStarted());
+        qputenv("TQXEDIT_CONFIG_DIR", config.toLocal8Bit());
+        QTRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{a}, 10000);
+        QCOMPARE(::kill(pid_t(first.processId()), SIGSTOP), 0);
+        auto resume = qScopeGuard([&] {
+            ::kill(pid_t(first.processId()), SIGCONT);
+            first.kill();
+            first.waitForFinished();
+        });
+
+        QElapsedTimer t;
+        t.start();
+        QProcess second;
+        startEditor(second, dir.path(), config, {QStringLiteral("c.tqx")});
+        QVERIFY(second.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(recentFiles().contains(c), 16000);
+        QVERIFY2(t.elapsed() >= instance::PollLimitMs - 1000, "it waited the full time for an answer");
+        QCOMPARE(second.state(), QProcess::Running);     // a full instance
+        second.kill();
+        second.waitForFinished();
+        testsupport::UseTemporarySettings();
+    }
+
+    // A settings folder the user cannot write allows no lock: the socket
+    // still makes the second start hand over instead of starting in full.
+    void readOnlySettingsFolder()
+    {
+        const passwd *pw = ::getpwnam("nobody");
+        if (::geteuid() != 0 || !pw)
+            QSKIP("a folder that the user cannot write needs another user than root (nobody)");
+        QTemporaryDir dir;
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()), 0755), 0);
+        const QString a = dir.filePath(QStringLiteral("a.tqx"));
+        const QString c = dir.filePath(QStringLiteral("c.tqx"));
+        for (const QString &f : {a, c})
+            QVERIFY(writeFile(f, "Version=2\r\n"));
+        const QString config = dir.filePath(QStringLiteral("config"));
+        const QString runtime = dir.filePath(QStringLiteral("runtime"));
+        QVERIFY(QDir().mkpath(config) && QDir().mkpath(runtime));
+        QCOMPARE(::chmod(QFile::encodeName(runtime), 0700), 0);
+        QCOMPARE(::chown(QFile::encodeName(runtime), pw->pw_uid, pw->pw_gid), 0);
+        const uid_t uid = pw->pw_uid;
+        const gid_t gid = pw->pw_gid;
+        auto asNobody = [&](QProcess &p, const QString &file) {
+            p.setChildProcessModifier([uid, gid] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+                    ::_exit(99);
+            });
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            env.insert(QStringLiteral("TQXEDIT_CONFIG_DIR"), config);
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+            env.insert(QStringLiteral("HOME"), runtime);
+            p.setProcessEnvironment(env);
+            p.start(QStringLiteral(TQX_BIN_DIR "/tqxedit"), {file});
+        };
+        QProcess first;
+        asNobody(first, a);
+        QVERIFY(first.waitForStarted());
+        auto stop = qScopeGuard([&] {
+            first.kill();
+            first.waitForFinished();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(runtime).entryList({QStringLiteral("tqxedit-*")}, QDir::System).isEmpty(),
+                                 10000);
+        QProcess second;
+        asNobody(second, c);
+        QVERIFY(second.waitForFinished(15000));
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(first.state(), QProcess::Running);
+        QVERIFY(!QFileInfo::exists(config + QStringLiteral("/tqxedit.lock")));
+    }
+
+    // The socket lives in a folder only the user reaches; a second start
+    // never talks to an endpoint another user owns, nor to one in a shared
+    // folder, and starts in full instead.
+    void endpointOnlyForThisUser_data()
+    {
+        QTest::addColumn<QString>("runtime");
+        QTest::addColumn<bool>("used");
+        QTest::newRow("private runtime folder") << "private" << true;
+        QTest::newRow("shared runtime folder") << "shared" << false;
+        QTest::newRow("another user's runtime folder") << "other" << false;
+    }
+    void endpointOnlyForThisUser()
+    {
+        QFETCH(QString, runtime);
+        QFETCH(bool, used);
+        testsupport::UseTemporarySettings();
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("runtime"));
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray enc = QFile::encodeName(folder);
+        QCOMPARE(::chmod(enc, runtime == QLatin1String("shared") ? 01777 : 0700), 0);
+        if (runtime == QLatin1String("other")) {
+            const passwd *pw = ::getpwnam("nobody");
+            if (::geteuid() != 0 || !pw)
+                QSKIP("giving a folder to another user needs root and the user nobody");
+            QCOMPARE(::chown(enc, pw->pw_uid, pw->pw_gid), 0);
+        }
+        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", enc);
+        auto restore = qScopeGuard([&] {
+            if (saved.isNull())
+                qunsetenv("XDG_RUNTIME_DIR");
+            else
+                qputenv("XDG_RUNTIME_DIR", saved);
+        });
+        const QString name = instance::ServerName();
+        QCOMPARE(QFileInfo(name).absolutePath(),
+                 used ? folder : platform::ConfigDir() + QStringLiteral("/run"));
+        struct stat st{};
+        QCOMPARE(::stat(QFile::encodeName(QFileInfo(name).absolutePath()), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0700));
+        QCOMPARE(st.st_uid, ::geteuid());
+
+        if (used)
+            return;
+        // Someone listens under our name in the folder we do not trust.
+        QLocalServer squatter;
+        QVERIFY(squatter.listen(folder + QLatin1Char('/') + QFileInfo(name).fileName()));
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!instance::HandOverToFirstInstance(QStringLiteral("\"/secret/path.tqx\""), false));
+        QVERIFY(t.elapsed() < 2000);
+        QTest::qWait(50);
+        QVERIFY(!squatter.hasPendingConnections());
+    }
+
+    // A socket in the user's own folder that another user owns gets nothing.
+    void endpointOwnedByAnotherUser()
+    {
+        const passwd *pw = ::getpwnam("nobody");
+        if (::geteuid() != 0 || !pw)
+            QSKIP("giving a socket to another user needs root and the user nobody");
+        testsupport::UseTemporarySettings();
+        QLocalServer squatter;
+        QVERIFY(squatter.listen(instance::ServerName()));
+        QVERIFY(instance::EndpointIsTrusted(instance::ServerName()));
+        QCOMPARE(::lchown(QFile::encodeName(instance::ServerName()), pw->pw_uid, pw->pw_gid), 0);
+        QVERIFY(!instance::EndpointIsTrusted(instance::ServerName()));
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!instance::HandOverToFirstInstance(QStringLiteral("\"/secret/path.tqx\"")));
+        QVERIFY(t.elapsed() < 2000);
+        QTest::qWait(50);
+        QVERIFY(!squatter.hasPendingConnections());
     }
 
     // In this process: the start-up, then hand-overs that wait while Busy is held.
@@ -247,6 +428,31 @@ private slots:
         odd.flush();
         QTRY_COMPARE(odd.state(), QLocalSocket::UnconnectedState);
         QCOMPARE(main->Documents().size(), 2);
+
+        // A sender that gave up before the message was read: nothing opens.
+        QLocalSocket gaveUp;
+        gaveUp.connectToServer(instance::ServerName());
+        QVERIFY(gaveUp.waitForConnected(1000));
+        gaveUp.write(instance::EncodeHandOver(QLatin1Char('"') + good + QLatin1Char('"')));
+        gaveUp.flush();
+        gaveUp.abort();
+        QTest::qWait(300);
+        QCOMPARE(main->Documents().size(), 2);
+
+        // A deleted socket is put back, so later starts still find this one.
+        QVERIFY(QFile::remove(instance::ServerName()));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(instance::ServerName()), 3000);
+        QLocalSocket again;
+        again.connectToServer(instance::ServerName());
+        QVERIFY(again.waitForConnected(1000));
+        again.write(instance::EncodeHandOver(QString()));
+        again.flush();
+        QTRY_VERIFY(again.bytesAvailable() > 0);
+        QCOMPARE(again.read(1), QByteArray(1, instance::Accepted));
+
+        // The toolkit's own settings (the file dialog's) stay in the settings folder.
+        delete new QFileDialog;
+        QVERIFY(QFileInfo::exists(platform::ConfigDir() + QStringLiteral("/QtProject.conf")));
         delete main;
     }
 };
