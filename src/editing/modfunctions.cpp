@@ -66,7 +66,9 @@ QString authorValue(int i, const char *key)
                                 QString::fromLatin1(key));
 }
 
-int authorCount()
+} // namespace
+
+int AuthorCount()
 {
     bool ok = false;
     const int n = platform::GetSetting(QStringLiteral("Authors"), QStringLiteral("Number"),
@@ -76,8 +78,6 @@ int authorCount()
         return 8;
     return qMin(n, 1000);   // a damaged count never runs away
 }
-
-} // namespace
 
 vbImageList *MainImageList()
 {
@@ -261,7 +261,7 @@ void LoadAuthorList(QComboBox *combo)
 {
     if (!combo)
         return;
-    const int n = authorCount();
+    const int n = AuthorCount();
     for (int i = 0; i < n; ++i)
         combo->insertItem(qMin(i, combo->count()), authorValue(i, "Name"));
 }
@@ -270,7 +270,7 @@ void LoadAuthorList(QListWidget *list)
 {
     if (!list)
         return;
-    const int n = authorCount();
+    const int n = AuthorCount();
     for (int i = 0; i < n; ++i)
         list->insertItem(qMin(i, list->count()), authorValue(i, "Name"));
 }
@@ -286,6 +286,48 @@ void SaveDefaultAuthors()
         platform::SaveSetting(a, section, QStringLiteral("E-Mail 2"),
                               platform::LoadResString(7200 + i));
     }
+}
+
+void SetAuthorCount(int count)
+{
+    platform::SaveSetting(QStringLiteral("Authors"), QStringLiteral("Number"), QStringLiteral("Value"),
+                          QString::number(count));
+}
+
+QString AuthorValue(int profile, const QString &key)
+{
+    return platform::GetSetting(QStringLiteral("Authors"), QString::number(profile), key);
+}
+
+void SetAuthorValue(int profile, const QString &key, const QString &value)
+{
+    platform::SaveSetting(QStringLiteral("Authors"), QString::number(profile), key, value);
+}
+
+int LastAuthor()
+{
+    bool ok = false;
+    const int n = platform::GetSetting(App, QStringLiteral("frmAuthorWizard"), QStringLiteral("Last Author"),
+                                       QStringLiteral("-1"))
+                      .trimmed().toInt(&ok);
+    return ok && n >= 0 ? n : -1;
+}
+
+void SetLastAuthor(int profile)
+{
+    platform::SaveSetting(App, QStringLiteral("frmAuthorWizard"), QStringLiteral("Last Author"),
+                          QString::number(profile));
+}
+
+void SaveDefaultAuthorsOnFirstRun()
+{
+    const QString first = platform::GetSetting(App, QStringLiteral("frmAuthorWizard"),
+                                               QStringLiteral("First Time"), QStringLiteral("True"));
+    if (!platform::TextToBool(first, true))
+        return;
+    SaveDefaultAuthors();
+    platform::SaveSetting(App, QStringLiteral("frmAuthorWizard"), QStringLiteral("First Time"),
+                          platform::BoolText(false));
 }
 
 int MaxNestedFunctions()

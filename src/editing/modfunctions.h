@@ -85,6 +85,19 @@ void LoadAuthorList(QComboBox *combo);
 void LoadAuthorList(QListWidget *list);
 // Writes the eight default author profiles ("Number" is left alone).
 void SaveDefaultAuthors();
+// The author profiles' store: application "Authors", "Number"/"Value" the
+// count (8 when absent or unreadable), section n (from "0") the profile with
+// "Name", "E-Mail 1", "E-Mail 2", "E-Mail 3"; the default profile's number is
+// "TQXEdit"/"frmAuthorWizard"/"Last Author" (-1 none).
+int AuthorCount();
+void SetAuthorCount(int count);
+QString AuthorValue(int profile, const QString &key);
+void SetAuthorValue(int profile, const QString &key, const QString &value);
+int LastAuthor();
+void SetLastAuthor(int profile);
+// While "frmAuthorWizard"/"First Time" reads True (default), writes the
+// default profiles and stores False.
+void SaveDefaultAuthorsOnFirstRun();
 
 // "Options" / "Maximum Nested @Functions"; a stored text that is not a
 // positive number counts as the default 50.
