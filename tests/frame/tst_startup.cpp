@@ -1,8 +1,10 @@
+#include <QAbstractButton>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "editing/modfunctions.h"
 #include "frame/cmrufilelist.h"
 #include "frame/cregistry.h"
 #include "frame/frmmditqxeditor.h"
@@ -147,6 +149,10 @@ private slots:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("TQXEDIT_CONFIG_DIR"), dir.filePath(QStringLiteral("config")));
         const QString exe = QStringLiteral(TQX_BIN_DIR "/tqxedit");
+        // A VYN version is set, so the first start asks nothing.
+        qputenv("TQXEDIT_CONFIG_DIR", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+        platform::ResetRegistryStore();
+        platform::SaveSetting("TQXEdit", "Options", "VYN Version", "0");
 
         QProcess first;
         first.setProcessEnvironment(env);
@@ -155,7 +161,6 @@ private slots:
         QVERIFY(first.waitForStarted());
 
         // The first instance shows a.tqx in its recent files once it is open.
-        qputenv("TQXEDIT_CONFIG_DIR", dir.filePath(QStringLiteral("config")).toLocal8Bit());
         auto recent = [] {
             platform::ResetRegistryStore();
             cRegistry r;
@@ -203,6 +208,7 @@ private slots:
         g.close();
 
         // A command line that opens nothing still leaves one new document.
+        platform::SaveSetting("TQXEdit", "Options", "VYN Version", "1");
         QVERIFY(StartUp(QLatin1Char('"') + bad + QLatin1Char('"')));
         QCOMPARE(boxes.calls.size(), 1);
         frmMDITQXEditor *main = ExistingMainForm();
@@ -248,6 +254,42 @@ private slots:
         QTRY_COMPARE(odd.state(), QLocalSocket::UnconnectedState);
         QCOMPARE(main->Documents().size(), 2);
         delete main;
+    }
+
+    // With no VYN version stored, the last start-up step opens the
+    // preferences modeless on the General page behind the demand.
+    void vynVersionDemand_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("never set") << false;
+        QTest::newRow("set") << true;
+    }
+    void vynVersionDemand()
+    {
+        QFETCH(bool, stored);
+        testsupport::ClearSettings();
+        testsupport::MsgBoxRecorder boxes;
+        modFunctions::RegisterForms();
+        if (stored)
+            platform::SaveSetting("TQXEdit", "Options", "VYN Version", "0");
+        DemandVynVersion();
+        QWidget *options = modFunctions::FindForm("frmOptions");
+        QCOMPARE(BusyCount, 0);
+        if (stored) {
+            QVERIFY(!options || !options->isVisible());
+            QVERIFY(boxes.calls.isEmpty());
+            return;
+        }
+        QVERIFY(options);
+        QVERIFY(options->isVisible());
+        QVERIFY(!options->isModal());
+        QCOMPARE(boxes.calls.size(), 1);
+        QCOMPARE(boxes.calls[0].prompt, QString("You MUST set your VYN version."));
+        QCOMPARE(boxes.calls[0].buttons, int(platform::vbOKOnly));
+        QVERIFY(options->findChild<QWidget *>("Picture1_0")->isVisible());
+        QVERIFY(!options->findChild<QWidget *>("Picture1_1")->isVisible());
+        options->findChild<QAbstractButton *>("Cancelbttn")->click();
+        QTRY_VERIFY(!modFunctions::FindForm("frmOptions"));
     }
 };
 
