@@ -68,6 +68,11 @@ ProgramPathsPage::ProgramPathsPage(QWidget *parent) : QWidget(parent)
                 if (!m_settingPath && current.isValid())
                     SetDir1Path(m_model->filePath(current), true);
             });
+    // The tree fills in the background: bring the shown folder into view once it is there.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this] {
+        if (Dir1->currentIndex().isValid())
+            Dir1->scrollTo(Dir1->currentIndex());
+    });
     connect(FullPath, &RichTextBox::Change, this, [this] {
         if (m_settingPath)
             return;
