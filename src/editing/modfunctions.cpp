@@ -62,8 +62,6 @@ bool insideCombo(const QWidget *w, const QWidget *stop)
 const QString Authors = QStringLiteral("Authors");
 const QString AuthorWizard = QStringLiteral("frmAuthorWizard");
 
-} // namespace
-
 vbImageList *MainImageList()
 {
     static vbImageList *list = [] {
@@ -329,6 +327,12 @@ int LastAuthor()
                                        QStringLiteral("-1"))
                       .trimmed().toInt(&ok);
     return ok && n >= 0 ? n : -1;
+}
+
+void SaveAuthorProfileValue(int profile, const QString &key, const QString &value)
+{
+    if (profile >= 0)
+        platform::SaveSetting(Authors, QString::number(profile), key, value);
 }
 
 void SaveLastAuthor(int profile)

@@ -104,6 +104,8 @@ void SaveAuthorProfileCount(int count);
 QString AuthorProfileValue(int profile, const QString &key);
 // Writes profile n: its name and three addresses (absent ones stored empty).
 void SaveAuthorProfile(int profile, const QString &name, const QStringList &emails);
+// Writes one value of profile n.
+void SaveAuthorProfileValue(int profile, const QString &key, const QString &value);
 // The profile number stored as "Last Author" (-1: none or damaged).
 int LastAuthor();
 void SaveLastAuthor(int profile);

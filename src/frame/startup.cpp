@@ -129,6 +129,27 @@ int Main(QApplication &app)
     return app.exec();
 }
 
+void DemandVynVersion()
+{
+    if (!platform::GetSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"), QStringLiteral("VYN Version"))
+             .isEmpty())
+        return;
+    QPointer<QDialog> options;
+    {
+        BusyGuard busy;
+        options = modFunctions::CreateForm(QStringLiteral("frmOptions"), MainWindow.data());
+        if (!options)
+            return;
+        options->show();
+        options->repaint();
+        QMetaObject::invokeMethod(options, "vbTabControl1_TabClick", Q_ARG(int, 1));
+    }
+    platform::MsgBox(QStringLiteral("You MUST set your VYN version."));
+    if (options)
+        if (QWidget *combo = options->findChild<QWidget *>(QStringLiteral("Combo1")))
+            combo->setFocus();
+}
+
 bool StartUp(const QString &cmd)
 {
     // Another instance running: hand it the command line and end. Without a
@@ -184,8 +205,9 @@ bool StartUp(const QString &cmd)
     yield();
     yield();
 
-    // The tip of the day and the demand for the VYN version follow here once
-    // the tip and preferences dialogs exist.
+    // The tip of the day follows here once the tip dialog exists.
+
+    DemandVynVersion();
 
     yield();
     yield();

@@ -40,6 +40,10 @@ int Main(QApplication &app);
 // was handed to a running instance (this start ends), true when this start
 // runs as the program.
 bool StartUp(const QString &commandLine);
+// The last start-up step: with no "VYN Version" stored, the preferences
+// dialog opens modeless on its General page behind "You MUST set your VYN
+// version.", and its version list gets the focus.
+void DemandVynVersion();
 
 } // namespace modVariables
 

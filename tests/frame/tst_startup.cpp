@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -5,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "editing/modfunctions.h"
 #include "frame/cmrufilelist.h"
 #include "frame/cregistry.h"
 #include "frame/frmmditqxeditor.h"
@@ -49,6 +51,14 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 // The editor as a separate process, headless, on the given settings folder.
 void startEditor(QProcess &p, const QString &dir, const QString &config, const QStringList &args)
 {
+    // A VYN version is set in that store, so the start asks nothing.
+    const QByteArray own = qgetenv("TQXEDIT_CONFIG_DIR");
+    qputenv("TQXEDIT_CONFIG_DIR", config.toLocal8Bit());
+    platform::ResetRegistryStore();
+    if (platform::GetSetting("TQXEdit", "Options", "VYN Version").isEmpty())
+        platform::SaveSetting("TQXEdit", "Options", "VYN Version", "0");
+    qputenv("TQXEDIT_CONFIG_DIR", own);
+    platform::ResetRegistryStore();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("TQXEDIT_CONFIG_DIR"), config);
@@ -384,6 +394,7 @@ private slots:
         g.close();
 
         // A command line that opens nothing still leaves one new document.
+        platform::SaveSetting("TQXEdit", "Options", "VYN Version", "1");
         QVERIFY(StartUp(QLatin1Char('"') + bad + QLatin1Char('"')));
         QCOMPARE(boxes.calls.size(), 1);
         frmMDITQXEditor *main = ExistingMainForm();
@@ -454,6 +465,42 @@ private slots:
         delete new QFileDialog;
         QVERIFY(QFileInfo::exists(platform::ConfigDir() + QStringLiteral("/QtProject.conf")));
         delete main;
+    }
+
+    // With no VYN version stored, the last start-up step opens the
+    // preferences modeless on the General page behind the demand.
+    void vynVersionDemand_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("never set") << false;
+        QTest::newRow("set") << true;
+    }
+    void vynVersionDemand()
+    {
+        QFETCH(bool, stored);
+        testsupport::ClearSettings();
+        testsupport::MsgBoxRecorder boxes;
+        modFunctions::RegisterForms();
+        if (stored)
+            platform::SaveSetting("TQXEdit", "Options", "VYN Version", "0");
+        DemandVynVersion();
+        QWidget *options = modFunctions::FindForm("frmOptions");
+        QCOMPARE(BusyCount, 0);
+        if (stored) {
+            QVERIFY(!options || !options->isVisible());
+            QVERIFY(boxes.calls.isEmpty());
+            return;
+        }
+        QVERIFY(options);
+        QVERIFY(options->isVisible());
+        QVERIFY(!options->isModal());
+        QCOMPARE(boxes.calls.size(), 1);
+        QCOMPARE(boxes.calls[0].prompt, QString("You MUST set your VYN version."));
+        QCOMPARE(boxes.calls[0].buttons, int(platform::vbOKOnly));
+        QVERIFY(options->findChild<QWidget *>("Picture1_0")->isVisible());
+        QVERIFY(!options->findChild<QWidget *>("Picture1_1")->isVisible());
+        options->findChild<QAbstractButton *>("Cancelbttn")->click();
+        QTRY_VERIFY(!modFunctions::FindForm("frmOptions"));
     }
 };
 
