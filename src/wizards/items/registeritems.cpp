@@ -1,7 +1,23 @@
 #include "wizards/items/registeritems.h"
 
 #include "editing/modfunctions.h"
+#include "wizards/items/frmskillwizard.h"
+
+using modFunctions::FormFactories;
+
+namespace {
+// The form's one instance (a fresh one when the last has unloaded), owned by
+// the caller's window.
+template<class T> QDialog *defaultInstance(QWidget *owner)
+{
+    T *form = DefaultInstance<T>::Get();
+    if (owner && form->parentWidget() != owner)
+        form->setParent(owner, form->windowFlags() | Qt::Dialog);
+    return form;
+}
+} // namespace
 
 void RegisterItemWizards()
 {
+    FormFactories.insert(QStringLiteral("frmSkillWizard"), &defaultInstance<frmSkillWizard>);
 }
