@@ -2,6 +2,7 @@
 
 #include "editing/modfunctions.h"
 #include "wizards/items/frmskillwizard.h"
+#include "wizards/items/frmspellwizard.h"
 
 using modFunctions::FormFactories;
 
@@ -20,4 +21,5 @@ template<class T> QDialog *defaultInstance(QWidget *owner)
 void RegisterItemWizards()
 {
     FormFactories.insert(QStringLiteral("frmSkillWizard"), &defaultInstance<frmSkillWizard>);
+    FormFactories.insert(QStringLiteral("frmSpellWizard"), &defaultInstance<frmSpellWizard>);
 }
