@@ -3,6 +3,7 @@
 #include "editing/modfunctions.h"
 #include "wizards/items/frmskillwizard.h"
 #include "wizards/items/frmspellwizard.h"
+#include "wizards/items/frmstatwizard.h"
 
 using modFunctions::FormFactories;
 
@@ -22,4 +23,5 @@ void RegisterItemWizards()
 {
     FormFactories.insert(QStringLiteral("frmSkillWizard"), &defaultInstance<frmSkillWizard>);
     FormFactories.insert(QStringLiteral("frmSpellWizard"), &defaultInstance<frmSpellWizard>);
+    FormFactories.insert(QStringLiteral("frmStatWizard"), &defaultInstance<frmStatWizard>);
 }
