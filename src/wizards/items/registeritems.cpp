@@ -1,6 +1,7 @@
 #include "wizards/items/registeritems.h"
 
 #include "editing/modfunctions.h"
+#include "wizards/items/frmmodwizard.h"
 #include "wizards/items/frmskillwizard.h"
 #include "wizards/items/frmspellwizard.h"
 #include "wizards/items/frmstatwizard.h"
@@ -24,4 +25,5 @@ void RegisterItemWizards()
     FormFactories.insert(QStringLiteral("frmSkillWizard"), &defaultInstance<frmSkillWizard>);
     FormFactories.insert(QStringLiteral("frmSpellWizard"), &defaultInstance<frmSpellWizard>);
     FormFactories.insert(QStringLiteral("frmStatWizard"), &defaultInstance<frmStatWizard>);
+    FormFactories.insert(QStringLiteral("frmModWizard"), &defaultInstance<frmModWizard>);
 }
