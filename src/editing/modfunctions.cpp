@@ -62,6 +62,8 @@ bool insideCombo(const QWidget *w, const QWidget *stop)
 const QString Authors = QStringLiteral("Authors");
 const QString AuthorWizard = QStringLiteral("frmAuthorWizard");
 
+} // namespace
+
 vbImageList *MainImageList()
 {
     static vbImageList *list = [] {

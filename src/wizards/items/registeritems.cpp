@@ -4,6 +4,10 @@
 #include "wizards/items/frmadwizard.h"
 #include "wizards/items/frmfunctionswizard.h"
 #include "wizards/items/frmgiveswizard.h"
+#include "wizards/items/frmmodwizard.h"
+#include "wizards/items/frmskillwizard.h"
+#include "wizards/items/frmspellwizard.h"
+#include "wizards/items/frmstatwizard.h"
 
 using modFunctions::FormFactories;
 
@@ -26,4 +30,8 @@ void RegisterItemWizards()
     // Each @Function wizard is a new instance: nested calls stack them.
     FormFactories.insert(QStringLiteral("frmFunctionsWizard"),
                          [](QWidget *owner) -> QDialog * { return new frmFunctionsWizard(owner); });
+    FormFactories.insert(QStringLiteral("frmSkillWizard"), &defaultInstance<frmSkillWizard>);
+    FormFactories.insert(QStringLiteral("frmSpellWizard"), &defaultInstance<frmSpellWizard>);
+    FormFactories.insert(QStringLiteral("frmStatWizard"), &defaultInstance<frmStatWizard>);
+    FormFactories.insert(QStringLiteral("frmModWizard"), &defaultInstance<frmModWizard>);
 }

@@ -1,0 +1,171 @@
+#include "wizards/items/frmstatwizard.h"
+
+#include <QComboBox>
+#include <algorithm>
+
+#include "editing/doctext.h"
+#include "editing/modfunctions.h"
+#include "platform/globals.h"
+#include "platform/resstrings.h"
+#include "platform/richtextbox.h"
+#include "wizards/items/itemlists.h"
+#include "wizards/items/wizardcontrols.h"
+
+using namespace modFunctions;
+using namespace wizardcontrols;
+
+namespace {
+const QString StatsHeader = QStringLiteral("[Stats]");
+
+DialogBase::Steps statSteps(WizardMode mode)
+{
+    // Opened by the package wizard, the close gives the focus to no window.
+    DialogBase::Steps steps = DialogBase::FullPattern;
+    if (mode == WizardMode::Package)
+        steps &= ~DialogBase::Steps(DialogBase::Refocus);
+    return steps;
+}
+} // namespace
+
+const ItemTagTable &frmStatWizard::Tags()
+{
+    static const ItemTagTable tags = {
+        {3300, "StatBaseValue"}, {3306, "StatStep"},   {3304, "StatMaxScore"},
+        {3305, "StatMinScore"},  {3308, "StatUpCost"}, {3303, "StatDownCost"},
+        {3307, "StatSymbol"},    {3302, "DoubleInPlay"}, {3301, "DisplayStat"},
+        {3309, "round"},
+    };
+    return tags;
+}
+
+frmStatWizard::frmStatWizard()
+    : ItemWizardBase(QStringLiteral("frmStatWizard"), ModeFromGlobals(), statSteps(ModeFromGlobals()),
+                     1620, 330, 2600)
+{
+    setWindowTitle(QStringLiteral("Stat Wizard"));
+    SetClientSize(this, 7530, 6750);
+
+    QGroupBox *f = Frame(this, "Frame1", QStringLiteral("Stat Name (Required)"), 120, 60, 5910, 615);
+    Label(f, "Label1", QStringLiteral("Name:"), 120, 270, 600);
+    StatName = ListCombo(f, "StatName", StatNames());
+    PlaceControl(StatName, 780, 225, 5010, 315);
+    AttachTypeAhead(StatName, true);
+
+    // The seven tag fields: frame, "tag(" field ")"; the tag word is the
+    // label's caption. Only the base value closes a typed "(".
+    struct TagRow
+    {
+        const char *frame, *caption;
+        int stringId;
+        RichTextBox **field;
+    };
+    const TagRow rows[] = {
+        {"Frame2", "Stat's Base Value", 3300, &StatBaseValue},
+        {"Frame3", "Step", 3306, &StatStep},
+        {"Frame4", "Stat's Maximum Score", 3304, &StatMaxScore},
+        {"Frame6", "Stat's Minimum Score", 3305, &StatMinScore},
+        {"Frame7", "Stat's Increasing Cost", 3308, &StatUpCost},
+        {"Frame8", "Stat's Decreasing Cost", 3303, &StatDownCost},
+        {"Frame9", "Stat's Symbol", 3307, &StatSymbol},
+    };
+    const ItemTagTable &tags = Tags();
+    long top = 735;
+    for (const TagRow &r : rows) {
+        const auto tag = std::find_if(tags.cbegin(), tags.cend(),
+                                      [&r](const ItemTag &t) { return t.stringId == r.stringId; });
+        const QString word = platform::LoadResString(r.stringId);
+        f = Frame(this, r.frame, QString::fromLatin1(r.caption), 120, top, 5910, 615);
+        Label(f, nullptr, word, 60, 270, 1050, Qt::AlignRight);
+        *r.field = AddField(f, tag->control, word, r.stringId == 3300);
+        PlaceControl(*r.field, 1140, 240, 4500, 300);
+        Label(f, nullptr, QStringLiteral(")"), 5670, 270, 120);
+        top += 675;
+    }
+
+    Frame5 = Frame(this, "Frame5", QStringLiteral("Miscellaneous Stat Info"), 120, top, 5910, 1215);
+    DoubleInPlay = new QCheckBox(QStringLiteral("The Stat's cost doubles in play"), Frame5);
+    DoubleInPlay->setObjectName(QStringLiteral("DoubleInPlay"));
+    PlaceControl(DoubleInPlay, 150, 270, 3000, 255);
+    DisplayStat = new QCheckBox(QStringLiteral("Display Stat"), Frame5);
+    DisplayStat->setObjectName(QStringLiteral("DisplayStat"));
+    PlaceControl(DisplayStat, 150, 570, 3000, 255);
+    StatRoundUp = new QRadioButton(QStringLiteral("Round Stat Up"), Frame5);
+    StatRoundUp->setObjectName(QStringLiteral("StatRoundUp"));
+    PlaceControl(StatRoundUp, 3300, 270, 2400, 255);
+    StatRoundDown = new QRadioButton(QStringLiteral("Round Stat Down"), Frame5);
+    StatRoundDown->setObjectName(QStringLiteral("StatRoundDown"));
+    PlaceControl(StatRoundDown, 3300, 570, 2400, 255);
+    StatRoundNo = new QRadioButton(QStringLiteral("Don't Round Stat"), Frame5);
+    StatRoundNo->setObjectName(QStringLiteral("StatRoundNo"));
+    PlaceControl(StatRoundNo, 3300, 870, 2400, 255);
+    DoubleInPlay->setChecked(true);
+    DisplayStat->setChecked(true);
+    StatRoundDown->setChecked(true);
+
+    AddCommandButtons(this);
+    cmdOK->setObjectName(QStringLiteral("Command1"));
+    cmdCancel->setObjectName(QStringLiteral("Command2"));
+    cmdHelp->setObjectName(QStringLiteral("Command3"));
+    PlaceControl(cmdOK, 6180, 150, 1230, 375);
+    PlaceControl(cmdCancel, 6180, 630, 1230, 375);
+    PlaceControl(cmdHelp, 6180, 1110, 1230, 375);
+
+    // The edit menu's Help item shows the wizard's page for every control.
+    for (QGroupBox *g : findChildren<QGroupBox *>())
+        SetHelpId(g, 2600);
+
+    LoadWizard();
+    AddButtonContainer(Frame5);
+    for (QCheckBox *c : {DoubleInPlay, DisplayStat})
+        SetButtonIcon(c, 47);
+    for (QRadioButton *o : {StatRoundUp, StatRoundDown, StatRoundNo})
+        SetButtonIcon(o, 48);
+}
+
+void frmStatWizard::BringDocumentToSection(RichTextBox *document)
+{
+    ScrollToFoundText(document, document->Text(), StatsHeader);
+}
+
+QList<ItemWizardBase::Requirement> frmStatWizard::Requirements() const
+{
+    return {Required(StatName, QStringLiteral("MUST enter a name!"))};
+}
+
+void frmStatWizard::PlaceInDocument(RichTextBox *target)
+{
+    // Right under the header (found, or appended at the end), newest first.
+    // The new line takes the format found there.
+    EnsureDocumentSection(StatsHeader, target);
+    MoveCaretToLineEnd(target);
+    target->setSelText(QStringLiteral("\r\n"));
+}
+
+QString frmStatWizard::ComposeLine() const
+{
+    QHash<QString, QString> values;
+    for (RichTextBox *field : {StatBaseValue, StatStep, StatMaxScore, StatMinScore, StatUpCost,
+                               StatDownCost, StatSymbol})
+        values.insert(field->objectName(), field->Text());
+    if (!DoubleInPlay->isChecked())
+        values.insert(QStringLiteral("DoubleInPlay"), QStringLiteral("No"));
+    if (!DisplayStat->isChecked())
+        values.insert(QStringLiteral("DisplayStat"), QStringLiteral("No"));
+    if (StatRoundUp->isChecked())
+        values.insert(QStringLiteral("round"), QStringLiteral("Up"));
+    else if (StatRoundNo->isChecked())
+        values.insert(QStringLiteral("round"), QStringLiteral("No"));
+    return ComposeItemLine({StatName->currentText()}, Tags(), values);
+}
+
+void frmStatWizard::ClearAfterInsert()
+{
+    StatName->setCurrentIndex(-1);
+    StatName->setEditText(QString());
+    for (RichTextBox *field : {StatBaseValue, StatStep, StatMaxScore, StatMinScore, StatUpCost,
+                               StatDownCost, StatSymbol})
+        field->setText(QString());
+    DoubleInPlay->setChecked(true);
+    DisplayStat->setChecked(true);
+    StatRoundDown->setChecked(true);
+}
