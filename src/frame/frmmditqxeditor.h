@@ -31,7 +31,9 @@ class FlatControlHelper;
 class PopupMenu;
 class QMenu;
 class QMenuBar;
+class QDialog;
 class QTimer;
+class RichTextBox;
 class QToolBar;
 class frmTQXEditor;
 class vbImageList;
@@ -94,6 +96,9 @@ public:
     // (null when no open document has it).
     static long HandleOf(const frmTQXEditor *doc);
     frmTQXEditor *DocumentForHandle(long handle) const;
+
+    // A row of Edit Line's section table (frame/editlinecommand.cpp).
+    struct EditLineSection;
 
     // Brings the window back from the task bar and to the front.
     void RestoreAndRaise();
@@ -205,6 +210,14 @@ private:
     void itemWizard(const QString &formName);
     void onSubWindowActivated();
     QWidget *focusedControl() const;
+    // Edit Line's steps (frame/editlinecommand.cpp).
+    void openEditLineWizard(const EditLineSection &section, RichTextBox *rtb);
+    QDialog *SelectItemText(const QString &wizardName, const QString &listName,
+                            const QString &optionName, RichTextBox *rtb);
+    void LoadItemLine(QDialog *wizard, const QString &nameField, RichTextBox *rtb,
+                      const QString &secondField);
+    void SelectBracketGroup(const QString &textField, QDialog *wizard, RichTextBox *rtb);
+    void LoadPackageLine(QDialog *wizard, RichTextBox *rtb);
     QString folderOfProgram() const;
 
     QList<QMenu *> m_topMenus;

@@ -346,11 +346,6 @@ void frmMDITQXEditor::mnuEDelete_Click()
     box->Clear();
 }
 
-void frmMDITQXEditor::mnuEEditLine_Click()
-{
-    // Edit Line is carried out here once its dialog exists.
-}
-
 void frmMDITQXEditor::mnuESelectAll_Click()
 {
     // As the document's Ctrl+A: everything after the version line.

@@ -1077,3 +1077,75 @@ void RichTextBox::setFieldHeight()
                   + int(2 * document()->documentMargin()) + 2;
     setFixedHeight(h);
 }
+
+// ---- character-set scans (UpTo, Span) -----------------------------------------
+
+namespace {
+
+// The place (document position) where a scan from docPos stops: forward, before
+// the first character whose membership differs from `over`; backward, after it.
+// A block separator stands for the line break.
+int scanOver(const QTextDocument *doc, int docPos, const QString &set, bool over, bool forward)
+{
+    const bool breakIsMember = set.contains(QLatin1Char('\r')) || set.contains(QLatin1Char('\n'));
+    auto member = [&](QChar c) { return set.contains(c); };
+    QTextBlock b = doc->findBlock(docPos);
+    if (!b.isValid())
+        b = doc->lastBlock();
+    if (forward) {
+        while (b.isValid()) {
+            const QString t = b.text();
+            for (int i = std::max(0, docPos - b.position()); i < t.size(); ++i)
+                if (member(t.at(i)) != over)
+                    return b.position() + i;
+            if (!b.next().isValid())
+                return b.position() + int(t.size());
+            if (breakIsMember != over)
+                return b.position() + int(t.size());
+            b = b.next();
+            docPos = b.position();
+        }
+        return docPos;
+    }
+    int q = std::min(docPos, b.position() + int(b.text().size()));
+    QString t = b.text();
+    while (q > 0) {
+        if (q == b.position()) {
+            // The character before a block's start is the previous line's break.
+            if (breakIsMember != over)
+                return q;
+            b = b.previous();
+            t = b.text();
+            q = b.position() + int(t.size());
+            continue;
+        }
+        if (member(t.at(q - 1 - b.position())) != over)
+            return q;
+        --q;
+    }
+    return 0;
+}
+
+} // namespace
+
+void RichTextBox::UpTo(const QString &characterSet, bool forward, bool negate)
+{
+    long s, e;
+    GetSel(s, e);
+    // Moving up to a member passes over the non-members.
+    const int stop = scanOver(document(), ToDocPos(forward ? e : s), characterSet, negate, forward);
+    const long p = FromDocPos(stop);
+    SetSel(p, p);
+}
+
+void RichTextBox::Span(const QString &characterSet, bool forward, bool negate)
+{
+    long s, e;
+    GetSel(s, e);
+    const int stop = scanOver(document(), ToDocPos(forward ? e : s), characterSet, !negate, forward);
+    const long p = FromDocPos(stop);
+    if (forward)
+        SetSel(s, std::max(p, e));
+    else
+        SetSel(std::min(p, s), e);
+}

@@ -204,6 +204,19 @@ private:
     QTextCursor m_protFirst, m_protLast; // where protection was given (null: nowhere)
     long m_pendingPos = -1;              // where a look set on an empty selection applies
     QTextCharFormat m_pendingFormat;
+
+public:
+    // Caret and selection moves over a character set ("\r\n" for line
+    // breaks: a line break is a member when the set holds CR or LF). Forward
+    // scans start at the selection's end, backward ones at its start.
+    // UpTo collapses the selection at the first place where the next character
+    // (forward) or the previous one (backward) is a member of the set (with
+    // negate: is not a member); none found: the end or the start of the text.
+    void UpTo(const QString &characterSet, bool forward = true, bool negate = false);
+    // Span extends the selection over the characters that are members of the
+    // set (with negate: that are not), forward from its end or backward from
+    // its start; the other end stays.
+    void Span(const QString &characterSet, bool forward = true, bool negate = false);
 };
 
 using RichTextBoxPtr = QPointer<RichTextBox>;

@@ -1,0 +1,96 @@
+#include "editing/editline.h"
+
+#include "platform/globals.h"
+#include "platform/msgbox.h"
+#include "platform/richtextbox.h"
+
+namespace modFunctions {
+
+void KeptRange::Keep(RichTextBox *document, long start, long length)
+{
+    Clear();
+    if (!document)
+        return;
+    start = std::clamp(start, 0L, document->TextLength());
+    const long end = std::clamp(start + std::max(length, 0L), start, document->TextLength());
+    m_document = document;
+    m_cursor = QTextCursor(document->document());
+    m_cursor.setPosition(document->ToDocPos(start));
+    m_cursor.setPosition(document->ToDocPos(end), QTextCursor::KeepAnchor);
+    m_loaded = document->GetTextRange(start, end);
+    m_kept = true;
+}
+
+RichTextBox *KeptRange::Document() const { return m_document.data(); }
+
+void KeptRange::Clear()
+{
+    m_document = nullptr;
+    m_cursor = QTextCursor();
+    m_loaded.clear();
+    m_kept = false;
+}
+
+bool KeptRange::IsValid() const
+{
+    return m_kept && m_document && !m_cursor.isNull() && m_cursor.document() == m_document->document();
+}
+
+long KeptRange::Start() const
+{
+    return IsValid() ? m_document->FromDocPos(m_cursor.selectionStart()) : -1;
+}
+
+long KeptRange::Length() const
+{
+    return IsValid() ? m_document->FromDocPos(m_cursor.selectionEnd()) - Start() : 0;
+}
+
+QString KeptRange::CurrentText() const
+{
+    if (!IsValid())
+        return {};
+    const long start = Start();
+    return m_document->GetTextRange(start, start + Length());
+}
+
+KeptRange::Refusal KeptRange::Check() const
+{
+    if (!m_kept)
+        return Refusal::NoRange;
+    if (!IsValid())
+        return Refusal::DocumentClosed;
+    return CurrentText() == m_loaded ? Refusal::None : Refusal::TextChanged;
+}
+
+bool KeptRange::Write(const QString &text)
+{
+    switch (Check()) {
+    case Refusal::None:
+        break;
+    case Refusal::NoRange:
+        return false;
+    case Refusal::DocumentClosed:
+        platform::MsgBox(QStringLiteral("The document this entry was loaded from has been closed. "
+                                        "The entry cannot be written back."),
+                         platform::vbExclamation);
+        return false;
+    case Refusal::TextChanged:
+        platform::MsgBox(QStringLiteral("This entry has been changed in the document since it was "
+                                        "loaded. It was not written back."),
+                         platform::vbExclamation);
+        return false;
+    }
+    RichTextBox *box = m_document;
+    const long start = Start();
+    const bool wasBusy = WizardBusy;
+    WizardBusy = true;
+    box->SetSel(start, start + Length());
+    box->setSelText(text);
+    box->SetSel(start, box->SelStart());
+    WizardBusy = wasBusy;
+    Clear();
+    return true;
+}
+
+} // namespace modFunctions

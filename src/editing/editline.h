@@ -1,0 +1,66 @@
+#pragma once
+// What Edit Line hands to the wizards it opens.
+//
+// - ItemLineLoader: the item-line loader (cuts a line into an item wizard's
+//   fields and shows the wizard modally), installed by the composite wizards'
+//   registration; the frame calls it without knowing the wizards.
+// - EditLineRange: the document range that Edit Line selected for a wizard it
+//   leaves open (package, bonus and group). It is kept as the document and a
+//   text cursor over the range, so it moves with edits made elsewhere in the
+//   document, and as the text that was loaded from it. Writing back replaces
+//   exactly that range in that document, whichever document is active; it
+//   refuses, with a message, when the document has closed or the range's text
+//   is no longer the text that was loaded.
+#include <QPointer>
+#include <QString>
+#include <QTextCursor>
+#include <functional>
+
+class QDialog;
+class QWidget;
+class RichTextBox;
+
+namespace modFunctions {
+
+// (wizard, logical line, name control, second control or null). On return the
+// line holds the text given to the name control.
+using ItemLineLoaderFunction =
+    std::function<void(QDialog *wizard, QString &line, QWidget *nameControl, QWidget *secondControl)>;
+inline ItemLineLoaderFunction ItemLineLoader;
+
+class KeptRange
+{
+public:
+    // Keeps length characters from start (CR LF positions) of the document.
+    void Keep(RichTextBox *document, long start, long length);
+    void Clear();
+
+    // The document still exists and a range is kept.
+    bool IsValid() const;
+    RichTextBox *Document() const;
+    // Where the range stands now (CR LF positions); -1 / 0 without a range.
+    long Start() const;
+    long Length() const;
+    QString LoadedText() const { return m_loaded; }
+    // The text the range now holds in its document.
+    QString CurrentText() const;
+
+    enum class Refusal { None, NoRange, DocumentClosed, TextChanged };
+    // Why a write-back would be refused now.
+    Refusal Check() const;
+    // Replaces the range by text (one undo step of the document) and selects
+    // the new text; the range is then let go. On a refusal nothing changes,
+    // the reason is shown in a message box and false is returned.
+    bool Write(const QString &text);
+
+private:
+    QPointer<RichTextBox> m_document;
+    QTextCursor m_cursor;          // anchor at the start, position at the end
+    QString m_loaded;
+    bool m_kept = false;
+};
+
+// The range of the wizard Edit Line left open.
+inline KeptRange EditLineRange;
+
+} // namespace modFunctions
