@@ -729,9 +729,11 @@ void frmPackWizard::openItemWizard(bool withLine)
             modWizardHooks::LoadItemIntoWizard(wizard, line, name, second);
         else
             wizard->exec();
-        if (wizard)
+        if (wizard) {
             if (auto *form = qobject_cast<DialogBase *>(wizard.data()); form && !form->IsUnloaded())
                 form->Unload();
+            wizard->deleteLater();
+        }
     }
     // The item wizard clears it when it closes; a wizard that is not
     // installed must not leave the next Insert in package mode either.
@@ -872,14 +874,18 @@ void frmPackWizard::Command3_Click()
             start = document->SelStart();
             document->setSelText(entry);
         }
-        // The body gets the colours of its preview; the heading keeps the
+        // The body gets the colours of its preview: normal text first, then
+        // coloured line by line as a package body. The heading keeps the
         // insertion style.
+        const long bodyStart = start + long(heading.size()) + 2;
+        const long bodyEnd = start + long(entry.size());
         const long selStart = document->SelStart();
         const long selLength = document->SelLength();
         hl::hRichEdit = document;
         hl::CurrentSection = PackagesSection;
         hl::BeginRichUpdate(document);
-        hl::ColorTextRange(start + long(heading.size()) + 2, start + long(entry.size()));
+        hl::ColorStyle(bodyStart, bodyEnd, hl::Style::NormalText);
+        hl::ColorTextRange(bodyStart, bodyEnd);
         document->SetSel(selStart, selStart + selLength);
         hl::EndRichUpdate(document);
     }
