@@ -132,3 +132,13 @@ private:
         return p;
     }
 };
+
+// A form factory for the registry: the form's one instance (a fresh one when
+// the last has unloaded), owned by the caller's window.
+template<class T> QDialog *DefaultInstanceFor(QWidget *owner)
+{
+    T *form = DefaultInstance<T>::Get();
+    if (owner && form->parentWidget() != owner)
+        form->setParent(owner, form->windowFlags() | Qt::Dialog);
+    return form;
+}

@@ -69,6 +69,9 @@ bool KeptRange::Write(const QString &text)
     case Refusal::None:
         break;
     case Refusal::NoRange:
+        platform::MsgBox(QStringLiteral("The place of this entry in its document is not known. "
+                                        "It was not written back."),
+                         platform::vbExclamation);
         return false;
     case Refusal::DocumentClosed:
         platform::MsgBox(QStringLiteral("The document this entry was loaded from has been closed. "

@@ -109,8 +109,9 @@ private slots:
     {
         KeptRange range;
         testsupport::MsgBoxRecorder boxes;
+        // Refused with its reason, so a wizard's Done! never fails without a word.
         QVERIFY(!range.Write("x"));
-        QVERIFY(boxes.calls.isEmpty());
+        QCOMPARE(boxes.calls.size(), 1);
     }
 };
 
