@@ -13,6 +13,7 @@
 #include "platform/vbimagelist.h"
 #include "platform/popupmenu.h"
 #include "platform/richtextbox.h"
+#include "platform/vbtabcontrol.h"
 
 using namespace modFunctions;
 
@@ -97,8 +98,8 @@ void selectFirstTab(QWidget *form)
     QWidget *tabs = form->findChild<QWidget *>(QStringLiteral("vbTabControl1"));
     if (auto *t = qobject_cast<QTabWidget *>(tabs))
         t->setCurrentIndex(0);
-    else if (tabs)
-        QMetaObject::invokeMethod(tabs, "setSelectedTab", Q_ARG(int, 1));
+    else if (auto *v = qobject_cast<vbTabControl *>(tabs))
+        v->setSelectedTab(1);
 }
 
 void editLine(QWidget *control)

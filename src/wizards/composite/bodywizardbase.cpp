@@ -1,0 +1,299 @@
+#include "wizards/composite/bodywizardbase.h"
+
+#include <QComboBox>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "editing/doctext.h"
+#include "editing/editline.h"
+#include "editing/modfunctions.h"
+#include "engine/enginestate.h"
+#include "engine/passes.h"
+#include "engine/styles.h"
+#include "platform/globals.h"
+#include "platform/msgbox.h"
+#include "platform/richtextbox.h"
+#include "platform/vbimagelist.h"
+#include "platform/vbtabcontrol.h"
+
+using namespace modFunctions;
+namespace hl = modTQXSyntaxHighlighter;
+
+namespace {
+// WizardBusy held for a step and given back as it was.
+struct WizardBusyHold
+{
+    bool old = WizardBusy;
+    WizardBusyHold() { WizardBusy = true; }
+    ~WizardBusyHold() { WizardBusy = old; }
+};
+
+// Sorts a combo's entries as its own insertions do (MatchComboEntry):
+// upper-case order, equal entries in the order they came; nothing chosen.
+void sortEntries(QComboBox *combo)
+{
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries << combo->itemText(i);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const QString &a, const QString &b) { return a.toUpper() < b.toUpper(); });
+    combo->clear();
+    combo->addItems(entries);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+}
+
+// Gives the text from toStart in `to` the looks (colour, bold, italic) of
+// the same text in `from`, run by run. Read through the selection, so the
+// source box's selection is put back afterwards.
+void copyLooks(RichTextBox *from, RichTextBox *to, long toStart)
+{
+    long selStart, selEnd;
+    from->GetSel(selStart, selEnd);
+    const long mask = from->SetEventMask(0);
+    for (long line = 0; line < from->GetLineCount(); ++line) {
+        const long first = from->LineIndex(line);
+        const long end = first + from->GetLine(line).size();
+        long runStart = first;
+        QColor colour;
+        bool bold = false, italic = false;
+        for (long i = first; i <= end; ++i) {
+            QColor c;
+            bool b = false, it = false;
+            if (i < end) {
+                from->SetSel(i, i + 1);
+                c = from->SelColor();
+                b = from->SelBold();
+                it = from->SelItalic();
+            }
+            if (i > first && (i == end || c != colour || b != bold || it != italic)) {
+                to->SetRangeFormat(toStart + runStart, toStart + i, colour, bold, italic, false);
+                runStart = i;
+            }
+            colour = c;
+            bold = b;
+            italic = it;
+        }
+    }
+    from->SetSel(selStart, selEnd);
+    from->SetEventMask(mask);
+}
+} // namespace
+
+BodyWizardBase::BodyWizardBase(QWidget *owner, const QString &formName, long defaultTop,
+                               long defaultLeft, long helpContextId, const QString &section,
+                               const QString &previewSection)
+    : DialogBase(owner, formName, FullPattern, defaultTop, defaultLeft),
+      m_mode(LoadItemMode ? BodyWizardMode::EditLine : BodyWizardMode::Insert),
+      m_section(section),
+      m_previewSection(previewSection)
+{
+    SetHelpContextID(helpContextId);
+}
+
+int BodyWizardBase::ListIndex(const QComboBox *combo)
+{
+    if (!combo)
+        return -1;
+    return combo->findText(combo->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+}
+
+void BodyWizardBase::ColourPreview(RichTextBox *box, const QString &section)
+{
+    if (!box)
+        return;
+    hl::hRichEdit = box;
+    long start, end;
+    box->GetSel(start, end);
+    // The colouring may rewrite a word's letter case: that is not a change to colour again.
+    const long mask = box->SetEventMask(0);
+    hl::CurrentSection = section;
+    hl::BeginRichUpdate(box);
+    hl::ResetPreviewFormat();
+    hl::ColorTextRange(0, box->TextLength());
+    box->SetSel(start, end);
+    hl::EndRichUpdate(box);
+    box->SetEventMask(mask);
+    box->update();
+}
+
+BodyWizardBase::Check BodyWizardBase::Required(QWidget *control, const QString &message)
+{
+    return {control, {}, message, control};
+}
+
+bool BodyWizardBase::RunChecks(const QList<Check> &checks)
+{
+    for (const Check &c : checks) {
+        if (c.required) {
+            if (!RequireText(c.required, c.message))
+                return false;
+            continue;
+        }
+        if (!c.missing || !c.missing())
+            continue;
+        platform::MsgBox(c.message, platform::vbExclamation | platform::vbOKOnly, QString(), this);
+        if (c.focus)
+            c.focus->setFocus();
+        return false;
+    }
+    return true;
+}
+
+RichTextBox *BodyWizardBase::AddField(QWidget *parent, const char *name)
+{
+    auto *field = new RichTextBox(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->SetSingleLine(true);
+    return field;
+}
+
+QComboBox *BodyWizardBase::AddList(QWidget *parent, const char *name, const QStringList &entries)
+{
+    auto *list = new QComboBox(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->addItems(entries);
+    list->setCurrentIndex(-1);
+    return list;
+}
+
+QComboBox *BodyWizardBase::AddCategoryCombo(QWidget *parent, const char *name)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->setDuplicatesEnabled(true);
+    AttachComboCompletion(combo);
+    m_category = combo;
+    return combo;
+}
+
+void BodyWizardBase::AddTabsAndButtons()
+{
+    vbTabControl1 = new vbTabControl(this);
+    vbTabControl1->setObjectName(QStringLiteral("vbTabControl1"));
+    for (int i = 0; i < 2; ++i) {
+        Picture1[size_t(i)] = new QWidget(this);
+        Picture1[size_t(i)]->setObjectName(QStringLiteral("Picture1_") + QString::number(i));
+    }
+    Command3 = new QPushButton(QStringLiteral("&Done!"), this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command3->setDefault(true);
+    Command4 = new QPushButton(QStringLiteral("&Cancel"), this);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    Command4->setAutoDefault(false);
+    Command5 = new QPushButton(QStringLiteral("&Help"), this);
+    Command5->setObjectName(QStringLiteral("Command5"));
+    Command5->setAutoDefault(false);
+    SetCancelButton(Command4);
+    SetButtonIcon(Command3, 39);
+    SetButtonIcon(Command4, 40);
+    SetButtonIcon(Command5, 37);
+    connect(Command3, &QPushButton::clicked, this, &BodyWizardBase::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &BodyWizardBase::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &BodyWizardBase::Command5_Click);
+    connect(vbTabControl1, &vbTabControl::TabClick, this, &BodyWizardBase::vbTabControl1_TabClick);
+}
+
+void BodyWizardBase::LoadWizard()
+{
+    Load();
+    vbTabControl1->AddTab(QStringLiteral("Item"));
+    vbTabControl1->AddTab(QStringLiteral("Preview"));
+    vbTabControl1_TabClick(vbTabControl1->SelectedTab());
+
+    WizardBusyHold busy;
+    modVariables::SetSystemCursor(modVariables::IDC_WAIT);
+    // One fill: repeating a fill that reports no "<" after the section's last
+    // category would add every entry again, and could never end.
+    if (RichTextBox *document = ActiveRichEditHwnd) {
+        FillSubSectionList(m_section, m_category, document);
+        ScrollToFoundText(document, document->Text(), m_section);
+    }
+    sortEntries(m_category);
+    SetComboDropWidth(m_category, this);
+    modVariables::SetSystemCursor(modVariables::IDC_ARROW);
+}
+
+void BodyWizardBase::vbTabControl1_TabClick(int tab)
+{
+    for (int i = 0; i < 2; ++i)
+        Picture1[size_t(i)]->setVisible(tab == i + 1);
+}
+
+bool BodyWizardBase::writeBody()
+{
+    PrepareBody();
+    RichTextBox *body = Body();
+    const QString text = body->Text();
+    WizardBusyHold busy;
+    const bool editLine = m_mode == BodyWizardMode::EditLine;
+    RichTextBox *document = editLine ? modFunctions::EditLineRange.Document() : ActiveRichEditHwnd.data();
+    if (!editLine && !document)
+        return false;
+    if (!editLine)
+        InsertItemIntoDocument(m_section, QLatin1Char('<') + m_category->currentText() + QLatin1Char('>'),
+                               m_category, ListIndex(m_category), document);
+    // The text and its looks go in as one undo step of the document.
+    QTextCursor step;
+    if (document) {
+        step = QTextCursor(document->document());
+        step.beginEditBlock();
+    }
+    long start = 0;
+    if (editLine) {
+        RichTextBox *written = modFunctions::EditLineRange.Write(text) ? document : nullptr;
+        if (written && written != document) {
+            // Not the document named beforehand: its own step, then the looks.
+            if (!step.isNull())
+                step.endEditBlock();
+            step = QTextCursor();
+        }
+        document = written;
+        if (document)
+            start = document->SelStart();
+    } else {
+        start = document->SelStart();
+        document->setSelText(text);
+    }
+    if (document) {
+        const long caret = document->SelStart() + document->SelLength();
+        copyLooks(body, document, start);
+        document->SetSel(caret, caret);
+    }
+    if (!step.isNull())
+        step.endEditBlock();
+    return document != nullptr;
+}
+
+void BodyWizardBase::Command3_Click()
+{
+    if (!RunChecks(DoneChecks()))
+        return;
+    if (!writeBody())
+        return;
+    if (m_mode == BodyWizardMode::EditLine) {
+        LoadItemMode = false;
+        Unload();
+        return;
+    }
+    modVariables::SetSystemCursor(modVariables::IDC_ARROW);
+    ClearAfterInsert();
+}
+
+void BodyWizardBase::Command4_Click()
+{
+    LoadItemMode = false;
+    Unload();
+}
+
+void BodyWizardBase::Command5_Click() { ShowHelpTopic(HelpContextID()); }
+
+void BodyWizardBase::OnUnload()
+{
+    // Whichever way the wizard closes, the next one must not take Insert for Edit Line.
+    LoadItemMode = false;
+}
