@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "editing/modfunctions.h"
 #include "frame/cmrufilelist.h"
 #include "frame/cregistry.h"
 #include "frame/frmmditqxeditor.h"
@@ -147,6 +148,11 @@ private slots:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("TQXEDIT_CONFIG_DIR"), dir.filePath(QStringLiteral("config")));
         const QString exe = QStringLiteral(TQX_BIN_DIR "/tqxedit");
+        qputenv("TQXEDIT_CONFIG_DIR", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+        platform::ResetRegistryStore();
+        // No tip of the day: its modal box would hold the hand-over until closed.
+        QVERIFY(platform::SaveSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
+                                      QStringLiteral("Show Tips at Startup"), QStringLiteral("0")));
 
         QProcess first;
         first.setProcessEnvironment(env);
@@ -155,7 +161,6 @@ private slots:
         QVERIFY(first.waitForStarted());
 
         // The first instance shows a.tqx in its recent files once it is open.
-        qputenv("TQXEDIT_CONFIG_DIR", dir.filePath(QStringLiteral("config")).toLocal8Bit());
         auto recent = [] {
             platform::ResetRegistryStore();
             cRegistry r;
@@ -186,6 +191,43 @@ private slots:
         testsupport::UseTemporarySettings();
     }
 
+    void tipAtStartup_data()
+    {
+        QTest::addColumn<QString>("stored");     // "<none>": nothing stored
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("default") << "<none>" << true;
+        QTest::newRow("1") << "1" << true;
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("2") << "2" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("not a number") << "True" << false;
+    }
+    void tipAtStartup()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, shown);
+        testsupport::ClearSettings();
+        if (stored != QLatin1String("<none>"))
+            platform::SaveSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
+                                  QStringLiteral("Show Tips at Startup"), stored);
+        QStringList opened;
+        const auto saved = modFunctions::FormFactories.value(QStringLiteral("frmTip"));
+        modFunctions::FormFactories.insert(QStringLiteral("frmTip"), [&opened](QWidget *owner) -> QDialog * {
+            opened << (owner ? QStringLiteral("owned") : QStringLiteral("no owner"));
+            auto *dlg = new QDialog;
+            // A modal show that ends at once.
+            QTimer::singleShot(0, dlg, &QDialog::reject);
+            return dlg;
+        });
+        QCOMPARE(ShowStartupTip(), shown);
+        if (saved)
+            modFunctions::FormFactories.insert(QStringLiteral("frmTip"), saved);
+        else
+            modFunctions::FormFactories.remove(QStringLiteral("frmTip"));
+        QCOMPARE(opened, shown ? QStringList{"no owner"} : QStringList{});
+        testsupport::ClearSettings();
+    }
+
     // In this process: the start-up, then hand-overs that wait while Busy is held.
     void startUpAndQueuedHandOver()
     {
@@ -202,8 +244,20 @@ private slots:
         g.write("Version=2\r\n");
         g.close();
 
+        // The tip of the day shows at the end (no owner), here closed at once.
+        QStringList modals;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&modals] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                modals << modal->objectName() + (modal->parentWidget() ? " owned" : " no owner");
+                modal->close();
+            }
+        });
+        closer.start(20);
         // A command line that opens nothing still leaves one new document.
         QVERIFY(StartUp(QLatin1Char('"') + bad + QLatin1Char('"')));
+        closer.stop();
+        QCOMPARE(modals, QStringList{"frmTip no owner"});
         QCOMPARE(boxes.calls.size(), 1);
         frmMDITQXEditor *main = ExistingMainForm();
         QVERIFY(main);
