@@ -1,6 +1,8 @@
 #include "tools/registertools.h"
 
 #include "editing/modfunctions.h"
+#include "tools/frmabout.h"
+#include "tools/frmthanks.h"
 #include "tools/frmtip.h"
 #include "tools/frmtqxmerger.h"
 
@@ -10,4 +12,8 @@ void RegisterToolForms()
     FormFactories.insert(QStringLiteral("frmTQXMerger"),
                          [](QWidget *owner) -> QDialog * { return new frmTQXMerger(owner); });
     FormFactories.insert(QStringLiteral("frmTip"), [](QWidget *owner) -> QDialog * { return new frmTip(owner); });
+    FormFactories.insert(QStringLiteral("frmAbout"),
+                         [](QWidget *owner) -> QDialog * { return new frmAbout(owner); });
+    FormFactories.insert(QStringLiteral("frmThanks"),
+                         [](QWidget *owner) -> QDialog * { return new frmThanks(owner); });
 }
