@@ -8,7 +8,9 @@
 #include <QtTest>
 
 #include "editing/modfunctions.h"
+#include "frame/frmmditqxeditor.h"
 #include "frame/startup.h"
+#include "platform/popupmenu.h"
 #include "platform/contacts.h"
 #include "platform/registry.h"
 #include "tools/frmabout.h"
@@ -236,6 +238,50 @@ private slots:
         QVERIFY(about->isVisible());
         QTest::keyClick(about, Qt::Key_Escape);
         QTRY_VERIFY(about.isNull());
+    }
+
+    // Help > Tips and Help > About open the real dialogs: the tip without an
+    // owner, the about box owned by the main window.
+    void helpMenuOpensTheDialogs_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("Help > Tips") << "H3" << "frmTip, no owner, Did you know...";
+        QTest::newRow("Help > About") << "H10" << "frmAbout, owned by frmMDITQXEditor, About";
+    }
+    void helpMenuOpensTheDialogs()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, opened);
+        modFunctions::RegisterForms();
+        platform::SaveSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
+                              QStringLiteral("AutoSyntaxCheck"), QStringLiteral("False"));
+        platform::SaveSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
+                              QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
+        frmMDITQXEditor *main = MainForm();
+        main->ctbrMenubar_InitMenu();
+        QStringList seen;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&seen] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            const auto *heading = modal->findChild<QLabel *>(QStringLiteral("Label1"));
+            seen << modal->objectName() + ", "
+                        + (modal->parentWidget() ? "owned by " + modal->parentWidget()->objectName()
+                                                 : QStringLiteral("no owner"))
+                        + ", " + (heading ? heading->text() : modal->windowTitle());
+            modal->close();
+        });
+        closer.start(20);
+        main->cM_Click(main->cM->IndexForKey(key));
+        closer.stop();
+        QCOMPARE(seen, QStringList{opened});
+        if (key == QLatin1String("H3"))
+            QCOMPARE(platform::GetSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
+                                          QStringLiteral("Show Tips at Startup")),
+                     QStringLiteral("1"));
+        delete main;
     }
 
     // --- The thanks box ---------------------------------------------------------
