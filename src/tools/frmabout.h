@@ -32,7 +32,7 @@ public:
     explicit frmAbout(QWidget *parent = nullptr);
 
     QWidget *picLogo;
-    QList<QLabel *> lblInfo;       // lblInfo_<index>; unused indexes hold null
+    QList<QLabel *> lblInfo;       // lblInfo_0 to lblInfo_7
     QList<QLabel *> lblDotLine;
     QList<QLabel *> lblMail;
     QLabel *lblVersion;
