@@ -24,6 +24,7 @@
 #include "editing/modfunctions.h"
 #include "platform/utilityobject.h"
 #include "platform/commondialog.h"
+#include "platform/contacts.h"
 #include "platform/flatcontrolhelper.h"
 #include "platform/msgbox.h"
 #include "platform/popupmenu.h"
@@ -69,13 +70,6 @@ const Command kCommands[] = {
     CMD("H3", mnuHTips_Click),         CMD("H10", mnuHAbout_Click),
 };
 #undef CMD
-
-// The web pages of the Help menu (VYN's site, then the publisher's).
-const char *const kWebPages[] = {
-    "https://vyn.example.org/",           "https://vyn.example.org/datafiles/",
-    "https://vyn.example.org/addons/",    "https://vyn.example.org/docs/",
-    "https://tqxeditor.example.org/",     "https://tqxeditor.example.org/programs/",
-};
 
 // Command keys of the toolbar positions ("" for separators).
 const char *const kDefaultKeys[] = {"F1", "F2", "F4", "", "E1", "", "E2", "E3", "E4", "E5",
@@ -126,9 +120,9 @@ void frmMDITQXEditor::runCommand(const QString &key)
     for (int h = 4; h <= 9; ++h) {
         if (key != QStringLiteral("H") + QString::number(h))
             continue;
-        const QByteArray name = "OpenWithShell " + QByteArray(kWebPages[h - 4]);
+        const QByteArray name = "OpenWithShell " + QByteArray(contacts::WebPages[h - 4]);
         if (observe(name.constData()))
-            modFunctions::OpenWithShell(QString::fromLatin1(kWebPages[h - 4]));
+            modFunctions::OpenWithShell(QString::fromLatin1(contacts::WebPages[h - 4]));
         return;
     }
 }

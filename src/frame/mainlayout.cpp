@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/contacts.h"
 #include "platform/registry.h"
 #include "platform/resstrings.h"
 
@@ -92,8 +93,7 @@ QString ProfileFixAuthor() { return platform::LoadResString(7000); }
 
 QString ProfileFixAddress(int which)
 {
-    return which == 1 ? QStringLiteral("author1@tqxeditor.example.org")
-                      : QStringLiteral("author1@vyn.example.org");
+    return QString::fromLatin1(which == 1 ? contacts::MakerMail : contacts::MakerMailAtVyn);
 }
 
 QList<int> BandOrder(const BandPlace (&bands)[3])

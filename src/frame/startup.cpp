@@ -1,6 +1,7 @@
 #include "frame/startup.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QPointer>
 
@@ -121,6 +122,23 @@ int ProcessCommandLine(const QString &commandLine)
     return opened;
 }
 
+bool ShowStartupTip()
+{
+    const QString flag = platform::GetSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
+                                              QStringLiteral("Show Tips at Startup"), QStringLiteral("1"));
+    bool number = false;
+    if (flag.trimmed().toDouble(&number) != 1.0 || !number)
+        return false;
+    // The tip dialog belongs to the tools above this layer: opened by name.
+    QPointer<QDialog> tip = modFunctions::CreateForm(QStringLiteral("frmTip"), nullptr);
+    if (!tip)
+        return false;
+    tip->exec();
+    if (tip)
+        tip->deleteLater();
+    return true;
+}
+
 int Main(QApplication &app)
 {
     const QString cmd = BuildCommandLine(app.arguments().mid(1), QDir::currentPath());
@@ -204,9 +222,7 @@ bool StartUp(const QString &cmd)
     frmSplash::Unload();
     yield();
     yield();
-
-    // The tip of the day follows here once the tip dialog exists.
-
+    ShowStartupTip();
     DemandVynVersion();
 
     yield();

@@ -16,6 +16,11 @@ constexpr int VersionRevision = 53;
 // major "." minor as "00" "." revision as "0000", cut or padded to nine characters.
 QString MakeAppVersion(int major, int minor, int revision);
 
+// The tip of the day at the end of start-up: shown modally, with no owner,
+// when "Options" / "Show Tips at Startup" (default 1) reads as the number 1.
+// True when it was shown.
+bool ShowStartupTip();
+
 // The command line as this program receives it from the platform: each
 // argument quoted, separated by one blank; relative paths made absolute
 // against cwd. A leading "/d:<folder>/" argument is written unquoted and

@@ -51,12 +51,14 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 // The editor as a separate process, headless, on the given settings folder.
 void startEditor(QProcess &p, const QString &dir, const QString &config, const QStringList &args)
 {
-    // A VYN version is set in that store, so the start asks nothing.
+    // A VYN version is set in that store and no tip shows, so the start asks nothing.
     const QByteArray own = qgetenv("TQXEDIT_CONFIG_DIR");
     qputenv("TQXEDIT_CONFIG_DIR", config.toLocal8Bit());
     platform::ResetRegistryStore();
     if (platform::GetSetting("TQXEdit", "Options", "VYN Version").isEmpty())
         platform::SaveSetting("TQXEdit", "Options", "VYN Version", "0");
+    // No tip of the day: its modal box would hold a hand-over until closed.
+    platform::SaveSetting("TQXEdit", "Options", "Show Tips at Startup", "0");
     qputenv("TQXEDIT_CONFIG_DIR", own);
     platform::ResetRegistryStore();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -377,6 +379,43 @@ private slots:
         QVERIFY(!squatter.hasPendingConnections());
     }
 
+    void tipAtStartup_data()
+    {
+        QTest::addColumn<QString>("stored");     // "<none>": nothing stored
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("default") << "<none>" << true;
+        QTest::newRow("1") << "1" << true;
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("2") << "2" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("not a number") << "True" << false;
+    }
+    void tipAtStartup()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, shown);
+        testsupport::ClearSettings();
+        if (stored != QLatin1String("<none>"))
+            platform::SaveSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
+                                  QStringLiteral("Show Tips at Startup"), stored);
+        QStringList opened;
+        const auto saved = modFunctions::FormFactories.value(QStringLiteral("frmTip"));
+        modFunctions::FormFactories.insert(QStringLiteral("frmTip"), [&opened](QWidget *owner) -> QDialog * {
+            opened << (owner ? QStringLiteral("owned") : QStringLiteral("no owner"));
+            auto *dlg = new QDialog;
+            // A modal show that ends at once.
+            QTimer::singleShot(0, dlg, &QDialog::reject);
+            return dlg;
+        });
+        QCOMPARE(ShowStartupTip(), shown);
+        if (saved)
+            modFunctions::FormFactories.insert(QStringLiteral("frmTip"), saved);
+        else
+            modFunctions::FormFactories.remove(QStringLiteral("frmTip"));
+        QCOMPARE(opened, shown ? QStringList{"no owner"} : QStringList{});
+        testsupport::ClearSettings();
+    }
+
     // In this process: the start-up, then hand-overs that wait while Busy is held.
     void startUpAndQueuedHandOver()
     {
@@ -393,9 +432,21 @@ private slots:
         g.write("Version=2\r\n");
         g.close();
 
+        // The tip of the day shows at the end (no owner), here closed at once.
+        QStringList modals;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&modals] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                modals << modal->objectName() + (modal->parentWidget() ? " owned" : " no owner");
+                modal->close();
+            }
+        });
+        closer.start(20);
         // A command line that opens nothing still leaves one new document.
         platform::SaveSetting("TQXEdit", "Options", "VYN Version", "1");
         QVERIFY(StartUp(QLatin1Char('"') + bad + QLatin1Char('"')));
+        closer.stop();
+        QCOMPARE(modals, QStringList{"frmTip no owner"});
         QCOMPARE(boxes.calls.size(), 1);
         frmMDITQXEditor *main = ExistingMainForm();
         QVERIFY(main);
