@@ -8,7 +8,7 @@
 
 #include "engine/styles.h"
 #include "platform/cregsettings.h"
-#include "frame/frmmditqxeditor.h"
+#include "editing/mainframe.h"
 #include "platform/globals.h"
 #include "platform/registry.h"
 #include "platform/richtextbox.h"
@@ -222,7 +222,7 @@ void MoveCaretToLineEnd(RichTextBox *box)
 
 void EnableToolbarButtons(bool enable)
 {
-    frmMDITQXEditor *main = ExistingMainForm();
+    MainFrame *main = ActiveMainFrame();
     if (!main)
         return;
     for (int b = 2; b <= 11; ++b)

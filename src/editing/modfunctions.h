@@ -10,6 +10,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/winversion.h"
+
 class QComboBox;
 class QDialog;
 class QListWidget;
@@ -133,8 +135,7 @@ void RestoreFormPosition(QWidget *dialog, long defaultTop, long defaultLeft);
 // when the control's text is empty.
 bool RequireText(QWidget *control, const QString &message);
 
-// 98, 95 or 0 from a platform id and version; GetWindowsVersion is 0 here.
-int WindowsVersionFor(int platformId, int major, int minor);
-int GetWindowsVersion();
+using platform::GetWindowsVersion;
+using platform::WindowsVersionFor;
 
 } // namespace modFunctions

@@ -22,8 +22,9 @@
 #include "editing/doctext.h"
 #include "editing/modcommonmenus.h"
 #include "editing/modfunctions.h"
+#include "frame/cmrufilelist.h"
 #include "frame/documents.h"
-#include "frame/frmhelp.h"
+#include "platform/frmhelp.h"
 #include "frame/frmtqxeditor.h"
 #include "platform/globals.h"
 #include "frame/mainlayout.h"
@@ -465,6 +466,20 @@ QList<frmTQXEditor *> frmMDITQXEditor::Documents() const
         if (auto *doc = qobject_cast<frmTQXEditor *>(sub->widget()))
             docs << doc;
     return docs;
+}
+
+QList<MainFrame::Document> frmMDITQXEditor::DocumentList() const
+{
+    QList<Document> list;
+    const frmTQXEditor *active = ActiveDocument();
+    for (frmTQXEditor *doc : Documents())
+        list.append({doc->Caption(), HandleOf(doc), doc->RichTextBox1, doc->Modified(), doc == active});
+    return list;
+}
+
+QStringList frmMDITQXEditor::RecentFileCaptions() const
+{
+    return MRUList.MenuCaptions();
 }
 
 void frmMDITQXEditor::AddDocument(frmTQXEditor *doc, bool maximized)

@@ -17,7 +17,7 @@
 #include "engine/styles.h"
 #include "frame/cmrufilelist.h"
 #include "frame/documents.h"
-#include "frame/frmhelp.h"
+#include "platform/frmhelp.h"
 #include "frame/frmmditqxeditor.h"
 #include "frame/frmtqxeditor.h"
 #include "platform/globals.h"

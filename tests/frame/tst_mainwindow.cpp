@@ -14,7 +14,7 @@
 #include "frame/cmrufilelist.h"
 #include "frame/documents.h"
 #include "frame/frmmditqxeditor.h"
-#include "frame/frmhelp.h"
+#include "platform/frmhelp.h"
 #include "frame/frmtqxeditor.h"
 #include "platform/globals.h"
 #include "frame/mainlayout.h"
