@@ -81,6 +81,11 @@ frmMDITQXEditor::~frmMDITQXEditor()
     // Windows destroyed without a close (tests) still leave no hooks behind.
     if (m_dialog)
         CommonDialog1_DialogClose();
+    // From here on the window is half destroyed: nothing its children emit
+    // while ~QWidget tears them down (the MDI area activating the next
+    // document as each one goes, a timer's last tick) may reach its slots.
+    for (QObject *child : findChildren<QObject *>())
+        QObject::disconnect(child, nullptr, this, nullptr);
 }
 
 frmMDITQXEditor *ExistingMainForm() { return qobject_cast<frmMDITQXEditor *>(MainWindow.data()); }
