@@ -295,7 +295,8 @@ int MaxNestedFunctions()
                                        QStringLiteral("Maximum Nested @Functions"),
                                        QStringLiteral("50"))
                       .trimmed().toInt(&ok);
-    return ok && n > 0 ? n : 50;
+    // 0 is a limit too: no nesting at all.
+    return ok && n >= 0 ? n : 50;
 }
 
 QDialog *CreateForm(const QString &formName, QWidget *owner)

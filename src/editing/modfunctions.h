@@ -89,7 +89,7 @@ void LoadAuthorList(QListWidget *list);
 void SaveDefaultAuthors();
 
 // "Options" / "Maximum Nested @Functions"; a stored text that is not a
-// positive number counts as the default 50.
+// number of 0 or more counts as the default 50 (0 allows no nesting).
 int MaxNestedFunctions();
 // Dialogs that other subsystems build, created by form name with an owner
 // ("frmFunctionsWizard", "frmModWizard"); each dialog's module installs its own.

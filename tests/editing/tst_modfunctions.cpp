@@ -221,6 +221,9 @@ private slots:
         QTest::newRow("at the stored limit") << "3" << true << 3 << -1;
         QTest::newRow("not a number: default") << "many" << true << 49 << 50;
         QTest::newRow("not a number: default reached") << "many" << true << 50 << -1;
+        QTest::newRow("stored 0 refuses any nesting") << "0" << true << 0 << -1;
+        QTest::newRow("stored 0 still opens the first level") << "0" << false << 0 << 0;
+        QTest::newRow("negative: default") << "-1" << true << 49 << 50;
     }
     void nestingLimit()
     {
