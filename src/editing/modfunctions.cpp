@@ -30,7 +30,9 @@ namespace modFunctions {
 namespace {
 const QString App = QStringLiteral("TQXEdit");
 
-// Key release and focus loss of a combo box's edit part.
+// Key release and focus loss of an editable combo box. A user's keys and
+// focus changes reach the combo box itself (its line edit only gets them
+// passed on by direct calls, which no event filter sees).
 class ComboCompletion : public QObject
 {
 public:
@@ -41,7 +43,9 @@ public:
             auto *k = static_cast<QKeyEvent *>(event);
             if (!k->isAutoRepeat())
                 AutoCompleteCombo(m_combo, platform::VbKeyCode(k->key()));
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (event->type() == QEvent::FocusOut
+                   && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+            // (Opening the drop-down list is no leaving of the field.)
             if (m_combo->findText(m_combo->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
                 MatchComboEntry(m_combo);
         }
@@ -254,7 +258,7 @@ void AttachComboCompletion(QComboBox *combo)
         return;
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->lineEdit()->installEventFilter(new ComboCompletion(combo));
+    combo->installEventFilter(new ComboCompletion(combo));
 }
 
 void LoadAuthorList(QComboBox *combo)

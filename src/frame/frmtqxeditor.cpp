@@ -226,9 +226,12 @@ void frmTQXEditor::RichTextBox1_KeyDown(int &keyCode, int shift)
 
 void frmTQXEditor::RichTextBox1_KeyPress(int &keyAscii)
 {
-    // The ")" goes in first, so that the typed "(" lands before it.
+    // The ")" goes in first, so that the typed "(" lands before it; a ")"
+    // typed right before the one added that way steps over it.
     if (keyAscii == '(')
         modFunctions::AutoCloseParenthesis(RichTextBox1);
+    else if (keyAscii == ')' && modFunctions::StepOverClosingParenthesis(RichTextBox1))
+        keyAscii = 0;
 }
 
 void frmTQXEditor::RichTextBox1_MouseDown(int button, int shift, int x, int y)
