@@ -13,6 +13,7 @@
 // routings end, the position is saved, the owner-draw manager is detached,
 // the menus are restored and the dialog is deleted later.
 // Each dialog chooses which of these steps it takes.
+#include <QAbstractButton>
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
@@ -22,7 +23,6 @@
 #include "platform/subclass.h"
 
 class FlatControlHelper;
-class QAbstractButton;
 class QComboBox;
 
 namespace modFunctions {

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "editing/dialogbase.h"
 #include "editing/doctext.h"
 #include "editing/modcommonmenus.h"
 #include "editing/modfunctions.h"
@@ -166,6 +167,11 @@ void frmMDITQXEditor::MDIForm_Load()
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &frmMDITQXEditor::Timer1_Timer);
+    // A dialog that unloads hands the focus back to the active document through it.
+    modFunctions::StartRefocusTimer = [timer = QPointer<QTimer>(Timer1)] {
+        if (timer)
+            timer->start();
+    };
     Timer2 = new QTimer(this);
     Timer2->setInterval(50);
     Timer2->setSingleShot(true);

@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include "editing/dialogbase.h"
 #include "editing/modcommonmenus.h"
 #include "frame/cmrufilelist.h"
 #include "frame/documents.h"
@@ -130,6 +131,28 @@ private slots:
         PopupMenu::SetChooser({});
         delete ExistingMainForm();
         QCOMPARE(BusyCount, 0);
+    }
+
+    void focusReturnsToTheDocumentWhenADialogUnloads()
+    {
+        frmMDITQXEditor *main = newMain();
+        main->show();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        frmTQXEditor *doc = OpenDataFile(file("focus.tqx", "Version=2\r\n"), false);
+        QVERIFY(doc);
+        auto *dlg = new DialogBase(main, QStringLiteral("frmTestDialog"), DialogBase::Refocus);
+        auto *field = new QLineEdit(dlg);
+        dlg->show();
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        main->Timer1->stop();
+        QVERIFY(dlg->Unload());
+        QVERIFY(main->Timer1->isActive());
+        QTRY_VERIFY(doc->RichTextBox1->hasFocus());
+        QTRY_VERIFY(!main->Timer1->isActive());
     }
 
     void firstRun()
