@@ -74,27 +74,39 @@ bool SameText(const QString &a, const QString &b, bool matchCase)
     return a.compare(b, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
 }
 
+QList<long> FindAll(const QString &text, const QString &what, long start, long end, int options)
+{
+    QList<long> found;
+    start = qMax(0L, start);
+    end = qMin(long(text.size()), end);
+    if (what.isEmpty())
+        return found;
+    for (long pos = FindText(text, what, start, end, options); pos >= 0;
+         pos = FindText(text, what, start, end, options)) {
+        found.append(pos);
+        start = pos + long(what.size());
+    }
+    return found;
+}
+
 ReplaceResult ReplaceAllInRange(const QString &text, const QString &what, const QString &with,
                                 long start, long end, int options)
 {
     ReplaceResult r;
-    start = qMax(0L, start);
-    end = qMin(long(text.size()), end);
-    if (what.isEmpty() || start >= end) {
+    const QList<long> found = FindAll(text, what, start, end, options);
+    if (found.isEmpty()) {
         r.text = text;
         return r;
     }
     r.text.reserve(text.size());
-    r.text += QStringView(text).left(start);
-    long from = start;
-    for (long pos = FindText(text, what, from, end, options); pos >= 0;
-         pos = FindText(text, what, from, end, options)) {
+    long from = 0;
+    for (long pos : found) {
         r.text += QStringView(text).mid(from, pos - from);
         r.text += with;
         from = pos + long(what.size());
-        ++r.count;
     }
     r.text += QStringView(text).mid(from);
+    r.count = int(found.size());
     return r;
 }
 

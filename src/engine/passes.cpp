@@ -407,7 +407,7 @@ int SetPassYieldInterval(int milliseconds) { return std::exchange(g_yieldInterva
 
 void SetItemLineChecker(ItemLineChecker checker) { itemLineChecker() = std::move(checker); }
 
-void ColorDocument(RichTextBox *target)
+void ColorDocument(RichTextBox *target, bool keepUndo)
 {
     if (!target)
         return;
@@ -459,6 +459,7 @@ void ColorDocument(RichTextBox *target)
         // Nothing the user does may change the text under the pass.
         wasReadOnly = box->isReadOnly();
         box->setReadOnly(true);
+        box->SetBatchRecordsUndo(keepUndo);
         RichTextBox::BatchGuard batch(box);
         run.batch = &batch;
         resetWholeText(box);
@@ -475,7 +476,9 @@ void ColorDocument(RichTextBox *target)
         EndRichUpdate(box);
         box->LineScroll(firstVisible - box->GetFirstVisibleLine());
         box->ScrollCaret();
-        box->EmptyUndoBuffer();
+        box->SetBatchRecordsUndo(false);
+        if (!keepUndo)
+            box->EmptyUndoBuffer();
         box->setReadOnly(wasReadOnly);
     }
     modVariables::SetSystemCursor(modVariables::IDC_ARROW);

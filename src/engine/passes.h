@@ -25,7 +25,10 @@ inline const QString NewFileTemplate = QStringLiteral(
 // buffer is emptied. The control is read-only while the pass runs. A pass
 // asked for while one runs does not start inside it: another control is
 // coloured after it, the same control is not coloured twice.
-void ColorDocument(RichTextBox *box);
+// With keepUndo the undo buffer stays and the pass's own changes are recorded
+// in it: a caller that holds an edit block open (Replace All) gets its edit
+// and the re-colouring undone as one step.
+void ColorDocument(RichTextBox *box, bool keepUndo = false);
 
 // Colours [start, end) of hRichEdit line by line, without section and
 // subsection headers (callers set hRichEdit and CurrentSection first).

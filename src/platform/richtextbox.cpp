@@ -738,7 +738,8 @@ void RichTextBox::beginBatch()
         m_selStart = FromDocPos(c.selectionStart());
         m_selEnd = FromDocPos(c.selectionEnd());
     }
-    m_undoWasEnabled = document()->isUndoRedoEnabled();
+    // (Turning undo off empties its stacks.)
+    m_undoWasEnabled = document()->isUndoRedoEnabled() && !m_batchRecordsUndo;
     if (m_undoWasEnabled)
         document()->setUndoRedoEnabled(false);
     m_batchCursor = QTextCursor(document());
