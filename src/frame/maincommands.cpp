@@ -577,7 +577,8 @@ void frmMDITQXEditor::CommonDialog1_FileChange()
 {
     if (CommonDialog1->DialogTitle() != QLatin1String("Select Data File"))
         return;
-    const QString name = UtilityObject::NormalizeChosenPath(CommonDialog1->Spec());
+    // The file the dialog is on: the name field is filled only after this event.
+    const QString name = UtilityObject::NormalizeChosenPath(CommonDialog1->CurrentPath());
     const QString ext = UtilityObject::GetFileExtension(name).toUpper();
     // A base data file cannot be chosen for the merge.
     const bool enable = !(ext == QLatin1String("TQX")
