@@ -6,6 +6,7 @@
 #include "editing/mainframe.h"
 #include "platform/richtextbox.h"
 #include "editing/modfunctions.h"
+#include "engine/passes.h"
 #include "platform/utilityobject.h"
 #include "platform/registry.h"
 #include "platform/vbimagelist.h"
@@ -13,6 +14,8 @@
 namespace modCommonMenus {
 
 namespace {
+// A selection that starts at or before this position touches the version line.
+constexpr long kVersionEnd = modTQXSyntaxHighlighter::VersionTextLength;
 
 struct Row
 {
@@ -454,11 +457,11 @@ QString SaveCaption(bool document, const QString &caption)
 void UpdateMainMenuStates(PopupMenu &m, const MenuStateInput &in)
 {
     const bool D = in.document;
-    const bool A = in.selStart <= 9 || in.selLength == 0;
+    const bool A = in.selStart <= kVersionEnd || in.selLength == 0;
     const bool L = in.caretLine <= 0;
     for (const char *key : {"E2", "E3"})
         setEnabled(m, key, D && !A && !L);
-    setEnabled(m, "E5", D && (A ? in.selStart > 9 : true));
+    setEnabled(m, "E5", D && (A ? in.selStart > kVersionEnd : true));
     const bool undo = D && in.modified;
     setEnabled(m, "E1", undo);
     setCaption(m, "E1", undo ? QStringLiteral("Undo") : QStringLiteral("Can't Undo"));
@@ -478,7 +481,7 @@ void UpdateMainMenuStates(PopupMenu &m, const MenuStateInput &in)
 
 void UpdateMainPopupStates(PopupMenu &m, const MenuStateInput &in)
 {
-    const bool A = in.selStart <= 9 || in.selLength == 0;
+    const bool A = in.selStart <= kVersionEnd || in.selLength == 0;
     const bool L = in.caretLine <= 0;
     m.setEnabled(3, !A && !L);
     m.setEnabled(4, !A && !L);

@@ -1,5 +1,7 @@
 #include "editing/search.h"
 
+#include "engine/passes.h"
+
 namespace modSearch {
 
 namespace {
@@ -13,7 +15,7 @@ long SearchFloor(const QString &text)
         lineEnd = text.indexOf(QLatin1Char('\n'));
     if (lineEnd < 0)
         lineEnd = text.size();
-    return qMax(11L, long(lineEnd) + 2);
+    return qMax(modTQXSyntaxHighlighter::VersionLineLength, long(lineEnd) + 2);
 }
 
 Range SearchRange(bool newSearch, bool startFromBeginning, Direction direction, long selStart,

@@ -21,7 +21,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kPackages = QStringLiteral("[PACKAGES]");
-const QString kVersionLine = QStringLiteral("Version=2");
 
 ItemLineChecker &itemLineChecker()
 {
@@ -113,7 +112,7 @@ const LineRule kLineRules[] = {
     {LineKind::SectionHeader, true, [](QStringView, QStringView t) { return t.startsWith(u'['); }},
     {LineKind::SubSectionHeader, true, [](QStringView, QStringView t) { return t.startsWith(u'<'); }},
     {LineKind::VersionLine, false,
-     [](QStringView line, QStringView) { return equalsIgnoringCase(line, kVersionLine); }},
+     [](QStringView line, QStringView) { return equalsIgnoringCase(line, VersionLineText); }},
     {LineKind::PackageHeader, false,
      [](QStringView line, QStringView) {
          return line.startsWith(u'{') && CurrentSection == kPackages;
@@ -292,7 +291,7 @@ void colorSubSectionHeader(const PhysicalLine &line, DocumentRun &run)
 
 void colorVersionLine(const PhysicalLine &line)
 {
-    rewriteCanonical(line.start, line.text, kVersionLine);
+    rewriteCanonical(line.start, line.text, VersionLineText);
     const SyntaxStyle &st = GetStyle(Style::VersionInformation);
     ColorRange(line.start, line.end(), st.Bold, st.Color, st.Italic, true);
 }

@@ -15,7 +15,13 @@ namespace modTQXSyntaxHighlighter {
 // occurs anywhere in this text, ignoring case.
 inline const QString SectionListText = QStringLiteral(
     " [AUTHOR] [ADS] [DISADS] [QUIRKS] [POWERS] [BONUS] [STATS] [SKILLS] [SPELLS] [GROUPS] [MODS] [PACKAGES] ");
-// The text of a new document.
+// The version line every data file starts with: "Version=2", then its line
+// break. It is protected in every document; searches, Select All and the
+// edit commands start after it.
+inline const QString VersionLineText = QStringLiteral("Version=2");
+constexpr long VersionTextLength = 9;
+constexpr long VersionLineLength = VersionTextLength + 2;
+// The text of a new document (no final line break).
 inline const QString NewFileTemplate = QStringLiteral(
     "Version=2\r\n* The version information above MUST be the first line of the data file");
 

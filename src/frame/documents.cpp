@@ -19,9 +19,6 @@
 
 namespace hl = modTQXSyntaxHighlighter;
 
-const QString NewDocumentTemplate = QStringLiteral(
-    "Version=2\r\n* The version information above MUST be the first line of the data file");
-
 namespace {
 const QString kMRUKey = QStringLiteral("Software\\VB and VBA Program Settings\\TQXEdit\\MRU");
 const QString kCrLf = QStringLiteral("\r\n");

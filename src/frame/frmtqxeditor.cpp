@@ -13,6 +13,7 @@
 #include "editing/doctext.h"
 #include "editing/modcommonmenus.h"
 #include <QCursor>
+#include "engine/passes.h"
 #include "engine/styles.h"
 #include "frame/documents.h"
 #include "frame/frmmditqxeditor.h"
@@ -22,8 +23,6 @@ namespace hl = modTQXSyntaxHighlighter;
 
 namespace {
 // The version line and its line break; the caret positions up to 9 lie in it.
-constexpr long kVersionLineLength = 11;
-constexpr long kLastVersionCaret = 9;
 
 constexpr int kUndo = 4, kCut = 6, kCopy = 7, kPaste = 8, kDelete = 9;
 constexpr int kVbRightButton = 2;
@@ -167,7 +166,7 @@ void frmTQXEditor::RichTextBox1_Change()
     hl::BeginRichUpdate(box);
     const long mask = hl::SetRichEventMask(box, 0);
     hl::hRichEdit = box;
-    hl::ColorRange(0, std::min(kVersionLineLength, box->TextLength()), false, 0, false, true);
+    hl::ColorRange(0, std::min(hl::VersionLineLength, box->TextLength()), false, 0, false, true);
     if (box->Find(QStringLiteral("* Modified: "), 0, -1, 0) >= 0) {
         const long start = box->SelStart() + box->SelLength();
         const long line = box->LineFromChar(start);
@@ -195,7 +194,7 @@ void frmTQXEditor::RichTextBox1_SelChange()
         return;
     const long start = RichTextBox1->SelStart();
     const bool sel = RichTextBox1->SelLength() > 0;
-    if (start <= kLastVersionCaret) {
+    if (start <= hl::VersionTextLength) {
         main->SetDefaultButtonEnabled(kCut, false);
         main->SetDefaultButtonEnabled(kDelete, false);
         main->SetDefaultButtonEnabled(kCopy, false);
@@ -217,7 +216,7 @@ void frmTQXEditor::RichTextBox1_KeyDown(int &keyCode, int shift)
     switch (keyCode) {
     case 'V': RichTextBox1->Paste(); break;
     case 'X': RichTextBox1->Cut(); break;
-    case 'A': RichTextBox1->SetSel(kVersionLineLength, -1); break;
+    case 'A': RichTextBox1->SetSel(hl::VersionLineLength, -1); break;
     case 'Z': RichTextBox1->Undo(); break;
     default: return;
     }

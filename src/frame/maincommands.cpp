@@ -84,7 +84,6 @@ const char *const kWizardKeys[] = {"I1", "I2", "I3", "I4", "I5", "I6", "I7", "",
                                    "I9", "",   "I11", "I10", "", "T5", "T6", "", "F6"};
 
 constexpr int kVbRightButton = 2;
-constexpr long kSelectAllStart = 11;     // after "Version=2" and its line break
 
 const QString kApp = QStringLiteral("TQXEdit");
 
@@ -355,7 +354,7 @@ void frmMDITQXEditor::mnuESelectAll_Click()
 {
     // As the document's Ctrl+A: everything after the version line.
     if (frmTQXEditor *doc = ActiveDocument())
-        doc->RichTextBox1->SetSel(kSelectAllStart, -1);
+        doc->RichTextBox1->SetSel(modTQXSyntaxHighlighter::VersionLineLength, -1);
 }
 
 void frmMDITQXEditor::mnuEFind_Click() { frmFind::OpenFind(); }
