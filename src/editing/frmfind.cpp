@@ -416,14 +416,7 @@ void frmFind::DoEditCommand(int item, QWidget *control)
     // A combo box's edit part, or the line edit itself.
     if (control && !qobject_cast<QComboBox *>(control) && qobject_cast<QComboBox *>(control->parentWidget()))
         control = control->parentWidget();
-    EditControl edit(control);
-    switch (item) {
-    case 1: edit.undo(); break;
-    case 3: edit.cut(); break;
-    case 4: edit.copy(); break;
-    case 5: edit.paste(); break;
-    case 6: edit.clear(); break;
-    case 8: edit.selectAll(); break;
-    default: break;
-    }
+    EditCommand command;
+    if (EditCommandForItem(item, command))
+        EditControl(control).run(command);
 }

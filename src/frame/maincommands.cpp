@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "editing/doctext.h"
+#include "editing/editcontrol.h"
 #include "editing/frmfind.h"
 #include "editing/frmwindows.h"
 #include "editing/modcommonmenus.h"
@@ -310,26 +311,26 @@ void frmMDITQXEditor::mnuFSaveAs_Click()
 
 void frmMDITQXEditor::mnuFExit_Click() { close(); }
 
-void frmMDITQXEditor::mnuEUndo_Click() { DoEditCommand(1, focusedControl()); }
-void frmMDITQXEditor::mnuECut_Click() { DoEditCommand(3, focusedControl()); }
+void frmMDITQXEditor::mnuEUndo_Click() { EditControl(focusedControl()).run(EditCommand::Undo); }
+void frmMDITQXEditor::mnuECut_Click() { EditControl(focusedControl()).run(EditCommand::Cut); }
 
 void frmMDITQXEditor::mnuECopy_Click()
 {
-    DoEditCommand(4, focusedControl());
+    EditControl(focusedControl()).run(EditCommand::Copy);
     if (frmTQXEditor *doc = ActiveDocument()) {
         RichTextBox *box = doc->RichTextBox1;
         SetDefaultButtonEnabled(8, box->GetLineFromChar(box->SelStart()) > 0);
     }
 }
 
-void frmMDITQXEditor::mnuEPaste_Click() { DoEditCommand(5, focusedControl()); }
+void frmMDITQXEditor::mnuEPaste_Click() { EditControl(focusedControl()).run(EditCommand::Paste); }
 
 void frmMDITQXEditor::mnuEDelete_Click()
 {
     QWidget *w = focusedControl();
     auto *box = qobject_cast<RichTextBox *>(w);
     if (!box) {
-        DoEditCommand(6, w);
+        EditControl(w).run(EditCommand::Delete);
         return;
     }
     long start, end;
@@ -648,29 +649,9 @@ void frmMDITQXEditor::DoEditCommand(int item, QWidget *window)
 {
     if (!window)
         return;
-    if (auto *box = qobject_cast<RichTextBox *>(window)) {
-        switch (item) {
-        case 1: box->Undo(); break;
-        case 3: box->Cut(); break;
-        case 4: box->Copy(); break;
-        case 5: box->Paste(); break;
-        case 6: box->Clear(); break;
-        case 8: box->SetSel(0, -1); break;
-        default: break;
-        }
-        return;
-    }
-    if (auto *edit = qobject_cast<QLineEdit *>(window)) {
-        switch (item) {
-        case 1: edit->undo(); break;
-        case 3: edit->cut(); break;
-        case 4: edit->copy(); break;
-        case 5: edit->paste(); break;
-        case 6: edit->del(); break;
-        case 8: edit->selectAll(); break;
-        default: break;
-        }
-    }
-    if (item == 10)
+    EditCommand command;
+    if (EditCommandForItem(item, command))
+        EditControl(window).run(command);
+    else if (item == 10)
         frmHelp::WinHelp(window->window(), frmHelp::HELP_FINDER);
 }
