@@ -18,6 +18,7 @@
 #include "frame/documents.h"
 #include "frame/frmmditqxeditor.h"
 #include "platform/globals.h"
+#include "platform/twips.h"
 
 namespace hl = modTQXSyntaxHighlighter;
 
@@ -257,8 +258,8 @@ void frmTQXEditor::RichTextBox1_MouseUp(int button, int shift, int x, int y)
     modCommonMenus::UpdateMainPopupStates();
     QCoreApplication::processEvents();
     const QPoint p = RichTextBox1->mapFromGlobal(QCursor::pos());
-    const double tpp = 1440.0 / (logicalDpiX() > 0 ? logicalDpiX() : 96);
-    const int chosen = PopupMenus->ShowPopupMenu(qRound(p.x() * tpp), qRound(p.y() * tpp));
+    const int chosen = PopupMenus->ShowPopupMenu(qRound(p.x() * platform::TwipsPerPixelX(this)),
+                                                 qRound(p.y() * platform::TwipsPerPixelY(this)));
     PopupMenus->Clear();
     if (chosen > 0)
         if (frmMDITQXEditor *main = ExistingMainForm())

@@ -30,6 +30,7 @@
 #include "platform/popupmenu.h"
 #include "platform/registry.h"
 #include "platform/richtextbox.h"
+#include "platform/twips.h"
 #include "platform/vbimagelist.h"
 
 namespace {
@@ -237,8 +238,8 @@ void frmMDITQXEditor::ctbrToolbar_MouseUp(int index, int button)
     PopupMenus->setChecked(1, BandVisible(QStringLiteral("A1")));
     PopupMenus->setChecked(2, BandVisible(QStringLiteral("A2")));
     const QPoint p = mapFromGlobal(QCursor::pos());
-    const double tpp = 1440.0 / (logicalDpiX() > 0 ? logicalDpiX() : 96);
-    const int chosen = PopupMenus->ShowPopupMenu(long(p.x() * tpp), long(p.y() * tpp));
+    const int chosen = PopupMenus->ShowPopupMenu(qRound(p.x() * platform::TwipsPerPixelX(this)),
+                                                 qRound(p.y() * platform::TwipsPerPixelY(this)));
     const QString key = PopupMenus->ItemKey(chosen);
     if (key == QLatin1String("mnuTTDefault") || key == QLatin1String("mnuTTWizards")) {
         // While a dialog has emptied the menus the item is missing: the bar alone.
@@ -634,9 +635,9 @@ void frmMDITQXEditor::ShowEditPopup(QWidget *field)
         cD->setEnabled(item, selected);
     cD->setEnabled(1, undo);
     QCoreApplication::processEvents();
-    const double tpp = 1440.0 / (logicalDpiX() > 0 ? logicalDpiX() : 96);
     QPointer<QWidget> target(field);
-    const int chosen = cD->ShowPopupMenu(long(p.x() * tpp), long(p.y() * tpp));
+    const int chosen = cD->ShowPopupMenu(qRound(p.x() * platform::TwipsPerPixelX(this)),
+                                         qRound(p.y() * platform::TwipsPerPixelY(this)));
     Q_UNUSED(chosen)   // carried out by cD_Click
 }
 
