@@ -48,5 +48,6 @@ int ParseMultiSelectFileNames(const QString &selection, QStringList &names, QStr
 
 // The recent-files list: add a path (and save the list); save; load at start.
 void AddToMRUList(const QString &path);
-void SaveMRUList();
+// False (and logged) when the list could not be written.
+bool SaveMRUList();
 void LoadMRUList();

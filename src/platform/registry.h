@@ -33,8 +33,10 @@ struct RegValue
     bool exists() const { return type != RegType::None; }
 };
 
-// The folder that holds the store.
+// The folder that holds the store, and the store's file (registry.ini).
+// A write that fails is logged (category "tqx.settings") with the file.
 QString ConfigDir();
+QString SettingsFilePath();
 // Re-reads the folder (after a test changed TQXEDIT_CONFIG_DIR) and drops cached state.
 void ResetRegistryStore();
 
