@@ -14,6 +14,7 @@
 // the menus are restored and the dialog is deleted later.
 // Each dialog chooses which of these steps it takes. F1 anywhere in a dialog
 // opens its help topic (HelpContextID) when it has one.
+#include <QAbstractButton>
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
@@ -23,7 +24,6 @@
 #include "platform/subclass.h"
 
 class FlatControlHelper;
-class QAbstractButton;
 class QComboBox;
 
 namespace modFunctions {

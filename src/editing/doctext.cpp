@@ -4,11 +4,12 @@
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "engine/styles.h"
 #include "platform/cregsettings.h"
-#include "frame/frmmditqxeditor.h"
+#include "editing/mainframe.h"
 #include "platform/globals.h"
 #include "platform/registry.h"
 #include "platform/richtextbox.h"
@@ -222,7 +223,7 @@ void MoveCaretToLineEnd(RichTextBox *box)
 
 void EnableToolbarButtons(bool enable)
 {
-    frmMDITQXEditor *main = ExistingMainForm();
+    MainFrame *main = ActiveMainFrame();
     if (!main)
         return;
     for (int b = 2; b <= 11; ++b)
@@ -232,21 +233,114 @@ void EnableToolbarButtons(bool enable)
     main->SetButtonEnabled(1, 15, enable);
 }
 
+namespace {
+// The closing parentheses AutoCloseParenthesis added to a control, innermost
+// last, each as its distance from the end of the text (typing before it
+// keeps that distance).
+const char *const kAutoClosed = "tqxAutoClosedParentheses";
+
+// The caret and text length of a rich-edit box or line edit (a combo box's
+// own line edit); false for any other control.
+bool caretAndLength(QWidget *control, long &caret, long &length, QChar *next = nullptr)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(control))
+        control = combo->lineEdit();
+    if (auto *box = qobject_cast<RichTextBox *>(control)) {
+        caret = box->SelStart();
+        length = box->TextLength();
+        if (next)
+            *next = box->SelLength() == 0 && caret < length ? box->GetTextRange(caret, caret + 1).front() : QChar();
+        return true;
+    }
+    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        caret = edit->cursorPosition();
+        length = long(edit->text().size());
+        if (next)
+            *next = edit->hasSelectedText() || caret >= length ? QChar() : edit->text().at(caret);
+        return true;
+    }
+    return false;
+}
+
+class ParenthesisKeys : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        auto *control = static_cast<QWidget *>(watched);
+        const QString text = static_cast<QKeyEvent *>(event)->text();
+        if (text == QLatin1String("("))
+            AutoCloseParenthesis(control);     // the "(" itself lands before it
+        else if (text == QLatin1String(")") && StepOverClosingParenthesis(control))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
 void AutoCloseParenthesis(QWidget *control)
 {
     const bool on = platform::TextToBool(
         platform::GetSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
                              QStringLiteral("MatchParenthesis"), QStringLiteral("True")), true);
-    if (!on)
+    if (!on || !control)
         return;
-    if (auto *box = qobject_cast<RichTextBox *>(control)) {
+    QWidget *target = control;
+    if (auto *combo = qobject_cast<QComboBox *>(control))
+        target = combo->lineEdit();
+    if (auto *box = qobject_cast<RichTextBox *>(target)) {
         box->setSelText(QStringLiteral(")"));
         const long s = box->SelStart();
         box->SetSel(s - 1, s - 1);
-    } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+    } else if (auto *edit = qobject_cast<QLineEdit *>(target)) {
         edit->insert(QStringLiteral(")"));
         edit->setCursorPosition(edit->cursorPosition() - 1);
+    } else {
+        return;
     }
+    long caret = 0, length = 0;
+    caretAndLength(target, caret, length);
+    QVariantList added = control->property(kAutoClosed).toList();
+    added.append(qlonglong(length - caret));
+    control->setProperty(kAutoClosed, added);
+}
+
+bool StepOverClosingParenthesis(QWidget *control)
+{
+    if (!control)
+        return false;
+    QVariantList added = control->property(kAutoClosed).toList();
+    long caret = 0, length = 0;
+    QChar next;
+    if (added.isEmpty() || !caretAndLength(control, caret, length, &next))
+        return false;
+    // Added ones the caret has left behind (the user moved on, or deleted
+    // them) are forgotten; only the innermost one still ahead can be met.
+    while (!added.isEmpty() && added.last().toLongLong() > length - caret)
+        added.removeLast();
+    const bool step = !added.isEmpty() && added.last().toLongLong() == length - caret
+                      && next == QLatin1Char(')');
+    if (step) {
+        added.removeLast();
+        QWidget *target = control;
+        if (auto *combo = qobject_cast<QComboBox *>(control))
+            target = combo->lineEdit();
+        if (auto *box = qobject_cast<RichTextBox *>(target))
+            box->SetSel(caret + 1, caret + 1);
+        else if (auto *edit = qobject_cast<QLineEdit *>(target))
+            edit->setCursorPosition(int(caret + 1));
+    }
+    control->setProperty(kAutoClosed, added);
+    return step;
+}
+
+void AttachParenthesisMatching(QWidget *control)
+{
+    if (qobject_cast<QLineEdit *>(control) || qobject_cast<QComboBox *>(control))
+        control->installEventFilter(new ParenthesisKeys(control));
 }
 
 int GetAverageCharWidth(QWidget *form)

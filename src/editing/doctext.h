@@ -39,8 +39,17 @@ void MoveCaretToLineEnd(RichTextBox *box = nullptr);
 // Default buttons 2 to 11, Wizards buttons 0 to 12 and 15 (New, Open, the
 // merger and Exit stay as they are).
 void EnableToolbarButtons(bool enable);
-// Inserts ")" after the caret when "MatchParenthesis" is on.
+// Inserts ")" after the caret when "MatchParenthesis" is on. The control is
+// a RichTextBox, a QLineEdit or an editable QComboBox.
 void AutoCloseParenthesis(QWidget *control);
+// When the caret stands right before a ")" that AutoCloseParenthesis added,
+// moves past it and returns true: the typed ")" is then not inserted.
+bool StepOverClosingParenthesis(QWidget *control);
+// Wires the "(" and ")" keys of a QLineEdit or an editable QComboBox (the
+// widget the user types into) to AutoCloseParenthesis and
+// StepOverClosingParenthesis. Documents and wizard fields (RichTextBox) call
+// both from their KeyPress handler instead.
+void AttachParenthesisMatching(QWidget *control);
 void SetComboDropWidth(QComboBox *combo, QWidget *form);
 int GetAverageCharWidth(QWidget *form);
 void ScrollToFoundText(RichTextBox *box, const QString &text, const QString &search);

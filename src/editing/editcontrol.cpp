@@ -172,3 +172,31 @@ void EditControl::selectAll()
     else if (QPlainTextEdit *p = plain())
         p->selectAll();
 }
+
+bool EditCommandForItem(int item, EditCommand &command)
+{
+    switch (item) {
+    case int(EditCommand::Undo):
+    case int(EditCommand::Cut):
+    case int(EditCommand::Copy):
+    case int(EditCommand::Paste):
+    case int(EditCommand::Delete):
+    case int(EditCommand::SelectAll):
+        command = EditCommand(item);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void EditControl::run(EditCommand command)
+{
+    switch (command) {
+    case EditCommand::Undo: undo(); break;
+    case EditCommand::Cut: cut(); break;
+    case EditCommand::Copy: copy(); break;
+    case EditCommand::Paste: paste(); break;
+    case EditCommand::Delete: clear(); break;
+    case EditCommand::SelectAll: selectAll(); break;
+    }
+}

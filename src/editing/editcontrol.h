@@ -13,6 +13,12 @@ class QPlainTextEdit;
 class QWidget;
 class RichTextBox;
 
+// The edit commands of the edit menus, by their item numbers there (the main
+// window's Edit menu, the dialogs' field menus and the file dialog's menu).
+enum class EditCommand { Undo = 1, Cut = 3, Copy = 4, Paste = 5, Delete = 6, SelectAll = 8 };
+// The command of a menu item number; false for a number that is no edit command.
+bool EditCommandForItem(int item, EditCommand &command);
+
 class EditControl
 {
 public:
@@ -37,6 +43,8 @@ public:
     void paste();
     void clear();            // deletes the selection
     void selectAll();
+    // Carries out one of the edit commands (Delete is clear()).
+    void run(EditCommand command);
 
 private:
     QPointer<QWidget> m_control;

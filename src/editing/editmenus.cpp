@@ -214,16 +214,15 @@ EditMenuStates EditMenuStatesFor(QWidget *control)
 void DoEditMenuCommand(QWidget *control, int item)
 {
     EditControl edit(control);
+    EditCommand command;
+    if (EditCommandForItem(item, command)) {
+        // Delete without a selection takes the character after the caret.
+        if (command == EditCommand::Delete && edit.selLength() == 0)
+            edit.setSel(edit.selStart(), 1);
+        edit.run(command);
+        return;
+    }
     switch (item) {
-    case 1: edit.undo(); break;
-    case 3: edit.cut(); break;
-    case 4: edit.copy(); break;
-    case 5: edit.paste(); break;
-    case 6:
-        if (edit.selLength() == 0)
-            edit.setSel(edit.selStart(), 1);   // the character after the caret
-        edit.clear();
-        break;
     case 7: editLine(control); break;
     case 8: edit.selectAll(); break;
     case 10: {

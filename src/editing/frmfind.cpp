@@ -4,10 +4,12 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QLineEdit>
+#include <QTextCursor>
 
 #include "editing/doctext.h"
 #include "editing/editcontrol.h"
 #include "editing/modfunctions.h"
+#include "engine/passes.h"
 #include "engine/styles.h"
 #include "platform/globals.h"
 #include "platform/msgbox.h"
@@ -262,6 +264,31 @@ void frmFind::cmdFindReplace_Click(int index)
     }
 }
 
+namespace {
+// Every match replaced in one edit block, from the last to the first so that
+// the earlier positions stay valid, and the document coloured again inside
+// the same block: one undo takes back both, and the undo history before it
+// stays. Text outside the matches keeps its look, the version line (below
+// the search floor) its protection.
+void replaceMatches(RichTextBox *doc, const QList<long> &found, long length, const QString &with)
+{
+    const long caret = doc->SelStart();
+    doc->SetRedraw(false);
+    QTextCursor step(doc->document());
+    step.beginEditBlock();
+    for (auto it = found.crbegin(); it != found.crend(); ++it) {
+        doc->SetSel(*it, *it + length);
+        doc->ReplaceSel(with, true);
+    }
+    modTQXSyntaxHighlighter::ColorDocument(doc, true);
+    step.endEditBlock();
+    const long at = qMin(caret, doc->TextLength());
+    doc->SetSel(at, at);
+    doc->SetRedraw(true);
+    doc->viewport()->update();
+}
+} // namespace
+
 long frmFind::FindInDocument(const QString &findText, const QString &replaceText, long start,
                              long end, int options, int mode, bool backward)
 {
@@ -284,22 +311,11 @@ long frmFind::FindInDocument(const QString &findText, const QString &replaceText
     }
 
     if (mode == ReplaceEvery) {
-        const modSearch::ReplaceResult r =
-            modSearch::ReplaceAllInRange(text, findText, replaceText, start, end, options);
-        if (r.count == 0)
+        const QList<long> found = modSearch::FindAll(text, findText, start, end, options);
+        if (found.isEmpty())
             return -1;
-        const long caret = doc->SelStart();
-        doc->SetRedraw(false);
-        doc->SetSel(0, -1);
-        modTQXSyntaxHighlighter::hRichEdit = doc;
-        modTQXSyntaxHighlighter::SetDefaultCharFormat();
-        QCoreApplication::processEvents();
-        doc->setText(r.text);
-        doc->SetSel(qMin(caret, doc->TextLength()), qMin(caret, doc->TextLength()));
-        doc->SetRedraw(true);
-        doc->viewport()->update();
-        QCoreApplication::processEvents();
-        return r.count;
+        replaceMatches(doc, found, long(findText.size()), replaceText);
+        return long(found.size());
     }
 
     const long pos = modSearch::FindText(text, findText, start, end, options, backward);
@@ -400,14 +416,7 @@ void frmFind::DoEditCommand(int item, QWidget *control)
     // A combo box's edit part, or the line edit itself.
     if (control && !qobject_cast<QComboBox *>(control) && qobject_cast<QComboBox *>(control->parentWidget()))
         control = control->parentWidget();
-    EditControl edit(control);
-    switch (item) {
-    case 1: edit.undo(); break;
-    case 3: edit.cut(); break;
-    case 4: edit.copy(); break;
-    case 5: edit.paste(); break;
-    case 6: edit.clear(); break;
-    case 8: edit.selectAll(); break;
-    default: break;
-    }
+    EditCommand command;
+    if (EditCommandForItem(item, command))
+        EditControl(control).run(command);
 }

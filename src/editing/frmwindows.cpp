@@ -43,7 +43,9 @@ frmWindows::frmWindows(QWidget *parent)
         item->setData(Qt::UserRole, QVariant::fromValue(QPointer<QWidget>(doc)));
     }
 
-    connect(lstDataFiles, &QListWidget::currentRowChanged, this, &frmWindows::lstDataFiles_Click);
+    // Done follows the selection, not the current row: the list makes its
+    // first row current when it takes the focus, without anything chosen.
+    connect(lstDataFiles, &QListWidget::itemSelectionChanged, this, &frmWindows::lstDataFiles_Click);
     connect(lstDataFiles, &QListWidget::itemDoubleClicked, this, &frmWindows::cmdDone_Click);
     connect(cmdDone, &QPushButton::clicked, this, &frmWindows::cmdDone_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmWindows::cmdCancel_Click);
@@ -85,13 +87,14 @@ void frmWindows::ActivateDocument(QWidget *document)
     document->activateWindow();
 }
 
-void frmWindows::lstDataFiles_Click() { cmdDone->setEnabled(lstDataFiles->currentRow() != -1); }
+void frmWindows::lstDataFiles_Click() { cmdDone->setEnabled(!lstDataFiles->selectedItems().isEmpty()); }
 
 void frmWindows::cmdDone_Click()
 {
-    QListWidgetItem *item = lstDataFiles->currentItem();
-    if (!item)
+    const QList<QListWidgetItem *> chosen = lstDataFiles->selectedItems();
+    if (chosen.isEmpty())
         return;
+    QListWidgetItem *item = chosen.first();
     const QPointer<QWidget> doc = item->data(Qt::UserRole).value<QPointer<QWidget>>();
     hide();
     QCoreApplication::processEvents();

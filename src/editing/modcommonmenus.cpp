@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QClipboard>
 
-#include "frame/cmrufilelist.h"
-#include "frame/frmmditqxeditor.h"
-#include "frame/frmtqxeditor.h"
+#include "editing/mainframe.h"
+#include "platform/richtextbox.h"
 #include "editing/modfunctions.h"
+#include "engine/passes.h"
 #include "platform/utilityobject.h"
 #include "platform/registry.h"
 #include "platform/vbimagelist.h"
@@ -14,6 +14,8 @@
 namespace modCommonMenus {
 
 namespace {
+// A selection that starts at or before this position touches the version line.
+constexpr long kVersionEnd = modTQXSyntaxHighlighter::VersionTextLength;
 
 struct Row
 {
@@ -299,7 +301,7 @@ void buildBase(PopupMenu &m)
     }
 }
 
-frmMDITQXEditor *mainForm() { return ExistingMainForm(); }
+MainFrame *mainForm() { return ActiveMainFrame(); }
 
 void setEnabled(PopupMenu &m, const char *key, bool enabled)
 {
@@ -382,16 +384,16 @@ void BuildPopupMenus(PopupMenu &m, vbImageList *images)
     store("mnuTToolbars");
 }
 
-void BuildFileMenu(PopupMenu &m, const cMRUFileList &mru)
+void BuildFileMenu(PopupMenu &m, const QStringList &recentCaptions)
 {
     const int f = m.IndexForKey(QStringLiteral("mnuFileTOP"));
     if (f < 1)
         return;
     m.ClearSubItems(f);
     addRows(m, f, kFileHead);
-    const int n = mru.FileCount();
+    const int n = int(recentCaptions.size());
     for (int i = 1; i <= n; ++i)
-        m.AddItem(mru.MenuCaption(i), QString(), 0, f, -1, false, true,
+        m.AddItem(recentCaptions.at(i - 1), QString(), 0, f, -1, false, true,
                   QStringLiteral("RecentMenu") + QString::number(i));
     if (n >= 1)
         m.AddItem(QStringLiteral("-"), QString(), 0, f);
@@ -455,11 +457,11 @@ QString SaveCaption(bool document, const QString &caption)
 void UpdateMainMenuStates(PopupMenu &m, const MenuStateInput &in)
 {
     const bool D = in.document;
-    const bool A = in.selStart <= 9 || in.selLength == 0;
+    const bool A = in.selStart <= kVersionEnd || in.selLength == 0;
     const bool L = in.caretLine <= 0;
     for (const char *key : {"E2", "E3"})
         setEnabled(m, key, D && !A && !L);
-    setEnabled(m, "E5", D && (A ? in.selStart > 9 : true));
+    setEnabled(m, "E5", D && (A ? in.selStart > kVersionEnd : true));
     const bool undo = D && in.modified;
     setEnabled(m, "E1", undo);
     setCaption(m, "E1", undo ? QStringLiteral("Undo") : QStringLiteral("Can't Undo"));
@@ -479,7 +481,7 @@ void UpdateMainMenuStates(PopupMenu &m, const MenuStateInput &in)
 
 void UpdateMainPopupStates(PopupMenu &m, const MenuStateInput &in)
 {
-    const bool A = in.selStart <= 9 || in.selLength == 0;
+    const bool A = in.selStart <= kVersionEnd || in.selLength == 0;
     const bool L = in.caretLine <= 0;
     m.setEnabled(3, !A && !L);
     m.setEnabled(4, !A && !L);
@@ -492,18 +494,21 @@ void UpdateMainPopupStates(PopupMenu &m, const MenuStateInput &in)
 MenuStateInput ActiveDocumentState()
 {
     MenuStateInput in;
-    frmMDITQXEditor *main = mainForm();
-    frmTQXEditor *doc = main ? main->ActiveDocument() : nullptr;
-    if (!doc)
-        return in;     // treated as no document, whatever other windows are loaded
-    in.document = true;
-    RichTextBox *box = doc->RichTextBox1;
-    in.selStart = box->SelStart();
-    in.selLength = box->SelLength();
-    in.caretLine = box->GetLineFromChar(in.selStart);
-    in.modified = doc->Modified();
-    in.clipboard = QApplication::clipboard()->text();
-    in.caption = doc->Caption();
+    MainFrame *main = mainForm();
+    if (!main)
+        return in;
+    for (const MainFrame::Document &doc : main->DocumentList()) {
+        if (!doc.active || !doc.box)
+            continue;
+        in.document = true;
+        in.selStart = doc.box->SelStart();
+        in.selLength = doc.box->SelLength();
+        in.caretLine = doc.box->GetLineFromChar(in.selStart);
+        in.modified = doc.modified;
+        in.clipboard = QApplication::clipboard()->text();
+        in.caption = doc.caption;
+    }
+    // Without an active document: no document, whatever other windows are loaded.
     return in;
 }
 
@@ -511,64 +516,63 @@ MenuStateInput ActiveDocumentState()
 
 void CreateBaseMenu()
 {
-    if (frmMDITQXEditor *main = mainForm())
-        CreateBaseMenu(*main->cM, main->vbalImageList1);
+    if (MainFrame *main = mainForm())
+        CreateBaseMenu(*main->MainMenu(), main->MenuImages());
 }
 
 void BuildPopupMenus()
 {
-    frmMDITQXEditor *main = mainForm();
+    MainFrame *main = mainForm();
     if (PopupMenus)
-        BuildPopupMenus(*PopupMenus, main ? main->vbalImageList1 : nullptr);
+        BuildPopupMenus(*PopupMenus, main ? main->MenuImages() : nullptr);
 }
 
 void BuildFileMenu()
 {
-    if (frmMDITQXEditor *main = mainForm())
-        BuildFileMenu(*main->cM, MRUList);
+    if (MainFrame *main = mainForm())
+        BuildFileMenu(*main->MainMenu(), main->RecentFileCaptions());
 }
 
 void BuildWindowMenu()
 {
-    frmMDITQXEditor *main = mainForm();
+    MainFrame *main = mainForm();
     if (!main)
         return;
     QList<WindowEntry> docs;
-    frmTQXEditor *active = main->ActiveDocument();
-    for (frmTQXEditor *doc : main->Documents())
-        docs.append({doc->Caption(), frmMDITQXEditor::HandleOf(doc), doc == active});
+    for (const MainFrame::Document &doc : main->DocumentList())
+        docs.append({doc.caption, doc.handle, doc.active});
     const bool checker = platform::TextToBool(
         platform::GetSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
                              QStringLiteral("Show TQX Checker Window"), QStringLiteral("1")),
         true);
-    BuildWindowMenu(*main->cM, docs, checker);
+    BuildWindowMenu(*main->MainMenu(), docs, checker);
 }
 
 void ClearMainMenus()
 {
-    if (frmMDITQXEditor *main = mainForm())
-        ClearMainMenus(*main->cM);
+    if (MainFrame *main = mainForm())
+        ClearMainMenus(*main->MainMenu());
 }
 
 void RestoreMainMenus()
 {
-    frmMDITQXEditor *main = mainForm();
+    MainFrame *main = mainForm();
     if (!main)
         return;
-    RestoreMainMenus(*main->cM);
+    RestoreMainMenus(*main->MainMenu());
     BuildFileMenu();
     BuildWindowMenu();
 }
 
 void UpdateMainMenuStates()
 {
-    frmMDITQXEditor *main = mainForm();
+    MainFrame *main = mainForm();
     if (!main)
         return;
     const MenuStateInput in = ActiveDocumentState();
     if (in.document)
         main->SetModifiedPanel(in.modified);
-    UpdateMainMenuStates(*main->cM, in);
+    UpdateMainMenuStates(*main->MainMenu(), in);
 }
 
 void UpdateMainPopupStates()

@@ -16,11 +16,11 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include "platform/popupmenu.h"
 #include "platform/vbimagelist.h"
 
-class cMRUFileList;
 class vbImageList;
 
 // The stored context and tag menus, built once by the main window's load.
@@ -59,7 +59,8 @@ void UpdateMainPopupStates();
 
 void CreateBaseMenu(PopupMenu &menu, vbImageList *images);
 void BuildPopupMenus(PopupMenu &menu, vbImageList *images);
-void BuildFileMenu(PopupMenu &menu, const cMRUFileList &mru);
+// The recent files' menu captions, entry 1 first.
+void BuildFileMenu(PopupMenu &menu, const QStringList &recentCaptions);
 void BuildWindowMenu(PopupMenu &menu, const QList<WindowEntry> &documents, bool checkerShown);
 void ClearMainMenus(PopupMenu &menu);
 void RestoreMainMenus(PopupMenu &menu);

@@ -30,7 +30,9 @@ namespace modFunctions {
 namespace {
 const QString App = QStringLiteral("TQXEdit");
 
-// Key release and focus loss of a combo box's edit part.
+// Key release and focus loss of an editable combo box. A user's keys and
+// focus changes reach the combo box itself (its line edit only gets them
+// passed on by direct calls, which no event filter sees).
 class ComboCompletion : public QObject
 {
 public:
@@ -41,7 +43,9 @@ public:
             auto *k = static_cast<QKeyEvent *>(event);
             if (!k->isAutoRepeat())
                 AutoCompleteCombo(m_combo, platform::VbKeyCode(k->key()));
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (event->type() == QEvent::FocusOut
+                   && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+            // (Opening the drop-down list is no leaving of the field.)
             if (m_combo->findText(m_combo->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
                 MatchComboEntry(m_combo);
         }
@@ -239,7 +243,7 @@ void AttachComboCompletion(QComboBox *combo)
         return;
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->lineEdit()->installEventFilter(new ComboCompletion(combo));
+    combo->installEventFilter(new ComboCompletion(combo));
 }
 
 void LoadAuthorList(QComboBox *combo)
@@ -350,7 +354,8 @@ int MaxNestedFunctions()
                                        QStringLiteral("Maximum Nested @Functions"),
                                        QStringLiteral("50"))
                       .trimmed().toInt(&ok);
-    return ok && n > 0 ? n : 50;
+    // 0 is a limit too: no nesting at all.
+    return ok && n >= 0 ? n : 50;
 }
 
 QDialog *CreateForm(const QString &formName, QWidget *owner)
@@ -468,21 +473,6 @@ bool RequireText(QWidget *control, const QString &message)
     if (control)
         control->setFocus();
     return false;
-}
-
-int WindowsVersionFor(int platformId, int major, int minor)
-{
-    if (platformId == 1)
-        return minor == 10 ? 98 : 95;
-    if (platformId == 2)
-        return major == 4 ? 95 : 0;
-    return 0;
-}
-
-int GetWindowsVersion()
-{
-    // Not a Windows system: neither family's version applies.
-    return WindowsVersionFor(0, 0, 0);
 }
 
 } // namespace modFunctions

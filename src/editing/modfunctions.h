@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/winversion.h"
+
 class QComboBox;
 class QDialog;
 class QListWidget;
@@ -111,7 +113,7 @@ int LastAuthor();
 void SaveLastAuthor(int profile);
 
 // "Options" / "Maximum Nested @Functions"; a stored text that is not a
-// positive number counts as the default 50.
+// number of 0 or more counts as the default 50 (0 allows no nesting).
 int MaxNestedFunctions();
 // Dialogs that other subsystems build, created by form name with an owner
 // ("frmFunctionsWizard", "frmModWizard"); each dialog's module installs its own.
@@ -157,8 +159,7 @@ void RestoreFormPosition(QWidget *dialog, long defaultTop, long defaultLeft);
 // when the control's text is empty.
 bool RequireText(QWidget *control, const QString &message);
 
-// 98, 95 or 0 from a platform id and version; GetWindowsVersion is 0 here.
-int WindowsVersionFor(int platformId, int major, int minor);
-int GetWindowsVersion();
+using platform::GetWindowsVersion;
+using platform::WindowsVersionFor;
 
 } // namespace modFunctions

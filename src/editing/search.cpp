@@ -1,10 +1,9 @@
 #include "editing/search.h"
 
-namespace modSearch {
+#include "engine/passes.h"
+#include "platform/textsearch.h"
 
-namespace {
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
-}
+namespace modSearch {
 
 long SearchFloor(const QString &text)
 {
@@ -13,7 +12,7 @@ long SearchFloor(const QString &text)
         lineEnd = text.indexOf(QLatin1Char('\n'));
     if (lineEnd < 0)
         lineEnd = text.size();
-    return qMax(11L, long(lineEnd) + 2);
+    return qMax(modTQXSyntaxHighlighter::VersionLineLength, long(lineEnd) + 2);
 }
 
 Range SearchRange(bool newSearch, bool startFromBeginning, Direction direction, long selStart,
@@ -32,41 +31,13 @@ Range SearchRange(bool newSearch, bool startFromBeginning, Direction direction, 
     return r;
 }
 
-bool IsWholeWord(const QString &text, long pos, long len)
-{
-    const bool leftOk = pos <= 0 || !isWordChar(text.at(pos - 1));
-    const long after = pos + len;
-    const bool rightOk = after >= text.size() || !isWordChar(text.at(after));
-    return leftOk && rightOk;
-}
+bool IsWholeWord(const QString &text, long pos, long len) { return platform::IsWholeWord(text, pos, len); }
 
 long FindText(const QString &text, const QString &what, long start, long end, int options,
               bool backward)
 {
-    if (what.isEmpty())
-        return -1;
-    start = qMax(0L, start);
-    end = qMin(long(text.size()), end);
-    if (start >= end)
-        return -1;
-    const Qt::CaseSensitivity cs = options & MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    if (backward) {
-        const long last = end - long(what.size());
-        if (last < start)
-            return -1;
-        for (qsizetype i = text.lastIndexOf(what, last, cs); i >= start;
-             i = i > 0 ? text.lastIndexOf(what, i - 1, cs) : -1) {
-            if (!(options & WholeWord) || IsWholeWord(text, long(i), long(what.size())))
-                return long(i);
-        }
-        return -1;
-    }
-    for (qsizetype i = text.indexOf(what, start, cs); i >= 0 && i + what.size() <= end;
-         i = text.indexOf(what, i + 1, cs)) {
-        if (!(options & WholeWord) || IsWholeWord(text, long(i), long(what.size())))
-            return long(i);
-    }
-    return -1;
+    return platform::FindInText(text, what, start, end, options & MatchCase, options & WholeWord,
+                                backward);
 }
 
 bool SameText(const QString &a, const QString &b, bool matchCase)
@@ -74,27 +45,39 @@ bool SameText(const QString &a, const QString &b, bool matchCase)
     return a.compare(b, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
 }
 
+QList<long> FindAll(const QString &text, const QString &what, long start, long end, int options)
+{
+    QList<long> found;
+    start = qMax(0L, start);
+    end = qMin(long(text.size()), end);
+    if (what.isEmpty())
+        return found;
+    for (long pos = FindText(text, what, start, end, options); pos >= 0;
+         pos = FindText(text, what, start, end, options)) {
+        found.append(pos);
+        start = pos + long(what.size());
+    }
+    return found;
+}
+
 ReplaceResult ReplaceAllInRange(const QString &text, const QString &what, const QString &with,
                                 long start, long end, int options)
 {
     ReplaceResult r;
-    start = qMax(0L, start);
-    end = qMin(long(text.size()), end);
-    if (what.isEmpty() || start >= end) {
+    const QList<long> found = FindAll(text, what, start, end, options);
+    if (found.isEmpty()) {
         r.text = text;
         return r;
     }
     r.text.reserve(text.size());
-    r.text += QStringView(text).left(start);
-    long from = start;
-    for (long pos = FindText(text, what, from, end, options); pos >= 0;
-         pos = FindText(text, what, from, end, options)) {
+    long from = 0;
+    for (long pos : found) {
         r.text += QStringView(text).mid(from, pos - from);
         r.text += with;
         from = pos + long(what.size());
-        ++r.count;
     }
     r.text += QStringView(text).mid(from);
+    r.count = int(found.size());
     return r;
 }
 

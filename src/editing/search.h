@@ -3,6 +3,7 @@
 // functions over a document's text in the control's CR LF positions.
 // Ranges are half-open [start, end); an empty or reversed range finds
 // nothing. A search never reaches into the version line.
+#include <QList>
 #include <QString>
 
 namespace modSearch {
@@ -40,6 +41,9 @@ long FindText(const QString &text, const QString &what, long start, long end, in
 
 // Equality as the search sees it: exact under Match Case, else ignoring case.
 bool SameText(const QString &a, const QString &b, bool matchCase);
+
+// Every occurrence inside [start, end), left to right, without overlaps.
+QList<long> FindAll(const QString &text, const QString &what, long start, long end, int options);
 
 struct ReplaceResult
 {

@@ -115,6 +115,7 @@ void itemLine(const Line &l, long startIndex)
     // The current field's first character (one blank after its "," skipped).
     auto fieldStartAfter = [&](long comma) { return l.at(comma + 1) == QLatin1Char(' ') ? comma + 2 : comma + 1; };
     long fieldStart = i <= l.n ? fieldStartAfter(i) : l.n + 1;
+    const long secondStart = fieldStart;
 
     QString word;
     long wordStart = 0;
@@ -202,8 +203,12 @@ void itemLine(const Line &l, long startIndex)
         if (second == g::SecondField::SkillType)
             l.error();
     } else if (second != g::SecondField::Unchecked && second != g::SecondField::Forbidden) {
-        // Tags but no second field where the section needs one.
-        l.error();
+        // Tags where the second field belongs: with one or two of them the
+        // second field is checked from its start, so the fault is marked
+        // from there; with more the line has no readable shape.
+        if (fields >= 3)
+            return l.error();
+        checkSecondField(l, secondStart, l.n + 1);
     }
     CurrentTag.clear();
 }

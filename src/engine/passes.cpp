@@ -21,7 +21,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kPackages = QStringLiteral("[PACKAGES]");
-const QString kVersionLine = QStringLiteral("Version=2");
 
 ItemLineChecker &itemLineChecker()
 {
@@ -113,7 +112,7 @@ const LineRule kLineRules[] = {
     {LineKind::SectionHeader, true, [](QStringView, QStringView t) { return t.startsWith(u'['); }},
     {LineKind::SubSectionHeader, true, [](QStringView, QStringView t) { return t.startsWith(u'<'); }},
     {LineKind::VersionLine, false,
-     [](QStringView line, QStringView) { return equalsIgnoringCase(line, kVersionLine); }},
+     [](QStringView line, QStringView) { return equalsIgnoringCase(line, VersionLineText); }},
     {LineKind::PackageHeader, false,
      [](QStringView line, QStringView) {
          return line.startsWith(u'{') && CurrentSection == kPackages;
@@ -292,7 +291,7 @@ void colorSubSectionHeader(const PhysicalLine &line, DocumentRun &run)
 
 void colorVersionLine(const PhysicalLine &line)
 {
-    rewriteCanonical(line.start, line.text, kVersionLine);
+    rewriteCanonical(line.start, line.text, VersionLineText);
     const SyntaxStyle &st = GetStyle(Style::VersionInformation);
     ColorRange(line.start, line.end(), st.Bold, st.Color, st.Italic, true);
 }
@@ -407,7 +406,7 @@ int SetPassYieldInterval(int milliseconds) { return std::exchange(g_yieldInterva
 
 void SetItemLineChecker(ItemLineChecker checker) { itemLineChecker() = std::move(checker); }
 
-void ColorDocument(RichTextBox *target)
+void ColorDocument(RichTextBox *target, bool keepUndo)
 {
     if (!target)
         return;
@@ -459,6 +458,7 @@ void ColorDocument(RichTextBox *target)
         // Nothing the user does may change the text under the pass.
         wasReadOnly = box->isReadOnly();
         box->setReadOnly(true);
+        box->SetBatchRecordsUndo(keepUndo);
         RichTextBox::BatchGuard batch(box);
         run.batch = &batch;
         resetWholeText(box);
@@ -475,7 +475,9 @@ void ColorDocument(RichTextBox *target)
         EndRichUpdate(box);
         box->LineScroll(firstVisible - box->GetFirstVisibleLine());
         box->ScrollCaret();
-        box->EmptyUndoBuffer();
+        box->SetBatchRecordsUndo(false);
+        if (!keepUndo)
+            box->EmptyUndoBuffer();
         box->setReadOnly(wasReadOnly);
     }
     modVariables::SetSystemCursor(modVariables::IDC_ARROW);

@@ -15,7 +15,13 @@ namespace modTQXSyntaxHighlighter {
 // occurs anywhere in this text, ignoring case.
 inline const QString SectionListText = QStringLiteral(
     " [AUTHOR] [ADS] [DISADS] [QUIRKS] [POWERS] [BONUS] [STATS] [SKILLS] [SPELLS] [GROUPS] [MODS] [PACKAGES] ");
-// The text of a new document.
+// The version line every data file starts with: "Version=2", then its line
+// break. It is protected in every document; searches, Select All and the
+// edit commands start after it.
+inline const QString VersionLineText = QStringLiteral("Version=2");
+constexpr long VersionTextLength = 9;
+constexpr long VersionLineLength = VersionTextLength + 2;
+// The text of a new document (no final line break).
 inline const QString NewFileTemplate = QStringLiteral(
     "Version=2\r\n* The version information above MUST be the first line of the data file");
 
@@ -25,7 +31,10 @@ inline const QString NewFileTemplate = QStringLiteral(
 // buffer is emptied. The control is read-only while the pass runs. A pass
 // asked for while one runs does not start inside it: another control is
 // coloured after it, the same control is not coloured twice.
-void ColorDocument(RichTextBox *box);
+// With keepUndo the undo buffer stays and the pass's own changes are recorded
+// in it: a caller that holds an edit block open (Replace All) gets its edit
+// and the re-colouring undone as one step.
+void ColorDocument(RichTextBox *box, bool keepUndo = false);
 
 // Colours [start, end) of hRichEdit line by line, without section and
 // subsection headers (callers set hRichEdit and CurrentSection first).

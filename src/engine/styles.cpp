@@ -197,22 +197,3 @@ void EmptyUndoBuffer()
 }
 
 } // namespace modTQXSyntaxHighlighter
-
-namespace modVariables {
-int SetSystemCursor(int id)
-{
-    static int current = IDC_ARROW;
-    if (id == 0)
-        return 0;
-    const int previous = current;
-    if (id == IDC_WAIT) {
-        if (current != IDC_WAIT)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    } else {
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
-    }
-    current = id;
-    return previous;
-}
-} // namespace modVariables

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/richtextbox.h"
+#include "platform/syscursor.h"
 
 namespace modTQXSyntaxHighlighter {
 
@@ -77,11 +78,3 @@ void EndRichUpdate(RichTextBox *box);
 void EmptyUndoBuffer();
 
 } // namespace modTQXSyntaxHighlighter
-
-namespace modVariables {
-constexpr int IDC_ARROW = 32512;
-constexpr int IDC_WAIT = 32514;
-// Shows the wait cursor (IDC_WAIT) or the arrow (IDC_ARROW) as an application
-// override cursor, never stacked; returns the previous id. 0 does nothing.
-int SetSystemCursor(int id);
-}

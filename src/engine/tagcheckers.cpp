@@ -131,21 +131,15 @@ long CheckRoundTag(long lineStart, long, const QString &text, long start)
     const QString arg = text.mid(start - 1, term - start);
     // A piece of "Up" or "Down" (so "D" is Down), exact case first; "No" in [STATS] only.
     // The empty argument is no direction.
+    // Accepted, it is written in proper case: "own" becomes "Own", "d" "D".
     QString canonical;
     if (!arg.isEmpty()) {
-        for (Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
-            for (const QString &w : g::RoundWords()) {
-                const qsizetype p = w.indexOf(arg, 0, cs);
-                if (p >= 0) {
-                    canonical = w.mid(p, arg.size());
-                    break;
-                }
-            }
-            if (!canonical.isEmpty())
-                break;
-        }
-        if (canonical.isEmpty() && arg.compare(g::kRoundNo, Qt::CaseInsensitive) == 0
-            && CurrentSection.compare(g::kStats, Qt::CaseInsensitive) == 0)
+        const bool direction = std::any_of(g::RoundWords().begin(), g::RoundWords().end(),
+                                           [&arg](const QString &w) { return w.contains(arg, Qt::CaseInsensitive); });
+        if (direction)
+            canonical = arg.left(1).toUpper() + arg.mid(1).toLower();
+        else if (arg.compare(g::kRoundNo, Qt::CaseInsensitive) == 0
+                 && CurrentSection.compare(g::kStats, Qt::CaseInsensitive) == 0)
             canonical = g::kRoundNo;
     }
     if (canonical.isEmpty())

@@ -87,3 +87,11 @@ bool cMRUFileList::Load(cRegistry &registry)
     }
     return true;
 }
+
+QStringList cMRUFileList::MenuCaptions() const
+{
+    QStringList captions;
+    for (int i = 1; i <= FileCount(); ++i)
+        captions.append(MenuCaption(i));
+    return captions;
+}

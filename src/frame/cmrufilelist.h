@@ -23,6 +23,8 @@ public:
     QString file(int index) const;
     bool FileExists(int index) const { return !file(index).isEmpty(); }
     QString MenuCaption(int index) const;
+    // Every entry's menu caption, entry 1 first.
+    QStringList MenuCaptions() const;
     void AddFile(const QString &path);
     bool Save(cRegistry &registry) const;
     bool Load(cRegistry &registry);

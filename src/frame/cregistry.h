@@ -11,12 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 
-constexpr quint32 HKEY_CURRENT_USER = 0x80000001;
-
-enum RegistryValueType : qint32 {
-    REG_SZ = 1, REG_EXPAND_SZ = 2, REG_BINARY = 3, REG_DWORD = 4, REG_DWORD_BIG_ENDIAN = 5,
-    REG_MULTI_SZ = 7,
-};
+#include "platform/registry.h"
 
 struct cRegistryError
 {

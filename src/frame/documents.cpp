@@ -13,14 +13,12 @@
 #include "platform/globals.h"
 #include "editing/modfunctions.h"
 #include "platform/utilityobject.h"
+#include "platform/logging.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
 #include "platform/textfile.h"
 
 namespace hl = modTQXSyntaxHighlighter;
-
-const QString NewDocumentTemplate = QStringLiteral(
-    "Version=2\r\n* The version information above MUST be the first line of the data file");
 
 namespace {
 const QString kMRUKey = QStringLiteral("Software\\VB and VBA Program Settings\\TQXEdit\\MRU");
@@ -256,16 +254,28 @@ int ParseMultiSelectFileNames(const QString &selection, QStringList &names, QStr
 void AddToMRUList(const QString &path)
 {
     MRUList.AddFile(path);
-    SaveMRUList();
+    // The user opened or saved a file: a list that cannot be kept is said
+    // once a session (the file itself is fine).
+    static bool told = false;
+    if (!SaveMRUList() && !told) {
+        told = true;
+        platform::MsgBox(QStringLiteral("The list of recent files could not be saved to ")
+                             + platform::SettingsFilePath() + QStringLiteral("."),
+                         platform::vbExclamation | platform::vbOKOnly);
+    }
     // The shell's recent documents are a Windows feature (WindowsVersion 0 here).
 }
 
-void SaveMRUList()
+bool SaveMRUList()
 {
     cRegistry reg;
     reg.setClassKey(HKEY_CURRENT_USER);
     reg.setSectionKey(kMRUKey);
-    MRUList.Save(reg);
+    if (MRUList.Save(reg))
+        return true;
+    qCWarning(platform::lcSettings).noquote() << "Cannot save the recent-files list to"
+                                              << platform::SettingsFilePath();
+    return false;
 }
 
 void LoadMRUList()
@@ -279,5 +289,7 @@ void LoadMRUList()
     bool ok = false;
     const int max = reg.Value().toInt(&ok);
     MRUList.setMaxFileCount(ok ? max : 4);
-    MRUList.Load(reg);
+    if (!MRUList.Load(reg))
+        qCWarning(platform::lcSettings).noquote() << "Cannot read the recent-files list from"
+                                                  << platform::SettingsFilePath();
 }

@@ -10,10 +10,12 @@
 #include <QStringList>
 #include <functional>
 
+#include "engine/passes.h"
+
 class frmTQXEditor;
 
 // The text of a new document (no final line break).
-extern const QString NewDocumentTemplate;
+inline const QString &NewDocumentTemplate = modTQXSyntaxHighlighter::NewFileTemplate;
 
 // Opens a new document (name empty or blank) or the named file in a new
 // document window; colours it when check is true and "AutoSyntaxCheck" is on.
@@ -48,5 +50,6 @@ int ParseMultiSelectFileNames(const QString &selection, QStringList &names, QStr
 
 // The recent-files list: add a path (and save the list); save; load at start.
 void AddToMRUList(const QString &path);
-void SaveMRUList();
+// False (and logged) when the list could not be written.
+bool SaveMRUList();
 void LoadMRUList();

@@ -19,11 +19,13 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "editing/dialogbase.h"
 #include "editing/doctext.h"
 #include "editing/modcommonmenus.h"
 #include "editing/modfunctions.h"
+#include "frame/cmrufilelist.h"
 #include "frame/documents.h"
-#include "frame/frmhelp.h"
+#include "platform/frmhelp.h"
 #include "frame/frmtqxeditor.h"
 #include "platform/globals.h"
 #include "frame/mainlayout.h"
@@ -80,6 +82,11 @@ frmMDITQXEditor::~frmMDITQXEditor()
     // Windows destroyed without a close (tests) still leave no hooks behind.
     if (m_dialog)
         CommonDialog1_DialogClose();
+    // From here on the window is half destroyed: nothing its children emit
+    // while ~QWidget tears them down (the MDI area activating the next
+    // document as each one goes, a timer's last tick) may reach its slots.
+    for (QObject *child : findChildren<QObject *>())
+        QObject::disconnect(child, nullptr, this, nullptr);
 }
 
 frmMDITQXEditor *ExistingMainForm() { return qobject_cast<frmMDITQXEditor *>(MainWindow.data()); }
@@ -160,6 +167,11 @@ void frmMDITQXEditor::MDIForm_Load()
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &frmMDITQXEditor::Timer1_Timer);
+    // A dialog that unloads hands the focus back to the active document through it.
+    modFunctions::StartRefocusTimer = [timer = QPointer<QTimer>(Timer1)] {
+        if (timer)
+            timer->start();
+    };
     Timer2 = new QTimer(this);
     Timer2->setInterval(50);
     Timer2->setSingleShot(true);
@@ -465,6 +477,20 @@ QList<frmTQXEditor *> frmMDITQXEditor::Documents() const
         if (auto *doc = qobject_cast<frmTQXEditor *>(sub->widget()))
             docs << doc;
     return docs;
+}
+
+QList<MainFrame::Document> frmMDITQXEditor::DocumentList() const
+{
+    QList<Document> list;
+    const frmTQXEditor *active = ActiveDocument();
+    for (frmTQXEditor *doc : Documents())
+        list.append({doc->Caption(), HandleOf(doc), doc->RichTextBox1, doc->Modified(), doc == active});
+    return list;
+}
+
+QStringList frmMDITQXEditor::RecentFileCaptions() const
+{
+    return MRUList.MenuCaptions();
 }
 
 void frmMDITQXEditor::AddDocument(frmTQXEditor *doc, bool maximized)

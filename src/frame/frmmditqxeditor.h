@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <functional>
 
+#include "editing/mainframe.h"
 #include "platform/subclass.h"
 
 class CommonDialog;
@@ -41,7 +42,7 @@ class vbReBar;
 class vbStatusBar;
 class vbToolbar;
 
-class frmMDITQXEditor : public QMainWindow, public ISubclass
+class frmMDITQXEditor : public QMainWindow, public ISubclass, public MainFrame
 {
     Q_OBJECT
 public:
@@ -68,13 +69,13 @@ public:
     void SetPanelText(int panel, const QString &text);
     QString PanelText(int panel) const;
     // Panel 1: icon 2 and "Modified", or the image list's last image and no text.
-    void SetModifiedPanel(bool modified);
+    void SetModifiedPanel(bool modified) override;
     int PanelIcon(int panel) const;
 
     // Toolbar buttons by 0-based position (separators count); toolbar 0 is
     // the Default toolbar, 1 the Wizards toolbar.
     bool ButtonEnabled(int toolbar, int position) const;
-    void SetButtonEnabled(int toolbar, int position, bool enabled);
+    void SetButtonEnabled(int toolbar, int position, bool enabled) override;
     int ButtonCount(int toolbar) const;
     bool IsSeparator(int toolbar, int position) const;
     QString ButtonToolTip(int toolbar, int position) const;
@@ -99,6 +100,12 @@ public:
 
     // A row of Edit Line's section table (frame/editlinecommand.cpp).
     struct EditLineSection;
+
+    // What the editing services see of the window (MainFrame).
+    PopupMenu *MainMenu() const override { return cM; }
+    vbImageList *MenuImages() const override { return vbalImageList1; }
+    QStringList RecentFileCaptions() const override;
+    QList<Document> DocumentList() const override;
 
     // Brings the window back from the task bar and to the front.
     void RestoreAndRaise();

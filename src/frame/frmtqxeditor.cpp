@@ -13,17 +13,17 @@
 #include "editing/doctext.h"
 #include "editing/modcommonmenus.h"
 #include <QCursor>
+#include "engine/passes.h"
 #include "engine/styles.h"
 #include "frame/documents.h"
 #include "frame/frmmditqxeditor.h"
 #include "platform/globals.h"
+#include "platform/twips.h"
 
 namespace hl = modTQXSyntaxHighlighter;
 
 namespace {
 // The version line and its line break; the caret positions up to 9 lie in it.
-constexpr long kVersionLineLength = 11;
-constexpr long kLastVersionCaret = 9;
 
 constexpr int kUndo = 4, kCut = 6, kCopy = 7, kPaste = 8, kDelete = 9;
 constexpr int kVbRightButton = 2;
@@ -183,7 +183,7 @@ void frmTQXEditor::RichTextBox1_Change()
     hl::BeginRichUpdate(box);
     const long mask = hl::SetRichEventMask(box, 0);
     hl::hRichEdit = box;
-    hl::ColorRange(0, std::min(kVersionLineLength, box->TextLength()), false, 0, false, true);
+    hl::ColorRange(0, std::min(hl::VersionLineLength, box->TextLength()), false, 0, false, true);
     if (box->Find(QStringLiteral("* Modified: "), 0, -1, 0) >= 0) {
         const long start = box->SelStart() + box->SelLength();
         const long line = box->LineFromChar(start);
@@ -211,7 +211,7 @@ void frmTQXEditor::RichTextBox1_SelChange()
         return;
     const long start = RichTextBox1->SelStart();
     const bool sel = RichTextBox1->SelLength() > 0;
-    if (start <= kLastVersionCaret) {
+    if (start <= hl::VersionTextLength) {
         main->SetDefaultButtonEnabled(kCut, false);
         main->SetDefaultButtonEnabled(kDelete, false);
         main->SetDefaultButtonEnabled(kCopy, false);
@@ -233,7 +233,7 @@ void frmTQXEditor::RichTextBox1_KeyDown(int &keyCode, int shift)
     switch (keyCode) {
     case 'V': RichTextBox1->Paste(); break;
     case 'X': RichTextBox1->Cut(); break;
-    case 'A': RichTextBox1->SetSel(kVersionLineLength, -1); break;
+    case 'A': RichTextBox1->SetSel(hl::VersionLineLength, -1); break;
     case 'Z': RichTextBox1->Undo(); break;
     default: return;
     }
@@ -242,9 +242,12 @@ void frmTQXEditor::RichTextBox1_KeyDown(int &keyCode, int shift)
 
 void frmTQXEditor::RichTextBox1_KeyPress(int &keyAscii)
 {
-    // The ")" goes in first, so that the typed "(" lands before it.
+    // The ")" goes in first, so that the typed "(" lands before it; a ")"
+    // typed right before the one added that way steps over it.
     if (keyAscii == '(')
         modFunctions::AutoCloseParenthesis(RichTextBox1);
+    else if (keyAscii == ')' && modFunctions::StepOverClosingParenthesis(RichTextBox1))
+        keyAscii = 0;
 }
 
 void frmTQXEditor::RichTextBox1_MouseDown(int button, int shift, int x, int y)
@@ -271,8 +274,8 @@ void frmTQXEditor::RichTextBox1_MouseUp(int button, int shift, int x, int y)
     modCommonMenus::UpdateMainPopupStates();
     QCoreApplication::processEvents();
     const QPoint p = RichTextBox1->mapFromGlobal(QCursor::pos());
-    const double tpp = 1440.0 / (logicalDpiX() > 0 ? logicalDpiX() : 96);
-    const int chosen = PopupMenus->ShowPopupMenu(qRound(p.x() * tpp), qRound(p.y() * tpp));
+    const int chosen = PopupMenus->ShowPopupMenu(qRound(p.x() * platform::TwipsPerPixelX(this)),
+                                                 qRound(p.y() * platform::TwipsPerPixelY(this)));
     PopupMenus->Clear();
     if (chosen > 0)
         if (frmMDITQXEditor *main = ExistingMainForm())

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "editing/doctext.h"
+#include "editing/editcontrol.h"
 #include "editing/frmfind.h"
 #include "editing/frmwindows.h"
 #include "editing/modcommonmenus.h"
@@ -17,7 +18,7 @@
 #include "engine/styles.h"
 #include "frame/cmrufilelist.h"
 #include "frame/documents.h"
-#include "frame/frmhelp.h"
+#include "platform/frmhelp.h"
 #include "frame/frmmditqxeditor.h"
 #include "frame/frmtqxeditor.h"
 #include "platform/globals.h"
@@ -30,6 +31,7 @@
 #include "platform/popupmenu.h"
 #include "platform/registry.h"
 #include "platform/richtextbox.h"
+#include "platform/twips.h"
 #include "platform/vbimagelist.h"
 
 namespace {
@@ -78,7 +80,6 @@ const char *const kWizardKeys[] = {"I1", "I2", "I3", "I4", "I5", "I6", "I7", "",
                                    "I9", "",   "I11", "I10", "", "T5", "T6", "", "F6"};
 
 constexpr int kVbRightButton = 2;
-constexpr long kSelectAllStart = 11;     // after "Version=2" and its line break
 
 const QString kApp = QStringLiteral("TQXEdit");
 
@@ -231,8 +232,8 @@ void frmMDITQXEditor::ctbrToolbar_MouseUp(int index, int button)
     PopupMenus->setChecked(1, BandVisible(QStringLiteral("A1")));
     PopupMenus->setChecked(2, BandVisible(QStringLiteral("A2")));
     const QPoint p = mapFromGlobal(QCursor::pos());
-    const double tpp = 1440.0 / (logicalDpiX() > 0 ? logicalDpiX() : 96);
-    const int chosen = PopupMenus->ShowPopupMenu(long(p.x() * tpp), long(p.y() * tpp));
+    const int chosen = PopupMenus->ShowPopupMenu(qRound(p.x() * platform::TwipsPerPixelX(this)),
+                                                 qRound(p.y() * platform::TwipsPerPixelY(this)));
     const QString key = PopupMenus->ItemKey(chosen);
     if (key == QLatin1String("mnuTTDefault") || key == QLatin1String("mnuTTWizards")) {
         // While a dialog has emptied the menus the item is missing: the bar alone.
@@ -305,26 +306,26 @@ void frmMDITQXEditor::mnuFSaveAs_Click()
 
 void frmMDITQXEditor::mnuFExit_Click() { close(); }
 
-void frmMDITQXEditor::mnuEUndo_Click() { DoEditCommand(1, focusedControl()); }
-void frmMDITQXEditor::mnuECut_Click() { DoEditCommand(3, focusedControl()); }
+void frmMDITQXEditor::mnuEUndo_Click() { EditControl(focusedControl()).run(EditCommand::Undo); }
+void frmMDITQXEditor::mnuECut_Click() { EditControl(focusedControl()).run(EditCommand::Cut); }
 
 void frmMDITQXEditor::mnuECopy_Click()
 {
-    DoEditCommand(4, focusedControl());
+    EditControl(focusedControl()).run(EditCommand::Copy);
     if (frmTQXEditor *doc = ActiveDocument()) {
         RichTextBox *box = doc->RichTextBox1;
         SetDefaultButtonEnabled(8, box->GetLineFromChar(box->SelStart()) > 0);
     }
 }
 
-void frmMDITQXEditor::mnuEPaste_Click() { DoEditCommand(5, focusedControl()); }
+void frmMDITQXEditor::mnuEPaste_Click() { EditControl(focusedControl()).run(EditCommand::Paste); }
 
 void frmMDITQXEditor::mnuEDelete_Click()
 {
     QWidget *w = focusedControl();
     auto *box = qobject_cast<RichTextBox *>(w);
     if (!box) {
-        DoEditCommand(6, w);
+        EditControl(w).run(EditCommand::Delete);
         return;
     }
     long start, end;
@@ -344,7 +345,7 @@ void frmMDITQXEditor::mnuESelectAll_Click()
 {
     // As the document's Ctrl+A: everything after the version line.
     if (frmTQXEditor *doc = ActiveDocument())
-        doc->RichTextBox1->SetSel(kSelectAllStart, -1);
+        doc->RichTextBox1->SetSel(modTQXSyntaxHighlighter::VersionLineLength, -1);
 }
 
 void frmMDITQXEditor::mnuEFind_Click() { frmFind::OpenFind(); }
@@ -566,7 +567,8 @@ void frmMDITQXEditor::CommonDialog1_FileChange()
 {
     if (CommonDialog1->DialogTitle() != QLatin1String("Select Data File"))
         return;
-    const QString name = UtilityObject::NormalizeChosenPath(CommonDialog1->Spec());
+    // The file the dialog is on: the name field is filled only after this event.
+    const QString name = UtilityObject::NormalizeChosenPath(CommonDialog1->CurrentPath());
     const QString ext = UtilityObject::GetFileExtension(name).toUpper();
     // A base data file cannot be chosen for the merge.
     const bool enable = !(ext == QLatin1String("TQX")
@@ -622,9 +624,9 @@ void frmMDITQXEditor::ShowEditPopup(QWidget *field)
         cD->setEnabled(item, selected);
     cD->setEnabled(1, undo);
     QCoreApplication::processEvents();
-    const double tpp = 1440.0 / (logicalDpiX() > 0 ? logicalDpiX() : 96);
     QPointer<QWidget> target(field);
-    const int chosen = cD->ShowPopupMenu(long(p.x() * tpp), long(p.y() * tpp));
+    const int chosen = cD->ShowPopupMenu(qRound(p.x() * platform::TwipsPerPixelX(this)),
+                                         qRound(p.y() * platform::TwipsPerPixelY(this)));
     Q_UNUSED(chosen)   // carried out by cD_Click
 }
 
@@ -637,29 +639,9 @@ void frmMDITQXEditor::DoEditCommand(int item, QWidget *window)
 {
     if (!window)
         return;
-    if (auto *box = qobject_cast<RichTextBox *>(window)) {
-        switch (item) {
-        case 1: box->Undo(); break;
-        case 3: box->Cut(); break;
-        case 4: box->Copy(); break;
-        case 5: box->Paste(); break;
-        case 6: box->Clear(); break;
-        case 8: box->SetSel(0, -1); break;
-        default: break;
-        }
-        return;
-    }
-    if (auto *edit = qobject_cast<QLineEdit *>(window)) {
-        switch (item) {
-        case 1: edit->undo(); break;
-        case 3: edit->cut(); break;
-        case 4: edit->copy(); break;
-        case 5: edit->paste(); break;
-        case 6: edit->del(); break;
-        case 8: edit->selectAll(); break;
-        default: break;
-        }
-    }
-    if (item == 10)
+    EditCommand command;
+    if (EditCommandForItem(item, command))
+        EditControl(window).run(command);
+    else if (item == 10)
         frmHelp::WinHelp(window->window(), frmHelp::HELP_FINDER);
 }

@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -104,17 +105,25 @@ static QPushButton *okButton(QFileDialog *dialog)
     return nullptr;
 }
 
-bool CommonDialog::OKEnabled() const
-{
-    const QPushButton *ok = okButton(m_dialog);
-    return ok && ok->isEnabled() && !m_okRefused;
-}
+bool CommonDialog::OKEnabled() const { return m_dialog && !m_okRefused; }
 
 void CommonDialog::SetOKEnabled(bool enabled)
 {
     m_okRefused = !enabled;
     if (QPushButton *ok = okButton(m_dialog))
         ok->setEnabled(enabled);
+}
+
+bool CommonDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // The file dialog enables its OK button again at every change of the
+    // selection or the name; a refused OK stays grey.
+    if (event->type() == QEvent::EnabledChange && m_okRefused) {
+        auto *ok = qobject_cast<QPushButton *>(watched);
+        if (ok && ok->isEnabled())
+            ok->setEnabled(false);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void CommonDialog::PressOK()
@@ -211,7 +220,11 @@ bool CommonDialog::show(bool save)
     if (!name.isEmpty())
         dialog->selectFile(name);
 
-    connect(dialog, &QFileDialog::currentChanged, this, [this] {
+    m_currentPath.clear();
+    if (QPushButton *ok = okButton(dialog))
+        ok->installEventFilter(this);
+    connect(dialog, &QFileDialog::currentChanged, this, [this](const QString &path) {
+        m_currentPath = path;
         if (m_hook)
             emit FileChange();
     });
@@ -240,6 +253,7 @@ bool CommonDialog::show(bool save)
     if (m_hook)
         emit DialogClose();
     m_okRefused = false;
+    m_currentPath.clear();
     delete dialog;
     return chosen && !m_fileName.isEmpty();
 }

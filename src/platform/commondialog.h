@@ -22,7 +22,7 @@
 //   that sets cancel keeps the dialog open), DialogClose when it closes.
 // - While the dialog is open, Spec/SetSpec read and write the file-name
 //   field and SetOKEnabled greys the OK button (a disabled OK also refuses
-//   Enter) until it is enabled again.
+//   Enter) until it is enabled again, whatever the dialog itself would do.
 #include <QObject>
 #include <QPointer>
 
@@ -78,6 +78,11 @@ public:
     QLineEdit *FileNameField() const;
     QString Spec() const;
     void SetSpec(const QString &text);
+    // The path of the file the dialog's list is on (what FileChange announces;
+    // the name field shows it only later), "" before any.
+    QString CurrentPath() const { return m_currentPath; }
+    // OK is not refused by SetOKEnabled (the dialog itself greys OK as well
+    // while no name is given).
     bool OKEnabled() const;
     void SetOKEnabled(bool enabled);
     // Presses OK as the user would (the same checks and DialogOK event).
@@ -92,6 +97,9 @@ signals:
     void FolderChange();
     void DialogOK(bool &cancel);
     void DialogClose();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class HookedFileDialog;
@@ -108,6 +116,7 @@ private:
     QPointer<QWidget> m_owner;
     bool m_hook = true;
     bool m_okRefused = false;
+    QString m_currentPath;
     bool m_save = false;
     QPointer<QFileDialog> m_dialog;
 };

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "platform/logging.h"
+
 namespace platform {
 
 namespace {
@@ -28,8 +30,7 @@ QSettings &store()
     if (!g_store) {
         const QString dir = ConfigDir();
         QDir().mkpath(dir);
-        g_store = std::make_unique<QSettings>(dir + QStringLiteral("/registry.ini"),
-                                              QSettings::IniFormat);
+        g_store = std::make_unique<QSettings>(SettingsFilePath(), QSettings::IniFormat);
     }
     return *g_store;
 }
@@ -75,6 +76,9 @@ bool writeOk(QSettings &s)
     s.sync();
     if (s.status() == QSettings::NoError)
         return true;
+    qCWarning(lcSettings).noquote() << "Cannot write the settings file" << s.fileName()
+                                    << (s.status() == QSettings::AccessError ? "(access error)"
+                                                                              : "(format error)");
     g_store.reset();
     return false;
 }
@@ -96,6 +100,7 @@ void KeepToolkitSettingsInConfigDir()
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ConfigDir());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ConfigDir());
 }
+QString SettingsFilePath() { return ConfigDir() + QStringLiteral("/registry.ini"); }
 
 void ResetRegistryStore() { g_store.reset(); }
 

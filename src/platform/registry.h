@@ -12,6 +12,14 @@
 #include <QStringList>
 #include <QVariant>
 
+// The platform's names for the current user's root key and the value types.
+constexpr quint32 HKEY_CURRENT_USER = 0x80000001;
+
+enum RegistryValueType : qint32 {
+    REG_SZ = 1, REG_EXPAND_SZ = 2, REG_BINARY = 3, REG_DWORD = 4, REG_DWORD_BIG_ENDIAN = 5,
+    REG_MULTI_SZ = 7,
+};
+
 namespace platform {
 
 enum class RegType { None = 0, String = 1, ExpandString = 2, Binary = 3, DWord = 4 };
@@ -25,12 +33,14 @@ struct RegValue
     bool exists() const { return type != RegType::None; }
 };
 
-// The folder that holds the store.
+// The folder that holds the store, and the store's file (registry.ini).
+// A write that fails is logged (category "tqx.settings") with the file.
 QString ConfigDir();
 // Points the toolkit's own per-user settings (the file dialog's history and
 // the like, "QtProject.conf") into the settings folder, so that nothing the
 // program writes lands elsewhere.
 void KeepToolkitSettingsInConfigDir();
+QString SettingsFilePath();
 // Re-reads the folder (after a test changed TQXEDIT_CONFIG_DIR) and drops cached state.
 void ResetRegistryStore();
 

@@ -1,4 +1,5 @@
 #include "platform/richtextbox.h"
+#include "platform/textsearch.h"
 #include "platform/vbkeys.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -403,28 +404,12 @@ long RichTextBox::Find(const QString &what, long start, long end, int options)
         start = 0;
     if (start >= end)
         return -1;
-    const QString hay = GetTextRange(start, end);
-    const Qt::CaseSensitivity cs = options & rtfMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    auto isWord = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype i = hay.indexOf(what, from, cs);
-        if (i < 0)
-            return -1;
-        if (options & rtfWholeWord) {
-            const bool leftOk = i == 0 || !isWord(hay.at(i - 1));
-            const qsizetype j = i + what.size();
-            const bool rightOk = j >= hay.size() || !isWord(hay.at(j));
-            if (!leftOk || !rightOk) {
-                from = i + 1;
-                continue;
-            }
-        }
-        const long pos = start + long(i);
-        if (!(options & rtfNoHighlight))
-            SetSel(pos, pos + what.size());
-        return pos;
-    }
+    // Whole words are judged in the whole text, as the find dialog judges them.
+    const long pos = platform::FindInText(Text(), what, start, end, options & rtfMatchCase,
+                                          options & rtfWholeWord);
+    if (pos >= 0 && !(options & rtfNoHighlight))
+        SetSel(pos, pos + what.size());
+    return pos;
 }
 
 // ---- character formats ------------------------------------------------------
@@ -738,7 +723,8 @@ void RichTextBox::beginBatch()
         m_selStart = FromDocPos(c.selectionStart());
         m_selEnd = FromDocPos(c.selectionEnd());
     }
-    m_undoWasEnabled = document()->isUndoRedoEnabled();
+    // (Turning undo off empties its stacks.)
+    m_undoWasEnabled = document()->isUndoRedoEnabled() && !m_batchRecordsUndo;
     if (m_undoWasEnabled)
         document()->setUndoRedoEnabled(false);
     m_batchCursor = QTextCursor(document());

@@ -108,6 +108,9 @@ public:
         QPointer<RichTextBox> m_box;
     };
     bool InBatch() const { return m_batchDepth > 0; }
+    // While set, a batch leaves undo recording on, so that it joins the edit
+    // block its caller holds open: an edit and its re-colouring undo as one step.
+    void SetBatchRecordsUndo(bool record) { m_batchRecordsUndo = record; }
     int RelayoutCount() const { return m_relayouts; }   // for tests: layout passes run
 
     // Redraw off/on (repaint only; idempotent) and selection visibility.
@@ -192,6 +195,7 @@ private:
     int m_ops = 0;                       // > 0 while our own text operations run
     bool m_textChangePending = false;
     bool m_undoWasEnabled = true;
+    bool m_batchRecordsUndo = false;
     long m_notifiedStart = -1;           // last selection reported by SelChange
     long m_notifiedEnd = -1;
     int m_relayouts = 0;

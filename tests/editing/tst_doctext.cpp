@@ -1,6 +1,7 @@
 // Where composed entries land, logical lines and category lists.
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 #include "editing/doctext.h"
@@ -167,6 +168,36 @@ private slots:
         platform::SaveSetting("TQXEdit", "Options", "MatchParenthesis", "False");
         AutoCloseParenthesis(&box);
         QCOMPARE(box.Text(), QString("needs)"));
+    }
+
+    // Typed keys, sent to the widget the user types into: "(" brings its
+    // ")", and typing ")" right before one added that way steps over it.
+    void parenthesesWhileTyping_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        for (const char *kind : {"combo", "line"}) {
+            QTest::addRow("%s: closed by hand", kind) << kind << "needs(x)" << "needs(x)";
+            QTest::addRow("%s: nested", kind) << kind << "@MAX(a,(b))" << "@MAX(a,(b))";
+            QTest::addRow("%s: left open", kind) << kind << "up(1" << "up(1)";
+            QTest::addRow("%s: a second ) after stepping over", kind) << kind << "f(x))" << "f(x))";
+            QTest::addRow("%s: typed ) without an added one", kind) << kind << "a)" << "a)";
+        }
+    }
+    void parenthesesWhileTyping()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        platform::SaveSetting("TQXEdit", "Options", "MatchParenthesis", "True");
+        QComboBox combo;
+        combo.setEditable(true);
+        QLineEdit line;
+        QWidget *w = kind == "combo" ? static_cast<QWidget *>(&combo) : &line;
+        AttachParenthesisMatching(w);
+        QTest::keyClicks(w, typed);
+        QCOMPARE(kind == "combo" ? combo.currentText() : line.text(), text);
     }
 
     void comboDropWidth()

@@ -5,6 +5,8 @@
 
 #include "editing/frmfind.h"
 #include "editing/modfunctions.h"
+#include "engine/passes.h"
+#include "engine/styles.h"
 #include "platform/globals.h"
 #include "platform/vbimagelist.h"
 #include "platform/popupmenu.h"
@@ -184,6 +186,39 @@ private slots:
         QCOMPARE(boxes.calls.size(), 1);
         QCOMPARE(boxes.calls[0].prompt, message);
         QVERIFY(f->NewSearch());
+    }
+
+    void replaceAllKeepsProtectionColoursAndUndo()
+    {
+        namespace hl = modTQXSyntaxHighlighter;
+        platform::SaveSetting("TQXEdit", "Options", "Show TQX Checker Window", "0");
+        const QString original = QStringLiteral("Version=2\r\n[SKILLS]\r\nSword, P/A\r\nsword, M/H\r\n");
+        doc->setText(original);
+        hl::ColorDocument(doc);
+        // An edit before the replacement, which must stay undoable.
+        doc->SetSel(doc->TextLength(), doc->TextLength());
+        doc->setSelText("x");
+        const QString typed = original + "x";
+        testsupport::MsgBoxRecorder boxes;
+        frmFind *f = open("sword", true);
+        f->Combo2->setEditText("Lore");
+        f->cmdFindReplace_Click(2);
+        QCOMPARE(doc->Text(), QString("Version=2\r\n[SKILLS]\r\nLore, P/A\r\nLore, M/H\r\nx"));
+        // The version line stays protected; the document is coloured again.
+        QVERIFY(doc->RangeHasProtected(0, 9));
+        QVERIFY(!doc->RangeHasProtected(11, doc->TextLength()));
+        auto colourAt = [this](long pos) {
+            doc->SetSel(pos, pos + 1);
+            return doc->SelColor();
+        };
+        QCOMPARE(colourAt(11), hl::ToQColor(hl::GetStyle(hl::Style::Sections).Color));
+        QCOMPARE(colourAt(27), hl::ToQColor(hl::GetStyle(hl::Style::Keywords).Color));
+        // One undo takes the whole replacement back; the earlier edit stays undoable.
+        doc->Undo();
+        QCOMPARE(doc->Text(), typed);
+        QVERIFY(doc->CanUndo());
+        doc->Undo();
+        QCOMPARE(doc->Text(), original);
     }
 
     void emptyFindTextChangesNothing()

@@ -169,8 +169,8 @@ private slots:
             mru.AddFile(f);
         PopupMenu m;
         CreateBaseMenu(m, nullptr);
-        BuildFileMenu(m, mru);
-        BuildFileMenu(m, mru);     // rebuilt, not added to
+        BuildFileMenu(m, mru.MenuCaptions());
+        BuildFileMenu(m, mru.MenuCaptions());     // rebuilt, not added to
         QCOMPARE(under(m, "mnuFileTOP"), captions);
         QCOMPARE(childKeys(m, m.IndexForKey("mnuFileTOP")), keys);
         // The other menus are untouched.
@@ -265,7 +265,7 @@ private slots:
         QFETCH(QString, states);
         PopupMenu m;
         CreateBaseMenu(m, nullptr);
-        BuildFileMenu(m, cMRUFileList());
+        BuildFileMenu(m, QStringList());
         BuildWindowMenu(m, {}, true);
         MenuStateInput in{document, selStart, selLength, line, modified, clipboard, "TQX3"};
         UpdateMainMenuStates(m, in);

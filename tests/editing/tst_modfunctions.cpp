@@ -92,13 +92,48 @@ private slots:
         combo.addItems({"Acrobatics", "Climbing"});
         combo.setEditText(QString());
         AttachComboCompletion(&combo);
-        QTest::keyClicks(combo.lineEdit(), "cl");
+        // Keys go to the combo box, as a user's do (its line edit only gets
+        // them passed on).
+        QTest::keyClicks(&combo, "cl");
         QCOMPARE(combo.currentText(), QString("Climbing"));
         QCOMPARE(combo.lineEdit()->selectedText(), QString("imbing"));
-        QTest::keyClick(combo.lineEdit(), Qt::Key_Backspace);   // removes the completion
+        QTest::keyClick(&combo, Qt::Key_Backspace);   // removes the completion
         QCOMPARE(combo.currentText(), QString("Cl"));
-        QTest::keyClicks(combo.lineEdit(), "x");
+        QTest::keyClicks(&combo, "x");
         QCOMPARE(combo.currentText(), QString("Clx"));
+    }
+
+    void entryMatchedWhenTheFocusLeaves()
+    {
+        platform::SaveSetting("TQXEdit", "Options", "AutoComplete", "False");
+        QWidget form;
+        auto *combo = new QComboBox(&form);
+        combo->setEditable(true);
+        combo->addItems({"Alpha", "Charlie"});
+        combo->setEditText(QString());
+        auto *other = new QLineEdit(&form);
+        other->move(0, 40);
+        AttachComboCompletion(combo);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        combo->setFocus();
+        QTRY_VERIFY(combo->hasFocus());
+        QTest::keyClicks(combo, "Bravo");
+        QCOMPARE(combo->count(), 2);
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+        QCOMPARE(entries(*combo), (QStringList{"Alpha", "Bravo", "Charlie"}));
+        QCOMPARE(combo->currentIndex(), 1);
+        // Typing the start of an entry and leaving picks the entry.
+        combo->setFocus();
+        QTRY_VERIFY(combo->hasFocus());
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, "ch");
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+        QCOMPARE(combo->currentText(), QString("Charlie"));
+        QCOMPARE(combo->count(), 3);
     }
 
     void matchEntry_data()
@@ -221,6 +256,9 @@ private slots:
         QTest::newRow("at the stored limit") << "3" << true << 3 << -1;
         QTest::newRow("not a number: default") << "many" << true << 49 << 50;
         QTest::newRow("not a number: default reached") << "many" << true << 50 << -1;
+        QTest::newRow("stored 0 refuses any nesting") << "0" << true << 0 << -1;
+        QTest::newRow("stored 0 still opens the first level") << "0" << false << 0 << 0;
+        QTest::newRow("negative: default") << "-1" << true << 49 << 50;
     }
     void nestingLimit()
     {

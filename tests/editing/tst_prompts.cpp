@@ -128,6 +128,42 @@ private slots:
         MainWindow = nullptr;
     }
 
+    void windowListDoneNeedsASelectedEntry()
+    {
+        QMainWindow main;
+        auto *area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        QList<QMdiSubWindow *> subs;
+        for (int i = 1; i <= 3; ++i) {
+            auto *doc = new QWidget;
+            doc->setObjectName("frmTQXEditor");
+            subs << area->addSubWindow(doc);
+        }
+        main.show();
+        MainWindow = &main;
+        area->setActiveSubWindow(subs[2]);
+        QPointer<frmWindows> dlg = new frmWindows;
+        dlg->show();
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        dlg->lstDataFiles->setFocus();
+        QTRY_VERIFY(dlg->lstDataFiles->hasFocus());
+        // Focus makes a row current without selecting it: nothing is chosen yet.
+        QVERIFY(dlg->lstDataFiles->selectedItems().isEmpty());
+        QVERIFY(!dlg->cmdDone->isEnabled());
+        QTest::keyClick(dlg->lstDataFiles, Qt::Key_Return);
+        QVERIFY(dlg && !dlg->IsUnloaded());
+        QCOMPARE(area->activeSubWindow(), subs[2]);
+        // A key that moves the selection chooses an entry.
+        QTest::keyClick(dlg->lstDataFiles, Qt::Key_Down);
+        QVERIFY(dlg->cmdDone->isEnabled());
+        QTest::keyClick(dlg->lstDataFiles, Qt::Key_Return);
+        QTRY_VERIFY(!dlg || dlg->IsUnloaded());
+        QCOMPARE(area->activeSubWindow(), subs[1]);
+        flushDeletes();
+        MainWindow = nullptr;
+    }
+
     void windowListCancelKeepsTheActiveDocument()
     {
         QMainWindow main;

@@ -292,6 +292,22 @@ private slots:
         QCOMPARE(box->SelStart(), 20);
     }
 
+    void typedClosingParenthesisStepsOverTheAddedOne()
+    {
+        const QString file = path(QStringLiteral("parens.tqx"));
+        writeAll(file, "Version=2\r\n[ADS]\r\n");
+        frmTQXEditor *doc = OpenDataFile(file, true);
+        RichTextBox *box = doc->RichTextBox1;
+        box->SetSel(18, 18);
+        QTest::keyClicks(box, QStringLiteral("A, 5, needs(@MAX(x"));
+        QCOMPARE(box->GetLine(2), QStringLiteral("A, 5, needs(@MAX(x))"));
+        QTest::keyClicks(box, QStringLiteral(",1)), page(1)"));
+        QCOMPARE(box->GetLine(2), QStringLiteral("A, 5, needs(@MAX(x,1)), page(1)"));
+        // A ")" with none added ahead of the caret is typed as it is.
+        QTest::keyClicks(box, QStringLiteral(")"));
+        QCOMPARE(box->GetLine(2), QStringLiteral("A, 5, needs(@MAX(x,1)), page(1))"));
+    }
+
     void caretPanelAndButtons()
     {
         QString text = QStringLiteral("Version=2");

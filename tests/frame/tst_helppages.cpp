@@ -17,7 +17,7 @@
 #include "editing/frmwindows.h"
 #include "editing/modfunctions.h"
 #include "frame/documents.h"
-#include "frame/frmhelp.h"
+#include "platform/frmhelp.h"
 #include "frame/frmmditqxeditor.h"
 #include "frame/frmtqxeditor.h"
 #include "platform/globals.h"

@@ -3,6 +3,9 @@
 // document's context menu, shortcuts, shut-down, the editing commands and the
 // file dialog's rules.
 #include <QFile>
+#include <QPushButton>
+#include <QDialogButtonBox>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -10,11 +13,12 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include "editing/dialogbase.h"
 #include "editing/modcommonmenus.h"
 #include "frame/cmrufilelist.h"
 #include "frame/documents.h"
 #include "frame/frmmditqxeditor.h"
-#include "frame/frmhelp.h"
+#include "platform/frmhelp.h"
 #include "frame/frmtqxeditor.h"
 #include "platform/globals.h"
 #include "frame/mainlayout.h"
@@ -130,6 +134,28 @@ private slots:
         PopupMenu::SetChooser({});
         delete ExistingMainForm();
         QCOMPARE(BusyCount, 0);
+    }
+
+    void focusReturnsToTheDocumentWhenADialogUnloads()
+    {
+        frmMDITQXEditor *main = newMain();
+        main->show();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        frmTQXEditor *doc = OpenDataFile(file("focus.tqx", "Version=2\r\n"), false);
+        QVERIFY(doc);
+        auto *dlg = new DialogBase(main, QStringLiteral("frmTestDialog"), DialogBase::Refocus);
+        auto *field = new QLineEdit(dlg);
+        dlg->show();
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        main->Timer1->stop();
+        QVERIFY(dlg->Unload());
+        QVERIFY(main->Timer1->isActive());
+        QTRY_VERIFY(doc->RichTextBox1->hasFocus());
+        QTRY_VERIFY(!main->Timer1->isActive());
     }
 
     void firstRun()
@@ -750,10 +776,12 @@ private slots:
     }
 
     // Every folder change empties the name; dialogs of other windows refuse
-    // BASE names, the merger's Add File dialog greys OK for them.
+    // BASE names, the merger's Add File dialog greys OK for them. The files
+    // are chosen by clicks in the dialog's list, as a user does.
     void fileDialogRules()
     {
         file("Base1.tqx", "Version=2\r\n");
+        file("good.tqx", "Version=2\r\n");
         file("notes.txt", "x");
         QDir(m_dir.path()).mkdir("sub");
         frmMDITQXEditor *main = newMain();
@@ -766,14 +794,38 @@ private slots:
         cd->setHWndOwner(&merger);
         QStringList log;
         QMetaObject::Connection c = connect(cd, &CommonDialog::InitDialog, this, [&](QFileDialog *dlg) {
-            cd->SetSpec("Base1.tqx");
-            main->CommonDialog1_FileChange();
-            log << QString("base ok=%1").arg(cd->OKEnabled());
-            cd->SetSpec("notes.txt");
-            main->CommonDialog1_FileChange();
-            log << QString("txt ok=%1").arg(cd->OKEnabled());
-            cd->SetSpec("Base1.tqx");
-            main->CommonDialog1_FileChange();
+            // The file list the dialog shows (list or detail view).
+            QAbstractItemView *view = nullptr;
+            for (auto *v : dlg->findChildren<QAbstractItemView *>())
+                if (v->isVisible() && (v->objectName() == "listView" || v->objectName() == "treeView"))
+                    view = v;
+            auto *box = dlg->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+            QPushButton *ok = box ? qobject_cast<QPushButton *>(box->buttons().value(0)) : nullptr;
+            if (!view || !ok || box->buttonRole(ok) != QDialogButtonBox::AcceptRole)
+                return dlg->reject();
+            auto click = [&](const QString &name) {
+                QModelIndex at;
+                for (int i = 0; i < 500 && !at.isValid(); ++i) {
+                    const QModelIndex root = view->rootIndex();
+                    for (int r = 0; r < view->model()->rowCount(root); ++r)
+                        if (view->model()->index(r, 0, root).data().toString() == name)
+                            at = view->model()->index(r, 0, root);
+                    if (!at.isValid())
+                        QTest::qWait(10);
+                }
+                view->scrollTo(at);
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+                QCoreApplication::processEvents();
+            };
+            click("Base1.tqx");
+            log << QString("base ok=%1 shown=%2 name=%3").arg(cd->OKEnabled()).arg(ok->isEnabled()).arg(cd->Spec());
+            QTest::keyClick(view, Qt::Key_Return);     // refused: the dialog stays
+            log << QString("enter refused=%1").arg(cd->Dialog() == dlg && dlg->isVisible());
+            click("notes.txt");
+            log << QString("txt ok=%1 shown=%2").arg(cd->OKEnabled()).arg(ok->isEnabled());
+            click("Base1.tqx");
+            click("good.tqx");
+            log << QString("good ok=%1 shown=%2").arg(cd->OKEnabled()).arg(ok->isEnabled());
             dlg->setDirectory(m_dir.filePath("sub"));
             main->CommonDialog1_FolderChange();
             log << QString("folder ok=%1 name=%2").arg(cd->OKEnabled()).arg(cd->Spec());
@@ -784,7 +836,8 @@ private slots:
         });
         cd->ShowOpen();
         disconnect(c);
-        QCOMPARE(log, (QStringList{"base ok=0", "txt ok=1", "folder ok=1 name=", "refused=1"}));
+        QCOMPARE(log, (QStringList{"base ok=0 shown=0 name=Base1.tqx", "enter refused=1", "txt ok=1 shown=1",
+                                   "good ok=1 shown=1", "folder ok=1 name=", "refused=1"}));
 
         // The main window's own dialog opens a BASE file like any other.
         cd->setHWndOwner(main);

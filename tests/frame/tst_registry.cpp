@@ -2,6 +2,7 @@
 
 #include "frame/cmrufilelist.h"
 #include "frame/cregistry.h"
+#include "frame/documents.h"
 #include "platform/registry.h"
 #include "testsupport.h"
 
@@ -156,6 +157,39 @@ private slots:
         QCOMPARE(count, 0);
         QVERIFY(r.DeleteKey());
         QVERIFY(!r.KeyExists());
+    }
+
+    // A store that cannot be written: every failed write is logged with the
+    // file; the recent-files list, saved because the user opened or saved a
+    // file, says so once a session.
+    void unwritableStoreIsReported()
+    {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath("file"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QByteArray before = qgetenv("TQXEDIT_CONFIG_DIR");
+        qputenv("TQXEDIT_CONFIG_DIR", dir.filePath("file/config").toLocal8Bit());
+        platform::ResetRegistryStore();
+        const QString file = platform::SettingsFilePath();
+        QVERIFY(file.endsWith("file/config/registry.ini"));
+        const QRegularExpression cannotWrite("^Cannot write the settings file " + QRegularExpression::escape(file));
+        QTest::ignoreMessage(QtWarningMsg, cannotWrite);
+        QVERIFY(!platform::SaveSetting("TQXEdit", "Options", "AutoComplete", "True"));
+
+        testsupport::MsgBoxRecorder boxes;
+        for (const char *path : {"/data/a.tqx", "/data/b.tqx"}) {
+            QTest::ignoreMessage(QtWarningMsg, cannotWrite);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Cannot save the recent-files list to "
+                                                                  + QRegularExpression::escape(file)));
+            AddToMRUList(path);
+        }
+        QCOMPARE(boxes.calls.size(), 1);
+        QCOMPARE(boxes.calls[0].prompt, "The list of recent files could not be saved to " + file + ".");
+        QCOMPARE(boxes.calls[0].buttons, int(platform::vbExclamation));
+        QCOMPARE(MRUList.file(1), QString("/data/b.tqx"));    // the list itself is kept
+        qputenv("TQXEDIT_CONFIG_DIR", before);
+        platform::ResetRegistryStore();
     }
 
     void mruAddMovesAndLimits()

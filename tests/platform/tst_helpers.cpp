@@ -9,6 +9,7 @@
 #include "platform/flatcontrolhelper.h"
 #include "platform/ownerdraw.h"
 #include "platform/subclass.h"
+#include "platform/syscursor.h"
 #include "platform/transparentblitter.h"
 #include "platform/vbimagelist.h"
 #include "testsupport.h"
@@ -71,6 +72,7 @@ private slots:
     void ownerDrawGivesFaces();
     void flatBorderComesAndGoes();
     void transparentCopySkipsTheColour();
+    void waitCursorLeavesOtherOverridesAlone();
 };
 
 void tst_Helpers::rightButtonReleaseIsRouted()
@@ -174,6 +176,24 @@ void tst_Helpers::transparentCopySkipsTheColour()
     QCOMPARE(QColor(out.pixel(1, 0)), QColor(255, 0, 0));
     QCOMPARE(QColor(out.pixel(2, 1)), QColor(0, 0, 255));
     QCOMPARE(QColor(out.pixel(3, 1)), QColor(Qt::white));
+}
+
+void tst_Helpers::waitCursorLeavesOtherOverridesAlone()
+{
+    using namespace modVariables;
+    // Someone else's override cursor (a drag, a dialog) is on the stack.
+    QGuiApplication::setOverrideCursor(Qt::CrossCursor);
+    QCOMPARE(SetSystemCursor(IDC_WAIT), IDC_ARROW);
+    QCOMPARE(SetSystemCursor(IDC_WAIT), IDC_WAIT);      // never stacked twice
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QCOMPARE(SetSystemCursor(IDC_ARROW), IDC_WAIT);
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    // An arrow without a wait cursor before it pops nothing.
+    QCOMPARE(SetSystemCursor(IDC_ARROW), IDC_ARROW);
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    QGuiApplication::restoreOverrideCursor();
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 QTEST_MAIN(tst_Helpers)

@@ -19,6 +19,7 @@ private slots:
     void toolbarTooltips();
     void imageIndexListsNameExistingImages();
     void unknownNumberIsEmpty();
+    void stringTableFile();
 };
 
 void tst_Resources::imageSetsAreWholeAndDistinct_data()
@@ -110,6 +111,22 @@ void tst_Resources::unknownNumberIsEmpty()
 {
     QVERIFY(!platform::HasResString(99999));
     QCOMPARE(platform::LoadResString(99999), QString());
+}
+
+void tst_Resources::stringTableFile()
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath("strings.txt"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("# comment\r\n5\tA\\tB\r\nnot a number\tx\r\n\r\n7\tC\\\\D\n");
+    f.close();
+    const QHash<int, QString> t = platform::ReadStringTable(f.fileName());
+    QCOMPARE(t, (QHash<int, QString>{{5, "A\tB"}, {7, "C\\D"}}));
+    // A table that cannot be read is empty, and says so.
+    const QString missing = dir.filePath("missing.txt");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Cannot read the string table "
+                                                          + QRegularExpression::escape(missing)));
+    QVERIFY(platform::ReadStringTable(missing).isEmpty());
 }
 
 QTEST_MAIN(tst_Resources)

@@ -97,6 +97,12 @@ private slots:
         QCOMPARE(box.SelStart(), 7L);
         QCOMPARE(box.Find("skill", 1, -1, RichTextBox::rtfWholeWord), 15L);
         QCOMPARE(box.Find("skill", 16, -1, 0), -1L);
+        // Whole words are judged in the whole text: a range that starts or
+        // ends inside a word does not make a word of its piece.
+        box.setText("Version=2\r\nskills skill");
+        QCOMPARE(box.Find("kills", 12, -1, RichTextBox::rtfWholeWord), -1L);
+        QCOMPARE(box.Find("skill", 11, 16, RichTextBox::rtfWholeWord), -1L);
+        QCOMPARE(box.Find("skill", 11, -1, RichTextBox::rtfWholeWord | RichTextBox::rtfNoHighlight), 18L);
     }
 
     void formatsKeepFace()

@@ -1,4 +1,4 @@
-#include "frame/frmhelp.h"
+#include "platform/frmhelp.h"
 
 #include <QFile>
 #include <QPointer>

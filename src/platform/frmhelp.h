@@ -1,7 +1,8 @@
 #pragma once
 // frmHelp: the program's help window. The help pages are compiled in
 // (resources/help/); a topic is opened by its context number, and the
-// contents and search pages by the help commands.
+// contents and search pages by the help commands. It stands in for the
+// platform's help viewer (WinHelp).
 #include <QDialog>
 
 class QTextBrowser;
