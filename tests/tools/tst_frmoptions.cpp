@@ -531,6 +531,9 @@ private slots:
         f->excmbColor->setListIndex(5);
         QCOMPARE(formatValue("Keywords", "Color"), QString("5"));
         QCOMPARE(f->Label5->palette().color(QPalette::WindowText), f->excmbColor->ItemColor(5));
+        // The sample is painted in that colour (its text role, not one taken
+        // from the white box around it).
+        QCOMPARE(f->Label5->palette().color(f->Label5->foregroundRole()), f->excmbColor->ItemColor(5));
         f->chkEffects[1]->setChecked(true);
         QCOMPARE(formatValue("Keywords", "Italic"), QString("True"));
         QVERIFY(f->Label5->font().italic());
