@@ -98,6 +98,9 @@ EditorFormatPage::EditorFormatPage(QWidget *parent) : QWidget(parent)
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setFont(QFont(QStringLiteral("Courier New")));
     Label5->setAlignment(Qt::AlignCenter);
+    // Painted in the chosen colour: without this the label takes the text
+    // role of the white box it lies on, which the colour list does not set.
+    Label5->setForegroundRole(QPalette::WindowText);
     auto *sample = new QVBoxLayout(Picture2);
     sample->addWidget(Label5);
     auto *frame4 = new QVBoxLayout(Frame4);

@@ -99,6 +99,11 @@ frmOptions::frmOptions(QWidget *owner)
     Picture1[3] = FormatPage;
     for (int i = 0; i < 4; ++i) {
         Picture1[i]->setObjectName(QStringLiteral("Picture1_%1").arg(i));
+        // The pages share one place, as large as the largest, so the dialog
+        // has one size whatever page it opens on.
+        QSizePolicy policy = Picture1[i]->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        Picture1[i]->setSizePolicy(policy);
         stack->addWidget(Picture1[i], 0, 0);
     }
     buildGeneralPage(Picture1[0]);

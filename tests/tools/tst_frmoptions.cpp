@@ -84,6 +84,16 @@ private slots:
         for (int i = 0; i < 4; ++i)
             QCOMPARE(shown(d->findChild<QWidget *>(QString("Picture1_%1").arg(i))), i + 1 == page);
         QVERIFY(!d->Apply->isEnabled());
+        // The dialog has one size whatever page it opens on: the author grid
+        // is not squeezed to the height of its buttons.
+        d->show();
+        const QSize size = d->size();
+        for (int other = 1; other <= 4; ++other) {
+            d->vbTabControl1_TabClick(other);
+            QCoreApplication::processEvents();
+            QCOMPARE(d->size(), size);
+        }
+        d->vbTabControl1_TabClick(page);
         // Nothing stored by opening the dialog but the first-run profiles.
         QCOMPARE(option("Maximum Nested @Functions"), QString("<none>"));
         QVERIFY(boxes.calls.isEmpty());
@@ -531,6 +541,9 @@ private slots:
         f->excmbColor->setListIndex(5);
         QCOMPARE(formatValue("Keywords", "Color"), QString("5"));
         QCOMPARE(f->Label5->palette().color(QPalette::WindowText), f->excmbColor->ItemColor(5));
+        // The sample is painted in that colour (its text role, not one taken
+        // from the white box around it).
+        QCOMPARE(f->Label5->palette().color(f->Label5->foregroundRole()), f->excmbColor->ItemColor(5));
         f->chkEffects[1]->setChecked(true);
         QCOMPARE(formatValue("Keywords", "Italic"), QString("True"));
         QVERIFY(f->Label5->font().italic());
