@@ -1,6 +1,8 @@
 #include "wizards/composite/bodywizardbase.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -79,6 +81,32 @@ void copyLooks(RichTextBox *from, RichTextBox *to, long toStart)
     from->SetSel(selStart, selEnd);
     from->SetEventMask(mask);
 }
+// The body as it replaces the range Edit Line kept: its final line break
+// follows the range's, so that the blank line before the next section, or
+// the next category right below, stays where it was. The line a loader took
+// off the end, or the line added after a body that ended with its break,
+// changes nothing around the entry.
+QString withLineBreakOf(const QString &range, QString body)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    if (body.isEmpty())
+        return body;
+    if (body.endsWith(crlf))
+        body.chop(2);
+    if (range.endsWith(crlf))
+        body += crlf;
+    return body;
+}
+
+// The first control of page, in Tab order, that takes the focus; null when none.
+QWidget *firstFocusable(QWidget *page)
+{
+    for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(page)
+            && w->isEnabled())
+            return w;
+    return nullptr;
+}
 } // namespace
 
 BodyWizardBase::BodyWizardBase(QWidget *owner, const QString &formName, long defaultTop,
@@ -127,8 +155,11 @@ bool BodyWizardBase::RunChecks(const QList<Check> &checks)
 {
     for (const Check &c : checks) {
         if (c.required) {
-            if (!RequireText(c.required, c.message))
+            if (!RequireText(c.required, c.message)) {
+                // The field that gets the focus is shown, so keys never go into a hidden page.
+                ShowPageOf(c.required);
                 return false;
+            }
             continue;
         }
         if (!c.missing || !c.missing())
@@ -136,6 +167,7 @@ bool BodyWizardBase::RunChecks(const QList<Check> &checks)
         platform::MsgBox(c.message, platform::vbExclamation | platform::vbOKOnly, QString(), this);
         if (c.focus)
             c.focus->setFocus();
+        ShowPageOf(c.focus);
         return false;
     }
     return true;
@@ -220,29 +252,53 @@ void BodyWizardBase::LoadWizard()
 
 void BodyWizardBase::vbTabControl1_TabClick(int tab)
 {
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    const bool onPage = focus && std::any_of(Picture1.begin(), Picture1.end(),
+                                             [&](QWidget *page) { return page->isAncestorOf(focus); });
     for (int i = 0; i < 2; ++i)
         Picture1[size_t(i)]->setVisible(tab == i + 1);
+    // Hiding the focused control hands the focus on to the header combo, its
+    // text all selected, where the next key would overwrite it: the page
+    // shown takes the focus instead.
+    if (onPage && (!focus || !focus->isVisible()) && tab >= 1 && tab <= 2)
+        if (QWidget *first = firstFocusable(Picture1[size_t(tab - 1)]))
+            first->setFocus(Qt::TabFocusReason);
+}
+
+void BodyWizardBase::ShowPageOf(QWidget *control)
+{
+    if (!control)
+        return;
+    for (int i = 0; i < 2; ++i) {
+        QWidget *page = Picture1[size_t(i)];
+        if (page->isAncestorOf(control) && !page->isVisible()) {
+            vbTabControl1->setSelectedTab(i + 1);
+            control->setFocus();
+        }
+    }
 }
 
 bool BodyWizardBase::writeBody()
 {
     PrepareBody();
     RichTextBox *body = Body();
-    const QString text = body->Text();
+    QString text = body->Text();
     WizardBusyHold busy;
     const bool editLine = m_mode == BodyWizardMode::EditLine;
     RichTextBox *document = editLine ? modFunctions::EditLineRange.Document() : ActiveRichEditHwnd.data();
     if (!editLine && !document)
         return false;
-    if (!editLine)
-        InsertItemIntoDocument(m_section, QLatin1Char('<') + m_category->currentText() + QLatin1Char('>'),
-                               m_category, ListIndex(m_category), document);
-    // The text and its looks go in as one undo step of the document.
+    if (editLine)
+        text = withLineBreakOf(modFunctions::EditLineRange.LoadedText(), text);
+    // Section, category line, text and looks go in as one undo step of the document.
     QTextCursor step;
     if (document) {
         step = QTextCursor(document->document());
         step.beginEditBlock();
     }
+    if (!editLine)
+        InsertItemIntoDocument(m_section, QLatin1Char('<') + m_category->currentText() + QLatin1Char('>'),
+                               m_category, ListIndex(m_category), document);
     long start = 0;
     if (editLine) {
         RichTextBox *written = modFunctions::EditLineRange.Write(text) ? document : nullptr;

@@ -15,9 +15,12 @@
 //   focuses its field, and nothing is written. Insert: the body goes under
 //   its category of the active document (InsertItemIntoDocument) and the
 //   wizard stays open for the next entry. Edit Line: the body replaces the
-//   range Edit Line kept (modFunctions::EditLineRange) and the wizard closes; a refused
-//   write leaves it open with its text. The body arrives with the preview's
-//   colours, the whole write being one undo step of the document.
+//   range Edit Line kept (modFunctions::EditLineRange), its final line break
+//   following the range's, and the wizard closes; a refused write leaves it
+//   open with its text. The body arrives with the preview's colours, the
+//   whole write (section and category line included) being one undo step.
+// - A page switch that hides the focused control gives the focus to the page
+//   shown; a failed check shows the page of the field it focuses.
 // - Done!, Cancel and the close box all clear LoadItemMode.
 #include <QList>
 #include <QPushButton>
@@ -68,8 +71,11 @@ protected:
         QWidget *focus = nullptr;
     };
     static Check Required(QWidget *control, const QString &message);
-    // Runs the checks in order; false at the first failure (message shown).
+    // Runs the checks in order; false at the first failure (message shown,
+    // the page of the field that gets the focus shown).
     bool RunChecks(const QList<Check> &checks);
+    // Selects the tab whose page holds control, when that page is hidden.
+    void ShowPageOf(QWidget *control);
 
     // section: the document section ("[Bonus]"); previewSection: the section
     // the previews are coloured under ("[BONUS]").

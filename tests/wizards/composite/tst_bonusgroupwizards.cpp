@@ -178,7 +178,38 @@ private slots:
         const long at = doc->Text().indexOf(line);
         QCOMPARE(looks(doc, at, line.size()), preview);
         doc->Undo();
-        QCOMPARE(doc->Text(), before + "\r\n");   // left: the line break under the header
+        QCOMPARE(doc->Text(), before);
+    }
+
+    void doneIsOneUndoStep_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("category");
+        const QString text = Head + "[Bonus]\r\n<ST>=13>\r\n+1 DX\r\n\r\n[Groups]\r\n<Elves>\r\nAD:Fey\r\n";
+        QTest::newRow("bonus, existing header") << "frmBonusWizard" << text << "ST>=13";
+        QTest::newRow("bonus, new header") << "frmBonusWizard" << text << "SK:Knotwork>=12";
+        QTest::newRow("bonus, no section") << "frmBonusWizard" << QString(Head + "[Ads]\r\n") << "ST>=13";
+        QTest::newRow("group, existing name") << "frmGroupWizard" << text << "Elves";
+        QTest::newRow("group, new name") << "frmGroupWizard" << text << "Dwarves";
+        QTest::newRow("group, no section") << "frmGroupWizard" << QString(Head + "[Ads]\r\n") << "Elves";
+    }
+    void doneIsOneUndoStep()
+    {
+        // Whatever Done! had to add (section, category line, body), one Undo takes it all back.
+        QFETCH(QString, form);
+        QFETCH(QString, text);
+        QFETCH(QString, category);
+        doc->setText(text);
+        QPointer<BodyWizardBase> w = static_cast<BodyWizardBase *>(modFunctions::CreateForm(form, nullptr));
+        const bool bonus = form == "frmBonusWizard";
+        w->findChild<QComboBox *>(bonus ? "FullBonusLine" : "GroupName")->setEditText(category);
+        w->findChild<RichTextBox *>(bonus ? "FullBonus" : "FullGroup")->setText(bonus ? "+2 IQ" : "SK:Bow");
+        doc->EmptyUndoBuffer();
+        w->Command3->click();
+        QVERIFY(doc->Text() != text);
+        doc->Undo();
+        QCOMPARE(doc->Text(), text);
     }
 
     void doneChecks_data()
@@ -188,10 +219,13 @@ private slots:
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("bonus: no header") << "frmBonusWizard" << "" << "+1 ST" << "Invalid Entry!" << "FullBonusLine";
-        QTest::newRow("bonus: no body") << "frmBonusWizard" << "ST>=1" << "" << "MUST create the bonus first!" << "FullBonus";
-        QTest::newRow("group: no name") << "frmGroupWizard" << "" << "SK:Bow" << "Invalid Entry!" << "GroupName";
-        QTest::newRow("group: no body") << "frmGroupWizard" << "Elves" << "" << "MUST create the group first!" << "FullGroup";
+        QTest::addColumn<int>("tab");   // the page shown when Done! is pressed
+        for (int tab : {1, 2}) {
+            QTest::addRow("bonus: no header, tab %d", tab) << "frmBonusWizard" << "" << "+1 ST" << "Invalid Entry!" << "FullBonusLine" << tab;
+            QTest::addRow("bonus: no body, tab %d", tab) << "frmBonusWizard" << "ST>=1" << "" << "MUST create the bonus first!" << "FullBonus" << tab;
+            QTest::addRow("group: no name, tab %d", tab) << "frmGroupWizard" << "" << "SK:Bow" << "Invalid Entry!" << "GroupName" << tab;
+            QTest::addRow("group: no body, tab %d", tab) << "frmGroupWizard" << "Elves" << "" << "MUST create the group first!" << "FullGroup" << tab;
+        }
     }
     void doneChecks()
     {
@@ -200,6 +234,7 @@ private slots:
         QFETCH(QString, body);
         QFETCH(QString, message);
         QFETCH(QString, focus);
+        QFETCH(int, tab);
         doc->setText(Head);
         QPointer<BodyWizardBase> w = static_cast<BodyWizardBase *>(modFunctions::CreateForm(form, nullptr));
         w->show();
@@ -208,11 +243,14 @@ private slots:
         w->findChild<QComboBox *>(bonus ? "FullBonusLine" : "GroupName")->setEditText(category);
         auto *box = w->findChild<RichTextBox *>(bonus ? "FullBonus" : "FullGroup");
         box->setText(body);
-        w->vbTabControl1->setSelectedTab(2);
+        w->vbTabControl1->setSelectedTab(tab);
         w->Command3->click();
         QCOMPARE(messages(), QStringList{message});
         QCOMPARE(doc->Text(), Head);
-        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
+        QWidget *focused = QApplication::focusWidget();
+        QCOMPARE(focused ? focused->objectName() : QString(), focus);
+        // The field that gets the focus is on show: keys never go into a hidden page.
+        QVERIFY(focused->isVisible());
         QVERIFY(!w->IsUnloaded());
     }
 
@@ -481,6 +519,99 @@ private slots:
         QCOMPARE(doc->Text(), QString(text).replace(range, range.section("\r\n", 1)));
         doc->Undo();
         QCOMPARE(doc->Text(), text);
+    }
+
+    void editLineKeepsTheLineBreakAfterTheEntry_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("range");      // as Edit Line keeps it
+        QTest::addColumn<int>("loadLine");       // -1: none; else Ctrl+L on that body line
+        QTest::addColumn<QString>("expected");
+        const QString tail = "\r\n\r\n[Ads]\r\n<Combat>\r\nTough, 10\r\n";
+        // A blank line before the next section: the range ends with its last line's break.
+        QTest::newRow("group, member added")
+            << "frmGroupWizard" << QString(Head + "[Groups]\r\n<Elves>\r\nSK:Bow" + tail) << "SK:Bow\r\n" << -1
+            << Head + "[Groups]\r\n<Elves>\r\nSK:Bow\r\nSP:Flame Jet" + tail;
+        QTest::newRow("bonus, item added")
+            << "frmBonusWizard" << QString(Head + "[Bonus]\r\n<ST>=13>\r\n+1 DX" + tail) << "+1 DX\r\n" << -1
+            << Head + "[Bonus]\r\n<ST>=13>\r\n+1 DX\r\n+2 SK:Quickhand" + tail;
+        // The next category right below: the range ends without one.
+        QTest::newRow("group, last member loaded out")
+            << "frmGroupWizard" << QString(Head + "[Groups]\r\n<Elves>\r\nAD:Fey\r\nSK:Bow\r\n<Orcs>\r\nSK:Axe\r\n")
+            << "AD:Fey\r\nSK:Bow" << 1 << Head + "[Groups]\r\n<Elves>\r\nAD:Fey\r\n<Orcs>\r\nSK:Axe\r\n";
+        QTest::newRow("bonus, last item loaded out")
+            << "frmBonusWizard" << QString(Head + "[Bonus]\r\n<ST>=13>\r\n+1 DX\r\n-1 IQ\r\n<ST>=15>\r\n+1 HT\r\n")
+            << "+1 DX\r\n-1 IQ" << 1 << Head + "[Bonus]\r\n<ST>=13>\r\n+1 DX\r\n<ST>=15>\r\n+1 HT\r\n";
+    }
+    void editLineKeepsTheLineBreakAfterTheEntry()
+    {
+        // A changed body replaces the entry's lines only: the line breaks
+        // around them (a blank line before the next section) stay as they were.
+        QFETCH(QString, form);
+        QFETCH(QString, text);
+        QFETCH(QString, range);
+        QFETCH(int, loadLine);
+        QFETCH(QString, expected);
+        doc->setText(text);
+        LoadItemMode = true;
+        QPointer<BodyWizardBase> w = static_cast<BodyWizardBase *>(modFunctions::CreateForm(form, nullptr));
+        LoadItemMode = false;
+        auto *bonus = qobject_cast<frmBonusWizard *>(w);
+        auto *group = qobject_cast<frmGroupWizard *>(w);
+        RichTextBox *body = bonus ? bonus->FullBonus : group->FullGroup;
+        // Edit Line chooses the entry's own category.
+        (bonus ? bonus->FullBonusLine : group->GroupName)->setCurrentIndex(0);
+        body->setText(range);
+        keepRange(text.indexOf(range), range.size());
+        w->show();
+        if (loadLine >= 0) {
+            ctrlL(body, loadLine);
+        } else if (bonus) {
+            bonus->SetSign(Sign::Bonus);
+            bonus->BonusAmount->setText("2");
+            bonus->ItemType->setCurrentIndex(4);
+            bonus->ItemName->setText("Quickhand");
+            bonus->Command2->click();
+        } else {
+            group->ItemType->setCurrentIndex(5);
+            group->ItemName->setText("Flame Jet");
+            group->Command2->click();
+        }
+        w->Command3->click();
+        QVERIFY(messages().isEmpty());
+        QCOMPARE(doc->Text(), expected);
+    }
+
+    void pageSwitchKeepsTheFocusOnThePages_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("bonus") << "frmBonusWizard";
+        QTest::newRow("group") << "frmGroupWizard";
+    }
+    void pageSwitchKeepsTheFocusOnThePages()
+    {
+        // Hiding the page that holds the focus must not hand it to the header
+        // combo, whose text is then all selected and lost at the next key.
+        QFETCH(QString, form);
+        doc->setText(Head);
+        QPointer<BodyWizardBase> w = static_cast<BodyWizardBase *>(modFunctions::CreateForm(form, nullptr));
+        auto *combo = w->findChild<QComboBox *>(form == "frmBonusWizard" ? "FullBonusLine" : "GroupName");
+        auto *body = w->findChild<RichTextBox *>(form == "frmBonusWizard" ? "FullBonus" : "FullGroup");
+        auto *name = w->findChild<RichTextBox *>("ItemName");
+        combo->setEditText("Kept");
+        body->setText(form == "frmBonusWizard" ? "+1 ST\r\n-2 CL:Mage" : "SK:Bow\r\nSP:Flame Jet");
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        name->setFocus();
+        QCOMPARE(QApplication::focusWidget(), name);
+        w->vbTabControl1->setSelectedTab(2);
+        QCOMPARE(QApplication::focusWidget(), body);
+        // Ctrl+L shows the Item page with the line loaded.
+        ctrlL(body, 1);
+        QVERIFY(w->Picture1[0]->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+        QCOMPARE(combo->currentText(), QStringLiteral("Kept"));
     }
 
     void editLineRefused()
