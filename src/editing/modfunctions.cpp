@@ -39,6 +39,10 @@ public:
     explicit ComboCompletion(QComboBox *combo) : QObject(combo), m_combo(combo) {}
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // A combo box being destroyed is no longer one (its destructor clears
+        // the focus and sends a last FocusOut): leave it alone.
+        if (watched != m_combo || !qobject_cast<QComboBox *>(watched))
+            return QObject::eventFilter(watched, event);
         if (event->type() == QEvent::KeyRelease) {
             auto *k = static_cast<QKeyEvent *>(event);
             if (!k->isAutoRepeat())
