@@ -106,15 +106,12 @@ private slots:
         box.SetAllFormat("Courier New", 200, Qt::black, false, false);
         box.SetRangeFormat(1, 4, QColor(255, 0, 0), true, true, false);
         box.SetRangeFormat(2, 3, QColor(0, 0, 255), false, false, false);
-        QTextCursor c(box.document());
-        c.setPosition(2);
-        QCOMPARE(c.charFormat().foreground().color(), QColor(255, 0, 0));
-        QCOMPARE(c.charFormat().fontWeight(), int(QFont::Bold));
-        c.setPosition(3);
-        QCOMPARE(c.charFormat().foreground().color(), QColor(0, 0, 255));
-        QCOMPARE(c.charFormat().fontWeight(), int(QFont::Normal));
-        QVERIFY(!c.charFormat().fontItalic());
-        QCOMPARE(c.charFormat().fontPointSize(), 10.0);
+        QCOMPARE(box.CharFormatAt(1).foreground().color(), QColor(255, 0, 0));
+        QCOMPARE(box.CharFormatAt(1).fontWeight(), int(QFont::Bold));
+        QCOMPARE(box.CharFormatAt(2).foreground().color(), QColor(0, 0, 255));
+        QCOMPARE(box.CharFormatAt(2).fontWeight(), int(QFont::Normal));
+        QVERIFY(!box.CharFormatAt(2).fontItalic());
+        QCOMPARE(box.CharFormatAt(2).fontPointSize(), 10.0);
         box.SetSel(2, 2);
         box.SetRangeFormat(4, 4, QColor(0, 255, 0), true, true, true);   // empty: nothing
         QCOMPARE(box.SelStart(), 2L);
