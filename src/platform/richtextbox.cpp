@@ -148,6 +148,7 @@ int RichTextBox::ToDocPos(long p) const
 
 QTextBlock RichTextBox::BlockForLine(long line) const
 {
+    flushRewrites();
     return document()->findBlockByNumber(int(line));
 }
 
@@ -163,6 +164,7 @@ QTextCursor RichTextBox::docCursor(long start, long end) const
 
 QString RichTextBox::Text() const
 {
+    flushRewrites();
     QString raw = document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
     return raw;
@@ -171,6 +173,7 @@ QString RichTextBox::Text() const
 void RichTextBox::setText(const QString &text)
 {
     ++m_ops;
+    m_rewriteLine = -1;   // the whole text is replaced: pending rewrites go too
     const bool wasDeferred = deferred();
     document()->setPlainText(NormalizeBreaks(text));
     m_lastBlock = QTextBlock();
@@ -194,6 +197,19 @@ long RichTextBox::TextLength() const
 
 QString RichTextBox::GetTextRange(long start, long end) const
 {
+    // A range inside one line, as the passes read words: from the line found
+    // along the walk, with the rewrites not yet made.
+    long line;
+    int col;
+    if (start >= 0 && end > start && mapPos(start, line, col)
+        && end <= m_mapStart + m_lines[size_t(line)].length) {
+        if (line == m_rewriteLine)
+            return m_rewriteText.mid(col, end - start);
+        if (!m_mapBlock.isValid())   // kept while the walk stays on this line
+            m_mapBlock = document()->findBlockByNumber(int(line));
+        return m_mapBlock.text().mid(col, end - start);
+    }
+    flushRewrites();
     const long total = TextLength();
     if (start < 0)
         start = 0;
@@ -319,6 +335,9 @@ void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
 {
     long s, e;
     GetSel(s, e);
+    if (m_batchDepth > 0 && !canUndo && queueRewrite(s, e, text))
+        return;
+    flushRewrites();
     QString t = NormalizeBreaks(text);
     if (m_singleLine)
         t.remove(QLatin1Char('\n'));
@@ -369,6 +388,64 @@ void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
     flushChange();
 }
 
+// A pass rewrites words in their canonical letter case, often several in one
+// line. Inside a batch, a rewrite that keeps the length and stays in one line
+// is gathered with the others of its line and made as one edit of the
+// document when the pass moves to another line, or anything reads or edits
+// the text: a change of the document costs the same for one word as for the
+// whole line.
+bool RichTextBox::queueRewrite(long s, long e, const QString &text)
+{
+    if (e - s != text.size() || text.isEmpty() || text.contains(QLatin1Char('\n'))
+        || text.contains(QLatin1Char('\r')) || m_pendingPos == s || m_singleLine)
+        return false;
+    long line;
+    int col;
+    if (!mapPos(s, line, col) || col + text.size() > m_lines[size_t(line)].length)
+        return false;
+    if (line != m_rewriteLine) {
+        flushRewrites();
+        const QTextBlock b = document()->findBlockByNumber(int(line));
+        if (!b.isValid())
+            return false;
+        m_rewriteLine = line;
+        m_rewriteText = b.text();
+        m_rewritePos = b.position();
+        m_rewriteFrom = col;
+        m_rewriteTo = col + int(text.size());
+    } else {
+        m_rewriteFrom = std::min(m_rewriteFrom, col);
+        m_rewriteTo = std::max(m_rewriteTo, col + int(text.size()));
+    }
+    m_rewriteText.replace(col, text.size(), text);
+    m_pendingPos = -1;
+    m_selStart = m_selEnd = e;
+    m_textChangePending = true;
+    return true;
+}
+
+void RichTextBox::flushRewrites() const
+{
+    if (m_rewriteLine < 0)
+        return;
+    auto *self = const_cast<RichTextBox *>(this);
+    self->m_rewriteLine = -1;
+    QTextCursor &c = self->m_batchCursor;
+    if (c.isNull())
+        return;
+    ++self->m_ops;
+    // The whole line in one piece is the cheapest edit (no fragment is split),
+    // unless protected text may be in it: that keeps its own characters.
+    const int len = int(m_rewriteText.size());
+    const bool whole = m_protFirst.isNull() || m_protLast.position() <= m_rewritePos
+                       || m_protFirst.position() >= m_rewritePos + len;
+    const int from = whole ? 0 : m_rewriteFrom, to = whole ? len : m_rewriteTo;
+    c.setPosition(m_rewritePos + from);
+    c.setPosition(m_rewritePos + to, QTextCursor::KeepAnchor);
+    c.insertText(m_rewriteText.mid(from, to - from), QTextCharFormat());
+    --self->m_ops;
+}
+
 // ---- lines ------------------------------------------------------------------
 
 long RichTextBox::GetLineCount() const { return document()->blockCount(); }
@@ -396,6 +473,7 @@ long RichTextBox::LineLength(long charPos) const
 
 QString RichTextBox::GetLine(long line) const
 {
+    flushRewrites();
     const QTextBlock b = BlockForLine(line);
     return b.isValid() ? b.text() : QString();
 }
@@ -462,6 +540,11 @@ void RichTextBox::SetRangeFormat(long start, long end, const QColor &color, bool
     // given now or was given since the last reset.
     if (!isProtected && m_protFirst.isNull())
         return;
+    long line;
+    int col;
+    if (!isProtected && mapPos(start, line, col)
+        && m_mapStart - line + col >= m_protLast.position())
+        return;   // after all protected text: the pass's usual case
     const int a = ToDocPos(start), b = ToDocPos(end);
     const bool mayBeProtected = !m_protFirst.isNull() && a < m_protLast.position()
                                 && b > m_protFirst.position();
@@ -480,6 +563,7 @@ void RichTextBox::SetRangeFormat(long start, long end, const QColor &color, bool
                 m_protLast.setPosition(b);
         }
     }
+    flushRewrites();   // the rewritten characters must exist to carry the flag
     QTextCharFormat f;
     f.setProperty(ProtectedProperty, isProtected);
     ++m_formatOp;
@@ -552,10 +636,15 @@ bool RichTextBox::SelItalic() const
     return look >= 0 ? m_looks.at(look).italic : m_baseItalic;
 }
 
-bool RichTextBox::SelProtected() const { return formatAtSel(this).boolProperty(ProtectedProperty); }
+bool RichTextBox::SelProtected() const
+{
+    flushRewrites();
+    return formatAtSel(this).boolProperty(ProtectedProperty);
+}
 
 QTextCharFormat RichTextBox::CharFormatAt(long pos) const
 {
+    flushRewrites();
     // The character's own format, from its fragment (a cursor would lay out
     // the line to place itself).
     const int p = ToDocPos(pos);
@@ -645,6 +734,7 @@ void RichTextBox::setSelItalic(bool italic)
 
 bool RichTextBox::IsProtectedAt(long pos) const
 {
+    flushRewrites();
     const int p = ToDocPos(pos);
     QTextCursor c(document());
     c.setPosition(p);
@@ -680,6 +770,7 @@ bool docRangeProtected(const QTextDocument *doc, int a, int b)
 
 bool RichTextBox::RangeHasProtected(long start, long end) const
 {
+    flushRewrites();
     return docRangeProtected(document(), ToDocPos(start), ToDocPos(end));
 }
 
@@ -687,6 +778,7 @@ bool RichTextBox::RangeHasProtected(long start, long end) const
 // puts text at a, may proceed.
 bool RichTextBox::editAllowed(long start, long end, bool inserting) const
 {
+    flushRewrites();
     const QTextDocument *doc = document();
     const int a = ToDocPos(start), b = ToDocPos(end);
     if (docRangeProtected(doc, a, b))
@@ -757,6 +849,7 @@ void RichTextBox::ResetAllFormat(const QString &face, int twips, const QColor &c
     clearRuns();
     // Protection was given only between these two cursors since the last reset.
     if (!m_protFirst.isNull()) {
+        flushRewrites();
         QTextCursor own;
         QTextCursor &c = m_batchDepth > 0 ? m_batchCursor : (own = QTextCursor(document()));
         c.setPosition(m_protFirst.position());
@@ -841,6 +934,8 @@ bool RichTextBox::mapPos(long pos, long &line, int &col) const
         start += m_lines[size_t(i)].length + 2;
         ++i;
     }
+    if (i != m_mapLine)
+        m_mapBlock = QTextBlock();
     m_mapLine = i;
     m_mapStart = start;
     line = i;
@@ -1177,6 +1272,8 @@ void RichTextBox::endBatch()
 {
     if (m_batchDepth == 0)
         return;
+    if (m_batchDepth == 1)
+        flushRewrites();
     if (--m_batchDepth > 0)
         return;
     ++m_formatOp;   // the coalesced change at the end of the block is ours

@@ -229,6 +229,8 @@ private:
     void setBaseLook(const QFont &font, const QColor &color, bool bold, bool italic);
     void showRuns();
     void displayChanged();
+    bool queueRewrite(long s, long e, const QString &text);
+    void flushRewrites() const;
 
     std::vector<StyleLine> m_lines;
     QList<Look> m_looks;
@@ -237,8 +239,14 @@ private:
     bool m_baseBold = false;
     bool m_baseItalic = false;
     mutable long m_mapLine = -1;          // last line mapPos found, and its
-    mutable long m_mapStart = 0;          // CR LF offset
+    mutable long m_mapStart = 0;          // CR LF offset, and its block
+    mutable QTextBlock m_mapBlock;        // when known
     bool m_displayDirty = false;          // looks changed inside the batch
+    long m_rewriteLine = -1;              // line with rewrites not yet made (-1: none),
+    QString m_rewriteText;                // its new text,
+    int m_rewritePos = 0;                 // its document position and
+    int m_rewriteFrom = 0;                // the columns they span
+    int m_rewriteTo = 0;
 
     long m_selStart = 0;                 // logical selection (CR LF positions)
     long m_selEnd = 0;
