@@ -6,10 +6,12 @@
 //   built before timing;
 // - a regex QSyntaxHighlighter over the same text.
 // Each figure includes the repaint that shows the result. Prints the ratios,
-// the growth per 10x lines and the peak memory. Run offscreen
+// the growth per 10x lines and the peak memory, and how long a key typed in
+// the middle of the coloured document takes before its repaint. Run offscreen
 // (QT_QPA_PLATFORM=offscreen); "--quick" stops at 20,000 lines.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -47,6 +49,7 @@ struct Result
 {
     int lines = 0;
     double passMs = 0, checkerMs = 0, floorMs = 0, qshMs = 0;
+    double keyMedianMs = 0, keyMaxMs = 0;
     qsizetype calls = 0, runs = 0;
     double peakMB = 0;
 };
@@ -187,6 +190,41 @@ double timeHighlighter(const QString &text)
     return t.nsecsElapsed() / 1e6;
 }
 
+// Keys typed in the middle of the coloured document: letters, a line split
+// and a join, each timed until the control has handled it (the repaint that
+// follows is not counted).
+void typingLatency(const QString &text, Result &r)
+{
+    setChecker(false);
+    RichTextBox box;
+    showWith(box, text);
+    ColorDocument(&box);
+    box.viewport()->repaint();
+    const long middle = box.LineIndex(box.GetLineCount() / 2) + 3;
+    box.SetSel(middle, middle);
+    box.ScrollCaret();
+    QApplication::processEvents();
+    QList<double> times;
+    auto press = [&](int key, const QString &t) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, t);
+        QElapsedTimer timer;
+        timer.start();
+        QApplication::sendEvent(&box, &e);
+        times << timer.nsecsElapsed() / 1e6;
+        QApplication::processEvents();   // the repaint, untimed
+    };
+    for (int k = 0; k < 60; ++k) {
+        if (k % 20 == 10)
+            press(Qt::Key_Return, QStringLiteral("\r"));
+        else if (k % 20 == 11)
+            press(Qt::Key_Backspace, QString());
+        else
+            press(Qt::Key_A + k % 26, QString(QChar('a' + k % 26)));
+    }
+    r.keyMaxMs = *std::max_element(times.begin(), times.end());
+    r.keyMedianMs = median(times);
+}
+
 Result measure(int lines, int runs)
 {
     const QString text = benchsupport::GenerateDataFile(lines);
@@ -208,6 +246,7 @@ Result measure(int lines, int runs)
     r.floorMs = median(floor);
     r.qshMs = median(qsh);
     r.peakMB = benchsupport::PeakMemoryMB();
+    typingLatency(text, r);
     return r;
 }
 
@@ -245,6 +284,10 @@ int main(int argc, char **argv)
         std::printf("growth %d -> %d lines: pass %.2fx, floor %.2fx, regex QSH %.2fx\n", a.lines,
                     b.lines, b.passMs / a.passMs, b.floorMs / a.floorMs, b.qshMs / a.qshMs);
     }
+    std::printf("Typing in the middle of the coloured document, per key before its repaint\n");
+    for (const Result &r : results)
+        std::printf("%8d lines: median %.3f ms, slowest %.3f ms\n", r.lines, r.keyMedianMs,
+                    r.keyMaxMs);
     const Result &last = results.last();
     std::printf("targets at %d lines: pass within 1.5x the floor: %s (%.2fx)", last.lines,
                 last.passMs <= 1.5 * last.floorMs ? "met" : "NOT met", last.passMs / last.floorMs);
