@@ -175,7 +175,9 @@ void RichTextBox::setText(const QString &text)
     ++m_ops;
     m_rewriteLine = -1;   // the whole text is replaced: pending rewrites go too
     const bool wasDeferred = deferred();
-    document()->setPlainText(NormalizeBreaks(text));
+    // The document reads CR LF, LF and lone CR as line breaks itself, as
+    // NormalizeBreaks does: no copy of a long text is needed first.
+    document()->setPlainText(text);
     m_lastBlock = QTextBlock();
     rebuildLines();   // new text: no runs, the whole-text look
     m_protFirst = m_protLast = QTextCursor();
@@ -223,17 +225,23 @@ QString RichTextBox::GetTextRange(long start, long end) const
     // An LF offset maps to the next block; step back so its LF is included.
     if (b.isValid() && crlfStart(b) > start)
         b = b.previous();
-    for (; b.isValid(); b = b.next()) {
-        const long s = crlfStart(b);
-        if (s >= end)
-            break;
-        QString seg = b.text();
-        if (b.next().isValid())
-            seg += QStringLiteral("\r\n");
+    // The next line's offset follows from this one's: each block's place in
+    // the document is looked up once, not twice per line.
+    long s = b.isValid() ? crlfStart(b) : 0;
+    for (; b.isValid() && s < end;) {
+        const QString text = b.text();
+        const QTextBlock next = b.next();
+        const long lineEnd = s + long(text.size()) + (next.isValid() ? 2 : 0);
         const long from = std::max(start, s) - s;
-        const long to = std::min(end, s + long(seg.size())) - s;
-        if (to > from)
-            out += QStringView(seg).mid(from, to - from);
+        const long to = std::min(end, lineEnd) - s;
+        if (to > from) {
+            out += QStringView(text).mid(from, std::max(0L, std::min(to, long(text.size())) - from));
+            if (to > text.size())   // the line break, whole or its LF
+                out += QStringView(u"\r\n").mid(std::max(from, long(text.size())) - text.size(),
+                                                  to - std::max(from, long(text.size())));
+        }
+        s = lineEnd;
+        b = next;
     }
     return out;
 }

@@ -441,6 +441,12 @@ private slots:
         const QString t = QString("a\u00A0b\tc\u0081\r\n\u00FF");
         box.setText(t);
         QCOMPARE(box.Text(), t);
+        // Every form of line break is one break, read as CR LF.
+        box.setText(QString("a\rb\r\nc\nd\u2029e\r\r\nf"));
+        QCOMPARE(box.GetLineCount(), 7L);
+        QCOMPARE(box.Text(), QString("a\r\nb\r\nc\r\nd\r\ne\r\n\r\nf"));
+        QCOMPARE(box.GetTextRange(1, 5), QString("\r\nb\r"));
+        QCOMPARE(box.GetTextRange(2, 8), QString("\nb\r\nc\r"));
     }
 };
 
