@@ -1023,8 +1023,11 @@ void RichTextBox::paintRange(long start, long end, int look)
 
 void RichTextBox::rebuildLines()
 {
+    // Room for new lines: Return in a long document must not move every line
+    // to a bigger array.
+    const size_t count = size_t(document()->blockCount());
     m_lines.clear();
-    m_lines.reserve(size_t(document()->blockCount()));
+    m_lines.reserve(count + count / 4 + 64);
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
         StyleLine l;
         l.length = b.length() - 1;
