@@ -1,16 +1,26 @@
-// Times the whole-document colouring pass on generated data files of 2,000
-// and 20,000 lines, against the floor: the same number of format calls made
-// through a bare QTextCursor in one edit block on a plain QPlainTextEdit
-// holding the same text. Run offscreen: QT_QPA_PLATFORM=offscreen.
+// Times the whole-document colouring pass on generated data files of 2,000,
+// 20,000 and 200,000 lines, and beside it, in the same run and on the same
+// text:
+// - the floor: the fewest calls that show the same colours, one layout format
+//   per visible run (what QSyntaxHighlighter does per block), with every format
+//   built before timing;
+// - a regex QSyntaxHighlighter over the same text.
+// Each figure includes the repaint that shows the result. Prints the ratios,
+// the growth per 10x lines and the peak memory, and how long a key typed in
+// the middle of the coloured document takes before its repaint. Run offscreen
+// (QT_QPA_PLATFORM=offscreen); "--quick" stops at 20,000 lines.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <algorithm>
 #include <cstdio>
-#include <random>
+#include <map>
 
+#include "benchsupport.h"
 #include "engine/passes.h"
 #include "engine/styles.h"
 #include "platform/registry.h"
@@ -20,66 +30,7 @@ using namespace modTQXSyntaxHighlighter;
 
 namespace {
 
-// A data file of about `lines` lines: every section, categories, item lines
-// with several tags, comments, continuation lines and package headers.
-QString generateDataFile(int lines, unsigned seed)
-{
-    std::mt19937 rng(seed);
-    auto pick = [&](int n) { return int(rng() % unsigned(n)); };
-    static const char *sections[] = {"[AUTHOR]", "[ADS]", "[DISADS]", "[QUIRKS]", "[POWERS]",
-                                     "[BONUS]", "[STATS]", "[SKILLS]", "[SPELLS]", "[GROUPS]",
-                                     "[MODS]", "[PACKAGES]"};
-    static const char *tags[] = {"needs(ST:Strength >= 12)", "gives(+1 SK:Climbing)",
-                                 "page(B123)", "cat(Combat)", "upto(5)", "mods(Armor)",
-                                 "notes(Only at night)", "type(PA)", "default(ST:DX-5)",
-                                 "stat(DX)", "gives(+2 ST:HT)", "needs(AD:Toughness)"};
-    QStringList out{QStringLiteral("Version=2"),
-                    QStringLiteral("* The version information above MUST be the first line of the data file")};
-    const int perSection = std::max(1, lines / 12);
-    for (int s = 0; s < 12 && out.size() < lines; ++s) {
-        out << QString() << QString::fromLatin1(sections[s]);
-        const bool packages = s == 11;
-        const int sectionEnd = s == 11 ? lines : std::min(lines, int(out.size()) + perSection);
-        int category = 0;
-        while (out.size() < sectionEnd) {
-            const int r = pick(100);
-            if (r < 6) {
-                out << QStringLiteral("<Category %1>").arg(++category);
-            } else if (r < 12) {
-                out << QStringLiteral("* Notes on the entries below, number %1").arg(pick(1000));
-            } else if (r < 16) {
-                out << QString();
-            } else if (packages && r < 30) {
-                if (pick(3) == 0)
-                    out << QStringLiteral("{Package %1 _").arg(pick(500))
-                        << QStringLiteral("  Second Part}");
-                else
-                    out << QStringLiteral("{Package %1}").arg(pick(500));
-            } else if (packages) {
-                out << QStringLiteral("ADD=SK:Skill %1 .WITH. +%2").arg(pick(300)).arg(pick(4));
-            } else {
-                QString line = QStringLiteral("Entry Name %1, %2").arg(pick(5000)).arg(pick(40));
-                const int n = 2 + pick(4);
-                for (int t = 0; t < n; ++t)
-                    line += QStringLiteral(", ") + QString::fromLatin1(tags[pick(12)]);
-                const int shape = pick(10);
-                if (shape == 0) {
-                    out << line + QStringLiteral(",")
-                        << QStringLiteral("    ") + QString::fromLatin1(tags[pick(12)]);
-                } else if (shape == 1) {
-                    out << line + QStringLiteral(" // a remark on this entry");
-                } else {
-                    out << line;
-                }
-            }
-        }
-    }
-    while (out.size() > lines)
-        out.removeLast();
-    return out.join(QStringLiteral("\r\n"));
-}
-
-struct Span
+struct Call
 {
     long start, end;
     bool bold;
@@ -88,107 +39,215 @@ struct Span
 };
 
 // Every format call the pass makes, as the pass made it (CR LF positions).
-QList<Span> g_calls;
+QList<Call> g_calls;
 void record(long start, long end, bool bold, ColorRef color, bool italic)
 {
-    g_calls << Span{start, end, bold, color, italic};
+    g_calls << Call{start, end, bold, color, italic};
 }
 
 struct Result
 {
-    int lines;
-    double passMs;
-    double floorMs;
-    qsizetype calls;
+    int lines = 0;
+    double passMs = 0, checkerMs = 0, floorMs = 0, qshMs = 0;
+    double keyMedianMs = 0, keyMaxMs = 0;
+    qsizetype calls = 0, runs = 0;
+    double peakMB = 0;
 };
 
-Result measureOnce(int lines, bool checker)
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+void setChecker(bool on)
 {
     platform::SaveSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
                           QStringLiteral("Show TQX Checker Window"),
-                          checker ? QStringLiteral("1") : QStringLiteral("0"));
-    const QString text = generateDataFile(lines, 20261212u);
+                          on ? QStringLiteral("1") : QStringLiteral("0"));
+}
 
-    RichTextBox box;
-    box.resize(800, 600);
-    box.show();
-    box.setText(text);
-    for (int k = 0; k < 5; ++k)
+template <typename Editor>
+void showWith(Editor &e, const QString &text)
+{
+    e.resize(800, 600);
+    e.show();
+    if constexpr (std::is_same_v<Editor, RichTextBox>)
+        e.setText(text);
+    else
+        e.setPlainText(RichTextBox::NormalizeBreaks(text));
+    for (int k = 0; k < 3; ++k)
         QApplication::processEvents();
+}
+
+// The pass over `text`, shown; records its calls when `calls` is given.
+double timePass(const QString &text, bool checker, QList<Call> *calls)
+{
+    setChecker(checker);
+    RichTextBox box;
+    showWith(box, text);
     g_calls.clear();
-    SetColorRangeObserver(&record);
+    if (calls)
+        SetColorRangeObserver(&record);
     QElapsedTimer t;
     t.start();
     ColorDocument(&box);
-    const double passMs = t.nsecsElapsed() / 1e6;
+    box.viewport()->repaint();
+    const double ms = t.nsecsElapsed() / 1e6;
     SetColorRangeObserver(nullptr);
-    // The floor makes the same calls on document positions worked out
-    // beforehand, so it pays for neither the position mapping nor the grammar.
-    struct DocSpan { int start, end; bool bold; ColorRef color; bool italic; };
-    QList<DocSpan> spans;
-    spans.reserve(g_calls.size());
-    for (const Span &s : std::as_const(g_calls))
-        spans << DocSpan{box.ToDocPos(s.start), box.ToDocPos(s.end), s.bold, s.color, s.italic};
+    if (calls)
+        *calls = g_calls;
+    return ms;
+}
 
+using BlockFormats = std::vector<QList<QTextLayout::FormatRange>>;
+
+// What the recorded calls finally show, per line, as the fewest runs (text in
+// the whole-text look needs none): one format object per look.
+BlockFormats visibleRuns(const QString &text, const QList<Call> &calls, qsizetype &runCount)
+{
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    std::vector<long> starts;
+    long at = 0;
+    for (const QString &l : lines) {
+        starts.push_back(at);
+        at += l.size() + 2;
+    }
+    using Look = std::tuple<ColorRef, bool, bool>;
+    const SyntaxStyle &normal = GetStyle(Style::NormalText);
+    const Look base{normal.Color, normal.Bold, normal.Italic};
+    std::vector<std::vector<Look>> looks(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        looks[i].assign(lines[i].size(), base);
+    for (const Call &c : calls) {
+        for (long p = c.start; p < c.end; ++p) {
+            const auto it = std::upper_bound(starts.begin(), starts.end(), p) - 1;
+            const size_t line = size_t(it - starts.begin());
+            const long col = p - *it;
+            if (col < long(looks[line].size()))
+                looks[line][size_t(col)] = Look{c.color, c.bold, c.italic};
+        }
+    }
+    std::map<Look, QTextCharFormat> formats;
+    BlockFormats out(lines.size());
+    runCount = 0;
+    for (size_t i = 0; i < looks.size(); ++i) {
+        const auto &l = looks[i];
+        for (size_t a = 0; a < l.size();) {
+            size_t b = a + 1;
+            while (b < l.size() && l[b] == l[a])
+                ++b;
+            if (l[a] != base) {
+                QTextCharFormat &f = formats[l[a]];
+                if (!f.hasProperty(QTextFormat::ForegroundBrush)) {
+                    f.setForeground(ToQColor(std::get<0>(l[a])));
+                    f.setFontWeight(std::get<1>(l[a]) ? QFont::Bold : QFont::Normal);
+                    f.setFontItalic(std::get<2>(l[a]));
+                }
+                QTextLayout::FormatRange r;
+                r.start = int(a);
+                r.length = int(b - a);
+                r.format = f;
+                out[i].append(r);
+                ++runCount;
+            }
+            a = b;
+        }
+    }
+    return out;
+}
+
+double timeFloor(const QString &text, const BlockFormats &formats)
+{
     QPlainTextEdit plain;
     plain.setLineWrapMode(QPlainTextEdit::NoWrap);
-    plain.resize(800, 600);
-    plain.show();
-    plain.setPlainText(RichTextBox::NormalizeBreaks(text));
     plain.document()->setUndoRedoEnabled(false);
+    showWith(plain, text);
+    QTextDocument *doc = plain.document();
+    QElapsedTimer t;
+    t.start();
+    size_t i = 0;
+    for (QTextBlock b = doc->begin(); b.isValid() && i < formats.size(); b = b.next(), ++i)
+        if (!formats[i].isEmpty())
+            b.layout()->setFormats(formats[i]);
+    doc->markContentsDirty(0, doc->characterCount());
+    plain.viewport()->repaint();
+    return t.nsecsElapsed() / 1e6;
+}
+
+double timeHighlighter(const QString &text)
+{
+    QPlainTextEdit plain;
+    plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+    plain.document()->setUndoRedoEnabled(false);
+    showWith(plain, text);
+    benchsupport::RegexHighlighter h(nullptr);
+    QElapsedTimer t;
+    t.start();
+    h.setDocument(plain.document());
+    h.rehighlight();
+    plain.viewport()->repaint();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// Keys typed in the middle of the coloured document: letters, a line split
+// and a join, each timed until the control has handled it (the repaint that
+// follows is not counted).
+void typingLatency(const QString &text, Result &r)
+{
+    setChecker(false);
+    RichTextBox box;
+    showWith(box, text);
+    ColorDocument(&box);
+    box.viewport()->repaint();
+    const long middle = box.LineIndex(box.GetLineCount() / 2) + 3;
+    box.SetSel(middle, middle);
+    box.ScrollCaret();
     QApplication::processEvents();
-    t.restart();
-    QTextCursor c(plain.document());
-    c.beginEditBlock();
-    for (const DocSpan &s : std::as_const(spans)) {
-        QTextCharFormat f;
-        f.setForeground(ToQColor(s.color));
-        f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
-        f.setFontItalic(s.italic);
-        c.setPosition(s.start);
-        c.setPosition(s.end, QTextCursor::KeepAnchor);
-        c.mergeCharFormat(f);
-    }
-    c.endEditBlock();
-    const double floorMs = t.nsecsElapsed() / 1e6;
-    return Result{int(box.GetLineCount()), passMs, floorMs, spans.size()};
-}
-
-// The median of five runs: the machine may be busy with other work.
-Result measure(int lines, bool checker)
-{
-    QList<Result> runs;
-    for (int k = 0; k < 5; ++k)
-        runs << measureOnce(lines, checker);
-    auto median = [&](auto field) {
-        QList<double> v;
-        for (const Result &r : runs)
-            v << r.*field;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
+    QList<double> times;
+    auto press = [&](int key, const QString &t) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, t);
+        QElapsedTimer timer;
+        timer.start();
+        QApplication::sendEvent(&box, &e);
+        times << timer.nsecsElapsed() / 1e6;
+        QApplication::processEvents();   // the repaint, untimed
     };
-    Result r = runs.first();
-    r.passMs = median(&Result::passMs);
-    r.floorMs = median(&Result::floorMs);
-    return r;
+    for (int k = 0; k < 60; ++k) {
+        if (k % 20 == 10)
+            press(Qt::Key_Return, QStringLiteral("\r"));
+        else if (k % 20 == 11)
+            press(Qt::Key_Backspace, QString());
+        else
+            press(Qt::Key_A + k % 26, QString(QChar('a' + k % 26)));
+    }
+    r.keyMaxMs = *std::max_element(times.begin(), times.end());
+    r.keyMedianMs = median(times);
 }
 
-void report(const char *title, const Result &small, const Result &large)
+Result measure(int lines, int runs)
 {
-    std::printf("%s\n", title);
-    for (const Result &r : {small, large})
-        std::printf("  %6d lines: pass %8.1f ms (%9.0f lines/s)  floor %7.1f ms for %lld format "
-                    "calls  pass/floor %.2f\n",
-                    r.lines, r.passMs, r.lines / (r.passMs / 1000.0), r.floorMs,
-                    qlonglong(r.calls), r.passMs / std::max(r.floorMs, 1e-3));
-    const double ratio = large.passMs / std::max(large.floorMs, 1e-3);
-    const double growth = large.passMs / std::max(small.passMs, 1e-3);
-    std::printf("  %dx the lines took %.2fx the time\n", large.lines / std::max(small.lines, 1),
-                growth);
-    std::printf("  targets: %d lines within 2x the floor: %s (%.2fx); 10x the lines in at most "
-                "12x the time: %s (%.2fx)\n",
-                large.lines, ratio <= 2.0 ? "met" : "NOT met", ratio,
-                growth <= 12.0 ? "met" : "NOT met", growth);
+    const QString text = benchsupport::GenerateDataFile(lines);
+    Result r;
+    r.lines = int(text.count(QStringLiteral("\r\n")) + 1);
+    QList<Call> calls;
+    timePass(text, false, &calls);
+    r.calls = calls.size();
+    const BlockFormats formats = visibleRuns(text, calls, r.runs);
+    QList<double> pass, checker, floor, qsh;
+    for (int k = 0; k < runs; ++k) {
+        pass << timePass(text, false, nullptr);
+        checker << timePass(text, true, nullptr);
+        floor << timeFloor(text, formats);
+        qsh << timeHighlighter(text);
+    }
+    r.passMs = median(pass);
+    r.checkerMs = median(checker);
+    r.floorMs = median(floor);
+    r.qshMs = median(qsh);
+    r.peakMB = benchsupport::PeakMemoryMB();
+    typingLatency(text, r);
+    return r;
 }
 
 } // namespace
@@ -201,14 +260,42 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::ResetRegistryStore();
+    const bool quick = app.arguments().contains(QStringLiteral("--quick"));
 
-    measureOnce(500, true);   // warm-up: fonts, settings, the checker window, code paths
-    for (bool checker : {false, true}) {
-        const Result small = measure(2000, checker);
-        const Result large = measure(20000, checker);
-        report(checker ? "ColorDocument with the checker window"
-                       : "ColorDocument without the checker window",
-               small, large);
+    timePass(benchsupport::GenerateDataFile(500), true, nullptr);   // warm-up
+    QList<Result> results;
+    for (int lines : {2000, 20000, 200000}) {
+        if (quick && lines > 20000)
+            break;
+        results << measure(lines, lines > 20000 ? 3 : 5);
     }
+
+    std::printf("Whole-document pass (medians; each figure includes the repaint that shows it)\n");
+    std::printf("%8s %10s %10s %10s %10s %9s %9s %9s %8s %8s %9s\n", "lines", "pass ms",
+                "+checker", "floor ms", "regex QSH", "calls", "runs", "pass/flr", "pass/QSH",
+                "lines/s", "peak MB");
+    for (const Result &r : results)
+        std::printf("%8d %10.1f %10.1f %10.1f %10.1f %9lld %9lld %9.2f %8.2f %8.0fk %9.0f\n",
+                    r.lines, r.passMs, r.checkerMs, r.floorMs, r.qshMs, qlonglong(r.calls),
+                    qlonglong(r.runs), r.passMs / std::max(r.floorMs, 1e-3),
+                    r.passMs / std::max(r.qshMs, 1e-3), r.lines / r.passMs, r.peakMB);
+    for (qsizetype i = 1; i < results.size(); ++i) {
+        const Result &a = results[i - 1], &b = results[i];
+        std::printf("growth %d -> %d lines: pass %.2fx, floor %.2fx, regex QSH %.2fx\n", a.lines,
+                    b.lines, b.passMs / a.passMs, b.floorMs / a.floorMs, b.qshMs / a.qshMs);
+    }
+    std::printf("Typing in the middle of the coloured document, per key before its repaint\n");
+    for (const Result &r : results)
+        std::printf("%8d lines: median %.3f ms, slowest %.3f ms\n", r.lines, r.keyMedianMs,
+                    r.keyMaxMs);
+    const Result &last = results.last();
+    std::printf("targets at %d lines: pass within 1.5x the floor: %s (%.2fx)", last.lines,
+                last.passMs <= 1.5 * last.floorMs ? "met" : "NOT met", last.passMs / last.floorMs);
+    if (results.size() > 1) {
+        const double growth = last.passMs / results[results.size() - 2].passMs;
+        std::printf("; growth per 10x lines at most 11x: %s (%.2fx)", growth <= 11 ? "met" : "NOT met",
+                    growth);
+    }
+    std::printf("\n");
     return 0;
 }

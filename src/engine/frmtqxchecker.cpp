@@ -138,10 +138,15 @@ void frmTQXChecker::StepIt(long value)
     m_pendingValue = value;
     const int max = vbProgressBar1->maximum();
     if (max > 0) {
-        const double percent = std::nearbyint(double(qint64(value) * 100) / max);
-        const QString text = QString::number(qint64(percent)) + QLatin1Char('%');
-        if (Label8->text() != text)
-            Label8->setText(text);
+        // Called for every item line: the label's text is made only when the
+        // percentage changes.
+        const qint64 percent = qint64(std::nearbyint(double(qint64(value) * 100) / max));
+        if (percent != m_shownPercent) {
+            m_shownPercent = percent;
+            const QString text = QString::number(percent) + QLatin1Char('%');
+            if (Label8->text() != text)
+                Label8->setText(text);
+        }
     }
     letEventsRun();
 }

@@ -65,5 +65,6 @@ private:
 
     QPointer<RichTextBox> m_target;
     long m_pendingValue = -1;   // last step not yet shown by the bar; -1: none
+    qint64 m_shownPercent = -1; // percentage the label shows
     std::function<void()> m_yield;
 };

@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QPaintEvent>
 
 namespace {
 // Custom character property that marks protected text.
@@ -36,6 +38,8 @@ RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent)
     connect(document(), &QTextDocument::contentsChanged, this, &RichTextBox::onDocChanged);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::onCursorMoved);
     connect(this, &QPlainTextEdit::selectionChanged, this, &RichTextBox::onCursorMoved);
+    m_baseRgb = palette().color(QPalette::Text).rgb();
+    rebuildLines();
 }
 
 RichTextBox::~RichTextBox()
@@ -145,6 +149,7 @@ int RichTextBox::ToDocPos(long p) const
 
 QTextBlock RichTextBox::BlockForLine(long line) const
 {
+    flushRewrites();
     return document()->findBlockByNumber(int(line));
 }
 
@@ -160,6 +165,7 @@ QTextCursor RichTextBox::docCursor(long start, long end) const
 
 QString RichTextBox::Text() const
 {
+    flushRewrites();
     QString raw = document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
     return raw;
@@ -168,9 +174,13 @@ QString RichTextBox::Text() const
 void RichTextBox::setText(const QString &text)
 {
     ++m_ops;
+    m_rewriteLine = -1;   // the whole text is replaced: pending rewrites go too
     const bool wasDeferred = deferred();
-    document()->setPlainText(NormalizeBreaks(text));
+    // The document reads CR LF, LF and lone CR as line breaks itself, as
+    // NormalizeBreaks does: no copy of a long text is needed first.
+    document()->setPlainText(text);
     m_lastBlock = QTextBlock();
+    rebuildLines();   // new text: no runs, the whole-text look
     m_protFirst = m_protLast = QTextCursor();
     m_batchLength = TextLength();
     m_selStart = m_selEnd = 0;
@@ -190,6 +200,19 @@ long RichTextBox::TextLength() const
 
 QString RichTextBox::GetTextRange(long start, long end) const
 {
+    // A range inside one line, as the passes read words: from the line found
+    // along the walk, with the rewrites not yet made.
+    long line;
+    int col;
+    if (start >= 0 && end > start && mapPos(start, line, col)
+        && end <= m_mapStart + m_lines[size_t(line)].length) {
+        if (line == m_rewriteLine)
+            return m_rewriteText.mid(col, end - start);
+        if (!m_mapBlock.isValid())   // kept while the walk stays on this line
+            m_mapBlock = document()->findBlockByNumber(int(line));
+        return m_mapBlock.text().mid(col, end - start);
+    }
+    flushRewrites();
     const long total = TextLength();
     if (start < 0)
         start = 0;
@@ -203,17 +226,23 @@ QString RichTextBox::GetTextRange(long start, long end) const
     // An LF offset maps to the next block; step back so its LF is included.
     if (b.isValid() && crlfStart(b) > start)
         b = b.previous();
-    for (; b.isValid(); b = b.next()) {
-        const long s = crlfStart(b);
-        if (s >= end)
-            break;
-        QString seg = b.text();
-        if (b.next().isValid())
-            seg += QStringLiteral("\r\n");
+    // The next line's offset follows from this one's: each block's place in
+    // the document is looked up once, not twice per line.
+    long s = b.isValid() ? crlfStart(b) : 0;
+    for (; b.isValid() && s < end;) {
+        const QString text = b.text();
+        const QTextBlock next = b.next();
+        const long lineEnd = s + long(text.size()) + (next.isValid() ? 2 : 0);
         const long from = std::max(start, s) - s;
-        const long to = std::min(end, s + long(seg.size())) - s;
-        if (to > from)
-            out += QStringView(seg).mid(from, to - from);
+        const long to = std::min(end, lineEnd) - s;
+        if (to > from) {
+            out += QStringView(text).mid(from, std::max(0L, std::min(to, long(text.size())) - from));
+            if (to > text.size())   // the line break, whole or its LF
+                out += QStringView(u"\r\n").mid(std::max(from, long(text.size())) - text.size(),
+                                                  to - std::max(from, long(text.size())));
+        }
+        s = lineEnd;
+        b = next;
     }
     return out;
 }
@@ -315,6 +344,9 @@ void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
 {
     long s, e;
     GetSel(s, e);
+    if (m_batchDepth > 0 && !canUndo && queueRewrite(s, e, text))
+        return;
+    flushRewrites();
     QString t = NormalizeBreaks(text);
     if (m_singleLine)
         t.remove(QLatin1Char('\n'));
@@ -323,19 +355,37 @@ void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
     const bool undoWas = doc->isUndoRedoEnabled();
     if (!canUndo && undoWas)
         doc->setUndoRedoEnabled(false);
-    QTextCursor c = docCursor(s, e);
+    const int a = ToDocPos(s), b = ToDocPos(e);
     // The new text takes the look of the text before it, or the look set on
-    // the empty selection just before; it is never protected by inheritance.
-    QTextCharFormat f = c.charFormat();
-    if (m_pendingPos == s)
-        f.merge(m_pendingFormat);
-    f.setProperty(ProtectedProperty, false);
+    // the empty selection just before; it is never protected by inheritance
+    // (it gets no character format at all).
+    int look = -1;
+    const bool pending = m_pendingPos == s && !m_pendingFormat.properties().isEmpty();
+    if (pending) {
+        const Look base{m_baseRgb, m_baseBold, m_baseItalic, {}};
+        const int before = charLook(s, true);
+        const Look &from = before >= 0 ? m_looks.at(before) : base;
+        const QRgb rgb = m_pendingFormat.hasProperty(QTextFormat::ForegroundBrush)
+                             ? m_pendingFormat.foreground().color().rgb() : from.rgb;
+        const bool bold = m_pendingFormat.hasProperty(QTextFormat::FontWeight)
+                              ? m_pendingFormat.fontWeight() >= QFont::Bold : from.bold;
+        const bool italic = m_pendingFormat.hasProperty(QTextFormat::FontItalic)
+                                ? m_pendingFormat.fontItalic() : from.italic;
+        look = lookFor(rgb, bold, italic);
+    }
     m_pendingPos = -1;
     m_pendingFormat = QTextCharFormat();
-    c.insertText(t, f);
+    QTextCursor own;
+    QTextCursor &c = m_batchDepth > 0 ? m_batchCursor : (own = QTextCursor(doc));
+    c.setPosition(a);
+    c.setPosition(b, QTextCursor::KeepAnchor);
+    c.insertText(t, QTextCharFormat());
     if (!canUndo && undoWas)
         doc->setUndoRedoEnabled(true);
-    m_lastBlock = QTextBlock();
+    // A rewrite of the same length moves no position: the caches stay.
+    if (b - a != t.size() || t.contains(QLatin1Char('\n')))
+        m_lastBlock = QTextBlock();
+    applyTextChange(a, b - a, int(t.size()), look, pending);
     m_batchLength = TextLength();
     const long caret = FromDocPos(c.position());
     m_selStart = m_selEnd = caret;
@@ -345,6 +395,64 @@ void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
         applySelection();
     --m_ops;
     flushChange();
+}
+
+// A pass rewrites words in their canonical letter case, often several in one
+// line. Inside a batch, a rewrite that keeps the length and stays in one line
+// is gathered with the others of its line and made as one edit of the
+// document when the pass moves to another line, or anything reads or edits
+// the text: a change of the document costs the same for one word as for the
+// whole line.
+bool RichTextBox::queueRewrite(long s, long e, const QString &text)
+{
+    if (e - s != text.size() || text.isEmpty() || text.contains(QLatin1Char('\n'))
+        || text.contains(QLatin1Char('\r')) || m_pendingPos == s || m_singleLine)
+        return false;
+    long line;
+    int col;
+    if (!mapPos(s, line, col) || col + text.size() > m_lines[size_t(line)].length)
+        return false;
+    if (line != m_rewriteLine) {
+        flushRewrites();
+        const QTextBlock b = document()->findBlockByNumber(int(line));
+        if (!b.isValid())
+            return false;
+        m_rewriteLine = line;
+        m_rewriteText = b.text();
+        m_rewritePos = b.position();
+        m_rewriteFrom = col;
+        m_rewriteTo = col + int(text.size());
+    } else {
+        m_rewriteFrom = std::min(m_rewriteFrom, col);
+        m_rewriteTo = std::max(m_rewriteTo, col + int(text.size()));
+    }
+    m_rewriteText.replace(col, text.size(), text);
+    m_pendingPos = -1;
+    m_selStart = m_selEnd = e;
+    m_textChangePending = true;
+    return true;
+}
+
+void RichTextBox::flushRewrites() const
+{
+    if (m_rewriteLine < 0)
+        return;
+    auto *self = const_cast<RichTextBox *>(this);
+    self->m_rewriteLine = -1;
+    QTextCursor &c = self->m_batchCursor;
+    if (c.isNull())
+        return;
+    ++self->m_ops;
+    // The whole line in one piece is the cheapest edit (no fragment is split),
+    // unless protected text may be in it: that keeps its own characters.
+    const int len = int(m_rewriteText.size());
+    const bool whole = m_protFirst.isNull() || m_protLast.position() <= m_rewritePos
+                       || m_protFirst.position() >= m_rewritePos + len;
+    const int from = whole ? 0 : m_rewriteFrom, to = whole ? len : m_rewriteTo;
+    c.setPosition(m_rewritePos + from);
+    c.setPosition(m_rewritePos + to, QTextCursor::KeepAnchor);
+    c.insertText(m_rewriteText.mid(from, to - from), QTextCharFormat());
+    --self->m_ops;
 }
 
 // ---- lines ------------------------------------------------------------------
@@ -374,6 +482,7 @@ long RichTextBox::LineLength(long charPos) const
 
 QString RichTextBox::GetLine(long line) const
 {
+    flushRewrites();
     const QTextBlock b = BlockForLine(line);
     return b.isValid() ? b.text() : QString();
 }
@@ -419,17 +528,21 @@ void RichTextBox::SetRangeFormat(long start, long end, const QColor &color, bool
 {
     if (start >= end)
         return;
+    paintRange(start, end, lookFor(color.rgb(), bold, italic));
+    // Protection is a character property, written only where protection is
+    // given now or was given since the last reset.
+    if (!isProtected && m_protFirst.isNull())
+        return;
+    long line;
+    int col;
+    if (!isProtected && mapPos(start, line, col)
+        && m_mapStart - line + col >= m_protLast.position())
+        return;   // after all protected text: the pass's usual case
     const int a = ToDocPos(start), b = ToDocPos(end);
-    QTextCharFormat f;
-    f.setForeground(color);
-    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    f.setFontItalic(italic);
-    // The protected flag is written only where protection was given (or is
-    // given now): an extra property on every token costs a pass about a tenth.
-    const bool mayBeProtected = m_protFirst.isNull() ? false
-                                : a < m_protLast.position() && b > m_protFirst.position();
-    if (isProtected || mayBeProtected)
-        f.setProperty(ProtectedProperty, isProtected);
+    const bool mayBeProtected = !m_protFirst.isNull() && a < m_protLast.position()
+                                && b > m_protFirst.position();
+    if (!isProtected && !mayBeProtected)
+        return;
     if (isProtected) {
         if (m_protFirst.isNull()) {
             m_protFirst = QTextCursor(document());
@@ -443,6 +556,9 @@ void RichTextBox::SetRangeFormat(long start, long end, const QColor &color, bool
                 m_protLast.setPosition(b);
         }
     }
+    flushRewrites();   // the rewritten characters must exist to carry the flag
+    QTextCharFormat f;
+    f.setProperty(ProtectedProperty, isProtected);
     ++m_formatOp;
     // Inside a batch the batch's own cursor does the work: a copy would detach
     // and register a new cursor with the document on every call.
@@ -474,16 +590,79 @@ QTextCharFormat formatAtSel(const RichTextBox *box)
 }
 } // namespace
 
-QColor RichTextBox::SelColor() const
+int RichTextBox::charLook(long pos, bool caret) const
 {
-    const QTextCharFormat f = formatAtSel(this);
-    return f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color()
-                                                       : palette().color(QPalette::Text);
+    long line;
+    int col;
+    if (!mapPos(pos, line, col))
+        return -1;
+    const StyleLine &l = m_lines[size_t(line)];
+    // At a caret, the character before it; at a line start, the first one.
+    if (caret && col > 0)
+        --col;
+    if (col >= l.length)
+        return caret && l.length > 0 ? lookAt(l, l.length - 1) : -1;
+    return lookAt(l, col);
 }
 
-bool RichTextBox::SelBold() const { return formatAtSel(this).fontWeight() >= QFont::Bold; }
-bool RichTextBox::SelItalic() const { return formatAtSel(this).fontItalic(); }
-bool RichTextBox::SelProtected() const { return formatAtSel(this).boolProperty(ProtectedProperty); }
+QColor RichTextBox::SelColor() const
+{
+    long s, e;
+    GetSel(s, e);
+    const int look = charLook(s, e <= s);
+    return QColor::fromRgb(look >= 0 ? m_looks.at(look).rgb : m_baseRgb);
+}
+
+bool RichTextBox::SelBold() const
+{
+    long s, e;
+    GetSel(s, e);
+    const int look = charLook(s, e <= s);
+    return look >= 0 ? m_looks.at(look).bold : m_baseBold;
+}
+
+bool RichTextBox::SelItalic() const
+{
+    long s, e;
+    GetSel(s, e);
+    const int look = charLook(s, e <= s);
+    return look >= 0 ? m_looks.at(look).italic : m_baseItalic;
+}
+
+bool RichTextBox::SelProtected() const
+{
+    flushRewrites();
+    return formatAtSel(this).boolProperty(ProtectedProperty);
+}
+
+QTextCharFormat RichTextBox::CharFormatAt(long pos) const
+{
+    flushRewrites();
+    // The character's own format, from its fragment (a cursor would lay out
+    // the line to place itself).
+    const int p = ToDocPos(pos);
+    QTextCharFormat f;
+    // Characters carry a format of their own only where protection was given.
+    const bool own = !m_protFirst.isNull() && p >= m_protFirst.position()
+                     && p < m_protLast.position();
+    const QTextBlock b = own ? document()->findBlock(p) : QTextBlock();
+    for (auto it = b.begin(); own && !it.atEnd(); ++it) {
+        const QTextFragment frag = it.fragment();
+        if (p >= frag.position() && p < frag.position() + frag.length()) {
+            f = frag.charFormat();
+            break;
+        }
+    }
+    const QFont font = document()->defaultFont();
+    f.setFontFamilies(font.families());
+    f.setFontPointSize(font.pointSizeF());
+    const int look = charLook(pos, false);
+    const Look &l = look >= 0 ? m_looks.at(look) : Look{m_baseRgb, m_baseBold, m_baseItalic, {}};
+    f.setForeground(QColor::fromRgb(l.rgb));
+    f.setFontWeight(l.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(l.italic);
+    return f;
+}
 
 void RichTextBox::mergeSelFormat(const QTextCharFormat &f)
 {
@@ -497,9 +676,32 @@ void RichTextBox::mergeSelFormat(const QTextCharFormat &f)
         m_pendingFormat.merge(f);
         return;
     }
-    ++m_formatOp;
-    docCursor(s, e).mergeCharFormat(f);
-    --m_formatOp;
+    // Each character keeps what f does not set.
+    const bool setColor = f.hasProperty(QTextFormat::ForegroundBrush);
+    const bool setBold = f.hasProperty(QTextFormat::FontWeight);
+    const bool setItalic = f.hasProperty(QTextFormat::FontItalic);
+    for (long p = s; p < e;) {
+        long line;
+        int col;
+        if (!mapPos(p, line, col))
+            break;
+        const StyleLine &l = m_lines[size_t(line)];
+        if (col >= l.length) {   // the line break: on to the next line
+            p = m_mapStart + l.length + 2;
+            continue;
+        }
+        const int old = lookAt(l, col);
+        int to = col + 1;
+        while (to < l.length && p + (to - col) < e && lookAt(l, to) == old)
+            ++to;
+        const Look from = old >= 0 ? m_looks.at(old) : Look{m_baseRgb, m_baseBold, m_baseItalic, {}};
+        const int look = lookFor(setColor ? f.foreground().color().rgb() : from.rgb,
+                                 setBold ? f.fontWeight() >= QFont::Bold : from.bold,
+                                 setItalic ? f.fontItalic() : from.italic);
+        paintLine(line, col, to, look);
+        p += to - col;
+    }
+    displayChanged();
 }
 
 void RichTextBox::setSelColor(const QColor &color)
@@ -525,6 +727,7 @@ void RichTextBox::setSelItalic(bool italic)
 
 bool RichTextBox::IsProtectedAt(long pos) const
 {
+    flushRewrites();
     const int p = ToDocPos(pos);
     QTextCursor c(document());
     c.setPosition(p);
@@ -560,6 +763,7 @@ bool docRangeProtected(const QTextDocument *doc, int a, int b)
 
 bool RichTextBox::RangeHasProtected(long start, long end) const
 {
+    flushRewrites();
     return docRangeProtected(document(), ToDocPos(start), ToDocPos(end));
 }
 
@@ -567,6 +771,7 @@ bool RichTextBox::RangeHasProtected(long start, long end) const
 // puts text at a, may proceed.
 bool RichTextBox::editAllowed(long start, long end, bool inserting) const
 {
+    flushRewrites();
     const QTextDocument *doc = document();
     const int a = ToDocPos(start), b = ToDocPos(end);
     if (docRangeProtected(doc, a, b))
@@ -611,24 +816,8 @@ void RichTextBox::SetDefaultFormat(const QString &face, int twips, const QColor 
     f.setBold(bold);
     f.setItalic(italic);
     ++m_formatOp;
-    document()->setDefaultFont(f);
     setFont(f);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Text, color);
-    setPalette(pal);
-    // Text typed at the caret takes the default look, unprotected.
-    QTextCharFormat cf;
-    cf.setForeground(color);
-    cf.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    cf.setFontItalic(italic);
-    cf.setProperty(ProtectedProperty, false);
-    if (!deferred()) {
-        QTextCursor c = textCursor();
-        if (!c.hasSelection()) {
-            c.mergeCharFormat(cf);
-            setTextCursor(c);
-        }
-    }
+    setBaseLook(MakeFont(face, twips), color, bold, italic);
     --m_formatOp;
     if (m_singleLine)
         setFieldHeight();
@@ -637,26 +826,9 @@ void RichTextBox::SetDefaultFormat(const QString &face, int twips, const QColor 
 void RichTextBox::SetAllFormat(const QString &face, int twips, const QColor &color, bool bold,
                                bool italic)
 {
-    const QFont font = MakeFont(face, twips);
-    QTextCharFormat f;
-    f.setFontFamilies(font.families());
-    f.setFontStyleHint(font.styleHint());
-    f.setFontFixedPitch(font.fixedPitch());
-    f.setFontPointSize(twips / 20.0);
-    f.setForeground(color);
-    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    f.setFontItalic(italic);
     ++m_formatOp;
-    document()->setDefaultFont(font);
-    QTextCursor c = m_batchDepth > 0 ? m_batchCursor : QTextCursor(document());
-    c.setPosition(0);
-    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    c.mergeCharFormat(f);
-    if (!deferred() && !textCursor().hasSelection()) {
-        QTextCursor caret = textCursor();
-        caret.mergeCharFormat(f);
-        setTextCursor(caret);
-    }
+    setBaseLook(MakeFont(face, twips), color, bold, italic);
+    clearRuns();
     --m_formatOp;
     if (m_singleLine)
         setFieldHeight();
@@ -665,30 +837,391 @@ void RichTextBox::SetAllFormat(const QString &face, int twips, const QColor &col
 void RichTextBox::ResetAllFormat(const QString &face, int twips, const QColor &color, bool bold,
                                  bool italic)
 {
-    // Face and size go to the document's default font rather than into every
-    // character's format: the pass that follows merges colours into those
-    // formats, and each property they carry makes every merge dearer.
-    const QFont font = MakeFont(face, twips);
-    QTextCharFormat f;
-    f.setForeground(color);
-    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    f.setFontItalic(italic);
-    m_protFirst = m_protLast = QTextCursor();
     ++m_formatOp;
-    if (document()->defaultFont() != font)
-        document()->setDefaultFont(font);
-    QTextCursor c = m_batchDepth > 0 ? m_batchCursor : QTextCursor(document());
-    c.setPosition(0);
-    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    c.setCharFormat(f);
-    if (!deferred() && !textCursor().hasSelection()) {
-        QTextCursor caret = textCursor();
-        caret.setCharFormat(f);
-        setTextCursor(caret);
+    setBaseLook(MakeFont(face, twips), color, bold, italic);
+    clearRuns();
+    // Protection was given only between these two cursors since the last reset.
+    if (!m_protFirst.isNull()) {
+        flushRewrites();
+        QTextCursor own;
+        QTextCursor &c = m_batchDepth > 0 ? m_batchCursor : (own = QTextCursor(document()));
+        c.setPosition(m_protFirst.position());
+        c.setPosition(m_protLast.position(), QTextCursor::KeepAnchor);
+        c.setCharFormat(QTextCharFormat());
+        m_protFirst = m_protLast = QTextCursor();
     }
     --m_formatOp;
     if (m_singleLine)
         setFieldHeight();
+}
+
+// ---- display layer ------------------------------------------------------------
+// The looks the passes give are not stored in the document: per line the
+// control keeps the runs it was given and shows the lines on screen through
+// their layout formats, as a syntax highlighter does. A pass then costs one
+// small vector append per token instead of a split of the document's
+// fragments, and memory grows with the runs, not with format changes.
+
+int RichTextBox::lookFor(QRgb rgb, bool bold, bool italic)
+{
+    if (rgb == m_baseRgb && bold == m_baseBold && italic == m_baseItalic)
+        return -1;
+    auto same = [&](const Look &l) { return l.rgb == rgb && l.bold == bold && l.italic == italic; };
+    if (m_lastLook >= 0 && same(m_looks.at(m_lastLook)))
+        return m_lastLook;
+    for (int i = 0; i < m_looks.size(); ++i) {
+        if (same(m_looks.at(i)))
+            return m_lastLook = i;
+    }
+    // One format object per look, shared by every run that shows it. Weight
+    // and slant are explicit: the whole-text look may be bold or italic.
+    QTextCharFormat f;
+    f.setForeground(QColor::fromRgb(rgb));
+    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(italic);
+    m_looks.append(Look{rgb, bold, italic, f});
+    return m_lastLook = int(m_looks.size() - 1);
+}
+
+int RichTextBox::lookAt(const StyleLine &line, int col) const
+{
+    // The last run that starts at or before col.
+    const auto it = std::upper_bound(line.runs.begin(), line.runs.end(), col,
+                                     [](int c, const StyleRun &r) { return c < r.start; });
+    if (it == line.runs.begin())
+        return -1;
+    const StyleRun &r = *(it - 1);
+    return col < r.end ? r.look : -1;
+}
+
+// Line and column of a CR LF position (a break's CR and LF give the column
+// past the line's end). Passes move forward through the text, so the search
+// walks on from the last line found before it asks the document.
+bool RichTextBox::mapPos(long pos, long &line, int &col) const
+{
+    const long count = long(m_lines.size());
+    if (count == 0 || pos < 0)
+        return false;
+    long i = m_mapLine, start = m_mapStart;
+    if (i < 0 || i >= count || pos < start) {
+        const QTextBlock b = document()->findBlock(ToDocPos(pos));
+        if (!b.isValid())
+            return false;
+        i = b.blockNumber();
+        start = crlfStart(b);
+        if (i >= count)
+            return false;
+    }
+    for (int steps = 0; pos >= start + m_lines[size_t(i)].length + 2; ++steps) {
+        if (i + 1 >= count) {
+            break;
+        }
+        if (steps == 64) {
+            const QTextBlock b = document()->findBlock(ToDocPos(pos));
+            if (!b.isValid() || b.blockNumber() >= count)
+                return false;
+            i = b.blockNumber();
+            start = crlfStart(b);
+            break;
+        }
+        start += m_lines[size_t(i)].length + 2;
+        ++i;
+    }
+    if (i != m_mapLine)
+        m_mapBlock = QTextBlock();
+    m_mapLine = i;
+    m_mapStart = start;
+    line = i;
+    col = int(std::min<long>(pos - start, m_lines[size_t(i)].length));
+    return true;
+}
+
+// Sets [from, to) of a line to one look (-1: the whole-text look).
+void RichTextBox::paintLine(long line, int from, int to, int look)
+{
+    StyleLine &l = m_lines[size_t(line)];
+    to = std::min(to, l.length);
+    if (from >= to)
+        return;
+    std::vector<StyleRun> &runs = l.runs;
+    l.stale = true;
+    m_displayDirty = true;
+    // Passes colour a line from left to right: append when the range lies past
+    // every run.
+    if (runs.empty() || from >= runs.back().end) {
+        if (look < 0)
+            return;
+        if (!runs.empty() && runs.back().end == from && runs.back().look == look)
+            runs.back().end = to;
+        else
+            runs.push_back(StyleRun{from, to, look});
+        return;
+    }
+    std::vector<StyleRun> out;
+    out.reserve(runs.size() + 2);
+    auto add = [&out](int a, int b, int k) {
+        if (a >= b || k < 0)
+            return;
+        if (!out.empty() && out.back().end == a && out.back().look == k)
+            out.back().end = b;
+        else
+            out.push_back(StyleRun{a, b, k});
+    };
+    bool placed = false;
+    for (const StyleRun &r : runs) {
+        if (r.end <= from) {
+            add(r.start, r.end, r.look);
+            continue;
+        }
+        if (!placed && r.start >= from) {
+            add(from, to, look);
+            placed = true;
+        }
+        if (r.start < from) {
+            add(r.start, from, r.look);
+            if (!placed) {
+                add(from, to, look);
+                placed = true;
+            }
+        }
+        if (r.end > to)
+            add(std::max(r.start, to), r.end, r.look);
+    }
+    if (!placed)
+        add(from, to, look);
+    runs.swap(out);
+}
+
+void RichTextBox::paintRange(long start, long end, int look)
+{
+    long line;
+    int col;
+    long p = start;
+    while (p < end && mapPos(p, line, col)) {
+        const long lineStart = m_mapStart;
+        const int len = m_lines[size_t(line)].length;
+        paintLine(line, col, int(std::min<long>(end - lineStart, len)), look);
+        p = lineStart + len + 2;
+    }
+    displayChanged();
+}
+
+void RichTextBox::rebuildLines()
+{
+    // Room for new lines: Return in a long document must not move every line
+    // to a bigger array.
+    const size_t count = size_t(document()->blockCount());
+    m_lines.clear();
+    m_lines.reserve(count + count / 4 + 64);
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        StyleLine l;
+        l.length = b.length() - 1;
+        // A layout kept from before still has the old formats.
+        l.stale = b.layout() && !b.layout()->formats().isEmpty();
+        m_lines.push_back(std::move(l));
+    }
+    m_mapLine = -1;
+    displayChanged();
+}
+
+void RichTextBox::clearRuns()
+{
+    for (StyleLine &l : m_lines) {
+        if (!l.runs.empty()) {
+            l.runs.clear();
+            l.stale = true;
+        }
+    }
+    displayChanged();
+}
+
+// Keeps the runs in step with a change of the text: document range
+// [pos, pos + removed) became [pos, pos + added). Runs before and after the
+// change stay where the text is; the new text takes `look` when given, else
+// the look of the character before it (of the first character at a line
+// start). A change that keeps the length of a single line keeps every look
+// where it was: a rewrite in another letter case, or a format-only change.
+void RichTextBox::applyTextChange(int pos, int removed, int added, int look, bool lookGiven)
+{
+    QTextDocument *doc = document();
+    m_mapLine = -1;
+    const QTextBlock first = doc->findBlock(pos);
+    const long count = long(m_lines.size());
+    if (!first.isValid() || first.blockNumber() >= count) {
+        rebuildLines();
+        return;
+    }
+    const long f = first.blockNumber();
+    const int c = pos - first.position();
+    if (c > m_lines[size_t(f)].length) {
+        rebuildLines();
+        return;
+    }
+    // Where the removed text ended in the old lines.
+    long g = f;
+    int e = c;
+    long rest = removed;
+    while (rest > 0) {
+        const int avail = m_lines[size_t(g)].length - e;
+        if (rest <= avail) {
+            e += int(rest);
+            break;
+        }
+        rest -= avail + 1;   // the rest of the line and its break
+        ++g;
+        e = 0;
+        if (g >= count) {
+            rebuildLines();
+            return;
+        }
+    }
+    QTextBlock lastBlock = doc->findBlock(pos + added);
+    if (!lastBlock.isValid())
+        lastBlock = doc->lastBlock();
+    const long l = lastBlock.blockNumber();
+    const int e2 = pos + added - lastBlock.position();
+    if (count - (g - f + 1) + (l - f + 1) != doc->blockCount() || l < f) {
+        rebuildLines();
+        return;
+    }
+    const StyleLine &old = m_lines[size_t(f)];
+    if (!lookGiven) {
+        if (c > 0)
+            look = lookAt(old, c - 1);
+        else
+            look = old.length > 0 ? lookAt(old, 0) : -1;
+    }
+    if (g == f && l == f && removed == added) {
+        if (lookGiven && added > 0)
+            paintLine(f, c, c + added, look);
+        displayChanged();
+        return;
+    }
+    std::vector<StyleLine> fresh(size_t(l - f + 1));
+    QTextBlock b = first;
+    for (long i = 0; i <= l - f; ++i, b = b.next()) {
+        StyleLine &nl = fresh[size_t(i)];
+        nl.length = b.length() - 1;
+        nl.stale = true;
+        auto add = [&nl](int a, int z, int k) {
+            if (a >= z || k < 0)
+                return;
+            if (!nl.runs.empty() && nl.runs.back().end == a && nl.runs.back().look == k)
+                nl.runs.back().end = z;
+            else
+                nl.runs.push_back(StyleRun{a, z, k});
+        };
+        if (i == 0) {
+            for (const StyleRun &r : old.runs)
+                add(r.start, std::min(r.end, c), r.look);
+        }
+        add(i == 0 ? c : 0, i == l - f ? e2 : nl.length, look);
+        if (i == l - f) {
+            for (const StyleRun &r : m_lines[size_t(g)].runs)
+                if (r.end > e)
+                    add(std::max(r.start, e) - e + e2, r.end - e + e2, r.look);
+        }
+    }
+    const long oldCount = g - f + 1, newCount = l - f + 1;
+    const long common = std::min(oldCount, newCount);
+    for (long i = 0; i < common; ++i)
+        m_lines[size_t(f + i)] = std::move(fresh[size_t(i)]);
+    if (newCount > oldCount)
+        m_lines.insert(m_lines.begin() + f + common, std::make_move_iterator(fresh.begin() + common),
+                       std::make_move_iterator(fresh.end()));
+    else if (oldCount > newCount)
+        m_lines.erase(m_lines.begin() + f + common, m_lines.begin() + f + oldCount);
+    m_displayDirty = true;
+    displayChanged();
+}
+
+// The whole-text look is the document's default font and the text colour:
+// text outside every run needs no format at all.
+void RichTextBox::setBaseLook(const QFont &font, const QColor &color, bool bold, bool italic)
+{
+    QFont f = font;
+    f.setBold(bold);
+    f.setItalic(italic);
+    if (document()->defaultFont() != f)
+        document()->setDefaultFont(f);
+    if (palette().color(QPalette::Text) != color) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Text, color);
+        setPalette(pal);
+    }
+    if (m_baseRgb == color.rgb() && m_baseBold == bold && m_baseItalic == italic)
+        return;
+    m_baseRgb = color.rgb();
+    m_baseBold = bold;
+    m_baseItalic = italic;
+    // A run in the new whole-text look is no run.
+    m_lastLook = -1;
+    for (int i = 0; i < m_looks.size(); ++i) {
+        const Look &k = m_looks.at(i);
+        if (k.rgb == m_baseRgb && k.bold == bold && k.italic == italic) {
+            for (StyleLine &l : m_lines) {
+                const auto n = std::erase_if(l.runs, [i](const StyleRun &r) { return r.look == i; });
+                if (n > 0)
+                    l.stale = true;
+            }
+        }
+    }
+    displayChanged();
+}
+
+// Repaints when the looks changed; inside a batch, once when it ends.
+void RichTextBox::displayChanged()
+{
+    if (m_batchDepth > 0 || !m_displayDirty)
+        return;
+    m_displayDirty = false;
+    viewport()->update();
+}
+
+// Sets the layout formats of the lines on screen whose runs changed since they
+// were last shown.
+void RichTextBox::showRuns()
+{
+    QTextDocument *doc = document();
+    if (m_lines.size() != size_t(doc->blockCount()))
+        rebuildLines();
+    const int lineHeight = std::max(1, QFontMetrics(doc->defaultFont()).lineSpacing());
+    const int visible = viewport()->height() / lineHeight + 2;
+    int from = -1, to = -1;
+    QTextBlock b = firstVisibleBlock();
+    for (int k = 0; k < visible && b.isValid(); ++k, b = b.next()) {
+        StyleLine &l = m_lines[size_t(b.blockNumber())];
+        if (!l.stale)
+            continue;
+        l.stale = false;
+        QTextLayout *layout = b.layout();
+        if (l.runs.empty() && layout->formats().isEmpty())
+            continue;
+        QList<QTextLayout::FormatRange> ranges;
+        ranges.reserve(qsizetype(l.runs.size()));
+        for (const StyleRun &r : l.runs)
+            ranges.append(QTextLayout::FormatRange{r.start, r.end - r.start, m_looks.at(r.look).format});
+        layout->setFormats(ranges);
+        if (from < 0)
+            from = b.position();
+        to = b.position() + b.length();
+    }
+    if (from < 0)
+        return;
+    // New formats need a new layout of those lines, and the document must
+    // forget the change the formats reported, or it would count it into the
+    // next text change. The paint under way shows the result: no update.
+    QAbstractTextDocumentLayout *lay = doc->documentLayout();
+    const bool blocked = lay->blockSignals(true);
+    doc->markContentsDirty(from, to - from);
+    lay->blockSignals(blocked);
+}
+
+void RichTextBox::paintEvent(QPaintEvent *e)
+{
+    if (m_batchDepth == 0)
+        showRuns();
+    QPlainTextEdit::paintEvent(e);
 }
 
 // ---- batches, redraw, selection display -------------------------------------
@@ -736,6 +1269,8 @@ void RichTextBox::endBatch()
 {
     if (m_batchDepth == 0)
         return;
+    if (m_batchDepth == 1)
+        flushRewrites();
     if (--m_batchDepth > 0)
         return;
     ++m_formatOp;   // the coalesced change at the end of the block is ours
@@ -745,6 +1280,9 @@ void RichTextBox::endBatch()
     if (m_undoWasEnabled)
         document()->setUndoRedoEnabled(true);
     m_lastBlock = QTextBlock();
+    if (m_displayDirty)
+        ++m_relayouts;   // the looks the batch gave are laid out once, when shown
+    displayChanged();
     if (!m_selHidden)
         applySelection();
     flushChange();
@@ -787,12 +1325,16 @@ long RichTextBox::SetEventMask(long mask)
     return old;
 }
 
-void RichTextBox::onContentsChange(int, int, int)
+void RichTextBox::onContentsChange(int pos, int removed, int added)
 {
     ++m_relayouts;
+    // Our own operations keep the runs in step themselves (a batch reports its
+    // changes only when it ends, merged into one range).
     if (m_formatOp > 0 || m_batchDepth > 0)
         return;
     m_lastBlock = QTextBlock();   // positions after the change have moved
+    if (m_ops == 0)
+        applyTextChange(pos, removed, added, -1, false);
     m_textChangePending = true;
 }
 

@@ -7,9 +7,15 @@
 //   line, an LF offset to the start of the next line. Text read through the
 //   control has "\r\n" between lines; text written into it may use CR LF, LF or
 //   lone CR. One line is one QTextBlock; nothing wraps.
-// - Formats: colour, bold, italic and a protected flag per character. Protected
-//   text is refused to typing, paste, cut, delete and drop; programmatic edits
-//   (Text, SelText, ReplaceSel) still work.
+// - Looks (colour, bold, italic) are the control's display layer, not part of
+//   the text: the control keeps per line the style runs it was given and shows
+//   them through the lines' layout formats, only for lines that are on screen.
+//   Text typed or inserted takes the look of the text before it (of the first
+//   character at a line start); text outside every run has the whole-text look.
+//   Undo never records looks; copy and save are plain text.
+// - Protection is a character property. Protected text is refused to typing,
+//   paste, cut, delete and drop; programmatic edits (Text, SelText, ReplaceSel)
+//   still work.
 // - Batches: BatchGuard opens one edit block for a whole colouring pass (undo
 //   recording off). Inside a batch, or while the selection is hidden, selection
 //   changes are kept logically and shown when the batch ends, so no per-token
@@ -22,6 +28,7 @@
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <vector>
 
 class RichTextBox : public QPlainTextEdit
 {
@@ -79,6 +86,9 @@ public:
     bool SelItalic() const;
     void setSelItalic(bool italic);
     bool SelProtected() const;
+    // How the character at pos is shown: its look, its protection, and the
+    // document's face and size.
+    QTextCharFormat CharFormatAt(long pos) const;
     bool IsProtectedAt(long pos) const;
     bool RangeHasProtected(long start, long end) const;
 
@@ -168,6 +178,7 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
     void dropEvent(QDropEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     QTextCursor docCursor(long start, long end) const;
@@ -183,6 +194,62 @@ private:
     void beginBatch();
     void endBatch();
     void setFieldHeight();
+
+    // ---- display layer ----
+    // A look is a colour with bold and italic, and the one format object that
+    // shows it. Runs refer to looks by index; -1 is the whole-text look.
+    struct Look
+    {
+        QRgb rgb;
+        bool bold;
+        bool italic;
+        QTextCharFormat format;
+    };
+    struct StyleRun
+    {
+        int start;   // columns in the line, [start, end)
+        int end;
+        int look;
+    };
+    // One per document line, in order: the line's length (without its break)
+    // and its runs, sorted and apart. stale: the line's layout formats must be
+    // set again before it is shown.
+    struct StyleLine
+    {
+        int length = 0;
+        bool stale = false;
+        std::vector<StyleRun> runs;
+    };
+    int lookFor(QRgb rgb, bool bold, bool italic);
+    int lookAt(const StyleLine &line, int col) const;
+    int charLook(long pos, bool caret) const;
+    bool mapPos(long pos, long &line, int &col) const;
+    void paintLine(long line, int from, int to, int look);
+    void paintRange(long start, long end, int look);
+    void rebuildLines();
+    void clearRuns();
+    void applyTextChange(int pos, int removed, int added, int look, bool lookGiven);
+    void setBaseLook(const QFont &font, const QColor &color, bool bold, bool italic);
+    void showRuns();
+    void displayChanged();
+    bool queueRewrite(long s, long e, const QString &text);
+    void flushRewrites() const;
+
+    std::vector<StyleLine> m_lines;
+    QList<Look> m_looks;
+    int m_lastLook = -1;                  // last index lookFor returned
+    QRgb m_baseRgb = 0xFF000000;          // the whole-text look
+    bool m_baseBold = false;
+    bool m_baseItalic = false;
+    mutable long m_mapLine = -1;          // last line mapPos found, and its
+    mutable long m_mapStart = 0;          // CR LF offset, and its block
+    mutable QTextBlock m_mapBlock;        // when known
+    bool m_displayDirty = false;          // looks changed inside the batch
+    long m_rewriteLine = -1;              // line with rewrites not yet made (-1: none),
+    QString m_rewriteText;                // its new text,
+    int m_rewritePos = 0;                 // its document position and
+    int m_rewriteFrom = 0;                // the columns they span
+    int m_rewriteTo = 0;
 
     long m_selStart = 0;                 // logical selection (CR LF positions)
     long m_selEnd = 0;

@@ -59,13 +59,12 @@ inline QString Render(RichTextBox *box)
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         if (b != doc->begin())
             out += QStringLiteral("\\n");
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment frag = it.fragment();
-            const QChar code = StyleCode(frag.charFormat());
-            for (QChar c : frag.text()) {
-                switchTo(code);
-                out += Escape(c);
-            }
+        // Looks are read through the control: they are its display layer.
+        const long lineStart = long(b.position()) + b.blockNumber();
+        const QString text = b.text();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            switchTo(StyleCode(box->CharFormatAt(lineStart + long(i))));
+            out += Escape(text.at(i));
         }
     }
     switchTo(QChar());

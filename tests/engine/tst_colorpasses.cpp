@@ -60,10 +60,12 @@ QString render(RichTextBox *box)
     QStringList lines;
     for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next()) {
         QString line, open;
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            QString tag = styleTag(f.charFormat());
-            if (box->IsProtectedAt(f.position() + b.blockNumber()))
+        // Looks are read through the control: they are its display layer.
+        const long lineStart = long(b.position()) + b.blockNumber();
+        const QString text = b.text();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            QString tag = styleTag(box->CharFormatAt(lineStart + long(i)));
+            if (box->IsProtectedAt(lineStart + long(i)))
                 tag += QLatin1Char('!');
             if (tag != open) {
                 if (!open.isEmpty())
@@ -72,7 +74,7 @@ QString render(RichTextBox *box)
                     line += QLatin1Char('<') + tag + QLatin1Char('>');
                 open = tag;
             }
-            line += f.text();
+            line += text.at(i);
         }
         if (!open.isEmpty())
             line += QStringLiteral("</>");

@@ -14,9 +14,7 @@ class TestStyles : public QObject
 
     static QTextCharFormat formatAt(RichTextBox &box, int docPos)
     {
-        QTextCursor c(box.document());
-        c.setPosition(docPos + 1);
-        return c.charFormat();
+        return box.CharFormatAt(box.FromDocPos(docPos));
     }
 
 private slots:

@@ -2,9 +2,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 
 #include "platform/richtextbox.h"
 
@@ -17,6 +19,36 @@ class TestRichTextBox : public QObject
     {
         QKeyEvent e(QEvent::KeyPress, k, mods, text);
         QApplication::sendEvent(&box, &e);
+    }
+
+    // The looks of the text, one letter a character: "r" red, "b" blue, "."
+    // the whole-text look; "|" between lines.
+    static QString looks(RichTextBox &box)
+    {
+        QString out;
+        for (long p = 0, n = box.TextLength(); p < n; ++p) {
+            if (box.GetTextRange(p, p + 1) == "\r") {
+                out += '|';
+                ++p;
+                continue;
+            }
+            const QTextCharFormat f = box.CharFormatAt(p);
+            const QColor c = f.foreground().color();
+            out += c == Qt::red ? 'r' : c == Qt::blue ? 'b' : c == Qt::black ? '.' : '?';
+            if (f.fontWeight() >= QFont::Bold)
+                out += '!';
+        }
+        return out;
+    }
+
+    // "abc" red and "hij" blue in "abcdef" / "ghijkl", as a pass leaves them.
+    static void colourSample(RichTextBox &box)
+    {
+        box.setText("abcdef\r\nghijkl");
+        RichTextBox::BatchGuard batch(&box);
+        box.ResetAllFormat("Courier New", 200, Qt::black, false, false);
+        box.SetRangeFormat(0, 3, Qt::red, false, false, false);
+        box.SetRangeFormat(9, 12, Qt::blue, false, false, false);
     }
 
 private slots:
@@ -112,15 +144,12 @@ private slots:
         box.SetAllFormat("Courier New", 200, Qt::black, false, false);
         box.SetRangeFormat(1, 4, QColor(255, 0, 0), true, true, false);
         box.SetRangeFormat(2, 3, QColor(0, 0, 255), false, false, false);
-        QTextCursor c(box.document());
-        c.setPosition(2);
-        QCOMPARE(c.charFormat().foreground().color(), QColor(255, 0, 0));
-        QCOMPARE(c.charFormat().fontWeight(), int(QFont::Bold));
-        c.setPosition(3);
-        QCOMPARE(c.charFormat().foreground().color(), QColor(0, 0, 255));
-        QCOMPARE(c.charFormat().fontWeight(), int(QFont::Normal));
-        QVERIFY(!c.charFormat().fontItalic());
-        QCOMPARE(c.charFormat().fontPointSize(), 10.0);
+        QCOMPARE(box.CharFormatAt(1).foreground().color(), QColor(255, 0, 0));
+        QCOMPARE(box.CharFormatAt(1).fontWeight(), int(QFont::Bold));
+        QCOMPARE(box.CharFormatAt(2).foreground().color(), QColor(0, 0, 255));
+        QCOMPARE(box.CharFormatAt(2).fontWeight(), int(QFont::Normal));
+        QVERIFY(!box.CharFormatAt(2).fontItalic());
+        QCOMPARE(box.CharFormatAt(2).fontPointSize(), 10.0);
         box.SetSel(2, 2);
         box.SetRangeFormat(4, 4, QColor(0, 255, 0), true, true, true);   // empty: nothing
         QCOMPARE(box.SelStart(), 2L);
@@ -248,6 +277,148 @@ private slots:
         QCOMPARE(box.RelayoutCount() - mid, 1);
     }
 
+    // What users see of the looks while they edit: typed text takes the look
+    // of the text before it, line breaks carry the looks with the text, undo
+    // and redo put text back with its looks, and nothing records colours.
+    void looksFollowEdits_data()
+    {
+        QTest::addColumn<long>("selStart");
+        QTest::addColumn<long>("selEnd");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        // "abcdef\r\nghijkl": "abc" red (0..3), "hij" blue (9..12)
+        QTest::newRow("nothing typed") << 1L << 1L << QStringList{}
+                                       << "abcdef\r\nghijkl" << "rrr...|.bbb..";
+        QTest::newRow("typing splits a run") << 1L << 1L << QStringList{"x"}
+                                             << "axbcdef\r\nghijkl" << "rrrr...|.bbb..";
+        QTest::newRow("typing at a run's end") << 3L << 3L << QStringList{"xy"}
+                                               << "abcxydef\r\nghijkl" << "rrrrr...|.bbb..";
+        QTest::newRow("typing after a run") << 4L << 4L << QStringList{"x"}
+                                            << "abcdxef\r\nghijkl" << "rrr....|.bbb..";
+        QTest::newRow("typing at the text start") << 0L << 0L << QStringList{"x"}
+                                                  << "xabcdef\r\nghijkl" << "rrrr...|.bbb..";
+        QTest::newRow("typing at a line start") << 8L << 8L << QStringList{"x"}
+                                                << "abcdef\r\nxghijkl" << "rrr...|..bbb..";
+        QTest::newRow("typing over a selection") << 10L << 12L << QStringList{"x"}
+                                                 << "abcdef\r\nghxkl" << "rrr...|.bb..";
+        QTest::newRow("line split inside a run") << 2L << 2L << QStringList{"<return>"}
+                                                 << "ab\r\ncdef\r\nghijkl" << "rr|r...|.bbb..";
+        QTest::newRow("line joined") << 8L << 8L << QStringList{"<backspace>"}
+                                     << "abcdefghijkl" << "rrr....bbb..";
+        QTest::newRow("line joined and split again")
+            << 8L << 8L << QStringList{"<backspace>", "<return>"} << "abcdef\r\nghijkl"
+            << "rrr...|.bbb..";
+        QTest::newRow("deletion across lines") << 4L << 10L << QStringList{"<delete>"}
+                                               << "abcdijkl" << "rrr.bb..";
+        QTest::newRow("undo") << 1L << 1L << QStringList{"x", "<undo>"} << "abcdef\r\nghijkl"
+                              << "rrr...|.bbb..";
+        QTest::newRow("undo and redo") << 1L << 1L << QStringList{"x", "<undo>", "<redo>"}
+                                       << "axbcdef\r\nghijkl" << "rrrr...|.bbb..";
+        QTest::newRow("undo of a line split") << 2L << 2L << QStringList{"<return>", "<undo>"}
+                                              << "abcdef\r\nghijkl" << "rrr...|.bbb..";
+        QTest::newRow("undo of a join, redo") << 8L << 8L
+                                              << QStringList{"<backspace>", "<undo>", "<redo>"}
+                                              << "abcdefghijkl" << "rrr....bbb..";
+        QTest::newRow("text put in by code") << 3L << 3L << QStringList{"<code>zz\r\nw"}
+                                             << "abczz\r\nwdef\r\nghijkl" << "rrrrr|r...|.bbb..";
+        QTest::newRow("look set for the text put in") << 4L << 4L
+                                                      << QStringList{"<bold>", "<code>zz"}
+                                                      << "abcdzzef\r\nghijkl" << "rrr..!.!..|.bbb..";
+        QTest::newRow("paste") << 5L << 5L << QStringList{"<paste>"}
+                               << "abcdep\r\nqf\r\nghijkl" << "rrr...|..|.bbb..";
+    }
+    void looksFollowEdits()
+    {
+        QFETCH(long, selStart);
+        QFETCH(long, selEnd);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        RichTextBox box;
+        box.resize(300, 200);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        colourSample(box);
+        // Shown first: the layout formats are set, and must not disturb the
+        // positions of the next change.
+        box.viewport()->repaint();
+        QVERIFY(!box.CanUndo());   // colours are not recorded
+        box.SetSel(selStart, selEnd);
+        for (const QString &step : steps) {
+            if (step == "<return>")
+                key(box, Qt::Key_Return, "\r");
+            else if (step == "<backspace>")
+                key(box, Qt::Key_Backspace);
+            else if (step == "<delete>")
+                key(box, Qt::Key_Delete);
+            else if (step == "<undo>")
+                box.undo();
+            else if (step == "<redo>")
+                box.redo();
+            else if (step == "<bold>")
+                box.setSelBold(true);
+            else if (step == "<paste>") {
+                QApplication::clipboard()->setText("p\nq");
+                box.Paste();
+            } else if (step.startsWith("<code>"))
+                box.setSelText(step.mid(6));
+            else
+                for (QChar c : step)
+                    key(box, Qt::Key_unknown, QString(c));
+            box.viewport()->repaint();
+        }
+        QCOMPARE(box.Text(), text);
+        QCOMPARE(looks(box), expected);
+        // What is on screen is what the control reports.
+        const QTextBlock first = box.document()->firstBlock();
+        const QList<QTextLayout::FormatRange> shown = first.layout()->formats();
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.first().start, 0);
+        QCOMPARE(shown.first().format.foreground().color(), QColor(Qt::red));
+    }
+
+    void looksAfterBatch()
+    {
+        RichTextBox box;
+        box.resize(300, 200);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.setText("Version=2\r\nabcdef");
+        box.SetSel(3, 13);   // a selection over both lines while a pass runs
+        {
+            RichTextBox::BatchGuard batch(&box);
+            box.ResetAllFormat("Courier New", 200, Qt::black, false, false);
+            box.SetRangeFormat(0, 9, Qt::blue, true, false, true);
+            box.SetRangeFormat(11, 14, Qt::red, false, false, false);
+            box.SetSel(3, 13);
+        }
+        box.viewport()->repaint();
+        QCOMPARE(box.textCursor().selectionStart(), 3);
+        QCOMPARE(box.textCursor().selectionEnd(), 12);
+        QCOMPARE(looks(box), "b!b!b!b!b!b!b!b!b!|rrr...");
+        QCOMPARE(box.SelColor(), QColor(Qt::blue));
+        QVERIFY(box.SelBold());
+        // Protected text stays protected, with its look; copy is plain text.
+        QVERIFY(box.RangeHasProtected(0, 9));
+        QVERIFY(!box.IsProtectedAt(11));
+        box.SetSel(2, 2);
+        key(box, Qt::Key_X, "x");
+        QCOMPARE(box.Text(), QString("Version=2\r\nabcdef"));
+        box.SetSel(0, 13);
+        box.Copy();
+        QCOMPARE(QApplication::clipboard()->mimeData()->formats(), QStringList{"text/plain"});
+        QCOMPARE(QApplication::clipboard()->text(), QString("Version=2\r\nab"));
+        // A new pass starts from the whole-text look: no protection, no runs.
+        {
+            RichTextBox::BatchGuard batch(&box);
+            box.ResetAllFormat("Courier New", 200, Qt::black, false, false);
+        }
+        QCOMPARE(looks(box), ".........|......");
+        QVERIFY(!box.RangeHasProtected(0, box.TextLength()));
+        QVERIFY(!box.CanUndo());
+    }
+
     void destroyedControlIsHarmless()
     {
         QPointer<RichTextBox> p = new RichTextBox;
@@ -276,6 +447,12 @@ private slots:
         const QString t = QString("a\u00A0b\tc\u0081\r\n\u00FF");
         box.setText(t);
         QCOMPARE(box.Text(), t);
+        // Every form of line break is one break, read as CR LF.
+        box.setText(QString("a\rb\r\nc\nd\u2029e\r\r\nf"));
+        QCOMPARE(box.GetLineCount(), 7L);
+        QCOMPARE(box.Text(), QString("a\r\nb\r\nc\r\nd\r\ne\r\n\r\nf"));
+        QCOMPARE(box.GetTextRange(1, 5), QString("\r\nb\r"));
+        QCOMPARE(box.GetTextRange(2, 8), QString("\nb\r\nc\r"));
     }
 };
 
