@@ -1,5 +1,6 @@
 #include "platform/frmhelp.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPointer>
 #include <QTextBrowser>
@@ -51,6 +52,16 @@ bool frmHelp::WinHelp(QWidget *owner, Command command, long data)
         probe.setSource(QUrl(PageFor(command, data)));
         QToolTip::showText(QCursor::pos(), probe.toPlainText().section(QLatin1Char('\n'), 0, 2), owner);
         return true;
+    }
+    // A modal dialog blocks every window outside its own family: the help
+    // window asked for from such a dialog (its Help button, F1) belongs to it,
+    // so that it can be read, scrolled and closed while the dialog is open.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != g_help) {
+        if (!g_help)
+            g_help = new frmHelp(modal);
+        else if (g_help->parentWidget() != modal)
+            g_help->setParent(modal, g_help->windowFlags());
     }
     if (!g_help)
         g_help = new frmHelp(owner);
