@@ -268,6 +268,10 @@ private slots:
         QCOMPARE(rtb->Text(), expected);
         if (answer.startsWith("Cancel"))
             QVERIFY(!doc->Modified());
+        // Once the wizard has gone, the status bar shows where the caret is.
+        const long line = rtb->LineFromChar(-1);
+        QTRY_COMPARE(MainForm()->PanelText(3),
+                     frmTQXEditor::LineColumnText(line + 1, rtb->SelStart() - rtb->LineIndex(line) + 1));
         QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
