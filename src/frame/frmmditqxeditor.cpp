@@ -3,6 +3,7 @@
 // and the file dialog's events are in maincommands.cpp.
 #include "frame/frmmditqxeditor.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "editing/dialogbase.h"
 #include "editing/doctext.h"
 #include "editing/modcommonmenus.h"
 #include "editing/modfunctions.h"
@@ -160,6 +162,11 @@ void frmMDITQXEditor::MDIForm_Load()
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &frmMDITQXEditor::Timer1_Timer);
+    // A dialog's close starts the refocus.
+    modFunctions::StartRefocusTimer = [timer = QPointer<QTimer>(Timer1)] {
+        if (timer)
+            timer->start();
+    };
     Timer2 = new QTimer(this);
     Timer2->setInterval(50);
     Timer2->setSingleShot(true);

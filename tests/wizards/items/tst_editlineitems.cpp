@@ -208,6 +208,8 @@ private slots:
         RichTextBox *rtb = doc->RichTextBox1;
         const long at = rtb->Text().indexOf(marker) + 2;
         rtb->SetSel(at, at);
+        // The document's activation has given it the focus.
+        QTRY_VERIFY(!MainForm()->Timer1->isActive());
 
         // The wizard's modal show is answered from the event loop it runs.
         QStringList seen, log;
@@ -268,7 +270,8 @@ private slots:
         QCOMPARE(rtb->Text(), expected);
         if (answer.startsWith("Cancel"))
             QVERIFY(!doc->Modified());
-        // Once the wizard has gone, the status bar shows where the caret is.
+        // Once the wizard has gone, the refocus step gives the document the
+        // focus back and the status bar shows where the caret is.
         const long line = rtb->LineFromChar(-1);
         QTRY_COMPARE(MainForm()->PanelText(3),
                      frmTQXEditor::LineColumnText(line + 1, rtb->SelStart() - rtb->LineIndex(line) + 1));
