@@ -186,16 +186,9 @@ QString GetLogicalLine(RichTextBox *box, long &line, long &adjust)
     for (long l = first; l < box->GetLineCount(); ++l) {
         const QString text = box->GetLine(l);
         result += text;
-        const QString trimmed = text.trimmed();
-        const QChar last = trimmed.isEmpty() ? QChar() : trimmed.back();
-        const bool continues = (last == QLatin1Char('|') || last == QLatin1Char(',')
-                                || last == QLatin1Char('_'))
-                               && !trimmed.startsWith(QLatin1Char('*'))
-                               && !text.contains(QLatin1String("//"))
-                               && l + 1 < box->GetLineCount();
-        if (!continues)
+        if (!LineContinues(text) || l + 1 >= box->GetLineCount())
             break;
-        if (last != QLatin1Char('_')) {
+        if (!text.trimmed().endsWith(QLatin1Char('_'))) {
             result += QStringLiteral(" _");
             adjust -= 2;   // the " _" is not in the document
         }
@@ -207,6 +200,16 @@ QString GetLogicalLine(RichTextBox *box, long &line, long &adjust)
         box->SetSel(start, start + result.size() + 2 + adjust);
     }
     return result;
+}
+
+bool LineContinues(const QString &lineText)
+{
+    const QString trimmed = lineText.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('*'))
+        || lineText.contains(QLatin1String("//")))
+        return false;
+    const QChar last = trimmed.back();
+    return last == QLatin1Char('|') || last == QLatin1Char(',') || last == QLatin1Char('_');
 }
 
 void MoveCaretToLineEnd(RichTextBox *box)

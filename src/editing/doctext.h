@@ -33,6 +33,9 @@ bool FillSubSectionList(const QString &header, QComboBox *list, RichTextBox *box
 // by a trailing "|", "," or "_" are joined with " _" CR LF. The top call
 // (line -1) selects the entry and its final line break in the control.
 QString GetLogicalLine(RichTextBox *box, long &line, long &adjust);
+// Whether a physical line runs on into the next one: it ends in "|", "," or
+// "_" (blanks aside), is not a comment and holds no "//".
+bool LineContinues(const QString &lineText);
 
 void MoveCaretToLineEnd(RichTextBox *box = nullptr);
 // Enables or disables the document commands of the main window's toolbars:

@@ -140,6 +140,11 @@ void frmMDITQXEditor::mnuEEditLine_Click()
     WizardBusy = true;
     LoadItemMode = true;
     rtb->UpTo(kCrLf, false);
+    // On a continuation line of an entry, the entry starts further up.
+    long line = rtb->LineFromChar(rtb->SelStart());
+    while (line > 0 && modFunctions::LineContinues(rtb->GetLine(line - 1)))
+        --line;
+    setCaret(rtb, rtb->LineIndex(line));
     EditRangeStart = rtb->SelStart();
     for (;;) {
         rtb->UpTo(QStringLiteral("["), false);

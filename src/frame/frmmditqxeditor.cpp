@@ -3,6 +3,7 @@
 // and the file dialog's events are in maincommands.cpp.
 #include "frame/frmmditqxeditor.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
@@ -548,8 +549,11 @@ void frmMDITQXEditor::Timer1_Timer()
     if (QApplication::activeModalWidget() || SuppressRefocus)
         return;
     Timer1->stop();
-    if (frmTQXEditor *doc = ActiveDocument())
+    if (frmTQXEditor *doc = ActiveDocument()) {
         doc->RichTextBox1->setFocus();
+        // A wizard may have moved the caret while the caret handler was quiet.
+        doc->RichTextBox1_SelChange();
+    }
 }
 
 void frmMDITQXEditor::Timer2_Timer()

@@ -22,11 +22,9 @@
 #include "platform/utilityobject.h"
 #include "testsupport.h"
 #include "wizards/composite/registercomposite.h"
-#include "wizards/items/itemlinetags.h"
+#include "wizards/items/itemline.h"
 
 namespace {
-
-using ItemLineTags::FieldKind;
 
 QByteArray readAll(const QString &path)
 {
@@ -36,13 +34,12 @@ QByteArray readAll(const QString &path)
 
 const QStringList kCategories = {"Combat", "Fire", "Magic", "Misc", "Social", "Speed"};
 
-// The parts of each item wizard's line, in the order the wizard writes them.
+// The untagged parts and the category and kind controls of each item wizard.
 struct ItemShape
 {
     const char *form;
     const char *name;
     const char *second;          // "" for none
-    QList<int> order;            // tag string ids in line order
     QStringList lists;           // category combos
     QStringList options;         // kind options
 };
@@ -50,15 +47,15 @@ struct ItemShape
 const QList<ItemShape> &shapes()
 {
     static const QList<ItemShape> s = {
-        {"frmAdWizard", "rtbItemName", "rtbItemCost", {3000, 3001, 3002, 3003, 3004, 3005, 3006},
+        {"frmAdWizard", "rtbItemName", "rtbItemCost",
          {"cmbAdCat", "cmbDisadCat", "cmbPoCat", "cmbQuirkCat"},
          {"optAdType", "optDisadType", "optPoType", "optQuirkType"}},
-        {"frmSkillWizard", "rtbItemName", "cmbItemType", {3100, 3101, 3102, 3103, 3104, 3105, 3106, 3107, 3108},
+        {"frmSkillWizard", "rtbItemName", "cmbItemType",
          {"cmbItemClass"}, {}},
-        {"frmSpellWizard", "SpellName", "", {3206, 3201, 3200, 3202, 3203, 3204, 3205, 3208, 3207},
+        {"frmSpellWizard", "SpellName", "",
          {"SpellCollege"}, {}},
-        {"frmStatWizard", "StatName", "", {3300, 3306, 3304, 3305, 3308, 3303, 3307, 3302, 3301, 3309}, {}, {}},
-        {"frmModWizard", "ModName", "ModValue", {3401, 3402, 3400}, {"ModGroup"}, {}},
+        {"frmStatWizard", "StatName", "", {}, {}},
+        {"frmModWizard", "ModName", "ModValue", {"ModGroup"}, {}},
     };
     return s;
 }
@@ -98,20 +95,19 @@ public:
         addText(m_shape.name);
         if (*m_shape.second)
             addText(m_shape.second);
-        for (const ItemLineTags::TagField &t : ItemLineTags::TagsFor(form)) {
-            if (t.kind == FieldKind::Check) {
+        for (const ItemTag &t : ItemLineTagsFor(form)) {
+            if (t.kind == TagKind::Flag) {
                 auto *box = new QCheckBox(this);
-                box->setObjectName(t.control);
+                box->setObjectName(t.field);
                 box->setChecked(true);
-            } else if (t.kind == FieldKind::Text) {
-                addText(t.control);
+            } else if (t.kind == TagKind::Text) {
+                addText(t.field);
             } else {
-                for (const char *name : {t.roundUp, t.roundNo, t.roundDown})
-                    if (*name) {
-                        auto *option = new QRadioButton(this);
-                        option->setObjectName(name);
-                        option->setChecked(QString(name).endsWith("Down"));
-                    }
+                for (const TagOption &o : t.options) {
+                    auto *option = new QRadioButton(this);
+                    option->setObjectName(o.option);
+                    option->setChecked(!*o.word);
+                }
             }
         }
     }
@@ -172,26 +168,11 @@ private:
 
     QString compose() const
     {
-        QString line = text(m_shape.name);
+        QStringList head{text(m_shape.name)};
         if (*m_shape.second)
-            line += ", " + text(m_shape.second);
-        const auto &tags = ItemLineTags::TagsFor(m_shape.form);
-        for (int id : m_shape.order) {
-            const auto t = std::find_if(tags.begin(), tags.end(), [id](const auto &f) { return f.stringId == id; });
-            const QString word = t->TagWord();
-            if (t->kind == FieldKind::Text) {
-                if (!text(t->control).isEmpty())
-                    line += ", " + word + text(t->control) + ")";
-            } else if (t->kind == FieldKind::Check) {
-                if (text(t->control) == ":unchecked")
-                    line += ", " + word + "No)";
-            } else if (text(t->roundUp) == ":on") {
-                line += ", " + word + "Up)";
-            } else if (*t->roundNo && text(t->roundNo) == ":on") {
-                line += ", " + word + "No)";
-            }
-        }
-        return line;
+            head << text(m_shape.second);
+        const ItemTagTable &tags = ItemLineTagsFor(m_shape.form);
+        return ComposeItemLine(head, tags, TagValues(this, tags));
     }
 
     const ItemShape &m_shape;

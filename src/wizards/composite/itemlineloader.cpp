@@ -11,13 +11,11 @@
 #include "editing/modfunctions.h"
 #include "platform/richtextbox.h"
 #include "platform/utilityobject.h"
-#include "wizards/items/itemlinetags.h"
+#include "wizards/items/itemline.h"
 
 namespace modItemLineLoader {
 
 namespace {
-
-using ItemLineTags::FieldKind;
 
 QString replaceKeepingText(const QString &text, const QString &find, const QString &replacement)
 {
@@ -33,30 +31,31 @@ void chopTrailingBlanks(QString &s)
     s.truncate(n);
 }
 
-LoadedField fieldFor(const ItemLineTags::TagField &tag, const QString &contents)
+LoadedField fieldFor(const ItemTag &tag, const QString &contents)
 {
     LoadedField f;
-    const QString upper = contents.toUpper();
     switch (tag.kind) {
-    case FieldKind::Text:
-        f.control = QString::fromLatin1(tag.control);
+    case TagKind::Text:
+        f.control = QString::fromLatin1(tag.field);
         f.text = contents;
         break;
-    case FieldKind::Check:
-        f.control = QString::fromLatin1(tag.control);
+    case TagKind::Flag:
+        f.control = QString::fromLatin1(tag.field);
         f.kind = LoadedField::Check;
-        f.checked = upper != QLatin1String("NO");
+        f.checked = contents.compare(QLatin1String("No"), Qt::CaseInsensitive) != 0;
         break;
-    case FieldKind::RoundUpOrDown:
-    case FieldKind::RoundUpNoOrDown:
+    case TagKind::Choice:
+        // The option whose word the contents are, else the one without a word.
         f.kind = LoadedField::Option;
         f.checked = true;
-        if (upper == QLatin1String("UP"))
-            f.control = QString::fromLatin1(tag.roundUp);
-        else if (upper == QLatin1String("NO") && tag.kind == FieldKind::RoundUpNoOrDown)
-            f.control = QString::fromLatin1(tag.roundNo);
-        else
-            f.control = QString::fromLatin1(tag.roundDown);
+        for (const TagOption &o : tag.options) {
+            const QString word = QString::fromLatin1(o.word);
+            if (word.isEmpty() || contents.compare(word, Qt::CaseInsensitive) == 0) {
+                f.control = QString::fromLatin1(o.option);
+                if (!word.isEmpty())
+                    break;
+            }
+        }
         break;
     }
     return f;
@@ -74,7 +73,7 @@ ParsedItemLine ParseItemLine(const QString &formName, const QString &line, bool 
 {
     ParsedItemLine result;
     QString rest = NormalizeBlanks(line);
-    const QList<ItemLineTags::TagField> &tags = ItemLineTags::TagsFor(formName);
+    const ItemTagTable &tags = ItemLineTagsFor(formName);
     if (tags.isEmpty()) {
         result.name = rest;
         result.complete = false;
@@ -84,7 +83,7 @@ ParsedItemLine ParseItemLine(const QString &formName, const QString &line, bool 
     struct Found { qsizetype pos; int tag; };
     QList<Found> found;
     for (int i = 0; i < tags.size(); ++i) {
-        const QString word = tags.at(i).TagWord();
+        const QString word = tags.at(i).Word();
         const qsizetype pos = word.isEmpty() ? -1 : rest.indexOf(word, 0, Qt::CaseInsensitive);
         if (pos >= 0)
             found.append({pos, i});

@@ -233,11 +233,8 @@ ItemWizardBase::Category frmAdWizard::ChosenCategory() const
 
 QString frmAdWizard::ComposeLine() const
 {
-    QHash<QString, QString> values;
-    for (RichTextBox *field : {rtbItemGives, rtbItemMods, rtbItemNeeds, rtbItemNotes, rtbItemPage,
-                               rtbItemUpto, rtbItemCat})
-        values.insert(field->objectName(), field->Text());
-    return ComposeItemLine({rtbItemName->Text(), rtbItemCost->Text()}, AdWizardTags(), values);
+    return ComposeItemLine({rtbItemName->Text(), rtbItemCost->Text()}, AdLineTags(),
+                           TagValues(this, AdLineTags()));
 }
 
 void frmAdWizard::ClearAfterInsert()

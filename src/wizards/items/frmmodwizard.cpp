@@ -9,6 +9,7 @@
 #include "editing/modfunctions.h"
 #include "platform/globals.h"
 #include "platform/richtextbox.h"
+#include "wizards/items/itemline.h"
 #include "wizards/items/wizardcontrols.h"
 
 using namespace modFunctions;
@@ -32,12 +33,6 @@ WizardMode frmModWizard::ModeFor(int packFieldIndex, bool loadItemMode)
     if (packFieldIndex != -1)
         return WizardMode::Package;
     return loadItemMode ? WizardMode::EditLine : WizardMode::Insert;
-}
-
-const ItemTagTable &frmModWizard::Tags()
-{
-    static const ItemTagTable tags = {{3401, "ItemUpto"}, {3402, "round"}, {3400, "ItemGives"}};
-    return tags;
 }
 
 frmModWizard::frmModWizard()
@@ -157,11 +152,8 @@ void frmModWizard::PrepareTarget(RichTextBox *target)
 
 QString frmModWizard::ComposeLine() const
 {
-    QHash<QString, QString> values{{ItemUpto->objectName(), ItemUpto->Text()},
-                                   {ItemGives->objectName(), ItemGives->Text()}};
-    if (RoundUp->isChecked())
-        values.insert(QStringLiteral("round"), QStringLiteral("Up"));
-    return ComposeItemLine({ModName->Text(), ModValue->Text()}, Tags(), values);
+    return ComposeItemLine({ModName->Text(), ModValue->Text()}, ModLineTags(),
+                           TagValues(this, ModLineTags()));
 }
 
 void frmModWizard::ClearAfterInsert()

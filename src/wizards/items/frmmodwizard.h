@@ -13,7 +13,6 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include "wizards/items/itemline.h"
 #include "wizards/items/itemwizardbase.h"
 
 class frmModWizard : public ItemWizardBase
@@ -24,8 +23,6 @@ public:
 
     // The mode a mod wizard opened with these globals runs in.
     static WizardMode ModeFor(int packFieldIndex, bool loadItemMode);
-    // The mod line's tags in written order; "round" stands for the rounding.
-    static const ItemTagTable &Tags();
 
     QComboBox *ModGroup;
     RichTextBox *ModName, *ModValue, *ItemUpto, *ItemGives;

@@ -8,6 +8,7 @@
 #include "editing/modfunctions.h"
 #include "platform/globals.h"
 #include "platform/richtextbox.h"
+#include "wizards/items/itemline.h"
 #include "wizards/items/itemlists.h"
 #include "wizards/items/wizardcontrols.h"
 
@@ -19,16 +20,6 @@ const QString InvalidEntry = QStringLiteral("Invalid Entry!");
 const QString DefaultCaption = QStringLiteral("Skill Default");
 const QString DefaultRequiredCaption = QStringLiteral("Skill Default (Required)");
 } // namespace
-
-const ItemTagTable &frmSkillWizard::Tags()
-{
-    static const ItemTagTable tags = {
-        {3100, "rtbItemDefault"}, {3101, "rtbItemGives"}, {3102, "rtbItemMods"},
-        {3103, "rtbItemNeeds"},   {3104, "rtbItemNotes"}, {3105, "rtbItemPage"},
-        {3106, "cmbItemStat"},    {3107, "rtbItemUpto"},  {3108, "rtbItemCat"},
-    };
-    return tags;
-}
 
 bool frmSkillWizard::TypeNeedsDefault(const QString &typeCode)
 {
@@ -147,12 +138,8 @@ QList<ItemWizardBase::Requirement> frmSkillWizard::Requirements() const
 
 QString frmSkillWizard::ComposeLine() const
 {
-    QHash<QString, QString> values;
-    for (RichTextBox *field : {rtbItemDefault, rtbItemGives, rtbItemMods, rtbItemNeeds, rtbItemNotes,
-                               rtbItemPage, rtbItemUpto, rtbItemCat})
-        values.insert(field->objectName(), field->Text());
-    values.insert(cmbItemStat->objectName(), cmbItemStat->currentText());
-    return ComposeItemLine({rtbItemName->Text(), cmbItemType->currentText()}, Tags(), values);
+    return ComposeItemLine({rtbItemName->Text(), cmbItemType->currentText()}, SkillLineTags(),
+                           TagValues(this, SkillLineTags()));
 }
 
 void frmSkillWizard::ClearAfterInsert()

@@ -9,7 +9,6 @@
 // the stat names but taken as typed.
 #include <QGroupBox>
 
-#include "wizards/items/itemline.h"
 #include "wizards/items/itemwizardbase.h"
 
 class frmSkillWizard : public ItemWizardBase
@@ -18,8 +17,6 @@ class frmSkillWizard : public ItemWizardBase
 public:
     frmSkillWizard();
 
-    // The skill line's tags in written order (strings 3100-3108).
-    static const ItemTagTable &Tags();
     // Whether a skill of the type code needs a default.
     static bool TypeNeedsDefault(const QString &typeCode);
 

@@ -9,6 +9,7 @@
 #include "platform/globals.h"
 #include "platform/registry.h"
 #include "platform/richtextbox.h"
+#include "wizards/items/itemline.h"
 #include "wizards/items/itemlists.h"
 #include "wizards/items/wizardcontrols.h"
 
@@ -19,20 +20,16 @@ namespace {
 const QString InvalidEntry = QStringLiteral("Invalid Entry!");
 } // namespace
 
-const QList<frmSpellWizard::SpellTag> &frmSpellWizard::Tags()
+const QList<frmSpellWizard::TagLabels> &frmSpellWizard::Labels()
 {
-    static const QList<SpellTag> tags = {
-        {"type(", "SpellType", "Label2", "Label3"},
-        {"duration(", "SpellDuration", "Label6", "Label7"},
-        {"castingcost(", "CastingCost", "Label5", "Label4"},
-        {"needs(", "SpellPrereq", "Label8", "Label9"},
-        {"notes(", "SpellNotes", "Label10", "Label11"},
-        {"page(", "SpellPage", "Label12", "Label13"},
-        {"time(", "SpellTime", "Label14", "Label15"},
-        {"upto(", "ItemUpto", "Label18", "Label19"},
-        {"cat(", "ItemCat", "Label16", "Label17"},
+    static const QList<TagLabels> labels = {
+        {"SpellType", "Label2", "Label3"},    {"SpellDuration", "Label6", "Label7"},
+        {"CastingCost", "Label5", "Label4"},  {"SpellPrereq", "Label8", "Label9"},
+        {"SpellNotes", "Label10", "Label11"}, {"SpellPage", "Label12", "Label13"},
+        {"SpellTime", "Label14", "Label15"},  {"ItemUpto", "Label18", "Label19"},
+        {"ItemCat", "Label16", "Label17"},
     };
-    return tags;
+    return labels;
 }
 
 bool frmSpellWizard::HostHasUpto(const QString &vynVersion)
@@ -51,19 +48,30 @@ frmSpellWizard::frmSpellWizard()
     setWindowTitle(QStringLiteral("Spell Wizard"));
     SetClientSize(this, 6150, 6870);
 
-    const QList<SpellTag> &tags = Tags();
-    auto tagOf = [&tags](const char *field) {
-        for (const SpellTag &t : tags)
-            if (qstrcmp(t.field, field) == 0)
-                return t;
-        return SpellTag{};
+    // A tag's word (the left label's caption) and its labels.
+    struct Tag
+    {
+        QString word;
+        const char *leftLabel = nullptr, *rightLabel = nullptr;
+    };
+    auto tagOf = [](const char *field) {
+        Tag t;
+        for (const ItemTag &tag : SpellLineTags())
+            if (qstrcmp(tag.field, field) == 0)
+                t.word = tag.Word();
+        for (const TagLabels &l : Labels())
+            if (qstrcmp(l.field, field) == 0) {
+                t.leftLabel = l.leftLabel;
+                t.rightLabel = l.rightLabel;
+            }
+        return t;
     };
     // "tag(" field ")" in a frame; the field starts at fieldLeft.
     auto row = [this, &tagOf](QGroupBox *f, const char *field, long fieldLeft, long width,
                               bool closeParenthesis) {
-        const SpellTag t = tagOf(field);
-        Label(f, t.leftLabel, QString::fromLatin1(t.word), 60, 270, fieldLeft - 90, Qt::AlignRight);
-        RichTextBox *box = AddField(f, field, QString::fromLatin1(t.word), closeParenthesis);
+        const Tag t = tagOf(field);
+        Label(f, t.leftLabel, t.word, 60, 270, fieldLeft - 90, Qt::AlignRight);
+        RichTextBox *box = AddField(f, field, t.word, closeParenthesis);
         PlaceControl(box, fieldLeft, 240, width, 300);
         Label(f, t.rightLabel, QStringLiteral(")"), fieldLeft + width + 30, 270, 120);
         return box;
@@ -75,8 +83,8 @@ frmSpellWizard::frmSpellWizard()
     PlaceControl(SpellName, 780, 240, 5010, 300);
 
     Frame2 = Frame(this, "Frame2", QStringLiteral("Spell Type"), 120, 735, 2400, 615);
-    const SpellTag type = tagOf("SpellType");
-    Label(Frame2, type.leftLabel, QString::fromLatin1(type.word), 60, 270, 540, Qt::AlignRight);
+    const Tag type = tagOf("SpellType");
+    Label(Frame2, type.leftLabel, type.word, 60, 270, 540, Qt::AlignRight);
     SpellType = new QComboBox(Frame2);   // a list only: no typing
     SpellType->setObjectName(QStringLiteral("SpellType"));
     SpellType->addItems(SkillTypeCodes());
@@ -161,23 +169,9 @@ QList<ItemWizardBase::Requirement> frmSpellWizard::Requirements() const
     return rows;
 }
 
-QString frmSpellWizard::fieldText(const char *name) const
-{
-    if (qstrcmp(name, "SpellType") == 0)
-        return SpellType->currentText();
-    const auto *box = findChild<RichTextBox *>(QString::fromLatin1(name));
-    return box ? box->Text() : QString();
-}
-
 QString frmSpellWizard::ComposeLine() const
 {
-    QString line = SpellName->Text();
-    for (const SpellTag &t : Tags()) {
-        const QString text = fieldText(t.field);
-        if (!text.isEmpty())
-            line += QStringLiteral(", ") + QString::fromLatin1(t.word) + text + QLatin1Char(')');
-    }
-    return line;
+    return ComposeItemLine({SpellName->Text()}, SpellLineTags(), TagValues(this, SpellLineTags()));
 }
 
 void frmSpellWizard::ClearAfterInsert()

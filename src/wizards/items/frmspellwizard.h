@@ -4,7 +4,7 @@
 // under its college in "[Spells]".
 //
 // Each tag field stands between two labels whose captions are the tag word
-// and ")"; the line is composed from the same words (Tags()). The level
+// and ")"; the line is composed from the same words (SpellLineTags()). The level
 // limit (upto) needs VYN 2.2: with "VYN Version" 0 (2.12, also when the
 // setting is missing) its controls are greyed, except in package mode.
 #include <QGroupBox>
@@ -18,16 +18,14 @@ class frmSpellWizard : public ItemWizardBase
 public:
     frmSpellWizard();
 
-    // One tag of the spell line, in written order: its word (the left
-    // label's caption) and the object names of its field and labels.
-    struct SpellTag
+    // The labels beside a tag's field: the tag word and ")".
+    struct TagLabels
     {
-        const char *word;
         const char *field;
         const char *leftLabel;
         const char *rightLabel;
     };
-    static const QList<SpellTag> &Tags();
+    static const QList<TagLabels> &Labels();
     // Whether the level limit is available with this "VYN Version" setting.
     static bool HostHasUpto(const QString &vynVersion);
 
@@ -48,7 +46,4 @@ protected:
     QList<Requirement> Requirements() const override;
     QString ComposeLine() const override;
     void ClearAfterInsert() override;
-
-private:
-    QString fieldText(const char *name) const;
 };

@@ -1,13 +1,12 @@
 #include "wizards/items/frmstatwizard.h"
 
 #include <QComboBox>
-#include <algorithm>
 
 #include "editing/doctext.h"
 #include "editing/modfunctions.h"
 #include "platform/globals.h"
-#include "platform/resstrings.h"
 #include "platform/richtextbox.h"
+#include "wizards/items/itemline.h"
 #include "wizards/items/itemlists.h"
 #include "wizards/items/wizardcontrols.h"
 
@@ -27,17 +26,6 @@ DialogBase::Steps statSteps(WizardMode mode)
 }
 } // namespace
 
-const ItemTagTable &frmStatWizard::Tags()
-{
-    static const ItemTagTable tags = {
-        {3300, "StatBaseValue"}, {3306, "StatStep"},   {3304, "StatMaxScore"},
-        {3305, "StatMinScore"},  {3308, "StatUpCost"}, {3303, "StatDownCost"},
-        {3307, "StatSymbol"},    {3302, "DoubleInPlay"}, {3301, "DisplayStat"},
-        {3309, "round"},
-    };
-    return tags;
-}
-
 frmStatWizard::frmStatWizard()
     : ItemWizardBase(QStringLiteral("frmStatWizard"), ModeFromGlobals(), statSteps(ModeFromGlobals()),
                      1620, 330, 2600)
@@ -51,35 +39,30 @@ frmStatWizard::frmStatWizard()
     PlaceControl(StatName, 780, 225, 5010, 315);
     AttachTypeAhead(StatName, true);
 
-    // The seven tag fields: frame, "tag(" field ")"; the tag word is the
-    // label's caption. Only the base value closes a typed "(".
-    struct TagRow
-    {
-        const char *frame, *caption;
-        int stringId;
-        RichTextBox **field;
+    // The seven tag fields, one per text tag of the line, in its order:
+    // frame, "tag(" field ")"; the tag word is the label's caption. Only the
+    // base value closes a typed "(".
+    const char *const frames[][2] = {
+        {"Frame2", "Stat's Base Value"},      {"Frame3", "Step"},
+        {"Frame4", "Stat's Maximum Score"},   {"Frame6", "Stat's Minimum Score"},
+        {"Frame7", "Stat's Increasing Cost"}, {"Frame8", "Stat's Decreasing Cost"},
+        {"Frame9", "Stat's Symbol"},
     };
-    const TagRow rows[] = {
-        {"Frame2", "Stat's Base Value", 3300, &StatBaseValue},
-        {"Frame3", "Step", 3306, &StatStep},
-        {"Frame4", "Stat's Maximum Score", 3304, &StatMaxScore},
-        {"Frame6", "Stat's Minimum Score", 3305, &StatMinScore},
-        {"Frame7", "Stat's Increasing Cost", 3308, &StatUpCost},
-        {"Frame8", "Stat's Decreasing Cost", 3303, &StatDownCost},
-        {"Frame9", "Stat's Symbol", 3307, &StatSymbol},
-    };
-    const ItemTagTable &tags = Tags();
+    RichTextBox **fields[] = {&StatBaseValue, &StatStep,     &StatMaxScore, &StatMinScore,
+                              &StatUpCost,    &StatDownCost, &StatSymbol};
     long top = 735;
-    for (const TagRow &r : rows) {
-        const auto tag = std::find_if(tags.cbegin(), tags.cend(),
-                                      [&r](const ItemTag &t) { return t.stringId == r.stringId; });
-        const QString word = platform::LoadResString(r.stringId);
-        f = Frame(this, r.frame, QString::fromLatin1(r.caption), 120, top, 5910, 615);
+    int row = 0;
+    for (const ItemTag &tag : StatLineTags()) {
+        if (tag.kind != TagKind::Text)
+            continue;
+        const QString word = tag.Word();
+        f = Frame(this, frames[row][0], QString::fromLatin1(frames[row][1]), 120, top, 5910, 615);
         Label(f, nullptr, word, 60, 270, 1050, Qt::AlignRight);
-        *r.field = AddField(f, tag->control, word, r.stringId == 3300);
-        PlaceControl(*r.field, 1140, 240, 4500, 300);
+        *fields[row] = AddField(f, tag.field, word, row == 0);
+        PlaceControl(*fields[row], 1140, 240, 4500, 300);
         Label(f, nullptr, QStringLiteral(")"), 5670, 270, 120);
         top += 675;
+        ++row;
     }
 
     Frame5 = Frame(this, "Frame5", QStringLiteral("Miscellaneous Stat Info"), 120, top, 5910, 1215);
@@ -143,19 +126,7 @@ void frmStatWizard::PlaceInDocument(RichTextBox *target)
 
 QString frmStatWizard::ComposeLine() const
 {
-    QHash<QString, QString> values;
-    for (RichTextBox *field : {StatBaseValue, StatStep, StatMaxScore, StatMinScore, StatUpCost,
-                               StatDownCost, StatSymbol})
-        values.insert(field->objectName(), field->Text());
-    if (!DoubleInPlay->isChecked())
-        values.insert(QStringLiteral("DoubleInPlay"), QStringLiteral("No"));
-    if (!DisplayStat->isChecked())
-        values.insert(QStringLiteral("DisplayStat"), QStringLiteral("No"));
-    if (StatRoundUp->isChecked())
-        values.insert(QStringLiteral("round"), QStringLiteral("Up"));
-    else if (StatRoundNo->isChecked())
-        values.insert(QStringLiteral("round"), QStringLiteral("No"));
-    return ComposeItemLine({StatName->currentText()}, Tags(), values);
+    return ComposeItemLine({StatName->currentText()}, StatLineTags(), TagValues(this, StatLineTags()));
 }
 
 void frmStatWizard::ClearAfterInsert()

@@ -11,7 +11,6 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include "wizards/items/itemline.h"
 #include "wizards/items/itemwizardbase.h"
 
 class frmStatWizard : public ItemWizardBase
@@ -19,10 +18,6 @@ class frmStatWizard : public ItemWizardBase
     Q_OBJECT
 public:
     frmStatWizard();
-
-    // The stat line's tags in written order; "DoubleInPlay", "DisplayStat"
-    // and "round" stand for the flags.
-    static const ItemTagTable &Tags();
 
     QComboBox *StatName;
     RichTextBox *StatBaseValue, *StatStep, *StatMaxScore, *StatMinScore, *StatUpCost, *StatDownCost,

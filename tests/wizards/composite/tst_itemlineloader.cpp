@@ -9,7 +9,8 @@
 #include "platform/richtextbox.h"
 #include "testsupport.h"
 #include "wizards/composite/itemlineloader.h"
-#include "wizards/items/itemlinetags.h"
+#include "platform/resstrings.h"
+#include "wizards/items/itemline.h"
 
 using namespace modItemLineLoader;
 
@@ -38,33 +39,31 @@ public:
     explicit StandIn(const QString &formName)
     {
         setObjectName(formName);
-        for (const ItemLineTags::TagField &t : ItemLineTags::TagsFor(formName)) {
-            if (t.kind == ItemLineTags::FieldKind::Check) {
+        for (const ItemTag &t : ItemLineTagsFor(formName)) {
+            if (t.kind == TagKind::Flag) {
                 auto *box = new QCheckBox(this);
-                box->setObjectName(t.control);
+                box->setObjectName(t.field);
                 box->setChecked(true);
-            } else if (t.kind == ItemLineTags::FieldKind::Text) {
-                if (QString(t.control) == "cmbItemStat") {
+            } else if (t.kind == TagKind::Text) {
+                if (QString(t.field) == "cmbItemStat") {
                     auto *combo = new QComboBox(this);
                     combo->setEditable(true);
-                    combo->setObjectName(t.control);
-                } else if (QString(t.control) == "SpellType") {
+                    combo->setObjectName(t.field);
+                } else if (QString(t.field) == "SpellType") {
                     auto *combo = new QComboBox(this);
                     combo->addItems({"P/E", "M/H"});
                     combo->setCurrentIndex(-1);
-                    combo->setObjectName(t.control);
+                    combo->setObjectName(t.field);
                 } else {
                     auto *box = new RichTextBox(this);
-                    box->setObjectName(t.control);
+                    box->setObjectName(t.field);
                     box->setText("untouched");
                 }
             } else {
-                for (const char *name : {t.roundUp, t.roundNo, t.roundDown}) {
-                    if (!*name)
-                        continue;
+                for (const TagOption &o : t.options) {
                     auto *option = new QRadioButton(this);
-                    option->setObjectName(name);
-                    option->setChecked(QString(name).endsWith("Down"));
+                    option->setObjectName(o.option);
+                    option->setChecked(QString(o.option).endsWith("Down"));
                 }
             }
         }
@@ -211,6 +210,63 @@ private slots:
         QCOMPARE(parsed.complete, complete);
     }
 
+    // One table serves both halves: a line composed from every tag of a
+    // wizard's table, cut again and composed from what the cut gave, is the
+    // same line.
+    void composedLinesComeBack_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("head");
+        QTest::addColumn<QStringList>("values");   // one per tag, in table order
+        QTest::newRow("ad") << "frmAdWizard" << QStringList{"Loyalty (Friends, Family)", "-10"}
+                            << QStringList{"+1 to ST", "x2", "AD:Big", "n", "B1", "3", "Social"};
+        QTest::newRow("skill") << "frmSkillWizard" << QStringList{"Knotwork", "P/A"}
+                               << QStringList{"DX-4", "+1 to SK:Quickhand", "+2", "SK:Rope", "x", "B12",
+                                              "Fright Check", "5", "Craft"};
+        QTest::newRow("spell") << "frmSpellWizard" << QStringList{"Fireball, Lesser"}
+                               << QStringList{"M/H", "1 min", "2", "SP:Flame", "Hot", "M74", "1 sec", "3", "Fire"};
+        QTest::newRow("stat") << "frmStatWizard" << QStringList{"Speed"}
+                              << QStringList{"5", "0.25", "20", "1", "20", "-10", "Spd", "No", "No", "No"};
+        QTest::newRow("stat, flags set, round up") << "frmStatWizard" << QStringList{"ST"}
+                                                   << QStringList{"10", "", "", "", "", "", "", "", "", "Up"};
+        QTest::newRow("mod") << "frmModWizard" << QStringList{"Fast", "+5"} << QStringList{"10", "Up", "+1 ST"};
+        QTest::newRow("mod, round down") << "frmModWizard" << QStringList{"Slow", "-5"}
+                                         << QStringList{"", "", "+1 ST"};
+    }
+    void composedLinesComeBack()
+    {
+        QFETCH(QString, form);
+        QFETCH(QStringList, head);
+        QFETCH(QStringList, values);
+        const ItemTagTable &tags = ItemLineTagsFor(form);
+        QCOMPARE(values.size(), tags.size());
+        QHash<QString, QString> given;
+        for (qsizetype i = 0; i < tags.size(); ++i)
+            given.insert(tags.at(i).field, values.at(i));
+        const QString line = ComposeItemLine(head, tags, given);
+
+        const ParsedItemLine parsed = ParseItemLine(form, line, head.size() > 1);
+        QVERIFY(parsed.complete);
+        QStringList headBack{parsed.name};
+        if (parsed.hasSecond)
+            headBack << parsed.second;
+        QHash<QString, QString> back;
+        for (const LoadedField &f : parsed.fields) {
+            for (const ItemTag &t : tags) {
+                if (f.kind == LoadedField::Text && f.control == t.field)
+                    back.insert(t.field, f.text);
+                else if (f.kind == LoadedField::Check && f.control == t.field)
+                    back.insert(t.field, f.checked ? "" : "No");
+                else if (f.kind == LoadedField::Option)
+                    for (const TagOption &o : t.options)
+                        if (f.control == o.option)
+                            back.insert(t.field, o.word);
+            }
+        }
+        QCOMPARE(headBack, head);
+        QCOMPARE(ComposeItemLine(headBack, tags, back), line);
+    }
+
     void normalize_data()
     {
         QTest::addColumn<QString>("line");
@@ -230,15 +286,15 @@ private slots:
     void tagWordsExist()
     {
         for (const char *form : {"frmAdWizard", "frmSkillWizard", "frmSpellWizard", "frmStatWizard", "frmModWizard"}) {
-            const auto &tags = ItemLineTags::TagsFor(form);
+            const ItemTagTable &tags = ItemLineTagsFor(form);
             QVERIFY2(!tags.isEmpty(), form);
-            for (const ItemLineTags::TagField &t : tags)
-                QVERIFY2(t.TagWord().endsWith("(") && t.TagWord().size() > 1,
+            for (const ItemTag &t : tags)
+                QVERIFY2(t.Word().endsWith("(") && t.Word().size() > 1,
                          qPrintable(QString("%1 %2").arg(form).arg(t.stringId)));
         }
-        QCOMPARE(ItemLineTags::TagWord(3000), QString("gives("));
-        QCOMPARE(ItemLineTags::TagWord(3309), QString("round("));
-        QCOMPARE(ItemLineTags::TagWord(3402), QString("round("));
+        QCOMPARE(platform::LoadResString(3000), QString("gives("));
+        QCOMPARE(platform::LoadResString(3309), QString("round("));
+        QCOMPARE(platform::LoadResString(3402), QString("round("));
     }
 
     void fillSetsEveryKindOfControl()

@@ -13,6 +13,7 @@
 #include "platform/richtextbox.h"
 #include "testsupport.h"
 #include "wizards/items/frmspellwizard.h"
+#include "wizards/items/itemline.h"
 #include "wizards/items/registeritems.h"
 
 namespace {
@@ -68,11 +69,15 @@ private slots:
         QStringList loaderWords;
         for (int id = 3200; id <= 3207; ++id)
             loaderWords << platform::LoadResString(id);
-        for (const frmSpellWizard::SpellTag &t : frmSpellWizard::Tags()) {
-            QCOMPARE(w->findChild<QLabel *>(t.leftLabel)->text(), QString::fromLatin1(t.word));
-            QCOMPARE(w->findChild<QLabel *>(t.rightLabel)->text(), QStringLiteral(")"));
-            // The loader reads back every word the wizard writes, but upto.
-            QCOMPARE(loaderWords.contains(QString::fromLatin1(t.word)), qstrcmp(t.word, "upto(") != 0);
+        const QList<frmSpellWizard::TagLabels> &labels = frmSpellWizard::Labels();
+        QCOMPARE(labels.size(), SpellLineTags().size());
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            const QString word = SpellLineTags().at(i).Word();
+            QCOMPARE(QString::fromLatin1(labels.at(i).field), QString::fromLatin1(SpellLineTags().at(i).field));
+            QCOMPARE(w->findChild<QLabel *>(labels.at(i).leftLabel)->text(), word);
+            QCOMPARE(w->findChild<QLabel *>(labels.at(i).rightLabel)->text(), QStringLiteral(")"));
+            // The spell table of 3200-3207 lists every word the wizard writes, but upto.
+            QCOMPARE(loaderWords.contains(word), word != QLatin1String("upto("));
         }
         QCOMPARE(w->SpellType->count(), 13);
         QVERIFY(!w->SpellType->isEditable());
