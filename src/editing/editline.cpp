@@ -63,7 +63,7 @@ KeptRange::Refusal KeptRange::Check() const
     return CurrentText() == m_loaded ? Refusal::None : Refusal::TextChanged;
 }
 
-bool KeptRange::Write(const QString &text)
+bool KeptRange::Write(const QString &text, const Looks &looks)
 {
     switch (Check()) {
     case Refusal::None:
@@ -88,9 +88,14 @@ bool KeptRange::Write(const QString &text)
     const long start = Start();
     const bool wasBusy = WizardBusy;
     WizardBusy = true;
-    box->SetSel(start, start + Length());
-    box->setSelText(text);
-    box->SetSel(start, box->SelStart());
+    {
+        RichTextBox::UndoStep step(box);
+        box->SetSel(start, start + Length());
+        box->setSelText(text);
+        box->SetSel(start, box->SelStart());
+        if (looks)
+            looks(box, start);
+    }
     WizardBusy = wasBusy;
     Clear();
     return true;

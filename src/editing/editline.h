@@ -48,10 +48,14 @@ public:
     enum class Refusal { None, NoRange, DocumentClosed, TextChanged };
     // Why a write-back would be refused now.
     Refusal Check() const;
-    // Replaces the range by text (one undo step of the document) and selects
-    // the new text; the range is then let go. On a refusal nothing changes,
-    // the reason is shown in a message box and false is returned.
-    bool Write(const QString &text);
+    // Gives the text just written its looks: (document, start of the text);
+    // the text is selected when it is called.
+    using Looks = std::function<void(RichTextBox *document, long start)>;
+    // Replaces the range by text and selects the new text; looks, when given,
+    // then give it its looks. Text and looks are one undo step of the
+    // document. The range is then let go. On a refusal nothing changes, the
+    // reason is shown in a message box and false is returned.
+    bool Write(const QString &text, const Looks &looks = {});
 
 private:
     QPointer<RichTextBox> m_document;

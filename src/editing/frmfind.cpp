@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QLineEdit>
-#include <QTextCursor>
 
 #include "editing/doctext.h"
 #include "editing/editcontrol.h"
@@ -265,23 +264,23 @@ void frmFind::cmdFindReplace_Click(int index)
 }
 
 namespace {
-// Every match replaced in one edit block, from the last to the first so that
+// Every match replaced in one undo step, from the last to the first so that
 // the earlier positions stay valid, and the document coloured again inside
-// the same block: one undo takes back both, and the undo history before it
+// the same step: one undo takes back both, and the undo history before it
 // stays. Text outside the matches keeps its look, the version line (below
 // the search floor) its protection.
 void replaceMatches(RichTextBox *doc, const QList<long> &found, long length, const QString &with)
 {
     const long caret = doc->SelStart();
     doc->SetRedraw(false);
-    QTextCursor step(doc->document());
-    step.beginEditBlock();
-    for (auto it = found.crbegin(); it != found.crend(); ++it) {
-        doc->SetSel(*it, *it + length);
-        doc->ReplaceSel(with, true);
+    {
+        RichTextBox::UndoStep step(doc);
+        for (auto it = found.crbegin(); it != found.crend(); ++it) {
+            doc->SetSel(*it, *it + length);
+            doc->ReplaceSel(with, true);
+        }
+        modTQXSyntaxHighlighter::ColorDocument(doc, true);
     }
-    modTQXSyntaxHighlighter::ColorDocument(doc, true);
-    step.endEditBlock();
     const long at = qMin(caret, doc->TextLength());
     doc->SetSel(at, at);
     doc->SetRedraw(true);

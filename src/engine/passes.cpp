@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTextBlock>
 #include <climits>
+#include <optional>
 #include <utility>
 
 #include "engine/enginestate.h"
@@ -458,7 +459,9 @@ void ColorDocument(RichTextBox *target, bool keepUndo)
         // Nothing the user does may change the text under the pass.
         wasReadOnly = box->isReadOnly();
         box->setReadOnly(true);
-        box->SetBatchRecordsUndo(keepUndo);
+        std::optional<RichTextBox::UndoStep> step;
+        if (keepUndo)
+            step.emplace(box);
         RichTextBox::BatchGuard batch(box);
         run.batch = &batch;
         resetWholeText(box);
@@ -475,7 +478,6 @@ void ColorDocument(RichTextBox *target, bool keepUndo)
         EndRichUpdate(box);
         box->LineScroll(firstVisible - box->GetFirstVisibleLine());
         box->ScrollCaret();
-        box->SetBatchRecordsUndo(false);
         if (!keepUndo)
             box->EmptyUndoBuffer();
         box->setReadOnly(wasReadOnly);

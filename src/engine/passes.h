@@ -31,9 +31,9 @@ inline const QString NewFileTemplate = QStringLiteral(
 // buffer is emptied. The control is read-only while the pass runs. A pass
 // asked for while one runs does not start inside it: another control is
 // coloured after it, the same control is not coloured twice.
-// With keepUndo the undo buffer stays and the pass's own changes are recorded
-// in it: a caller that holds an edit block open (Replace All) gets its edit
-// and the re-colouring undone as one step.
+// With keepUndo the undo buffer stays and the pass's own changes are one undo
+// step: inside a caller's RichTextBox::UndoStep (Replace All) they join it, so
+// the caller's edit and the re-colouring undo together.
 void ColorDocument(RichTextBox *box, bool keepUndo = false);
 
 // Colours [start, end) of hRichEdit line by line, without section and

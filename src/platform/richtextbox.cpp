@@ -44,10 +44,15 @@ RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent)
 
 RichTextBox::~RichTextBox()
 {
-    // A batch still open when the control dies must not leave the document's
-    // edit block counter unbalanced.
+    // A batch or undo step still open when the control dies must not leave the
+    // document's edit block counter unbalanced.
     while (m_batchDepth > 0)
         endBatch();
+    if (m_stepDepth > 0) {
+        disconnect(document(), nullptr, this, nullptr);
+        m_stepDepth = 0;
+        m_stepCursor.endEditBlock();
+    }
 }
 
 QString RichTextBox::NormalizeBreaks(const QString &text)
@@ -176,6 +181,9 @@ void RichTextBox::setText(const QString &text)
     ++m_ops;
     m_rewriteLine = -1;   // the whole text is replaced: pending rewrites go too
     const bool wasDeferred = deferred();
+    if (m_stepDepth > 0)
+        m_stepText = true;
+    m_heldOwn = true;
     // The document reads CR LF, LF and lone CR as line breaks itself, as
     // NormalizeBreaks does: no copy of a long text is needed first.
     document()->setPlainText(text);
@@ -352,8 +360,10 @@ void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
         t.remove(QLatin1Char('\n'));
     ++m_ops;
     QTextDocument *doc = document();
-    const bool undoWas = doc->isUndoRedoEnabled();
-    if (!canUndo && undoWas)
+    // Turning recording off empties the undo stacks: inside an undo step the
+    // change joins the step instead.
+    const bool silence = !canUndo && doc->isUndoRedoEnabled() && m_stepDepth == 0;
+    if (silence)
         doc->setUndoRedoEnabled(false);
     const int a = ToDocPos(s), b = ToDocPos(e);
     // The new text takes the look of the text before it, or the look set on
@@ -379,8 +389,12 @@ void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
     QTextCursor &c = m_batchDepth > 0 ? m_batchCursor : (own = QTextCursor(doc));
     c.setPosition(a);
     c.setPosition(b, QTextCursor::KeepAnchor);
+    // (The document reports a change only when there is one.)
+    const bool changes = a != b || !t.isEmpty();
+    m_heldOwn = m_heldOwn || changes;
+    m_stepText = m_stepText || (changes && m_stepDepth > 0);
     c.insertText(t, QTextCharFormat());
-    if (!canUndo && undoWas)
+    if (silence)
         doc->setUndoRedoEnabled(true);
     // A rewrite of the same length moves no position: the caches stay.
     if (b - a != t.size() || t.contains(QLatin1Char('\n')))
@@ -451,6 +465,9 @@ void RichTextBox::flushRewrites() const
     const int from = whole ? 0 : m_rewriteFrom, to = whole ? len : m_rewriteTo;
     c.setPosition(m_rewritePos + from);
     c.setPosition(m_rewritePos + to, QTextCursor::KeepAnchor);
+    self->m_heldOwn = true;
+    if (m_stepDepth > 0)
+        self->m_stepText = true;
     c.insertText(m_rewriteText.mid(from, to - from), QTextCharFormat());
     --self->m_ops;
 }
@@ -566,6 +583,7 @@ void RichTextBox::SetRangeFormat(long start, long end, const QColor &color, bool
     QTextCursor &c = m_batchDepth > 0 ? m_batchCursor : (own = QTextCursor(document()));
     c.setPosition(a);
     c.setPosition(b, QTextCursor::KeepAnchor);
+    m_heldOwn = m_heldOwn || a < b;
     c.mergeCharFormat(f);
     --m_formatOp;
 }
@@ -847,6 +865,7 @@ void RichTextBox::ResetAllFormat(const QString &face, int twips, const QColor &c
         QTextCursor &c = m_batchDepth > 0 ? m_batchCursor : (own = QTextCursor(document()));
         c.setPosition(m_protFirst.position());
         c.setPosition(m_protLast.position(), QTextCursor::KeepAnchor);
+        m_heldOwn = m_heldOwn || c.hasSelection();
         c.setCharFormat(QTextCharFormat());
         m_protFirst = m_protLast = QTextCursor();
     }
@@ -1020,6 +1039,7 @@ void RichTextBox::rebuildLines()
         l.stale = b.layout() && !b.layout()->formats().isEmpty();
         m_lines.push_back(std::move(l));
     }
+    m_linesLength = document()->characterCount() - 1;
     m_mapLine = -1;
     displayChanged();
 }
@@ -1131,6 +1151,99 @@ void RichTextBox::applyTextChange(int pos, int removed, int added, int look, boo
                        std::make_move_iterator(fresh.end()));
     else if (oldCount > newCount)
         m_lines.erase(m_lines.begin() + f + common, m_lines.begin() + f + oldCount);
+    m_linesLength += added - removed;
+    m_displayDirty = true;
+    displayChanged();
+}
+
+// Follows a change the document reported that the control's own operations
+// did not make as it happened: typing, undo and redo, or the merged change
+// reported when an edit block closes (an undo step, or a block a caller
+// opened on the document). The control's own edits inside a block have kept
+// the runs in step already: when every line the change spans still has the
+// length of its line in the document, the runs stay as they are (looks given
+// inside the block included). Returns whether the lines had to change.
+bool RichTextBox::followChange(int pos, int removed, int added)
+{
+    if (linesInStep(pos, pos + added)) {
+        const QTextBlock first = document()->findBlock(pos);
+        QTextBlock b = first;
+        for (; b.isValid() && b.position() <= pos + added; b = b.next())
+            m_lines[size_t(b.blockNumber())].stale = true;
+        m_displayDirty = true;
+        displayChanged();
+        return false;
+    }
+    // The lines as they were before the change add up to the text before it:
+    // the change is one the runs have not seen, and moves them.
+    const long before = m_linesLength - (document()->characterCount() - 1) + added;
+    if (before == removed)
+        applyTextChange(pos, removed, added, -1, false);
+    else
+        resyncLines(pos);   // edits of the control's own and others', merged
+    return true;
+}
+
+// Whether the lines hold as many lines as the document and, over document
+// positions [from, to], each has the length of its line.
+bool RichTextBox::linesInStep(int from, int to) const
+{
+    const QTextDocument *doc = document();
+    if (long(m_lines.size()) != doc->blockCount())
+        return false;
+    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
+        if (m_lines[size_t(b.blockNumber())].length != b.length() - 1)
+            return false;
+    }
+    return true;
+}
+
+// The lines from the one holding pos on no longer match the document in a
+// way one change explains: edits made through the document directly, in the
+// same edit block as the control's own. Lines that still have their length,
+// from that line forward and from the end backward, keep their runs; the
+// lines between are read again and take the look before them.
+void RichTextBox::resyncLines(int pos)
+{
+    QTextDocument *doc = document();
+    const long docCount = doc->blockCount(), count = long(m_lines.size());
+    QTextBlock b = doc->findBlock(pos);
+    if (!b.isValid())
+        b = doc->lastBlock();
+    long i = b.blockNumber();
+    if (i > count) {
+        rebuildLines();
+        return;
+    }
+    for (; i < count && i < docCount && m_lines[size_t(i)].length == b.length() - 1; ++i)
+        b = b.next();
+    long d = docCount - 1, m = count - 1;
+    for (QTextBlock e = doc->lastBlock(); d >= i && m >= i
+                                          && m_lines[size_t(m)].length == e.length() - 1;
+         e = e.previous()) {
+        --d;
+        --m;
+    }
+    int look = -1;
+    if (i > 0) {
+        const StyleLine &prev = m_lines[size_t(i - 1)];
+        look = prev.length > 0 ? lookAt(prev, prev.length - 1) : -1;
+    }
+    std::vector<StyleLine> fresh;
+    fresh.reserve(size_t(std::max(0L, d - i + 1)));
+    for (long k = i; k <= d; ++k, b = b.next()) {
+        StyleLine nl;
+        nl.length = b.length() - 1;
+        nl.stale = true;
+        if (look >= 0 && nl.length > 0)
+            nl.runs.push_back(StyleRun{0, nl.length, look});
+        fresh.push_back(std::move(nl));
+    }
+    m_lines.erase(m_lines.begin() + i, m_lines.begin() + std::max(i, m + 1));
+    m_lines.insert(m_lines.begin() + i, std::make_move_iterator(fresh.begin()),
+                   std::make_move_iterator(fresh.end()));
+    m_linesLength = doc->characterCount() - 1;
+    m_mapLine = -1;
     m_displayDirty = true;
     displayChanged();
 }
@@ -1219,7 +1332,10 @@ void RichTextBox::showRuns()
 
 void RichTextBox::paintEvent(QPaintEvent *e)
 {
-    if (m_batchDepth == 0)
+    // While an edit block is open the document holds back what changed: the
+    // relayout that new formats need would make it forget that. The lines are
+    // shown when the block closes.
+    if (m_batchDepth == 0 && m_stepDepth == 0 && !m_heldOwn)
         showRuns();
     QPlainTextEdit::paintEvent(e);
 }
@@ -1246,6 +1362,46 @@ void RichTextBox::BatchGuard::Flush()
     m_box->beginBatch();
 }
 
+RichTextBox::UndoStep::UndoStep(RichTextBox *box) : m_box(box)
+{
+    if (m_box)
+        m_box->beginStep();
+}
+
+RichTextBox::UndoStep::~UndoStep()
+{
+    if (m_box)
+        m_box->endStep();
+}
+
+void RichTextBox::beginStep()
+{
+    if (m_stepDepth++ > 0)
+        return;
+    m_stepText = false;
+    m_stepCursor = QTextCursor(document());
+    m_stepCursor.beginEditBlock();
+}
+
+void RichTextBox::endStep()
+{
+    if (m_stepDepth == 0)
+        return;
+    if (--m_stepDepth > 0)
+        return;
+    // The document reports everything the step changed now, merged into one
+    // change.
+    m_closingStep = true;
+    m_stepCursor.endEditBlock();
+    m_closingStep = false;
+    m_stepCursor = QTextCursor();
+    m_stepText = false;
+    m_lastBlock = QTextBlock();
+    m_displayDirty = true;
+    displayChanged();
+    flushChange();
+}
+
 void RichTextBox::beginBatch()
 {
     if (m_batchDepth++ > 0)
@@ -1256,8 +1412,9 @@ void RichTextBox::beginBatch()
         m_selStart = FromDocPos(c.selectionStart());
         m_selEnd = FromDocPos(c.selectionEnd());
     }
-    // (Turning undo off empties its stacks.)
-    m_undoWasEnabled = document()->isUndoRedoEnabled() && !m_batchRecordsUndo;
+    // Turning undo off empties its stacks: inside an undo step the batch's
+    // changes join the step instead.
+    m_undoWasEnabled = document()->isUndoRedoEnabled() && m_stepDepth == 0;
     if (m_undoWasEnabled)
         document()->setUndoRedoEnabled(false);
     m_batchCursor = QTextCursor(document());
@@ -1328,14 +1485,21 @@ long RichTextBox::SetEventMask(long mask)
 void RichTextBox::onContentsChange(int pos, int removed, int added)
 {
     ++m_relayouts;
+    m_heldOwn = false;   // whatever the document held back, it has reported now
     // Our own operations keep the runs in step themselves (a batch reports its
     // changes only when it ends, merged into one range).
     if (m_formatOp > 0 || m_batchDepth > 0)
         return;
     m_lastBlock = QTextBlock();   // positions after the change have moved
-    if (m_ops == 0)
-        applyTextChange(pos, removed, added, -1, false);
-    m_textChangePending = true;
+    if (m_ops > 0) {
+        m_textChangePending = true;
+        return;
+    }
+    const bool moved = followChange(pos, removed, added);
+    // An undo step of ours knows whether its text changed; any other change
+    // reported counts as one of the text.
+    if (!m_closingStep || m_stepText || moved)
+        m_textChangePending = true;
 }
 
 void RichTextBox::onDocChanged()

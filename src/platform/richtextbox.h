@@ -17,9 +17,15 @@
 //   paste, cut, delete and drop; programmatic edits (Text, SelText, ReplaceSel)
 //   still work.
 // - Batches: BatchGuard opens one edit block for a whole colouring pass (undo
-//   recording off). Inside a batch, or while the selection is hidden, selection
-//   changes are kept logically and shown when the batch ends, so no per-token
-//   relayout or scroll happens. SetRedraw is repaint only and idempotent.
+//   recording off, unless an UndoStep is open). Inside a batch, or while the
+//   selection is hidden, selection changes are kept logically and shown when
+//   the batch ends, so no per-token relayout or scroll happens. SetRedraw is
+//   repaint only and idempotent.
+// - Undo steps: UndoStep makes everything done while it lives (text, looks,
+//   batches, passes) one undo step of the document. It is the way for a caller
+//   to join edits and their looks. Looks given inside any edit block, the
+//   control's own or one a caller opened on the document, are kept when the
+//   block closes.
 // - Notifications: Change (text changes only, never format-only changes) and
 //   SelChange are raised only while their bits are in the event mask.
 // - The modified flag of a document is the application's, not QTextDocument's.
@@ -56,6 +62,7 @@ public:
     void GetSel(long &start, long &end) const;
     QString SelText() const;
     void setSelText(const QString &text);        // replaces the selection, undoable
+    // Without canUndo the change is not recorded (inside an UndoStep it joins the step).
     void ReplaceSel(const QString &text, bool canUndo);
 
     // Text ranges and lines.
@@ -103,8 +110,10 @@ public:
                         bool italic);
     static QFont MakeFont(const QString &face, int twips);
 
-    // Batch of one colouring pass: one edit block, undo off. Nested guards are
-    // counted; only the outermost acts.
+    // Batch of one colouring pass: one edit block, undo off (turning it off
+    // empties the undo stacks); inside an UndoStep undo stays on and the
+    // batch's changes join the step. Nested guards are counted; only the
+    // outermost acts.
     class BatchGuard
     {
     public:
@@ -118,9 +127,21 @@ public:
         QPointer<RichTextBox> m_box;
     };
     bool InBatch() const { return m_batchDepth > 0; }
-    // While set, a batch leaves undo recording on, so that it joins the edit
-    // block its caller holds open: an edit and its re-colouring undo as one step.
-    void SetBatchRecordsUndo(bool record) { m_batchRecordsUndo = record; }
+
+    // One undo step of the document: the edits made while it lives, with their
+    // looks, batches and passes run inside it, undo together, and the history
+    // before it stays. Nested steps are counted; only the outermost acts. A
+    // step in which nothing changed adds none.
+    class UndoStep
+    {
+    public:
+        explicit UndoStep(RichTextBox *box);
+        ~UndoStep();
+        UndoStep(const UndoStep &) = delete;
+        UndoStep &operator=(const UndoStep &) = delete;
+    private:
+        QPointer<RichTextBox> m_box;
+    };
     int RelayoutCount() const { return m_relayouts; }   // for tests: layout passes run
 
     // Redraw off/on (repaint only; idempotent) and selection visibility.
@@ -193,6 +214,8 @@ private:
     void flushChange();
     void beginBatch();
     void endBatch();
+    void beginStep();
+    void endStep();
     void setFieldHeight();
 
     // ---- display layer ----
@@ -229,6 +252,9 @@ private:
     void rebuildLines();
     void clearRuns();
     void applyTextChange(int pos, int removed, int added, int look, bool lookGiven);
+    bool followChange(int pos, int removed, int added);
+    bool linesInStep(int from, int to) const;
+    void resyncLines(int pos);
     void setBaseLook(const QFont &font, const QColor &color, bool bold, bool italic);
     void showRuns();
     void displayChanged();
@@ -236,6 +262,7 @@ private:
     void flushRewrites() const;
 
     std::vector<StyleLine> m_lines;
+    long m_linesLength = 0;               // the text length the lines add up to (breaks one each)
     QList<Look> m_looks;
     int m_lastLook = -1;                  // last index lookFor returned
     QRgb m_baseRgb = 0xFF000000;          // the whole-text look
@@ -262,7 +289,11 @@ private:
     int m_ops = 0;                       // > 0 while our own text operations run
     bool m_textChangePending = false;
     bool m_undoWasEnabled = true;
-    bool m_batchRecordsUndo = false;
+    int m_stepDepth = 0;                 // open undo steps, their edit block,
+    QTextCursor m_stepCursor;
+    bool m_stepText = false;             // whether text changed in them,
+    bool m_closingStep = false;          // and while the outermost closes
+    bool m_heldOwn = false;              // own edits the document has not reported yet
     long m_notifiedStart = -1;           // last selection reported by SelChange
     long m_notifiedEnd = -1;
     int m_relayouts = 0;

@@ -41,6 +41,37 @@ private slots:
         QCOMPARE(doc.Text(), "* a comment\r\n" + kText + "\r\nSP:Four");
     }
 
+    void writeWithLooksIsOneUndoStep()
+    {
+        RichTextBox doc;
+        doc.setText(kText);
+        doc.SetSel(0, 0);
+        doc.setSelText("* ");   // an earlier edit, which must stay undoable
+        KeptRange range;
+        range.Keep(&doc, 17, 14);
+        // The looks as a colouring pass gives them: a batch, with a letter-case
+        // rewrite that is not undoable on its own.
+        const auto looks = [](RichTextBox *d, long start) {
+            QCOMPARE(d->SelStart(), start);
+            RichTextBox::BatchGuard batch(d);
+            d->SetRangeFormat(start, start + 6, Qt::red, true, false, false);
+            d->SetSel(start + 8, start + 10);
+            d->ReplaceSel("PR", false);
+        };
+        QVERIFY(range.Write("AD:New\r\npr:Five", looks));
+        QCOMPARE(doc.Text(), "* [Groups]\r\n<G>\r\nAD:New\r\nPR:Five\r\n<H>\r\nSP:Three");
+        for (long p = 17; p < 23; ++p) {
+            QCOMPARE(doc.CharFormatAt(p).foreground().color(), QColor(Qt::red));
+            QCOMPARE(doc.CharFormatAt(p).fontWeight(), int(QFont::Bold));
+        }
+        QVERIFY(doc.CharFormatAt(25).foreground().color() != QColor(Qt::red));
+        doc.Undo();
+        QCOMPARE(doc.Text(), "* " + kText);
+        QVERIFY(doc.CanUndo());
+        doc.Undo();
+        QCOMPARE(doc.Text(), kText);
+    }
+
     void typingRightBeforeTheRangeStaysOutside()
     {
         RichTextBox doc;

@@ -41,6 +41,25 @@ class TestRichTextBox : public QObject
         return out;
     }
 
+    // The looks on screen, in the letters of looks(): the layout formats of
+    // every line.
+    static QString shown(RichTextBox &box)
+    {
+        QString out;
+        for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next()) {
+            if (b != box.document()->begin())
+                out += '|';
+            QString line(b.text().size(), '.');
+            for (const QTextLayout::FormatRange &r : b.layout()->formats()) {
+                const QColor c = r.format.foreground().color();
+                for (int i = r.start; i < r.start + r.length && i < line.size(); ++i)
+                    line[i] = c == Qt::red ? 'r' : c == Qt::blue ? 'b' : c == Qt::black ? '.' : '?';
+            }
+            out += line;
+        }
+        return out;
+    }
+
     // "abc" red and "hij" blue in "abcdef" / "ghijkl", as a pass leaves them.
     static void colourSample(RichTextBox &box)
     {
@@ -376,6 +395,91 @@ private slots:
         QVERIFY(!shown.isEmpty());
         QCOMPARE(shown.first().start, 0);
         QCOMPARE(shown.first().format.foreground().color(), QColor(Qt::red));
+    }
+
+    // Text and looks changed inside an edit block, the control's undo step or
+    // one a caller opened on the document, keep their looks when the block
+    // closes, and undo as one step after the history before them.
+    void looksKeptInEditBlocks_data()
+    {
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("steps");     // undo steps the block added
+        QTest::addColumn<int>("changes");   // Change events it raised
+        // Before: "abcdef\r\nghijklm", "abc" red, "hij" blue. Each block puts
+        // "\r\nXY" after "abc" (it takes the red before it) and makes XY blue.
+        QTest::newRow("undo step") << "step" << "abc\r\nXYdef\r\nghijklm"
+                                   << "rrr|bb...|.bbb..." << 1 << 1;
+        QTest::newRow("caller's own edit block") << "caller" << "abc\r\nXYdef\r\nghijklm"
+                                                 << "rrr|bb...|.bbb..." << 1 << 1;
+        QTest::newRow("a pass inside an undo step: its rewrite joins the step")
+            << "pass" << "abc\r\nXYDEF\r\nghijklm" << "rrr|bb...|.bbb..." << 1 << 2;
+        QTest::newRow("looks and protection only: no Change")
+            << "looks" << "abcdef\r\nghijklm" << "rrr...|rbbb..." << 1 << 0;
+        QTest::newRow("edited through the document too: the lines it touched take the look before")
+            << "direct" << "abc\r\nXYdef\r\nghi\r\nQjklm" << "rrr|bb...|...|....." << 1 << 1;
+    }
+    void looksKeptInEditBlocks()
+    {
+        QFETCH(QString, block);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QFETCH(int, steps);
+        QFETCH(int, changes);
+        RichTextBox box;
+        box.resize(300, 200);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        colourSample(box);
+        box.SetSel(14, 14);
+        box.setSelText("m");   // the history before the block
+        box.viewport()->repaint();
+        box.SetEventMask(RichTextBox::ENM_CHANGE);
+        QSignalSpy change(&box, &RichTextBox::Change);
+        auto insertXY = [&box] {
+            box.SetSel(3, 3);
+            box.setSelText("\r\nXY");
+            box.SetRangeFormat(5, 7, Qt::blue, false, false, false);
+        };
+        if (block == "step") {
+            RichTextBox::UndoStep step(&box);
+            insertXY();
+            box.viewport()->repaint();   // a paint inside the block changes nothing
+        } else if (block == "caller") {
+            QTextCursor c(box.document());
+            c.beginEditBlock();
+            insertXY();
+            c.endEditBlock();
+        } else if (block == "pass") {
+            RichTextBox::UndoStep step(&box);
+            box.SetSel(3, 3);
+            box.setSelText("\r\nXY");
+            RichTextBox::BatchGuard batch(&box);
+            box.SetRangeFormat(5, 7, Qt::blue, false, false, false);
+            box.SetSel(7, 10);
+            box.ReplaceSel("DEF", false);
+        } else if (block == "looks") {
+            RichTextBox::UndoStep step(&box);
+            box.SetRangeFormat(8, 9, Qt::red, false, false, true);
+        } else if (block == "direct") {
+            RichTextBox::UndoStep step(&box);
+            insertXY();
+            QTextCursor c(box.document());
+            c.setPosition(13);   // after "ghi"
+            c.insertText("\nQ");
+        }
+        QCOMPARE(box.Text(), text);
+        QCOMPARE(looks(box), expected);
+        QCOMPARE(change.count(), changes);
+        box.viewport()->repaint();
+        QCOMPARE(shown(box), expected);
+        for (int i = 0; i < steps; ++i)
+            box.Undo();
+        QCOMPARE(box.Text(), QString("abcdef\r\nghijklm"));
+        QVERIFY(box.CanUndo());
+        box.Undo();
+        QCOMPARE(box.Text(), QString("abcdef\r\nghijkl"));
     }
 
     void looksAfterBatch()

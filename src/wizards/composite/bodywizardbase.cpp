@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPointer>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <algorithm>
 
 #include "editing/doctext.h"
@@ -284,45 +282,27 @@ bool BodyWizardBase::writeBody()
     RichTextBox *body = Body();
     QString text = body->Text();
     WizardBusyHold busy;
-    const bool editLine = m_mode == BodyWizardMode::EditLine;
-    RichTextBox *document = editLine ? modFunctions::EditLineRange.Document() : ActiveRichEditHwnd.data();
-    if (!editLine && !document)
-        return false;
-    if (editLine)
-        text = withLineBreakOf(modFunctions::EditLineRange.LoadedText(), text);
-    // Section, category line, text and looks go in as one undo step of the document.
-    QTextCursor step;
-    if (document) {
-        step = QTextCursor(document->document());
-        step.beginEditBlock();
-    }
-    if (!editLine)
-        InsertItemIntoDocument(m_section, QLatin1Char('<') + m_category->currentText() + QLatin1Char('>'),
-                               m_category, ListIndex(m_category), document);
-    long start = 0;
-    if (editLine) {
-        RichTextBox *written = modFunctions::EditLineRange.Write(text) ? document : nullptr;
-        if (written && written != document) {
-            // Not the document named beforehand: its own step, then the looks.
-            if (!step.isNull())
-                step.endEditBlock();
-            step = QTextCursor();
-        }
-        document = written;
-        if (document)
-            start = document->SelStart();
-    } else {
-        start = document->SelStart();
-        document->setSelText(text);
-    }
-    if (document) {
+    // The body takes the looks of its preview; the caret goes after it.
+    const auto looks = [body](RichTextBox *document, long start) {
         const long caret = document->SelStart() + document->SelLength();
         copyLooks(body, document, start);
         document->SetSel(caret, caret);
+    };
+    if (m_mode == BodyWizardMode::EditLine) {
+        text = withLineBreakOf(modFunctions::EditLineRange.LoadedText(), text);
+        return modFunctions::EditLineRange.Write(text, looks);
     }
-    if (!step.isNull())
-        step.endEditBlock();
-    return document != nullptr;
+    RichTextBox *document = ActiveRichEditHwnd.data();
+    if (!document)
+        return false;
+    // Section, category line, text and looks go in as one undo step of the document.
+    RichTextBox::UndoStep step(document);
+    InsertItemIntoDocument(m_section, QLatin1Char('<') + m_category->currentText() + QLatin1Char('>'),
+                           m_category, ListIndex(m_category), document);
+    const long start = document->SelStart();
+    document->setSelText(text);
+    looks(document, start);
+    return true;
 }
 
 void BodyWizardBase::Command3_Click()

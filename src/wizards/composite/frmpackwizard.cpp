@@ -853,28 +853,10 @@ void frmPackWizard::Command3_Click()
 
     const QString heading = ComposeHeading(PackName->Text(), PackDescription->Text());
     const QString entry = heading + QStringLiteral("\r\n") + FullPackage->Text();
-    RichTextBox *document = nullptr;
-    long start = 0;
-    {
-        WizardBusyHold busy;
-        if (m_editMode) {
-            document = modFunctions::EditLineRange.Document();
-            if (!modFunctions::EditLineRange.Write(entry))
-                return;   // refused, with its reason: the wizard stays open with its text
-            start = document->SelStart();
-        } else {
-            document = ActiveRichEditHwnd;
-            if (!document)
-                return;
-            InsertItemIntoDocument(PackagesHeader,
-                                   QLatin1Char('<') + PackCat->currentText() + QLatin1Char('>'),
-                                   PackCat, listIndex(PackCat), document);
-            start = document->SelStart();
-            document->setSelText(entry);
-        }
-        // The body gets the colours of its preview: normal text first, then
-        // coloured line by line as a package body. The heading keeps the
-        // insertion style.
+    // The body gets the colours of its preview: normal text first, then
+    // coloured line by line as a package body. The heading keeps the
+    // insertion style.
+    const auto looks = [&heading, &entry](RichTextBox *document, long start) {
         const long bodyStart = start + long(heading.size()) + 2;
         const long bodyEnd = start + long(entry.size());
         const long selStart = document->SelStart();
@@ -886,6 +868,26 @@ void frmPackWizard::Command3_Click()
         hl::ColorTextRange(bodyStart, bodyEnd);
         document->SetSel(selStart, selStart + selLength);
         hl::EndRichUpdate(document);
+    };
+    {
+        WizardBusyHold busy;
+        if (m_editMode) {
+            // Text and colours are one undo step of the document.
+            if (!modFunctions::EditLineRange.Write(entry, looks))
+                return;   // refused, with its reason: the wizard stays open with its text
+        } else {
+            RichTextBox *document = ActiveRichEditHwnd;
+            if (!document)
+                return;
+            // Section, category line, entry and colours: one undo step.
+            RichTextBox::UndoStep step(document);
+            InsertItemIntoDocument(PackagesHeader,
+                                   QLatin1Char('<') + PackCat->currentText() + QLatin1Char('>'),
+                                   PackCat, listIndex(PackCat), document);
+            const long start = document->SelStart();
+            document->setSelText(entry);
+            looks(document, start);
+        }
     }
     if (m_editMode) {
         Unload();

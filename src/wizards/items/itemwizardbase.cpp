@@ -222,6 +222,8 @@ void ItemWizardBase::cmdOK_Click()
         return;   // the document or box it was meant for is gone: the fields stay
     {
         WaitCursor wait;
+        // Section, category line and entry: one Done! is one undo step.
+        RichTextBox::UndoStep step(target);
         PrepareTarget(target);
         QString line = ComposeLine();
         if (BreaksLine())

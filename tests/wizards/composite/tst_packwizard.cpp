@@ -42,6 +42,20 @@ QList<QColor> coloursOf(RichTextBox *box, long start, long end)
     return colours;
 }
 
+// Gives the document an undo history that a later step must leave alone:
+// "x" added at its end and taken away again. Returns the text one undo
+// before the current one.
+QString addUndoHistory(RichTextBox *box)
+{
+    const QString text = box->Text();
+    box->EmptyUndoBuffer();
+    box->SetSel(box->TextLength(), box->TextLength());
+    box->setSelText(QStringLiteral("x"));
+    box->SetSel(box->TextLength() - 1, box->TextLength());
+    box->setSelText(QString());
+    return text + QStringLiteral("x");
+}
+
 // What an item wizard saw when it opened.
 struct Opened
 {
@@ -163,6 +177,7 @@ private slots:
         w->PackCat->setEditText(category);
         w->FullPackage->setText(Body);
         const QList<QColor> preview = coloursOf(w->FullPackage, 0, w->FullPackage->TextLength());
+        const QString earlier = addUndoHistory(doc);
         w->Command3->click();
         QVERIFY(boxes.calls.isEmpty());
         QCOMPARE(doc->Text(), expected);
@@ -176,6 +191,12 @@ private slots:
         QCOMPARE(w->PackCat->currentText(), category);
         QVERIFY(!WizardBusy);
         w->Unload();
+        // Section, category line, entry and colours are one undo step; the
+        // history before it stays.
+        doc->Undo();
+        QCOMPARE(doc->Text(), document);
+        doc->Undo();
+        QCOMPARE(doc->Text(), earlier);
     }
 
     void doneChecks_data()
@@ -256,6 +277,8 @@ private slots:
         ActiveRichEditHwnd = &other;
         if (!newBody.isEmpty())
             w->FullPackage->setText(newBody);
+        const QList<QColor> preview = coloursOf(w->FullPackage, 0, w->FullPackage->TextLength());
+        const QString earlier = addUndoHistory(doc);
         w->Command3->click();
         // No category is asked for; a refusal gives its reason.
         QCOMPARE(boxes.calls.size(), refuse ? 1 : 0);
@@ -273,6 +296,15 @@ private slots:
         QCOMPARE(doc->Text(), expected);
         QVERIFY(!w || w->IsUnloaded());
         QVERIFY(!LoadItemMode);
+        // The body keeps its preview's colours, and the write with them is
+        // one undo step; the history before it stays.
+        const QString body = newBody.isEmpty() ? QStringLiteral("ADD=Race .AT. Elf") : newBody;
+        const long bodyAt = doc->Text().indexOf(body);
+        QCOMPARE(coloursOf(doc, bodyAt, bodyAt + body.size()), preview);
+        doc->Undo();
+        QCOMPARE(doc->Text(), Doc);
+        doc->Undo();
+        QCOMPARE(doc->Text(), earlier);
     }
 
     void editLineWithoutRange()

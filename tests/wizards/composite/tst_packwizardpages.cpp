@@ -448,14 +448,15 @@ private slots:
 
     void bodyColouredAsPackageLines()
     {
-        // A package keyword is coloured, unlike plain text after "*".
+        // A package keyword and a comment line each show their colour (read
+        // through the control: looks are its display layer).
+        namespace hl = modTQXSyntaxHighlighter;
         w->FullPackage->setText("ADD=AD:Tough\r\n* note");
-        QTextCursor c(w->FullPackage->document());
-        c.setPosition(1);
-        const QColor keyword = c.charFormat().foreground().color();
-        const QColor normal = modTQXSyntaxHighlighter::ToQColor(
-            modTQXSyntaxHighlighter::GetStyle(modTQXSyntaxHighlighter::Style::NormalText).Color);
-        QVERIFY(keyword != normal);
+        const QColor keyword = w->FullPackage->CharFormatAt(0).foreground().color();
+        const QColor note = w->FullPackage->CharFormatAt(16).foreground().color();
+        QVERIFY(keyword != hl::ToQColor(hl::GetStyle(hl::Style::NormalText).Color));
+        QCOMPARE(note, hl::ToQColor(hl::GetStyle(hl::Style::Comments).Color));
+        QVERIFY(keyword != note);
     }
 
     void syntaxAid_data()

@@ -194,6 +194,11 @@ private slots:
         QCOMPARE(w->cat->currentText(), category);
         QVERIFY(!WizardBusy);
         w->Unload();
+        // Whatever Done! had to add (section, category line, entry), one undo
+        // takes it all back.
+        doc->Undo();
+        QCOMPARE(doc->Text(), text);
+        QVERIFY(!doc->CanUndo());
     }
 
     void twoInsertsNewCategoryThenFound()
