@@ -86,7 +86,9 @@ void frmTQXEditor::LoadDocument(const QString &path, const platform::TextReadRes
     m_savedText = read.text;
     m_savedBytes = read.bytes;
     m_stamp = read.stamp;
+    m_loadingText = &read.text;
     RichTextBox1->setText(read.text);
+    m_loadingText = nullptr;
     Label2->setEnabled(true);
 }
 
@@ -202,7 +204,8 @@ void frmTQXEditor::RichTextBox1_Change()
     hl::hRichEdit = box;
     hl::ColorRange(0, std::min(hl::VersionLineLength, box->TextLength()), false, 0, false, true);
     const QString stamp = QStringLiteral("* Modified: ");
-    if (const long at = findInLines(box, stamp); at >= 0) {
+    const bool mayHaveStamp = !m_loadingText || m_loadingText->contains(stamp, Qt::CaseInsensitive);
+    if (const long at = mayHaveStamp ? findInLines(box, stamp) : -1; at >= 0) {
         const long start = at + stamp.size();
         const long line = box->LineFromChar(start);
         const long end = box->LineIndex(line) + box->LineLength(start);
