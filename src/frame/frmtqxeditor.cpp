@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "editing/doctext.h"
@@ -84,7 +86,9 @@ void frmTQXEditor::LoadDocument(const QString &path, const platform::TextReadRes
     m_savedText = read.text;
     m_savedBytes = read.bytes;
     m_stamp = read.stamp;
+    m_loadingText = &read.text;
     RichTextBox1->setText(read.text);
+    m_loadingText = nullptr;
     Label2->setEnabled(true);
 }
 
@@ -165,6 +169,21 @@ void frmTQXEditor::Form_Activate()
     RichTextBox1->setFocus();
 }
 
+namespace {
+// Where `what` (no line break in it) first stands in the control's text, in
+// any letter case, as Find would say; read line by line, so a long text is
+// never copied whole.
+long findInLines(RichTextBox *box, const QString &what)
+{
+    for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next()) {
+        const qsizetype at = b.text().indexOf(what, 0, Qt::CaseInsensitive);
+        if (at >= 0)
+            return box->FromDocPos(b.position() + int(at));
+    }
+    return -1;
+}
+} // namespace
+
 void frmTQXEditor::RichTextBox1_Change()
 {
     frmMDITQXEditor *main = ExistingMainForm();
@@ -184,8 +203,10 @@ void frmTQXEditor::RichTextBox1_Change()
     const long mask = hl::SetRichEventMask(box, 0);
     hl::hRichEdit = box;
     hl::ColorRange(0, std::min(hl::VersionLineLength, box->TextLength()), false, 0, false, true);
-    if (box->Find(QStringLiteral("* Modified: "), 0, -1, 0) >= 0) {
-        const long start = box->SelStart() + box->SelLength();
+    const QString stamp = QStringLiteral("* Modified: ");
+    const bool mayHaveStamp = !m_loadingText || m_loadingText->contains(stamp, Qt::CaseInsensitive);
+    if (const long at = mayHaveStamp ? findInLines(box, stamp) : -1; at >= 0) {
+        const long start = at + stamp.size();
         const long line = box->LineFromChar(start);
         const long end = box->LineIndex(line) + box->LineLength(start);
         box->SetSel(start, end);

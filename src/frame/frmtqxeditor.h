@@ -81,6 +81,9 @@ private:
     QString m_path;
     platform::TextFormat m_format;
     QString m_savedText;
+    // The text a load is setting, while it is set: the loaded text's handler
+    // asks it first whether a modified stamp is there at all.
+    const QString *m_loadingText = nullptr;
     QByteArray m_savedBytes;
     platform::FileStamp m_stamp;       // the file as last read or written
 };

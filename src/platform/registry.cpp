@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -24,6 +25,8 @@ const QString kDefaultName = QStringLiteral("@");
 const QString kKeyMarker = QStringLiteral("@key");
 
 std::unique_ptr<QSettings> g_store;
+bool g_flushQueued = false;       // a write of the file waits for the event loop
+bool g_flushAtExit = false;       // the last writes are made when the application ends
 
 QSettings &store()
 {
@@ -33,6 +36,26 @@ QSettings &store()
         g_store = std::make_unique<QSettings>(SettingsFilePath(), QSettings::IniFormat);
     }
     return *g_store;
+}
+
+void reportWriteFailure(const QSettings &s)
+{
+    qCWarning(lcSettings).noquote() << "Cannot write the settings file" << s.fileName()
+                                    << (s.status() == QSettings::FormatError ? "(format error)"
+                                                                             : "(access error)");
+}
+
+// Whether the settings file can be written at all: its folder is there and
+// writable (the file is replaced through a new file beside it) and the file,
+// where it exists, is writable. Asked before a change is taken, so that a
+// write that cannot reach the file is refused at once, not later.
+bool storeWritable()
+{
+    const QFileInfo dir(ConfigDir());
+    if (!dir.isDir() || !dir.isWritable())
+        return false;
+    const QFileInfo file(SettingsFilePath());
+    return !file.exists() || file.isWritable();
 }
 
 // "Software\A\B" → "Software/A/B"; empty levels dropped.
@@ -69,20 +92,58 @@ QString valueNameOf(const QString &ini)
     return n;
 }
 
-// A write that did not reach the file is dropped from memory too, so that
-// reads never show a value the store does not hold.
-bool writeOk(QSettings &s)
+// Changes are written to the file once per turn of the event loop, however
+// many were made in it (a start writes some twenty values; each write replaces
+// the whole file and syncs it to disk), and whatever is still unwritten when
+// the application ends is written then. A crash loses at most the changes of
+// that last turn.
+void queueFlush()
 {
-    s.sync();
-    if (s.status() == QSettings::NoError)
+    if (g_flushQueued)
+        return;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) {
+        FlushSettings();
+        return;
+    }
+    g_flushQueued = true;
+    QMetaObject::invokeMethod(app, [] { FlushSettings(); }, Qt::QueuedConnection);
+    if (!g_flushAtExit) {
+        g_flushAtExit = true;
+        qAddPostRoutine([] {
+            g_flushAtExit = false;
+            FlushSettings();
+        });
+    }
+}
+
+// Takes the change just made to the store: written soon, or refused (and
+// dropped from memory, so that reads never show a value the store does not
+// hold) when the file cannot be written.
+bool changeTaken(QSettings &s)
+{
+    if (!storeWritable()) {
+        reportWriteFailure(s);
+        g_store.reset();
+        return false;
+    }
+    queueFlush();
+    return true;
+}
+} // namespace
+
+bool FlushSettings()
+{
+    g_flushQueued = false;
+    if (!g_store)
         return true;
-    qCWarning(lcSettings).noquote() << "Cannot write the settings file" << s.fileName()
-                                    << (s.status() == QSettings::AccessError ? "(access error)"
-                                                                              : "(format error)");
+    g_store->sync();
+    if (g_store->status() == QSettings::NoError)
+        return true;
+    reportWriteFailure(*g_store);
     g_store.reset();
     return false;
 }
-} // namespace
 
 QString ConfigDir()
 {
@@ -102,7 +163,11 @@ void KeepToolkitSettingsInConfigDir()
 }
 QString SettingsFilePath() { return ConfigDir() + QStringLiteral("/registry.ini"); }
 
-void ResetRegistryStore() { g_store.reset(); }
+void ResetRegistryStore()
+{
+    FlushSettings();
+    g_store.reset();
+}
 
 bool RegKeyExists(const QString &keyPath)
 {
@@ -123,7 +188,7 @@ bool RegCreateKey(const QString &keyPath)
         return true;
     QSettings &s = store();
     s.setValue(groupOf(keyPath) + QLatin1Char('/') + kKeyMarker, QString());
-    return writeOk(s);
+    return changeTaken(s);
 }
 
 RegValue RegQueryValue(const QString &keyPath, const QString &valueName)
@@ -178,8 +243,12 @@ bool RegSetValue(const QString &keyPath, const QString &valueName, const RegValu
         return false;
     }
     QSettings &s = store();
-    s.setValue(groupOf(keyPath) + QLatin1Char('/') + iniName(valueName), raw);
-    return writeOk(s);
+    const QString k = groupOf(keyPath) + QLatin1Char('/') + iniName(valueName);
+    // A value stored already as it stands needs no write.
+    if (s.contains(k) && s.value(k).toString() == raw)
+        return true;
+    s.setValue(k, raw);
+    return changeTaken(s);
 }
 
 bool RegDeleteValue(const QString &keyPath, const QString &valueName)
@@ -191,7 +260,7 @@ bool RegDeleteValue(const QString &keyPath, const QString &valueName)
     // Keep the key itself when its last value goes.
     s.setValue(groupOf(keyPath) + QLatin1Char('/') + kKeyMarker, QString());
     s.remove(k);
-    return writeOk(s);
+    return changeTaken(s);
 }
 
 bool RegDeleteKey(const QString &keyPath)
@@ -201,7 +270,7 @@ bool RegDeleteKey(const QString &keyPath)
         return false;
     QSettings &s = store();
     s.remove(g);
-    return writeOk(s);
+    return changeTaken(s);
 }
 
 QStringList RegEnumKeys(const QString &keyPath)

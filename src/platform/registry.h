@@ -7,6 +7,7 @@
 // The folder is $TQXEDIT_CONFIG_DIR when that is set (tests point it at a
 // temporary folder), else QStandardPaths::AppConfigLocation. A missing or
 // unwritable folder never crashes: reads fall back, writes report false.
+// Writes are gathered and reach the file once per turn of the event loop.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -41,8 +42,13 @@ QString ConfigDir();
 // program writes lands elsewhere.
 void KeepToolkitSettingsInConfigDir();
 QString SettingsFilePath();
-// Re-reads the folder (after a test changed TQXEDIT_CONFIG_DIR) and drops cached state.
+// Writes whatever the store holds unwritten and drops cached state, so that
+// the folder is read anew (after a test changed TQXEDIT_CONFIG_DIR).
 void ResetRegistryStore();
+// Changes reach the file once per turn of the event loop and when the
+// application ends; this writes them now. False (and logged) when the file
+// cannot be written; the unwritten changes are then dropped from memory.
+bool FlushSettings();
 
 // Raw access under HKEY_CURRENT_USER. A key path uses "\" between levels;
 // the value name "" is the key's default value.

@@ -87,23 +87,33 @@ bool decodeUtf8Exactly(QByteArrayView b, QString &text)
     return true;
 }
 
-// Any line break becomes CR LF.
+// Any line break becomes CR LF. A text whose breaks are all CR LF already is
+// handed back as it is (shared, not copied); otherwise the stretches between
+// breaks are copied whole.
 QString toCrLf(const QString &t)
 {
+    const QChar *p = t.constData();
+    const qsizetype n = t.size();
+    auto isLoneBreak = [&](qsizetype i) {
+        return (p[i] == QLatin1Char('\r') && !(i + 1 < n && p[i + 1] == QLatin1Char('\n')))
+               || (p[i] == QLatin1Char('\n') && !(i > 0 && p[i - 1] == QLatin1Char('\r')));
+    };
+    qsizetype i = 0;
+    while (i < n && !isLoneBreak(i))
+        ++i;
+    if (i == n)
+        return t;
     QString out;
-    out.reserve(t.size() + t.size() / 32);
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (c == QLatin1Char('\r')) {
-            out += QLatin1String("\r\n");
-            if (i + 1 < t.size() && t.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-        } else if (c == QLatin1Char('\n')) {
-            out += QLatin1String("\r\n");
-        } else {
-            out += c;
-        }
+    out.reserve(n + n / 32);
+    qsizetype from = 0;
+    for (; i < n; ++i) {
+        if (!isLoneBreak(i))
+            continue;
+        out.append(p + from, i - from);
+        out += QLatin1String("\r\n");
+        from = i + 1;
     }
+    out.append(p + from, n - from);
     return out;
 }
 } // namespace

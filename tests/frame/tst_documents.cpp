@@ -223,6 +223,9 @@ private slots:
             << "Version=2\r\n* MODIFIED: x\r\n* Modified: y"
             << "Version=2\r\n* MODIFIED: " + today + "\r\n* Modified: y";
         QTest::newRow("at the end") << "Version=2\r\n* Modified: " << "Version=2\r\n* Modified: " + today;
+        QTest::newRow("after lines broken by LF alone")
+            << "Version=2\n* Author: me\n\n* Modified: x\r\n[SKILLS]"
+            << "Version=2\r\n* Author: me\r\n\r\n* Modified: " + today + "\r\n[SKILLS]";
     }
     void loadStampsTheDateAndStaysUnmodified()
     {

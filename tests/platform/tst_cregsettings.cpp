@@ -1,10 +1,48 @@
 // The settings store: CRegSettings over the per-user store, and the
 // language's settings calls on the same store.
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <sys/stat.h>
 
 #include "platform/cregsettings.h"
 #include "platform/registry.h"
 #include "testsupport.h"
+
+namespace {
+const QString kApp = QStringLiteral("TQXEdit");
+const QString kOptions = QStringLiteral("Options");
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The file's identity: each write replaces the file by a new one.
+ino_t fileId(const QString &path)
+{
+    struct stat st{};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// This program started again as a writer of settings that then ends, with
+// or without having run its event loop (see main).
+int writeSettingsAndEnd(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    platform::SaveSetting(kApp, kOptions, QStringLiteral("First"), QStringLiteral("1"));
+    if (qgetenv("TQX_SETTINGS_WRITER") == "loop") {
+        QTimer::singleShot(0, &app, [&app] {
+            platform::SaveSetting(kApp, kOptions, QStringLiteral("Last"), QStringLiteral("2"));
+            app.quit();
+        });
+        return app.exec();
+    }
+    return 0;
+}
+} // namespace
 
 class TestCRegSettings : public QObject
 {
@@ -76,6 +114,68 @@ private slots:
         QVERIFY(platform::RegEnumKeys("Software").contains("X"));
     }
 
+    // Changes made in one turn of the event loop reach the file together when
+    // it turns; reads see them at once; a value stored as it stands again
+    // writes nothing.
+    void changesReachTheFileOncePerTurn()
+    {
+        const QString file = platform::SettingsFilePath();
+        QVERIFY(platform::SaveSetting(kApp, kOptions, "A", "1"));
+        QVERIFY(platform::SaveSetting(kApp, kOptions, "B", "2"));
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(platform::GetSetting(kApp, kOptions, "A"), QString("1"));
+        QCoreApplication::processEvents();
+        QByteArray bytes = fileBytes(file);
+        QVERIFY(bytes.contains("Options\\A=1"));
+        QVERIFY(bytes.contains("Options\\B=2"));
+        const ino_t written = fileId(file);
+        QVERIFY(written != 0);
+
+        QVERIFY(platform::SaveSetting(kApp, kOptions, "A", "1"));
+        QCoreApplication::processEvents();
+        QCOMPARE(fileId(file), written);
+
+        QVERIFY(platform::SaveSetting(kApp, kOptions, "A", "3"));
+        QVERIFY(platform::DeleteSetting(kApp, kOptions, "B"));
+        QCOMPARE(fileBytes(file), bytes);
+        QCoreApplication::processEvents();
+        QVERIFY(fileId(file) != written);
+        bytes = fileBytes(file);
+        QVERIFY(bytes.contains("Options\\A=3"));
+        QVERIFY(!bytes.contains("Options\\B="));
+        // Read back from the file by a store that starts afresh.
+        platform::ResetRegistryStore();
+        QCOMPARE(platform::GetSetting(kApp, kOptions, "A"), QString("3"));
+        QCOMPARE(platform::GetSetting(kApp, kOptions, "B", "none"), QString("none"));
+    }
+
+    // What is still unwritten when the program ends is written as it ends.
+    void unwrittenChangesReachTheFileAtExit_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("ends before its event loop ran") << "start" << QStringList{"First"};
+        QTest::newRow("ends in the turn of its last change") << "loop" << QStringList{"First", "Last"};
+    }
+    void unwrittenChangesReachTheFileAtExit()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QStringList, keys);
+        QTemporaryDir dir;
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TQXEDIT_CONFIG_DIR", dir.path());
+        env.insert("TQX_SETTINGS_WRITER", mode);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        const QByteArray bytes = fileBytes(dir.filePath("registry.ini"));
+        QCOMPARE(bytes.contains("Options\\First=1"), keys.contains("First"));
+        QCOMPARE(bytes.contains("Options\\Last=2"), keys.contains("Last"));
+    }
+
     void unwritableFolder()
     {
         qputenv("TQXEDIT_CONFIG_DIR", "/proc/no-such-folder/settings");
@@ -87,5 +187,14 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCRegSettings)
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet("TQX_SETTINGS_WRITER"))
+        return writeSettingsAndEnd(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestCRegSettings tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_cregsettings.moc"

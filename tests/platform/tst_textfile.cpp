@@ -204,6 +204,24 @@ private slots:
         QCOMPARE(EncodeTextFile(r.text, r.format), QByteArray("a\nb\nc\nd"));
     }
 
+    // Every break, in any mix, is read as CR LF; a pair CR LF is one break.
+    void breaksReadAsCrLf_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("all crlf") << QByteArray("a\r\nb\r\n") << QString("a\r\nb\r\n");
+        QTest::newRow("cr before crlf") << QByteArray("a\r\r\nb") << QString("a\r\n\r\nb");
+        QTest::newRow("lf then cr") << QByteArray("\na\n\rb\r") << QString("\r\na\r\n\r\nb\r\n");
+        QTest::newRow("lf after crlf") << QByteArray("a\r\n\nb") << QString("a\r\n\r\nb");
+        QTest::newRow("no break") << QByteArray("abc") << QString("abc");
+    }
+    void breaksReadAsCrLf()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(DecodeTextFile(bytes).text, text);
+    }
+
     void unencodableCharactersAreNamed()
     {
         TextFormat f;
