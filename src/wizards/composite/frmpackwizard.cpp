@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "editing/busyguards.h"
 #include "editing/doctext.h"
 #include "editing/editmenus.h"
 #include "editing/modcommonmenus.h"
@@ -38,14 +39,6 @@ const QString LevelOptional = QStringLiteral("Level (Optional)");
 const QString MustSelectType = QStringLiteral("MUST select an Item Type!");
 const QString InvalidMessage = QStringLiteral("Invalid Message!");
 
-// WizardBusy held for a step and given back as it was (Edit Line may hold it).
-struct WizardBusyHold
-{
-    bool old = WizardBusy;
-    WizardBusyHold() { WizardBusy = true; }
-    ~WizardBusyHold() { WizardBusy = old; }
-};
-
 QGroupBox *frame(QWidget *parent, const char *name, const char *caption)
 {
     auto *f = new QGroupBox(QString::fromLatin1(caption), parent);
@@ -70,12 +63,6 @@ QComboBox *typeList(QWidget *parent, const char *name, const QStringList &entrie
     combo->addItems(entries);
     combo->setCurrentIndex(-1);
     return combo;
-}
-
-// The index of the entry whose text equals the combo's text; -1 when none.
-int listIndex(const QComboBox *combo)
-{
-    return combo->findText(combo->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
 }
 
 // What the Add page shows for an item type, and which fields a change to it empties.
@@ -144,21 +131,6 @@ const ItemWizardRow &itemWizardOf(CreateType type)
         {"frmStatWizard", nullptr, "StatName", nullptr},
     };
     return rows[std::clamp(int(type), 0, 6)];
-}
-
-// Sorts a combo's entries as the item wizards' category lists are sorted:
-// upper-case order, equal entries in the order they came.
-void sortEntries(QComboBox *combo)
-{
-    QStringList entries;
-    for (int i = 0; i < combo->count(); ++i)
-        entries << combo->itemText(i);
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const QString &a, const QString &b) { return a.toUpper() < b.toUpper(); });
-    combo->clear();
-    combo->addItems(entries);
-    combo->setCurrentIndex(-1);
-    combo->setEditText(QString());
 }
 } // namespace
 
@@ -231,17 +203,11 @@ frmPackWizard::frmPackWizard()
 void frmPackWizard::fillCategories()
 {
     WizardBusyHold busy;
-    modVariables::SetSystemCursor(modVariables::IDC_WAIT);
+    WaitCursor wait;
     RichTextBox *document = ActiveRichEditHwnd;
-    // One fill: a repeated fill of a list that already holds entries would
-    // add them all again.
-    if (document)
-        FillSubSectionList(PackagesHeader, PackCat, document);
-    sortEntries(PackCat);
-    SetComboDropWidth(PackCat, this);
+    FillCategoryList(PackagesHeader, PackCat, document, this);
     if (document)
         ScrollToFoundText(document, document->Text(), PackagesHeader);
-    modVariables::SetSystemCursor(modVariables::IDC_ARROW);
 }
 
 // ---- building the form --------------------------------------------------------
@@ -281,27 +247,16 @@ void frmPackWizard::buildHeading()
     PackDescription = addField(Frame1, "PackDescription", false);
     PlaceControl(PackDescription, 1200, 600, 5430, 300);
     Label3 = label(Frame1, "Label3", "Category:", 120, 960, 1020);
-    PackCat = new QComboBox(Frame1);
-    PackCat->setObjectName(QStringLiteral("PackCat"));
-    PackCat->setEditable(true);
-    PackCat->setInsertPolicy(QComboBox::NoInsert);
-    PackCat->setCompleter(nullptr);
-    PackCat->setDuplicatesEnabled(true);
-    AttachComboCompletion(PackCat);
+    PackCat = NewCategoryCombo(Frame1, "PackCat");
     PlaceControl(PackCat, 1200, 930, 5430, 315);
 
-    Command3 = new QPushButton(QStringLiteral("&Done!"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command3->setDefault(true);
-    Command2 = addButton(this, "Command2", "&Cancel");
-    Command4 = addButton(this, "Command4", "&Help");
+    const CommandRow row = AddCommandRow(this, "Command3", "Command2", "Command4");
+    Command3 = row.done;
+    Command2 = row.cancel;
+    Command4 = row.help;
     PlaceControl(Command3, 7020, 150, 1230, 375);
     PlaceControl(Command2, 7020, 630, 1230, 375);
     PlaceControl(Command4, 7020, 1110, 1230, 375);
-    SetButtonIcon(Command3, 39);
-    SetButtonIcon(Command2, 40);
-    SetButtonIcon(Command4, 37);
-    SetCancelButton(Command2);
     connect(Command3, &QPushButton::clicked, this, &frmPackWizard::Command3_Click);
     connect(Command2, &QPushButton::clicked, this, &frmPackWizard::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &frmPackWizard::Command4_Click);
@@ -881,9 +836,7 @@ void frmPackWizard::Command3_Click()
                 return;
             // Section, category line, entry and colours: one undo step.
             RichTextBox::UndoStep step(document);
-            InsertItemIntoDocument(PackagesHeader,
-                                   QLatin1Char('<') + PackCat->currentText() + QLatin1Char('>'),
-                                   PackCat, listIndex(PackCat), document);
+            InsertUnderCategory(PackagesHeader, PackCat, document);
             const long start = document->SelStart();
             document->setSelText(entry);
             looks(document, start);

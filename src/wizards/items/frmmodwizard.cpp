@@ -77,10 +77,7 @@ frmModWizard::frmModWizard()
     connect(Command4, &QPushButton::clicked, this, &frmModWizard::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &frmModWizard::Command5_Click);
 
-    AddCommandButtons(this);
-    cmdOK->setObjectName(QStringLiteral("Command1"));
-    cmdCancel->setObjectName(QStringLiteral("Command2"));
-    cmdHelp->setObjectName(QStringLiteral("Command3"));
+    AddCommandButtons(this, "Command1", "Command2", "Command3");
     PlaceControl(cmdOK, 5070, 150, 1230, 375);
     PlaceControl(cmdCancel, 5070, 630, 1230, 375);
     PlaceControl(cmdHelp, 5070, 1110, 1230, 375);

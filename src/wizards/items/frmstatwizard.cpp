@@ -85,10 +85,7 @@ frmStatWizard::frmStatWizard()
     DisplayStat->setChecked(true);
     StatRoundDown->setChecked(true);
 
-    AddCommandButtons(this);
-    cmdOK->setObjectName(QStringLiteral("Command1"));
-    cmdCancel->setObjectName(QStringLiteral("Command2"));
-    cmdHelp->setObjectName(QStringLiteral("Command3"));
+    AddCommandButtons(this, "Command1", "Command2", "Command3");
     PlaceControl(cmdOK, 6180, 150, 1230, 375);
     PlaceControl(cmdCancel, 6180, 630, 1230, 375);
     PlaceControl(cmdHelp, 6180, 1110, 1230, 375);
