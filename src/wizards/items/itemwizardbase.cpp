@@ -1,6 +1,7 @@
 #include "wizards/items/itemwizardbase.h"
 
 #include <QComboBox>
+#include <QPointer>
 
 #include "editing/busyguards.h"
 #include "editing/doctext.h"
@@ -81,6 +82,18 @@ void ItemWizardBase::AddCommandButtons(QWidget *parent, const char *okName, cons
 ItemWizardBase::Requirement ItemWizardBase::Required(QWidget *control, const QString &message)
 {
     return {control, {}, message, control};
+}
+
+void ItemWizardBase::OpenGivesWizard(RichTextBox *destination)
+{
+    GivesDestination = destination;
+    QPointer<QDialog> gives = CreateForm(QStringLiteral("frmGivesWizard"), this);
+    if (!gives)
+        return;
+    gives->setWindowModality(Qt::ApplicationModal);
+    gives->exec();
+    if (gives)
+        gives->deleteLater();
 }
 
 void ItemWizardBase::LoadWizard()

@@ -94,6 +94,9 @@ protected:
                            const char *cancelName = "cmdCancel", const char *helpName = "cmdHelp");
     // A required-text row: an empty control's text fails.
     static Requirement Required(QWidget *control, const QString &message);
+    // Opens the gives wizard modally over this wizard, its result going into
+    // destination (GivesDestination).
+    void OpenGivesWizard(RichTextBox *destination);
 
     // Ends the derived constructor: the shared load steps, then, unless in
     // package mode, the category lists filled and the document brought to
