@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 
@@ -88,6 +89,26 @@ void DialogBase::SetButtonIcon(QAbstractButton *button, int iconIndex)
     button->setProperty("iconIndex", iconIndex);
     if (m_ownerDraw)
         m_ownerDraw->Refresh();
+}
+
+DialogBase::CommandRow DialogBase::AddCommandRow(QWidget *parent, const char *doneName,
+                                                 const char *cancelName, const char *helpName)
+{
+    const auto button = [parent](const char *caption, const char *name) {
+        auto *b = new QPushButton(QString::fromLatin1(caption), parent);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    CommandRow row{button("&Done!", doneName), button("&Cancel", cancelName),
+                   button("&Help", helpName)};
+    row.done->setDefault(true);
+    row.cancel->setAutoDefault(false);
+    row.help->setAutoDefault(false);
+    SetCancelButton(row.cancel);
+    SetButtonIcon(row.done, 39);
+    SetButtonIcon(row.cancel, 40);
+    SetButtonIcon(row.help, 37);
+    return row;
 }
 
 void DialogBase::AddButtonContainer(QWidget *container)

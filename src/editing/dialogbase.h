@@ -24,6 +24,7 @@
 #include "platform/subclass.h"
 
 class FlatControlHelper;
+class QPushButton;
 class QComboBox;
 
 namespace modFunctions {
@@ -65,6 +66,18 @@ public:
     void SetEditMenu(QWidget *field, const QString &menuName);
     QString EditMenuOf(QWidget *field) const { return m_editMenus.value(field); }
     void SetCancelButton(QAbstractButton *button) { m_cancelButton = button; }
+    // The Done!/Cancel/Help row of a wizard, named as given: "&Done!" the
+    // default button (icon 39), "&Cancel" the cancel button (icon 40) and
+    // "&Help" (icon 37), the last two never taking the default on focus.
+    // The form connects their clicks.
+    struct CommandRow
+    {
+        QPushButton *done;
+        QPushButton *cancel;
+        QPushButton *help;
+    };
+    CommandRow AddCommandRow(QWidget *parent, const char *doneName, const char *cancelName,
+                             const char *helpName);
 
     long HelpContextID() const { return m_helpContextId; }
     void SetHelpContextID(long id) { m_helpContextId = id; }

@@ -6,10 +6,12 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "engine/styles.h"
 #include "platform/cregsettings.h"
 #include "editing/mainframe.h"
+#include "editing/modfunctions.h"
 #include "platform/globals.h"
 #include "platform/registry.h"
 #include "platform/richtextbox.h"
@@ -352,6 +354,29 @@ int GetAverageCharWidth(QWidget *form)
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     const QFontMetrics fm(form ? form->font() : QApplication::font());
     return fm.horizontalAdvance(letters) / 52;
+}
+
+void FillCategoryList(const QString &header, QComboBox *list, RichTextBox *document,
+                      QWidget *form)
+{
+    if (document)
+        FillSubSectionList(header, list, document);
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->itemText(i);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const QString &a, const QString &b) { return a.toUpper() < b.toUpper(); });
+    list->clear();
+    list->addItems(entries);
+    list->setCurrentIndex(-1);
+    list->setEditText(QString());
+    SetComboDropWidth(list, form);
+}
+
+void InsertUnderCategory(const QString &header, QComboBox *category, RichTextBox *box)
+{
+    InsertItemIntoDocument(header, QLatin1Char('<') + category->currentText() + QLatin1Char('>'),
+                           category, ChosenEntryIndex(category), box);
 }
 
 void SetComboDropWidth(QComboBox *combo, QWidget *form)

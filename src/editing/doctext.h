@@ -29,6 +29,18 @@ void InsertItemIntoDocument(const QString &header, const QString &category,
 // the text; true otherwise.
 bool FillSubSectionList(const QString &header, QComboBox *list, RichTextBox *box = nullptr);
 
+// A wizard's category list, filled once: the categories of the section in
+// document (when there is one), sorted as the combo's own insertions sort
+// (MatchComboEntry: upper-case order, equal entries in the order they came),
+// nothing chosen, the drop-down as wide as form's font needs. (Repeating a
+// fill that reports no "<" after the last category would add every entry
+// again, and could never end.)
+void FillCategoryList(const QString &header, QComboBox *list, RichTextBox *document,
+                      QWidget *form);
+// Leaves the caret of box where an entry of the category chosen in the
+// wizard's category combo goes (InsertItemIntoDocument with "<" text ">").
+void InsertUnderCategory(const QString &header, QComboBox *category, RichTextBox *box);
+
 // The logical line at line (-1: the caret's line): physical lines continued
 // by a trailing "|", "," or "_" are joined with " _" CR LF. The top call
 // (line -1) selects the entry and its final line break in the control.

@@ -250,6 +250,25 @@ void AttachComboCompletion(QComboBox *combo)
     combo->installEventFilter(new ComboCompletion(combo));
 }
 
+int ChosenEntryIndex(const QComboBox *combo)
+{
+    if (!combo)
+        return -1;
+    return combo->findText(combo->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+}
+
+QComboBox *NewCategoryCombo(QWidget *parent, const char *name)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->setDuplicatesEnabled(true);
+    AttachComboCompletion(combo);
+    return combo;
+}
+
 void LoadAuthorList(QComboBox *combo)
 {
     if (!combo)

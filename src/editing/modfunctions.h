@@ -82,6 +82,13 @@ void MatchComboEntry(QComboBox *combo);
 // Wires a combo box's key releases to AutoCompleteCombo and its loss of focus
 // to MatchComboEntry.
 void AttachComboCompletion(QComboBox *combo);
+// The index of the entry whose text equals the combo's text (letter case
+// counts); -1 when none or without a combo.
+int ChosenEntryIndex(const QComboBox *combo);
+// A wizard's category combo: editable, typed names matched or inserted in
+// upper-case order when the focus leaves (AttachComboCompletion), never by
+// the combo itself; duplicates allowed.
+QComboBox *NewCategoryCombo(QWidget *parent, const char *name);
 
 // Author profiles live under the settings application "Authors": "Number" /
 // "Value" holds their count (default 8), section "0", "1", ... one profile

@@ -1,8 +1,13 @@
 #include "testsupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <QWidget>
 
+#include "platform/globals.h"
 #include "platform/registry.h"
+#include "platform/richtextbox.h"
 
 namespace testsupport {
 
@@ -42,5 +47,40 @@ MsgBoxRecorder::MsgBoxRecorder()
 }
 
 MsgBoxRecorder::~MsgBoxRecorder() { platform::SetMsgBoxAnswerer({}); }
+
+void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+bool HasFocus(QWidget *form, const QString &name)
+{
+    QWidget *expected = form->findChild<QWidget *>(name);
+    QWidget *focused = form->focusWidget();
+    return focused && expected && (focused == expected || focused->parentWidget() == expected);
+}
+
+namespace {
+void resetGlobals(RichTextBox *doc)
+{
+    ActiveRichEditHwnd = doc;
+    WizardTarget = doc;
+    LoadItemMode = false;
+    CallingWizard.clear();
+    WizardBusy = false;
+    PackFieldIndex = -1;
+    GivesDestination = nullptr;
+}
+} // namespace
+
+void ResetWizardDocument(RichTextBox *doc, const QString &text)
+{
+    ClearSettings();
+    doc->setText(text);
+    resetGlobals(doc);
+}
+
+void ResetWizardGlobals(RichTextBox *doc)
+{
+    ClearSettings();
+    resetGlobals(doc);
+}
 
 } // namespace testsupport

@@ -1,11 +1,17 @@
 #pragma once
 // Shared set-up for the Qt Test programs: a private settings folder (never the
-// user's), and a message-box answerer that records every box.
+// user's), a message-box answerer that records every box, and the fixture
+// pieces the wizard and dialog tests share.
+#include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
+#include "editing/modfunctions.h"
 #include "platform/msgbox.h"
+
+class QWidget;
+class RichTextBox;
 
 namespace testsupport {
 
@@ -26,5 +32,26 @@ public:
 private:
     QList<int> m_answers;
 };
+
+// Deletes now what deleteLater left for the event loop (closed dialogs).
+void FlushDeletes();
+
+// Whether the focus of form is on its child called name, or on a part of it
+// (the line edit of a combo box).
+bool HasFocus(QWidget *form, const QString &name);
+
+// A form of the registry by name, owned by owner (null when none is installed).
+template<class T> QPointer<T> OpenForm(const char *name, QWidget *owner = nullptr)
+{
+    return static_cast<T *>(modFunctions::CreateForm(QString::fromLatin1(name), owner));
+}
+
+// Before each wizard test: the settings emptied, doc (holding text) the
+// active document and the wizards' target, and the wizard globals back at
+// their start values (LoadItemMode, CallingWizard, WizardBusy, PackFieldIndex,
+// GivesDestination).
+void ResetWizardDocument(RichTextBox *doc, const QString &text);
+// The same with doc's text left as it is.
+void ResetWizardGlobals(RichTextBox *doc);
 
 } // namespace testsupport

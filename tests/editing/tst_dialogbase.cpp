@@ -47,7 +47,6 @@ public:
     bool cancelled = false;
 };
 
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 } // namespace
 
 class TestDialogBase : public QObject
@@ -72,7 +71,7 @@ private slots:
     void cleanup()
     {
         PopupMenu::SetChooser({});
-        flushDeletes();
+        testsupport::FlushDeletes();
     }
 
     void position_data()
@@ -100,7 +99,7 @@ private slots:
         dlg->Unload();
         QCOMPARE(platform::GetSetting("TQXEdit", "frmTestWizard", "Top"), QString("450"));
         QCOMPARE(platform::GetSetting("TQXEdit", "frmTestWizard", "Left"), QString("675"));
-        flushDeletes();
+        testsupport::FlushDeletes();
         auto *again = new TestWizard;
         QCOMPARE(again->pos(), QPoint(45, 30));
         again->Unload();

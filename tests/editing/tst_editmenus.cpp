@@ -63,7 +63,6 @@ void storeMenus(PopupMenu *m)
     m->Clear();
 }
 
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 } // namespace
 
 class UrlSink : public QObject
@@ -116,7 +115,7 @@ private slots:
     void init()
     {
         prompts.clear();
-        flushDeletes();
+        testsupport::FlushDeletes();
     }
 
     void tagMenus_data()

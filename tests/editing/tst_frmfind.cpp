@@ -24,8 +24,6 @@ class TestFrmFind : public QObject
 
     RichTextBox *doc = nullptr;
 
-    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
     // Opens the dialog on the document with the find text and direction.
     frmFind *open(const QString &text, bool replace = false)
     {
@@ -48,7 +46,7 @@ private slots:
     {
         if (frmFind *f = DefaultInstance<frmFind>::Existing())
             f->Unload();
-        flushDeletes();
+        testsupport::FlushDeletes();
         delete doc;
     }
 
@@ -276,7 +274,7 @@ private slots:
         f->move(300, 200);
         const QPointer<frmFind> old(f);
         f->Unload();
-        flushDeletes();
+        testsupport::FlushDeletes();
         QVERIFY(!old);
         QCOMPARE(platform::GetSetting("TQXEdit", "Search Strings", "0"), QString("e"));
         QCOMPARE(platform::GetSetting("TQXEdit", "Search Strings", "3"), QString("b"));

@@ -24,7 +24,6 @@ void onPrompt(std::function<void(frmInput *)> action)
             onPrompt(action);
     });
 }
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 }
 
 class TestPrompts : public QObject
@@ -32,7 +31,7 @@ class TestPrompts : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { testsupport::UseTemporarySettings(); }
-    void cleanup() { flushDeletes(); }
+    void cleanup() { testsupport::FlushDeletes(); }
 
     void doneFollowsTheAnswer()
     {
@@ -123,7 +122,7 @@ private slots:
         QTest::mouseDClick(dlg->lstDataFiles->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(area->activeSubWindow(), subs[2]);
         QVERIFY(dlg->IsUnloaded());
-        flushDeletes();
+        testsupport::FlushDeletes();
         QVERIFY(!guard);
         MainWindow = nullptr;
     }
@@ -160,7 +159,7 @@ private slots:
         QTest::keyClick(dlg->lstDataFiles, Qt::Key_Return);
         QTRY_VERIFY(!dlg || dlg->IsUnloaded());
         QCOMPARE(area->activeSubWindow(), subs[1]);
-        flushDeletes();
+        testsupport::FlushDeletes();
         MainWindow = nullptr;
     }
 

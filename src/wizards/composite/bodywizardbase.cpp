@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "editing/busyguards.h"
 #include "editing/doctext.h"
 #include "editing/editline.h"
 #include "editing/modfunctions.h"
@@ -21,29 +22,6 @@ using namespace modFunctions;
 namespace hl = modTQXSyntaxHighlighter;
 
 namespace {
-// WizardBusy held for a step and given back as it was.
-struct WizardBusyHold
-{
-    bool old = WizardBusy;
-    WizardBusyHold() { WizardBusy = true; }
-    ~WizardBusyHold() { WizardBusy = old; }
-};
-
-// Sorts a combo's entries as its own insertions do (MatchComboEntry):
-// upper-case order, equal entries in the order they came; nothing chosen.
-void sortEntries(QComboBox *combo)
-{
-    QStringList entries;
-    for (int i = 0; i < combo->count(); ++i)
-        entries << combo->itemText(i);
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const QString &a, const QString &b) { return a.toUpper() < b.toUpper(); });
-    combo->clear();
-    combo->addItems(entries);
-    combo->setCurrentIndex(-1);
-    combo->setEditText(QString());
-}
-
 // Gives the text from toStart in `to` the looks (colour, bold, italic) of
 // the same text in `from`, run by run. Read through the selection, so the
 // source box's selection is put back afterwards.
@@ -118,12 +96,7 @@ BodyWizardBase::BodyWizardBase(QWidget *owner, const QString &formName, long def
     SetHelpContextID(helpContextId);
 }
 
-int BodyWizardBase::ListIndex(const QComboBox *combo)
-{
-    if (!combo)
-        return -1;
-    return combo->findText(combo->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
-}
+int BodyWizardBase::ListIndex(const QComboBox *combo) { return ChosenEntryIndex(combo); }
 
 void BodyWizardBase::ColourPreview(RichTextBox *box, const QString &section)
 {
@@ -190,15 +163,8 @@ QComboBox *BodyWizardBase::AddList(QWidget *parent, const char *name, const QStr
 
 QComboBox *BodyWizardBase::AddCategoryCombo(QWidget *parent, const char *name)
 {
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(QString::fromLatin1(name));
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setCompleter(nullptr);
-    combo->setDuplicatesEnabled(true);
-    AttachComboCompletion(combo);
-    m_category = combo;
-    return combo;
+    m_category = NewCategoryCombo(parent, name);
+    return m_category;
 }
 
 void BodyWizardBase::AddTabsAndButtons()
@@ -209,19 +175,10 @@ void BodyWizardBase::AddTabsAndButtons()
         Picture1[size_t(i)] = new QWidget(this);
         Picture1[size_t(i)]->setObjectName(QStringLiteral("Picture1_") + QString::number(i));
     }
-    Command3 = new QPushButton(QStringLiteral("&Done!"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command3->setDefault(true);
-    Command4 = new QPushButton(QStringLiteral("&Cancel"), this);
-    Command4->setObjectName(QStringLiteral("Command4"));
-    Command4->setAutoDefault(false);
-    Command5 = new QPushButton(QStringLiteral("&Help"), this);
-    Command5->setObjectName(QStringLiteral("Command5"));
-    Command5->setAutoDefault(false);
-    SetCancelButton(Command4);
-    SetButtonIcon(Command3, 39);
-    SetButtonIcon(Command4, 40);
-    SetButtonIcon(Command5, 37);
+    const CommandRow row = AddCommandRow(this, "Command3", "Command4", "Command5");
+    Command3 = row.done;
+    Command4 = row.cancel;
+    Command5 = row.help;
     connect(Command3, &QPushButton::clicked, this, &BodyWizardBase::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &BodyWizardBase::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &BodyWizardBase::Command5_Click);
@@ -236,16 +193,11 @@ void BodyWizardBase::LoadWizard()
     vbTabControl1_TabClick(vbTabControl1->SelectedTab());
 
     WizardBusyHold busy;
-    modVariables::SetSystemCursor(modVariables::IDC_WAIT);
-    // One fill: repeating a fill that reports no "<" after the section's last
-    // category would add every entry again, and could never end.
-    if (RichTextBox *document = ActiveRichEditHwnd) {
-        FillSubSectionList(m_section, m_category, document);
+    WaitCursor wait;
+    RichTextBox *document = ActiveRichEditHwnd;
+    FillCategoryList(m_section, m_category, document, this);
+    if (document)
         ScrollToFoundText(document, document->Text(), m_section);
-    }
-    sortEntries(m_category);
-    SetComboDropWidth(m_category, this);
-    modVariables::SetSystemCursor(modVariables::IDC_ARROW);
 }
 
 void BodyWizardBase::vbTabControl1_TabClick(int tab)
@@ -297,8 +249,7 @@ bool BodyWizardBase::writeBody()
         return false;
     // Section, category line, text and looks go in as one undo step of the document.
     RichTextBox::UndoStep step(document);
-    InsertItemIntoDocument(m_section, QLatin1Char('<') + m_category->currentText() + QLatin1Char('>'),
-                           m_category, ListIndex(m_category), document);
+    InsertUnderCategory(m_section, m_category, document);
     const long start = document->SelStart();
     document->setSelText(text);
     looks(document, start);

@@ -22,7 +22,7 @@ namespace hl = modTQXSyntaxHighlighter;
 
 namespace {
 constexpr long kHelpTopic = 400;
-constexpr int kDoneIcon = 39, kCancelIcon = 40, kHelpIcon = 37, kCheckIcon = 47;
+constexpr int kCheckIcon = 47;
 
 QLabel *label(QWidget *parent, const char *name, const QString &text)
 {
@@ -70,12 +70,8 @@ frmAuthorWizard::frmAuthorWizard(QWidget *parent)
     SetHelpContextID(kHelpTopic);
     buildLayout();
 
-    SetButtonIcon(Done, kDoneIcon);
-    SetButtonIcon(Cancel, kCancelIcon);
-    SetButtonIcon(HelpMe, kHelpIcon);
     for (QCheckBox *c : {Ads, Skills, Spells, Powers, RacePacks, OtherPacks, Other})
         SetButtonIcon(c, kCheckIcon);
-    SetCancelButton(Cancel);
 
     connect(Done, &QPushButton::clicked, this, &frmAuthorWizard::Done_Click);
     connect(Cancel, &QPushButton::clicked, this, &frmAuthorWizard::Cancel_Click);
@@ -248,16 +244,11 @@ void frmAuthorWizard::buildLayout()
     copyright->addLayout(pages);
 
     // --- Buttons
-    Done = new QPushButton(QStringLiteral("&Done!"), this);
-    Done->setObjectName(QStringLiteral("Done"));
-    Done->setDefault(true);
+    const CommandRow commands = AddCommandRow(this, "Done", "Cancel", "HelpMe");
+    Done = commands.done;
+    Cancel = commands.cancel;
+    HelpMe = commands.help;
     Done->setAutoDefault(false);
-    Cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    Cancel->setObjectName(QStringLiteral("Cancel"));
-    Cancel->setAutoDefault(false);
-    HelpMe = new QPushButton(QStringLiteral("&Help"), this);
-    HelpMe->setObjectName(QStringLiteral("HelpMe"));
-    HelpMe->setAutoDefault(false);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(Done);
     buttons->addWidget(Cancel);

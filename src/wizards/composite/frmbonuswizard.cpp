@@ -11,8 +11,10 @@
 #include "platform/vbimagelist.h"
 #include "platform/vbtabcontrol.h"
 #include "wizards/composite/lineloaders.h"
+#include "wizards/items/wizardcontrols.h"
 
 using namespace modFunctions;
+using namespace wizardcontrols;
 using BonusLines::Sign;
 
 namespace {
@@ -21,29 +23,6 @@ constexpr long kHelpTopic = 500;
 constexpr long kHeaderHeight = 1920;
 const QString InvalidEntry = QStringLiteral("Invalid Entry!");
 
-QGroupBox *frame(QWidget *parent, const char *name, const char *caption)
-{
-    auto *f = new QGroupBox(QString::fromLatin1(caption), parent);
-    f->setObjectName(QString::fromLatin1(name));
-    return f;
-}
-
-QLabel *label(QWidget *parent, const char *name, const char *text, long left, long top, long width)
-{
-    auto *l = new QLabel(QString::fromLatin1(text), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    PlaceControl(l, left, top, width, 255);
-    return l;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 } // namespace
 
 frmBonusWizard::frmBonusWizard(QWidget *owner)
@@ -58,25 +37,22 @@ frmBonusWizard::frmBonusWizard(QWidget *owner)
     SetClientSize(this, 7530, 5580 - up);
 
     // --- Header
-    Frame4 = frame(this, "Frame4", "Full Bonus Line");
-    PlaceControl(Frame4, 120, 60, 5910, 675);
+    Frame4 = Frame(this, "Frame4", "Full Bonus Line", 120, 60, 5910, 675);
     FullBonusLine = AddCategoryCombo(Frame4, "FullBonusLine");
     PlaceControl(FullBonusLine, 120, 255, 4410, 315);
-    Command6 = button(Frame4, "Command6", "Preview");
-    PlaceControl(Command6, 4620, 240, 1170, 345);
+    Command6 = Button(Frame4, "Command6", "Preview", 4620, 240, 1170, 345);
 
-    Frame1 = frame(this, "Frame1", "Bonus Info (Required)");
-    PlaceControl(Frame1, 120, 780, 5910, 1080);
-    Label3 = label(Frame1, "Label3", "Type:", 120, 300, 540);
+    Frame1 = Frame(this, "Frame1", "Bonus Info (Required)", 120, 780, 5910, 1080);
+    Label3 = Label(Frame1, "Label3", "Type:", 120, 300, 540);
     BonusItemType = AddList(Frame1, "BonusItemType", BonusLines::HeaderTypes());
     PlaceControl(BonusItemType, 720, 270, 1935, 315);
-    Label4 = label(Frame1, "Label4", "Name:", 2805, 300, 600);
+    Label4 = Label(Frame1, "Label4", "Name:", 2805, 300, 600);
     BonusItemName = AddField(Frame1, "BonusItemName");
     PlaceControl(BonusItemName, 3420, 270, 2370, 300);
-    Label5 = label(Frame1, "Label5", "Evaluation:", 120, 690, 960);
+    Label5 = Label(Frame1, "Label5", "Evaluation:", 120, 690, 960);
     Evaluation = AddList(Frame1, "Evaluation", BonusLines::Evaluations());
     PlaceControl(Evaluation, 1140, 660, 1035, 315);
-    Label6 = label(Frame1, "Label6", "Score:", 2805, 690, 600);
+    Label6 = Label(Frame1, "Label6", "Score:", 2805, 690, 600);
     Score = AddField(Frame1, "Score");
     PlaceControl(Score, 3420, 660, 1170, 300);
 
@@ -91,37 +67,28 @@ frmBonusWizard::frmBonusWizard(QWidget *owner)
 
     // --- Item page
     QWidget *page = Picture1[0];
-    Frame2 = frame(page, "Frame2", "Item Info (Required)");
-    PlaceControl(Frame2, 0, 60, 5910, 1020);
-    Label1 = label(Frame2, "Label1", "Type:", 120, 300, 540);
+    Frame2 = Frame(page, "Frame2", "Item Info (Required)", 0, 60, 5910, 1020);
+    Label1 = Label(Frame2, "Label1", "Type:", 120, 300, 540);
     ItemType = AddList(Frame2, "ItemType", BonusLines::ItemTypes());
     PlaceControl(ItemType, 720, 270, 1935, 315);
-    Label2 = label(Frame2, "Label2", "Name:", 120, 660, 540);
+    Label2 = Label(Frame2, "Label2", "Name:", 120, 660, 540);
     ItemName = AddField(Frame2, "ItemName");
     PlaceControl(ItemName, 720, 630, 5070, 300);
 
-    Frame5 = frame(page, "Frame5", "Bonus Info (Required)");
-    PlaceControl(Frame5, 0, 1140, 5910, 675);
-    Bonus = new QRadioButton(QStringLiteral("Bonus"), Frame5);
-    Bonus->setObjectName(QStringLiteral("Bonus"));
-    PlaceControl(Bonus, 120, 300, 1095, 255);
-    Penalty = new QRadioButton(QStringLiteral("Penalty"), Frame5);
-    Penalty->setObjectName(QStringLiteral("Penalty"));
-    PlaceControl(Penalty, 1335, 300, 1095, 255);
+    Frame5 = Frame(page, "Frame5", "Bonus Info (Required)", 0, 1140, 5910, 675);
+    Bonus = Option(Frame5, "Bonus", QStringLiteral("Bonus"), 120, 300, 1095);
+    Penalty = Option(Frame5, "Penalty", QStringLiteral("Penalty"), 1335, 300, 1095);
     SetButtonIcon(Bonus, 48);
     SetButtonIcon(Penalty, 48);
-    Label7 = label(Frame5, "Label7", "Level:", 2805, 300, 600);
+    Label7 = Label(Frame5, "Label7", "Level:", 2805, 300, 600);
     BonusAmount = AddField(Frame5, "BonusAmount");
     PlaceControl(BonusAmount, 3420, 270, 1170, 300);
 
-    Frame3 = frame(page, "Frame3", "Full Item Line");
-    PlaceControl(Frame3, 0, 1875, 5910, 1095);
+    Frame3 = Frame(page, "Frame3", "Full Item Line", 0, 1875, 5910, 1095);
     FullItemLine = AddField(Frame3, "FullItemLine");
     PlaceControl(FullItemLine, 120, 270, 5670, 300);
-    Command1 = button(Frame3, "Command1", "Preview Item");
-    PlaceControl(Command1, 120, 645, 1545, 345);
-    Command2 = button(Frame3, "Command2", "Add to Group");
-    PlaceControl(Command2, 1785, 645, 1545, 345);
+    Command1 = Button(Frame3, "Command1", "Preview Item", 120, 645, 1545, 345);
+    Command2 = Button(Frame3, "Command2", "Add to Group", 1785, 645, 1545, 345);
     for (QPushButton *b : {Command1, Command2, Command6})
         SetButtonIcon(b, -2);
 

@@ -10,27 +10,14 @@
 #include "platform/vbtabcontrol.h"
 #include "wizards/composite/bodylines.h"
 #include "wizards/composite/lineloaders.h"
+#include "wizards/items/wizardcontrols.h"
 
 using namespace modFunctions;
+using namespace wizardcontrols;
 
 namespace {
 constexpr long kHelpTopic = 1600;
 
-QGroupBox *frame(QWidget *parent, const char *name, const char *caption)
-{
-    auto *f = new QGroupBox(QString::fromLatin1(caption), parent);
-    f->setObjectName(QString::fromLatin1(name));
-    return f;
-}
-
-QLabel *label(QWidget *parent, const char *name, const char *text, long left, long top, long width)
-{
-    auto *l = new QLabel(QString::fromLatin1(text), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    PlaceControl(l, left, top, width, 255);
-    return l;
-}
 } // namespace
 
 frmGroupWizard::frmGroupWizard(QWidget *owner)
@@ -40,8 +27,7 @@ frmGroupWizard::frmGroupWizard(QWidget *owner)
     setWindowTitle(QStringLiteral("Group Wizard"));
     SetClientSize(this, 7530, 4140);
 
-    Frame1 = frame(this, "Frame1", "Group Name (Required)");
-    PlaceControl(Frame1, 120, 60, 5910, 675);
+    Frame1 = Frame(this, "Frame1", "Group Name (Required)", 120, 60, 5910, 675);
     GroupName = AddCategoryCombo(Frame1, "GroupName");
     PlaceControl(GroupName, 120, 255, 5670, 315);
 
@@ -53,18 +39,14 @@ frmGroupWizard::frmGroupWizard(QWidget *owner)
     PlaceControl(Command4, 6180, 630, 1230, 375);
     PlaceControl(Command5, 6180, 1110, 1230, 375);
 
-    Frame2 = frame(Picture1[0], "Frame2", "Item Info (Required)");
-    PlaceControl(Frame2, 0, 60, 5535, 1515);
-    Label1 = label(Frame2, "Label1", "Type:", 120, 300, 540);
+    Frame2 = Frame(Picture1[0], "Frame2", "Item Info (Required)", 0, 60, 5535, 1515);
+    Label1 = Label(Frame2, "Label1", "Type:", 120, 300, 540);
     ItemType = AddList(Frame2, "ItemType", GroupLines::ItemTypes());
     PlaceControl(ItemType, 720, 270, 1935, 315);
-    Label2 = label(Frame2, "Label2", "Name:", 120, 690, 540);
+    Label2 = Label(Frame2, "Label2", "Name:", 120, 690, 540);
     ItemName = AddField(Frame2, "ItemName");
     PlaceControl(ItemName, 720, 660, 4695, 300);
-    Command2 = new QPushButton(QStringLiteral("Add to Group"), Frame2);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setAutoDefault(false);
-    PlaceControl(Command2, 720, 1050, 1545, 345);
+    Command2 = Button(Frame2, "Command2", QStringLiteral("Add to Group"), 720, 1050, 1545, 345);
     SetButtonIcon(Command2, -2);
 
     FullGroup = new RichTextBox(Picture1[1]);

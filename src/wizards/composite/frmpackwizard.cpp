@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "editing/busyguards.h"
 #include "editing/doctext.h"
 #include "editing/editmenus.h"
 #include "editing/modcommonmenus.h"
@@ -24,8 +25,10 @@
 #include "platform/richtextbox.h"
 #include "platform/utilityobject.h"
 #include "platform/vbtabcontrol.h"
+#include "wizards/items/wizardcontrols.h"
 
 using namespace modFunctions;
+using namespace wizardcontrols;
 using namespace PackageLines;
 namespace hl = modTQXSyntaxHighlighter;
 
@@ -38,31 +41,6 @@ const QString LevelOptional = QStringLiteral("Level (Optional)");
 const QString MustSelectType = QStringLiteral("MUST select an Item Type!");
 const QString InvalidMessage = QStringLiteral("Invalid Message!");
 
-// WizardBusy held for a step and given back as it was (Edit Line may hold it).
-struct WizardBusyHold
-{
-    bool old = WizardBusy;
-    WizardBusyHold() { WizardBusy = true; }
-    ~WizardBusyHold() { WizardBusy = old; }
-};
-
-QGroupBox *frame(QWidget *parent, const char *name, const char *caption)
-{
-    auto *f = new QGroupBox(QString::fromLatin1(caption), parent);
-    f->setObjectName(QString::fromLatin1(name));
-    return f;
-}
-
-QLabel *label(QWidget *parent, const char *name, const char *text, long left, long top,
-              long width)
-{
-    auto *l = new QLabel(QString::fromLatin1(text), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    PlaceControl(l, left, top, width, 255);
-    return l;
-}
-
 QComboBox *typeList(QWidget *parent, const char *name, const QStringList &entries)
 {
     auto *combo = new QComboBox(parent);
@@ -70,12 +48,6 @@ QComboBox *typeList(QWidget *parent, const char *name, const QStringList &entrie
     combo->addItems(entries);
     combo->setCurrentIndex(-1);
     return combo;
-}
-
-// The index of the entry whose text equals the combo's text; -1 when none.
-int listIndex(const QComboBox *combo)
-{
-    return combo->findText(combo->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
 }
 
 // What the Add page shows for an item type, and which fields a change to it empties.
@@ -144,21 +116,6 @@ const ItemWizardRow &itemWizardOf(CreateType type)
         {"frmStatWizard", nullptr, "StatName", nullptr},
     };
     return rows[std::clamp(int(type), 0, 6)];
-}
-
-// Sorts a combo's entries as the item wizards' category lists are sorted:
-// upper-case order, equal entries in the order they came.
-void sortEntries(QComboBox *combo)
-{
-    QStringList entries;
-    for (int i = 0; i < combo->count(); ++i)
-        entries << combo->itemText(i);
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const QString &a, const QString &b) { return a.toUpper() < b.toUpper(); });
-    combo->clear();
-    combo->addItems(entries);
-    combo->setCurrentIndex(-1);
-    combo->setEditText(QString());
 }
 } // namespace
 
@@ -231,17 +188,11 @@ frmPackWizard::frmPackWizard()
 void frmPackWizard::fillCategories()
 {
     WizardBusyHold busy;
-    modVariables::SetSystemCursor(modVariables::IDC_WAIT);
+    WaitCursor wait;
     RichTextBox *document = ActiveRichEditHwnd;
-    // One fill: a repeated fill of a list that already holds entries would
-    // add them all again.
-    if (document)
-        FillSubSectionList(PackagesHeader, PackCat, document);
-    sortEntries(PackCat);
-    SetComboDropWidth(PackCat, this);
+    FillCategoryList(PackagesHeader, PackCat, document, this);
     if (document)
         ScrollToFoundText(document, document->Text(), PackagesHeader);
-    modVariables::SetSystemCursor(modVariables::IDC_ARROW);
 }
 
 // ---- building the form --------------------------------------------------------
@@ -272,36 +223,24 @@ QPushButton *frmPackWizard::addButton(QWidget *parent, const char *name, const c
 
 void frmPackWizard::buildHeading()
 {
-    Frame1 = frame(this, "Frame1", "Package Heading Info (Required)");
-    PlaceControl(Frame1, 120, 60, 6750, 1320);
-    Label1 = label(Frame1, "Label1", "Name:", 120, 300, 1020);
+    Frame1 = Frame(this, "Frame1", "Package Heading Info (Required)", 120, 60, 6750, 1320);
+    Label1 = Label(Frame1, "Label1", "Name:", 120, 300, 1020);
     PackName = addField(Frame1, "PackName", false);
     PlaceControl(PackName, 1200, 270, 5430, 300);
-    Label2 = label(Frame1, "Label2", "Description:", 120, 630, 1020);
+    Label2 = Label(Frame1, "Label2", "Description:", 120, 630, 1020);
     PackDescription = addField(Frame1, "PackDescription", false);
     PlaceControl(PackDescription, 1200, 600, 5430, 300);
-    Label3 = label(Frame1, "Label3", "Category:", 120, 960, 1020);
-    PackCat = new QComboBox(Frame1);
-    PackCat->setObjectName(QStringLiteral("PackCat"));
-    PackCat->setEditable(true);
-    PackCat->setInsertPolicy(QComboBox::NoInsert);
-    PackCat->setCompleter(nullptr);
-    PackCat->setDuplicatesEnabled(true);
-    AttachComboCompletion(PackCat);
+    Label3 = Label(Frame1, "Label3", "Category:", 120, 960, 1020);
+    PackCat = NewCategoryCombo(Frame1, "PackCat");
     PlaceControl(PackCat, 1200, 930, 5430, 315);
 
-    Command3 = new QPushButton(QStringLiteral("&Done!"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command3->setDefault(true);
-    Command2 = addButton(this, "Command2", "&Cancel");
-    Command4 = addButton(this, "Command4", "&Help");
+    const CommandRow row = AddCommandRow(this, "Command3", "Command2", "Command4");
+    Command3 = row.done;
+    Command2 = row.cancel;
+    Command4 = row.help;
     PlaceControl(Command3, 7020, 150, 1230, 375);
     PlaceControl(Command2, 7020, 630, 1230, 375);
     PlaceControl(Command4, 7020, 1110, 1230, 375);
-    SetButtonIcon(Command3, 39);
-    SetButtonIcon(Command2, 40);
-    SetButtonIcon(Command4, 37);
-    SetCancelButton(Command2);
     connect(Command3, &QPushButton::clicked, this, &frmPackWizard::Command3_Click);
     connect(Command2, &QPushButton::clicked, this, &frmPackWizard::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &frmPackWizard::Command4_Click);
@@ -309,22 +248,19 @@ void frmPackWizard::buildHeading()
 
 void frmPackWizard::buildAddPage(QWidget *page)
 {
-    Frame16 = frame(page, "Frame16", "Item Type (Required)");
-    PlaceControl(Frame16, 60, 60, 3000, 615);
+    Frame16 = Frame(page, "Frame16", "Item Type (Required)", 60, 60, 3000, 615);
     AddItemType = typeList(Frame16, "AddItemType", AddTypeNames());
     PlaceControl(AddItemType, 120, 225, 2760, 315);
     // A choice from code or the user; the user's choice of the same entry again as well.
     connect(AddItemType, &QComboBox::currentIndexChanged, this, &frmPackWizard::AddItemType_Click);
     connect(AddItemType, &QComboBox::activated, this, &frmPackWizard::AddItemType_Click);
 
-    Frame10 = frame(page, "Frame10", "Item Name (Required)");
-    PlaceControl(Frame10, 3180, 60, 4830, 615);
+    Frame10 = Frame(page, "Frame10", "Item Name (Required)", 3180, 60, 4830, 615);
     ItemName = addField(Frame10, "ItemName", true);
     PlaceControl(ItemName, 120, 240, 4590, 300);
 
     // The attribute options take the item name's place.
-    Frame14 = frame(page, "Frame14", "Attribute (Required)");
-    PlaceControl(Frame14, 3180, 60, 4830, 615);
+    Frame14 = Frame(page, "Frame14", "Attribute (Required)", 3180, 60, 4830, 615);
     QRadioButton **options[] = {&AtrST, &AtrDX, &AtrIQ, &AtrHT};
     const char *codes[] = {"ST", "DX", "IQ", "HT"};
     for (int i = 0; i < 4; ++i) {
@@ -336,26 +272,22 @@ void frmPackWizard::buildAddPage(QWidget *page)
     }
     Frame14->setVisible(false);
 
-    Frame15 = frame(page, "Frame15", "Level (If Applicable)");
-    PlaceControl(Frame15, 60, 735, 3000, 615);
+    Frame15 = Frame(page, "Frame15", "Level (If Applicable)", 60, 735, 3000, 615);
     AddLevel = addField(Frame15, "AddLevel", false);
     PlaceControl(AddLevel, 120, 240, 2760, 300);
 
-    Check1 = new QCheckBox(QStringLiteral("Add points instead of levels"), page);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    PlaceControl(Check1, 3300, 975, 3000, 255);
+    Check1 = CheckBox(page, "Check1", QStringLiteral("Add points instead of levels"),
+                      3300, 975, 3000);
     SetButtonIcon(Check1, 47);
 
-    Frame13 = frame(page, "Frame13", "Modifiers");
-    PlaceControl(Frame13, 60, 1410, 7950, 615);
+    Frame13 = Frame(page, "Frame13", "Modifiers", 60, 1410, 7950, 615);
     AddMods[0] = addField(Frame13, "AddMods_0", true);
     PlaceControl(AddMods[0], 120, 240, 6390, 300);
     Command5[0] = addButton(Frame13, "Command5_0", "Syntax Aid");
     PlaceControl(Command5[0], 6600, 195, 1230, 345);
     connect(Command5[0], &QPushButton::clicked, this, [this] { Command5_Click(0); });
 
-    Frame7 = frame(page, "Frame7", "Full Item Line");
-    PlaceControl(Frame7, 60, 2085, 7950, 1020);
+    Frame7 = Frame(page, "Frame7", "Full Item Line", 60, 2085, 7950, 1020);
     FullItemLine = addField(Frame7, "FullItemLine", true);
     FullItemLine->setText(AddLineStart);
     PlaceControl(FullItemLine, 120, 240, 7710, 300);
@@ -372,34 +304,29 @@ void frmPackWizard::buildAddPage(QWidget *page)
 
 void frmPackWizard::buildCreatePage(QWidget *page)
 {
-    Frame6 = frame(page, "Frame6", "Item Type (Required)");
-    PlaceControl(Frame6, 60, 60, 3000, 615);
+    Frame6 = Frame(page, "Frame6", "Item Type (Required)", 60, 60, 3000, 615);
     CreateItemType = typeList(Frame6, "CreateItemType", CreateTypeNames());
     PlaceControl(CreateItemType, 120, 225, 2760, 315);
     connect(CreateItemType, &QComboBox::currentIndexChanged, this,
             &frmPackWizard::CreateItemType_Click);
     connect(CreateItemType, &QComboBox::activated, this, &frmPackWizard::CreateItemType_Click);
 
-    Frame5 = frame(page, "Frame5", "Level (If Applicable)");
-    PlaceControl(Frame5, 3180, 60, 2400, 615);
+    Frame5 = Frame(page, "Frame5", "Level (If Applicable)", 3180, 60, 2400, 615);
     CreateLevel = addField(Frame5, "CreateLevel", false);
     PlaceControl(CreateLevel, 120, 240, 2160, 300);
 
-    Check2 = new QCheckBox(QStringLiteral("Add points instead of levels"), page);
-    Check2->setObjectName(QStringLiteral("Check2"));
-    PlaceControl(Check2, 5700, 300, 2310, 255);
+    Check2 = CheckBox(page, "Check2", QStringLiteral("Add points instead of levels"),
+                      5700, 300, 2310);
     SetButtonIcon(Check2, 47);
 
-    Frame3 = frame(page, "Frame3", "Modifiers");
-    PlaceControl(Frame3, 60, 735, 7950, 615);
+    Frame3 = Frame(page, "Frame3", "Modifiers", 60, 735, 7950, 615);
     AddMods[1] = addField(Frame3, "AddMods_1", true);
     PlaceControl(AddMods[1], 120, 240, 6390, 300);
     Command5[1] = addButton(Frame3, "Command5_1", "Syntax Aid");
     PlaceControl(Command5[1], 6600, 195, 1230, 345);
     connect(Command5[1], &QPushButton::clicked, this, [this] { Command5_Click(1); });
 
-    Frame19 = frame(page, "Frame19", "Created Item");
-    PlaceControl(Frame19, 60, 1410, 7950, 1020);
+    Frame19 = Frame(page, "Frame19", "Created Item", 60, 1410, 7950, 1020);
     RichTextBox1 = addField(Frame19, "RichTextBox1", true);
     PlaceControl(RichTextBox1, 120, 240, 7710, 300);
     Command1 = addButton(Frame19, "Command1", "E&dit Current");
@@ -411,8 +338,7 @@ void frmPackWizard::buildCreatePage(QWidget *page)
     connect(RichTextBox1, &RichTextBox::Change, this,
             [this] { colourBox(RichTextBox1, CreateSection(ChosenCreateType()), true); });
 
-    Frame4 = frame(page, "Frame4", "Full Line");
-    PlaceControl(Frame4, 60, 2490, 7950, 1020);
+    Frame4 = Frame(page, "Frame4", "Full Line", 60, 2490, 7950, 1020);
     FullCreateItem = addField(Frame4, "FullCreateItem", true);
     FullCreateItem->setText(CreateLineStart);
     PlaceControl(FullCreateItem, 120, 240, 7710, 300);
@@ -430,15 +356,13 @@ void frmPackWizard::buildCreatePage(QWidget *page)
 
 void frmPackWizard::buildMessagePage(QWidget *page)
 {
-    Frame2 = frame(page, "Frame2", "Message Text:");
-    PlaceControl(Frame2, 60, 60, 7950, 615);
+    Frame2 = Frame(page, "Frame2", "Message Text:", 60, 60, 7950, 615);
     Message = addField(Frame2, "Message", false);
     PlaceControl(Message, 120, 240, 7710, 300);
     connect(Message, &RichTextBox::Change, this,
             [this] { FullMessageLine->setText(ComposeMessageLine(Message->Text())); });
 
-    Frame11 = frame(page, "Frame11", "Full Message Line:");
-    PlaceControl(Frame11, 60, 735, 7950, 615);
+    Frame11 = Frame(page, "Frame11", "Full Message Line:", 60, 735, 7950, 615);
     FullMessageLine = addField(Frame11, "FullMessageLine", false);
     FullMessageLine->setText(MessageLineStart);
     PlaceControl(FullMessageLine, 120, 240, 7710, 300);
@@ -457,13 +381,11 @@ void frmPackWizard::buildMessagePage(QWidget *page)
 
 void frmPackWizard::buildEMessagePage(QWidget *page)
 {
-    Frame18 = frame(page, "Frame18", "Dialog Caption");
-    PlaceControl(Frame18, 60, 60, 7950, 615);
+    Frame18 = Frame(page, "Frame18", "Dialog Caption", 60, 60, 7950, 615);
     DialogCaption = addField(Frame18, "DialogCaption", false);
     PlaceControl(DialogCaption, 120, 240, 7710, 300);
 
-    Frame17 = frame(page, "Frame17", "Message Text:");
-    PlaceControl(Frame17, 60, 735, 7950, 1815);
+    Frame17 = Frame(page, "Frame17", "Message Text:", 60, 735, 7950, 1815);
     EMessage = new RichTextBox(Frame17);
     EMessage->setObjectName(QStringLiteral("EMessage"));
     // A long paragraph wraps on screen; the line is built from paragraphs.
@@ -471,8 +393,7 @@ void frmPackWizard::buildEMessagePage(QWidget *page)
     PlaceControl(EMessage, 120, 240, 7710, 1455);
     EMessage->installEventFilter(this);
 
-    Frame12 = frame(page, "Frame12", "Full Message Line:");
-    PlaceControl(Frame12, 60, 2610, 7950, 1020);
+    Frame12 = Frame(page, "Frame12", "Full Message Line:", 60, 2610, 7950, 1020);
     FullEMessage = addField(Frame12, "FullEMessage", false);
     FullEMessage->setText(EMessageLineStart);
     PlaceControl(FullEMessage, 120, 240, 7710, 300);
@@ -494,15 +415,13 @@ void frmPackWizard::buildEMessagePage(QWidget *page)
 
 void frmPackWizard::buildRacePage(QWidget *page)
 {
-    Frame8 = frame(page, "Frame8", "Race Name (Required)");
-    PlaceControl(Frame8, 60, 60, 7950, 615);
+    Frame8 = Frame(page, "Frame8", "Race Name (Required)", 60, 60, 7950, 615);
     RaceName = addField(Frame8, "RaceName", false);
     PlaceControl(RaceName, 120, 240, 7710, 300);
     connect(RaceName, &RichTextBox::Change, this,
             [this] { FullRaceLine->setText(ComposeRaceLine(RaceName->Text())); });
 
-    Frame9 = frame(page, "Frame9", "Full Race Line");
-    PlaceControl(Frame9, 60, 735, 7950, 615);
+    Frame9 = Frame(page, "Frame9", "Full Race Line", 60, 735, 7950, 615);
     FullRaceLine = addField(Frame9, "FullRaceLine", false);
     FullRaceLine->setText(RaceLineStart);
     PlaceControl(FullRaceLine, 120, 240, 7710, 300);
@@ -881,9 +800,7 @@ void frmPackWizard::Command3_Click()
                 return;
             // Section, category line, entry and colours: one undo step.
             RichTextBox::UndoStep step(document);
-            InsertItemIntoDocument(PackagesHeader,
-                                   QLatin1Char('<') + PackCat->currentText() + QLatin1Char('>'),
-                                   PackCat, listIndex(PackCat), document);
+            InsertUnderCategory(PackagesHeader, PackCat, document);
             const long start = document->SelStart();
             document->setSelText(entry);
             looks(document, start);

@@ -249,14 +249,7 @@ void frmAdWizard::ClearAfterInsert()
 
 void frmAdWizard::cmdGivesWizard_Click()
 {
-    GivesDestination = rtbItemGives;
-    QPointer<QDialog> gives = CreateForm(QStringLiteral("frmGivesWizard"), this);
-    if (!gives)
-        return;
-    gives->setWindowModality(Qt::ApplicationModal);
-    gives->exec();
-    if (gives)
-        gives->deleteLater();
+    OpenGivesWizard(rtbItemGives);
 }
 
 void frmAdWizard::cmdNeeds_Click()

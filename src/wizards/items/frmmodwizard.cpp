@@ -61,12 +61,8 @@ frmModWizard::frmModWizard()
     Command4 = Button(Frame3, "Command4", QStringLiteral("Syntax Aid"), 120, 630, 1200, 345);
 
     Frame4 = Frame(this, "Frame4", QStringLiteral("Round"), 3510, 1800, 1410, 1095);
-    RoundUp = new QRadioButton(QStringLiteral("Up"), Frame4);
-    RoundUp->setObjectName(QStringLiteral("RoundUp"));
-    PlaceControl(RoundUp, 150, 300, 1100, 255);
-    RoundDown = new QRadioButton(QStringLiteral("Down"), Frame4);
-    RoundDown->setObjectName(QStringLiteral("RoundDown"));
-    PlaceControl(RoundDown, 150, 630, 1100, 255);
+    RoundUp = Option(Frame4, "RoundUp", QStringLiteral("Up"), 150, 300, 1100);
+    RoundDown = Option(Frame4, "RoundDown", QStringLiteral("Down"), 150, 630, 1100);
     RoundDown->setChecked(true);
 
     Frame5 = Frame(this, "Frame5", QStringLiteral("Bonuses"), 120, 2955, 4800, 1095);
@@ -77,10 +73,7 @@ frmModWizard::frmModWizard()
     connect(Command4, &QPushButton::clicked, this, &frmModWizard::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &frmModWizard::Command5_Click);
 
-    AddCommandButtons(this);
-    cmdOK->setObjectName(QStringLiteral("Command1"));
-    cmdCancel->setObjectName(QStringLiteral("Command2"));
-    cmdHelp->setObjectName(QStringLiteral("Command3"));
+    AddCommandButtons(this, "Command1", "Command2", "Command3");
     PlaceControl(cmdOK, 5070, 150, 1230, 375);
     PlaceControl(cmdCancel, 5070, 630, 1230, 375);
     PlaceControl(cmdHelp, 5070, 1110, 1230, 375);
@@ -188,12 +181,5 @@ void frmModWizard::Command4_Click()
 
 void frmModWizard::Command5_Click()
 {
-    GivesDestination = ItemGives;
-    QPointer<QDialog> gives = CreateForm(QStringLiteral("frmGivesWizard"), this);
-    if (!gives)
-        return;
-    gives->setWindowModality(Qt::ApplicationModal);
-    gives->exec();
-    if (gives)
-        gives->deleteLater();
+    OpenGivesWizard(ItemGives);
 }

@@ -160,14 +160,7 @@ void frmSkillWizard::cmdDefault_Click()
 
 void frmSkillWizard::cmdGivesWizard_Click()
 {
-    GivesDestination = rtbItemGives;
-    QPointer<QDialog> gives = CreateForm(QStringLiteral("frmGivesWizard"), this);
-    if (!gives)
-        return;
-    gives->setWindowModality(Qt::ApplicationModal);
-    gives->exec();
-    if (gives)
-        gives->deleteLater();
+    OpenGivesWizard(rtbItemGives);
 }
 
 void frmSkillWizard::cmdNeeds_Click()

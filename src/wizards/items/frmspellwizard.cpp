@@ -123,10 +123,7 @@ frmSpellWizard::frmSpellWizard()
     connect(Command2, &QPushButton::clicked, this, &frmSpellWizard::Command2_Click);
     connect(Command7, &QPushButton::clicked, this, &frmSpellWizard::Command7_Click);
 
-    AddCommandButtons(this);
-    cmdOK->setObjectName(QStringLiteral("Command4"));
-    cmdCancel->setObjectName(QStringLiteral("Command5"));
-    cmdHelp->setObjectName(QStringLiteral("Command6"));
+    AddCommandButtons(this, "Command4", "Command5", "Command6");
     PlaceControl(cmdOK, 120, 6255, 1200, 375);
     PlaceControl(cmdCancel, 1440, 6255, 1200, 375);
     PlaceControl(cmdHelp, 2760, 6255, 1200, 375);

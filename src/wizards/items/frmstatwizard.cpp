@@ -66,29 +66,19 @@ frmStatWizard::frmStatWizard()
     }
 
     Frame5 = Frame(this, "Frame5", QStringLiteral("Miscellaneous Stat Info"), 120, top, 5910, 1215);
-    DoubleInPlay = new QCheckBox(QStringLiteral("The Stat's cost doubles in play"), Frame5);
-    DoubleInPlay->setObjectName(QStringLiteral("DoubleInPlay"));
-    PlaceControl(DoubleInPlay, 150, 270, 3000, 255);
-    DisplayStat = new QCheckBox(QStringLiteral("Display Stat"), Frame5);
-    DisplayStat->setObjectName(QStringLiteral("DisplayStat"));
-    PlaceControl(DisplayStat, 150, 570, 3000, 255);
-    StatRoundUp = new QRadioButton(QStringLiteral("Round Stat Up"), Frame5);
-    StatRoundUp->setObjectName(QStringLiteral("StatRoundUp"));
-    PlaceControl(StatRoundUp, 3300, 270, 2400, 255);
-    StatRoundDown = new QRadioButton(QStringLiteral("Round Stat Down"), Frame5);
-    StatRoundDown->setObjectName(QStringLiteral("StatRoundDown"));
-    PlaceControl(StatRoundDown, 3300, 570, 2400, 255);
-    StatRoundNo = new QRadioButton(QStringLiteral("Don't Round Stat"), Frame5);
-    StatRoundNo->setObjectName(QStringLiteral("StatRoundNo"));
-    PlaceControl(StatRoundNo, 3300, 870, 2400, 255);
+    DoubleInPlay = CheckBox(Frame5, "DoubleInPlay", QStringLiteral("The Stat's cost doubles in play"),
+                            150, 270, 3000);
+    DisplayStat = CheckBox(Frame5, "DisplayStat", QStringLiteral("Display Stat"), 150, 570, 3000);
+    StatRoundUp = Option(Frame5, "StatRoundUp", QStringLiteral("Round Stat Up"), 3300, 270, 2400);
+    StatRoundDown = Option(Frame5, "StatRoundDown", QStringLiteral("Round Stat Down"),
+                           3300, 570, 2400);
+    StatRoundNo = Option(Frame5, "StatRoundNo", QStringLiteral("Don't Round Stat"),
+                         3300, 870, 2400);
     DoubleInPlay->setChecked(true);
     DisplayStat->setChecked(true);
     StatRoundDown->setChecked(true);
 
-    AddCommandButtons(this);
-    cmdOK->setObjectName(QStringLiteral("Command1"));
-    cmdCancel->setObjectName(QStringLiteral("Command2"));
-    cmdHelp->setObjectName(QStringLiteral("Command3"));
+    AddCommandButtons(this, "Command1", "Command2", "Command3");
     PlaceControl(cmdOK, 6180, 150, 1230, 375);
     PlaceControl(cmdCancel, 6180, 630, 1230, 375);
     PlaceControl(cmdHelp, 6180, 1110, 1230, 375);

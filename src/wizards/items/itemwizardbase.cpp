@@ -1,8 +1,9 @@
 #include "wizards/items/itemwizardbase.h"
 
 #include <QComboBox>
-#include <algorithm>
+#include <QPointer>
 
+#include "editing/busyguards.h"
 #include "editing/doctext.h"
 #include "editing/modfunctions.h"
 #include "engine/checkers.h"
@@ -13,39 +14,6 @@
 #include "platform/utilityobject.h"
 
 using namespace modFunctions;
-
-namespace {
-// WizardBusy held for a step and given back as it was: Edit Line holds it
-// for the whole time its wizard is open.
-struct WizardBusyHold
-{
-    bool old = WizardBusy;
-    WizardBusyHold() { WizardBusy = true; }
-    ~WizardBusyHold() { WizardBusy = old; }
-};
-
-// The hourglass for a step, the arrow after it.
-struct WaitCursor
-{
-    WaitCursor() { modVariables::SetSystemCursor(modVariables::IDC_WAIT); }
-    ~WaitCursor() { modVariables::SetSystemCursor(modVariables::IDC_ARROW); }
-};
-
-// Sorts a combo's entries as its own insertions do (MatchComboEntry):
-// upper-case order, equal entries in the order they came.
-void sortEntries(QComboBox *combo)
-{
-    QStringList entries;
-    for (int i = 0; i < combo->count(); ++i)
-        entries << combo->itemText(i);
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const QString &a, const QString &b) { return a.toUpper() < b.toUpper(); });
-    combo->clear();
-    combo->addItems(entries);
-    combo->setCurrentIndex(-1);
-    combo->setEditText(QString());
-}
-} // namespace
 
 WizardMode ItemWizardModeFor(bool loadItemMode, const QString &callingWizard)
 {
@@ -71,12 +39,7 @@ ItemWizardBase::ItemWizardBase(const QString &formName, WizardMode mode, Steps s
     SetHelpContextID(helpContextId);
 }
 
-int ItemWizardBase::ListIndex(const QComboBox *combo)
-{
-    if (!combo)
-        return -1;
-    return combo->findText(combo->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
-}
+int ItemWizardBase::ListIndex(const QComboBox *combo) { return ChosenEntryIndex(combo); }
 
 RichTextBox *ItemWizardBase::AddField(QWidget *parent, const char *name, const QString &tag,
                                       bool closeParenthesis)
@@ -99,32 +62,18 @@ RichTextBox *ItemWizardBase::AddField(QWidget *parent, const char *name, const Q
 QComboBox *ItemWizardBase::AddCategoryCombo(QWidget *parent, const char *name,
                                             const QString &header)
 {
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(QString::fromLatin1(name));
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setCompleter(nullptr);
-    combo->setDuplicatesEnabled(true);
-    AttachComboCompletion(combo);
+    QComboBox *combo = NewCategoryCombo(parent, name);
     m_categories.append({combo, header});
     return combo;
 }
 
-void ItemWizardBase::AddCommandButtons(QWidget *parent)
+void ItemWizardBase::AddCommandButtons(QWidget *parent, const char *okName, const char *cancelName,
+                                       const char *helpName)
 {
-    cmdOK = new QPushButton(QStringLiteral("&Done!"), parent);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), parent);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    cmdHelp = new QPushButton(QStringLiteral("&Help"), parent);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setAutoDefault(false);
-    SetCancelButton(cmdCancel);
-    SetButtonIcon(cmdOK, 39);
-    SetButtonIcon(cmdCancel, 40);
-    SetButtonIcon(cmdHelp, 37);
+    const CommandRow row = AddCommandRow(parent, okName, cancelName, helpName);
+    cmdOK = row.done;
+    cmdCancel = row.cancel;
+    cmdHelp = row.help;
     connect(cmdOK, &QPushButton::clicked, this, &ItemWizardBase::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &ItemWizardBase::cmdCancel_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &ItemWizardBase::cmdHelp_Click);
@@ -133,6 +82,18 @@ void ItemWizardBase::AddCommandButtons(QWidget *parent)
 ItemWizardBase::Requirement ItemWizardBase::Required(QWidget *control, const QString &message)
 {
     return {control, {}, message, control};
+}
+
+void ItemWizardBase::OpenGivesWizard(RichTextBox *destination)
+{
+    GivesDestination = destination;
+    QPointer<QDialog> gives = CreateForm(QStringLiteral("frmGivesWizard"), this);
+    if (!gives)
+        return;
+    gives->setWindowModality(Qt::ApplicationModal);
+    gives->exec();
+    if (gives)
+        gives->deleteLater();
 }
 
 void ItemWizardBase::LoadWizard()
@@ -144,16 +105,8 @@ void ItemWizardBase::LoadWizard()
     WizardBusyHold busy;
     WaitCursor wait;
     RichTextBox *document = ActiveRichEditHwnd;
-    // One fill per list: the section's categories in document order, then
-    // sorted. (Repeating a fill that reports no "<" after the last category
-    // would add every entry again, and could never end.)
-    for (const Category &c : std::as_const(m_categories)) {
-        if (document)
-            FillSubSectionList(c.header, c.combo, document);
-        sortEntries(c.combo);
-    }
     for (const Category &c : std::as_const(m_categories))
-        SetComboDropWidth(c.combo, this);
+        FillCategoryList(c.header, c.combo, document, this);
     if (document)
         BringDocumentToSection(document);
 }
@@ -191,8 +144,7 @@ void ItemWizardBase::PlaceInDocument(RichTextBox *target)
     const Category c = ChosenCategory();
     if (!c.combo)
         return;
-    InsertItemIntoDocument(c.header, QLatin1Char('<') + c.combo->currentText() + QLatin1Char('>'),
-                           c.combo, ListIndex(c.combo), target);
+    InsertUnderCategory(c.header, c.combo, target);
 }
 
 bool ItemWizardBase::validate()

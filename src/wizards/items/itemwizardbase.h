@@ -88,10 +88,15 @@ protected:
                           bool closeParenthesis = true);
     // An editable category combo listing the categories of header.
     QComboBox *AddCategoryCombo(QWidget *parent, const char *name, const QString &header);
-    // cmdOK ("&Done!", default), cmdCancel ("&Cancel", Esc), cmdHelp ("&Help").
-    void AddCommandButtons(QWidget *parent);
+    // cmdOK ("&Done!", default), cmdCancel ("&Cancel", Esc), cmdHelp ("&Help"),
+    // under the object names given.
+    void AddCommandButtons(QWidget *parent, const char *okName = "cmdOK",
+                           const char *cancelName = "cmdCancel", const char *helpName = "cmdHelp");
     // A required-text row: an empty control's text fails.
     static Requirement Required(QWidget *control, const QString &message);
+    // Opens the gives wizard modally over this wizard, its result going into
+    // destination (GivesDestination).
+    void OpenGivesWizard(RichTextBox *destination);
 
     // Ends the derived constructor: the shared load steps, then, unless in
     // package mode, the category lists filled and the document brought to

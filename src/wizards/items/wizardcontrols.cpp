@@ -1,11 +1,13 @@
 #include "wizards/items/wizardcontrols.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "editing/doctext.h"
 #include "editing/modfunctions.h"
@@ -69,6 +71,30 @@ QPushButton *Button(QWidget *parent, const char *name, const QString &caption, l
     b->setAutoDefault(false);
     modFunctions::PlaceControl(b, left, top, width, height);
     return b;
+}
+
+namespace {
+template<class B>
+B *choice(QWidget *parent, const char *name, const QString &caption, long left, long top,
+          long width)
+{
+    auto *b = new B(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    modFunctions::PlaceControl(b, left, top, width, 255);
+    return b;
+}
+} // namespace
+
+QCheckBox *CheckBox(QWidget *parent, const char *name, const QString &caption, long left, long top,
+                    long width)
+{
+    return choice<QCheckBox>(parent, name, caption, left, top, width);
+}
+
+QRadioButton *Option(QWidget *parent, const char *name, const QString &caption, long left, long top,
+                     long width)
+{
+    return choice<QRadioButton>(parent, name, caption, left, top, width);
 }
 
 void SetHelpId(QWidget *control, long helpId)

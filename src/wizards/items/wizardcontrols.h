@@ -7,10 +7,12 @@
 #include <QStringList>
 #include <Qt>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace wizardcontrols {
@@ -22,6 +24,11 @@ QLabel *Label(QWidget *parent, const char *name, const QString &caption, long le
 // A button that is not the default one ("Syntax Aid", "Wizard"), drawn without icon.
 QPushButton *Button(QWidget *parent, const char *name, const QString &caption, long left,
                     long top, long width, long height);
+// A check box or an option button, one line high (255 twips).
+QCheckBox *CheckBox(QWidget *parent, const char *name, const QString &caption, long left, long top,
+                    long width);
+QRadioButton *Option(QWidget *parent, const char *name, const QString &caption, long left, long top,
+                     long width);
 // The topic the edit menu's Help item shows for the control.
 void SetHelpId(QWidget *control, long helpId);
 

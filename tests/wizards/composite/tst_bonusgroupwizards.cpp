@@ -21,13 +21,6 @@ using BonusLines::Sign;
 
 namespace {
 const QString Head = QStringLiteral("Version=2\r\n\r\n");
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-template<class T> QPointer<T> open(const char *name)
-{
-    return static_cast<T *>(modFunctions::CreateForm(QString::fromLatin1(name), nullptr));
-}
-
 // The document text with colours: per character "text" and a look code.
 QString looks(RichTextBox *box, long start, long length)
 {
@@ -71,11 +64,8 @@ private slots:
     }
     void init()
     {
-        testsupport::ClearSettings();
+        testsupport::ResetWizardGlobals(doc);
         boxes = std::make_unique<testsupport::MsgBoxRecorder>();
-        ActiveRichEditHwnd = doc;
-        LoadItemMode = false;
-        WizardBusy = false;
         modFunctions::EditLineRange.Clear();
     }
     void cleanup()
@@ -83,7 +73,7 @@ private slots:
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *d = qobject_cast<DialogBase *>(w))
                 d->Unload();
-        flushDeletes();
+        testsupport::FlushDeletes();
         boxes.reset();
     }
     void cleanupTestCase() { delete doc; }
@@ -153,7 +143,7 @@ private slots:
     void secondBodyAboveFirst()
     {
         doc->setText(Head + "[Bonus]\r\n");
-        QPointer<frmBonusWizard> w = open<frmBonusWizard>("frmBonusWizard");
+        QPointer<frmBonusWizard> w = testsupport::OpenForm<frmBonusWizard>("frmBonusWizard");
         w->FullBonusLine->setEditText("ST>=13");
         w->FullBonus->setText("+1 DX");
         w->Command3->click();
@@ -168,7 +158,7 @@ private slots:
         const QString line = "+1 SK:Quickhand";
         doc->setText(Head + "[Bonus]\r\n<ST>=13>\r\n");
         const QString before = doc->Text();
-        QPointer<frmBonusWizard> w = open<frmBonusWizard>("frmBonusWizard");
+        QPointer<frmBonusWizard> w = testsupport::OpenForm<frmBonusWizard>("frmBonusWizard");
         w->FullBonus->setText(line);
         const QString preview = looks(w->FullBonus, 0, line.size());
         QVERIFY(preview.count(preview.section(';', 0, 0)) < line.size());   // not one colour
@@ -257,7 +247,7 @@ private slots:
     void bonusHeaderAndItems()
     {
         doc->setText(Head);
-        QPointer<frmBonusWizard> w = open<frmBonusWizard>("frmBonusWizard");
+        QPointer<frmBonusWizard> w = testsupport::OpenForm<frmBonusWizard>("frmBonusWizard");
         w->Command6->click();
         QCOMPARE(messages(), QStringList{"MUST choose a type for the bonus!"});
         w->BonusItemType->setCurrentIndex(5);   // Stat
@@ -325,7 +315,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, kept);
         doc->setText(Head);
-        QPointer<frmBonusWizard> w = open<frmBonusWizard>("frmBonusWizard");
+        QPointer<frmBonusWizard> w = testsupport::OpenForm<frmBonusWizard>("frmBonusWizard");
         w->BonusAmount->setText(typed);
         QCOMPARE(w->BonusAmount->Text(), kept);
         QCOMPARE(messages(), kept.isEmpty() ? QStringList{"Must be a number!"} : QStringList());
@@ -334,7 +324,7 @@ private slots:
     void groupAdd()
     {
         doc->setText(Head);
-        QPointer<frmGroupWizard> w = open<frmGroupWizard>("frmGroupWizard");
+        QPointer<frmGroupWizard> w = testsupport::OpenForm<frmGroupWizard>("frmGroupWizard");
         w->Command2->click();
         w->ItemType->setCurrentIndex(4);
         w->Command2->click();
@@ -381,7 +371,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, left);
         doc->setText(Head);
-        QPointer<frmBonusWizard> w = open<frmBonusWizard>("frmBonusWizard");
+        QPointer<frmBonusWizard> w = testsupport::OpenForm<frmBonusWizard>("frmBonusWizard");
         w->show();
         w->ItemName->setText("old");
         w->FullBonus->setText(body);
@@ -419,7 +409,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, left);
         doc->setText(Head);
-        QPointer<frmGroupWizard> w = open<frmGroupWizard>("frmGroupWizard");
+        QPointer<frmGroupWizard> w = testsupport::OpenForm<frmGroupWizard>("frmGroupWizard");
         w->show();
         w->FullGroup->setText(body);
         w->vbTabControl1->setSelectedTab(2);
@@ -446,7 +436,7 @@ private slots:
     {
         // The body's context menu, Edit Line: the same loaders, the Item page shown.
         doc->setText(Head);
-        QPointer<frmGroupWizard> g = open<frmGroupWizard>("frmGroupWizard");
+        QPointer<frmGroupWizard> g = testsupport::OpenForm<frmGroupWizard>("frmGroupWizard");
         g->FullGroup->setText("SK:Bow\r\nSP:Flame Jet");
         g->vbTabControl1->setSelectedTab(2);
         g->FullGroup->SetSel(10, 10);
@@ -454,7 +444,7 @@ private slots:
         QCOMPARE(g->ItemName->Text(), QStringLiteral("Flame Jet"));
         QCOMPARE(g->FullGroup->Text(), QStringLiteral("SK:Bow\r\n"));
         QCOMPARE(g->vbTabControl1->SelectedTab(), 1);
-        QPointer<frmBonusWizard> b = open<frmBonusWizard>("frmBonusWizard");
+        QPointer<frmBonusWizard> b = testsupport::OpenForm<frmBonusWizard>("frmBonusWizard");
         b->FullBonus->setText("+1 ST\r\n-2 CL:Mage");
         b->vbTabControl1->setSelectedTab(2);
         b->FullBonus->SetSel(9, 9);
@@ -505,7 +495,7 @@ private slots:
         QVERIFY(messages().isEmpty());
 
         // Changed: the range alone is replaced, and one Undo puts it back.
-        flushDeletes();
+        testsupport::FlushDeletes();
         LoadItemMode = true;
         w = static_cast<BodyWizardBase *>(modFunctions::CreateForm(form, nullptr));
         body = w->findChild<RichTextBox *>(bonus ? "FullBonus" : "FullGroup");
@@ -621,7 +611,7 @@ private slots:
         const QString text = Head + "[Groups]\r\n<Elves>\r\nSK:Bow\r\n";
         doc->setText(text);
         LoadItemMode = true;
-        QPointer<frmGroupWizard> w = open<frmGroupWizard>("frmGroupWizard");
+        QPointer<frmGroupWizard> w = testsupport::OpenForm<frmGroupWizard>("frmGroupWizard");
         LoadItemMode = false;
         w->GroupName->setEditText("Elves");
         w->FullGroup->setText("SK:Axe");
@@ -658,7 +648,7 @@ private slots:
         QVERIFY(w->IsUnloaded());
         QVERIFY(!LoadItemMode);
         // The next wizard is an Insert one.
-        flushDeletes();
+        testsupport::FlushDeletes();
         w = static_cast<BodyWizardBase *>(modFunctions::CreateForm(form, nullptr));
         QCOMPARE(w->Mode(), BodyWizardMode::Insert);
     }

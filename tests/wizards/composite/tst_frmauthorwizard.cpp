@@ -116,7 +116,6 @@ QStringList entries(const QComboBox *combo)
     return list;
 }
 
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 } // namespace
 
 class TestAuthorWizard : public QObject
@@ -159,7 +158,7 @@ private slots:
     }
     void cleanup()
     {
-        flushDeletes();
+        testsupport::FlushDeletes();
         delete ExistingMainForm();
         SetSaveDialogAnswerer({});
         QVERIFY(!WizardBusy);
@@ -607,7 +606,7 @@ private slots:
         QCOMPARE(setting("TQXEdit", "frmAuthorWizard", "Last Author"), QString("2"));
         // The author shown at Done! is a profile: nothing new is stored.
         QCOMPARE(setting("Authors", "Number", "Value"), QString("3"));
-        flushDeletes();
+        testsupport::FlushDeletes();
 
         frmTQXEditor *second = openNew();
         frmAuthorWizard *again = wizard();
@@ -622,7 +621,7 @@ private slots:
         QCOMPARE(setting("Authors", "3", "Name"), QString("Echo"));
         QCOMPARE(setting("Authors", "3", "E-Mail 1"), QString("echo@example.org"));
         QVERIFY(second->RichTextBox1->Text().contains("* Contact: Echo\r\n"));
-        flushDeletes();
+        testsupport::FlushDeletes();
         openNew();
         frmAuthorWizard *third = wizard();
         // A stored typed author is pre-selected by its number too.

@@ -24,8 +24,6 @@
 #include "wizards/items/registeritems.h"
 
 namespace {
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 const QString Doc = QStringLiteral(
     "Version=2\r\n\r\n[Packages]\r\n<Races>\r\n{Elf=Forest folk}\r\nADD=Race .AT. Elf\r\n"
     "\r\n<archetypes>\r\n{Scout}\r\nADD=SK:Tracking .AT. 2\r\n\r\n[Skills]\r\n<Combat>\r\nBrawl, P/E\r\n");
@@ -71,7 +69,7 @@ class TestPackWizard : public QObject
 
     QPointer<frmPackWizard> open()
     {
-        return static_cast<frmPackWizard *>(modFunctions::CreateForm("frmPackWizard", nullptr));
+        return testsupport::OpenForm<frmPackWizard>("frmPackWizard");
     }
 
 private slots:
@@ -84,21 +82,14 @@ private slots:
     }
     void init()
     {
-        testsupport::ClearSettings();
-        doc->setText(Doc);
-        ActiveRichEditHwnd = doc;
-        WizardTarget = doc;
-        LoadItemMode = false;
-        WizardBusy = false;
-        CallingWizard.clear();
-        PackFieldIndex = -1;
+        testsupport::ResetWizardDocument(doc, Doc);
     }
     void cleanup()
     {
         modFunctions::EditLineRange.Clear();
         modFunctions::ItemLineLoader = modItemLineLoader::LoadItemIntoWizard;
         modCommonMenus::PackageLineLoader = {};
-        flushDeletes();
+        testsupport::FlushDeletes();
     }
     void cleanupTestCase() { delete doc; }
 
@@ -435,7 +426,7 @@ private slots:
         }
         QCOMPARE(w->RichTextBox1->Text(), expected);
         QCOMPARE(CallingWizard, QString());
-        flushDeletes();
+        testsupport::FlushDeletes();
         QVERIFY(!modFunctions::FindForm(form));
         QCOMPARE(doc->Text(), Doc);
         w->Unload();
@@ -493,7 +484,7 @@ private slots:
         QVERIFY(!ad || ad->IsUnloaded());
         QVERIFY(!LoadItemMode);
         QCOMPARE(PackFieldIndex, -1);
-        flushDeletes();
+        testsupport::FlushDeletes();
         // One that it did not open stays.
         w = open();
         ad = static_cast<DialogBase *>(modFunctions::CreateForm("frmAdWizard", nullptr));

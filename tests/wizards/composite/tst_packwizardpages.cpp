@@ -27,8 +27,6 @@
 using namespace PackageLines;
 
 namespace {
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 const QString Doc = QStringLiteral("Version=2\r\n\r\n[Packages]\r\n<Races>\r\n{Elf}\r\nADD=Race .AT. Elf\r\n");
 } // namespace
 
@@ -56,12 +54,8 @@ private slots:
     }
     void init()
     {
-        testsupport::ClearSettings();
-        doc->setText(Doc);
-        ActiveRichEditHwnd = doc;
-        LoadItemMode = false;
-        PackFieldIndex = -1;
-        w = static_cast<frmPackWizard *>(modFunctions::CreateForm("frmPackWizard", nullptr));
+        testsupport::ResetWizardDocument(doc, Doc);
+        w = testsupport::OpenForm<frmPackWizard>("frmPackWizard");
         QVERIFY(w);
     }
     void cleanup()
@@ -69,7 +63,7 @@ private slots:
         PopupMenu::SetChooser({});
         if (w)
             w->Unload();
-        flushDeletes();
+        testsupport::FlushDeletes();
     }
     void cleanupTestCase() { delete doc; }
 

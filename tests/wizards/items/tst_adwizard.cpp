@@ -15,8 +15,6 @@
 #include "wizards/items/registeritems.h"
 
 namespace {
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 const QString Doc = QStringLiteral(
     "Version=2\r\n\r\n[Ads]\r\n<Combat>\r\nTough, 10\r\n\r\n[Disads]\r\n<Mental>\r\nShy, -5\r\n"
     "\r\n[Powers]\r\n<Psi>\r\nTelepathy, 20\r\n");
@@ -35,7 +33,7 @@ class TestAdWizard : public QObject
 
     QPointer<frmAdWizard> open()
     {
-        return static_cast<frmAdWizard *>(modFunctions::CreateForm("frmAdWizard", nullptr));
+        return testsupport::OpenForm<frmAdWizard>("frmAdWizard");
     }
 
 private slots:
@@ -47,15 +45,9 @@ private slots:
     }
     void init()
     {
-        testsupport::ClearSettings();
-        doc->setText(Doc);
-        ActiveRichEditHwnd = doc;
-        WizardTarget = doc;
-        LoadItemMode = false;
-        CallingWizard.clear();
-        GivesDestination = nullptr;
+        testsupport::ResetWizardDocument(doc, Doc);
     }
-    void cleanup() { flushDeletes(); }
+    void cleanup() { testsupport::FlushDeletes(); }
     void cleanupTestCase() { delete doc; }
 
     void oneInstance()
@@ -64,7 +56,7 @@ private slots:
         QCOMPARE(static_cast<QDialog *>(w), modFunctions::CreateForm("frmAdWizard", nullptr));
         QCOMPARE(w->windowTitle(), QStringLiteral("Ad/Disad/Quirk/Power Wizard"));
         w->Unload();
-        flushDeletes();
+        testsupport::FlushDeletes();
         QVERIFY(!w);
         w = open();
         QVERIFY(w);

@@ -22,8 +22,6 @@
 #include "testsupport.h"
 
 namespace {
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 // Long entries as the wizards write them: broken by the line breaker.
 const QString LongAd = UtilityObject::BreakLine(
     "Giant Warrior of the Northern Wastes, 20, gives(+2 To ST), needs(AD:Big and AD:Tall), "
@@ -112,7 +110,7 @@ private slots:
     void cleanup()
     {
         delete ExistingMainForm();
-        flushDeletes();
+        testsupport::FlushDeletes();
         QVERIFY(!LoadItemMode);
         QVERIFY(!WizardBusy);
         QCOMPARE(PackFieldIndex, -1);
@@ -279,7 +277,7 @@ private slots:
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), expected.toLatin1());
-        flushDeletes();
+        testsupport::FlushDeletes();
         QVERIFY(!modFunctions::FindForm(form));
     }
 };

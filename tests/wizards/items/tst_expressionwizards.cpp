@@ -15,8 +15,6 @@
 #include "wizards/items/registeritems.h"
 
 namespace {
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 frmFunctionsWizard *functionsWizard(int level)
 {
     auto *w = new frmFunctionsWizard();
@@ -47,7 +45,7 @@ private slots:
     void cleanup()
     {
         delete destination;
-        flushDeletes();
+        testsupport::FlushDeletes();
     }
 
     void givesPieces_data()
@@ -82,8 +80,7 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QString, after);
         destination->setText(before);
-        QPointer<frmGivesWizard> w =
-            static_cast<frmGivesWizard *>(modFunctions::CreateForm("frmGivesWizard", nullptr));
+        QPointer<frmGivesWizard> w = testsupport::OpenForm<frmGivesWizard>("frmGivesWizard");
         QVERIFY(w->Check1->isChecked() && w->Option1->isChecked() && w->Option3->isChecked());
         QVERIFY(!w->Check2->isChecked() && !w->Check3->isChecked() && w->MaximumGives->isHidden());
         w->Check1->setChecked(perLevel);

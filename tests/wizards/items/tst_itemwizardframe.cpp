@@ -49,8 +49,6 @@ public:
     QComboBox *cat;
 };
 
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 const QString Doc = QStringLiteral("Version=2\r\n\r\n[Ads]\r\n<Combat>\r\nOld, 5\r\n<Social>\r\n"
                                    "Friendly, 3\r\n\r\n[Skills]\r\n<Combat>\r\nSword, P/A\r\n");
 } // namespace
@@ -82,14 +80,9 @@ private slots:
     }
     void init()
     {
-        testsupport::ClearSettings();
-        ActiveRichEditHwnd = doc;
-        WizardTarget = doc;
-        LoadItemMode = false;
-        CallingWizard.clear();
-        WizardBusy = false;
+        testsupport::ResetWizardGlobals(doc);
     }
-    void cleanup() { flushDeletes(); }
+    void cleanup() { testsupport::FlushDeletes(); }
     void cleanupTestCase() { delete doc; }
 
     void modeFromGlobals_data()
@@ -315,7 +308,7 @@ private slots:
         QVERIFY(!LoadItemMode);
         QVERIFY(!w || w->IsUnloaded());
         QCOMPARE(doc->Text(), Doc);
-        flushDeletes();
+        testsupport::FlushDeletes();
         w = new TestItemWizard();
         QVERIFY(w->name->Text().isEmpty());
         QCOMPARE(w->cat->count(), 2);   // Combat, Social: filled afresh
@@ -329,7 +322,7 @@ private slots:
         w->move(w->pos() + QPoint(30, 20));
         const QPoint moved = w->pos();
         w->close();
-        flushDeletes();
+        testsupport::FlushDeletes();
         w = new TestItemWizard();
         QCOMPARE(w->pos(), moved);
         w->Unload();

@@ -16,8 +16,6 @@
 #include "wizards/items/registeritems.h"
 
 namespace {
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 const QString Doc = QStringLiteral("Version=2\r\n\r\n[Mods]\r\n<Armor>\r\nLight, -10%\r\n<Weapons>\r\n"
                                    "Sharp, +1\r\n\r\n[Skills]\r\n<Combat>\r\n");
 
@@ -56,7 +54,7 @@ class TestModWizard : public QObject
 
     QPointer<frmModWizard> open()
     {
-        return static_cast<frmModWizard *>(modFunctions::CreateForm("frmModWizard", pack));
+        return testsupport::OpenForm<frmModWizard>("frmModWizard", pack);
     }
 
 private slots:
@@ -68,13 +66,8 @@ private slots:
     }
     void init()
     {
-        testsupport::ClearSettings();
-        doc->setText(Doc);
-        ActiveRichEditHwnd = doc;
+        testsupport::ResetWizardDocument(doc, Doc);
         WizardTarget = nullptr;   // this wizard does not use it
-        LoadItemMode = false;
-        PackFieldIndex = -1;
-        WizardBusy = false;
         pack = new PackStandIn();
         modFunctions::FormFactories.insert("frmPackWizard", [this](QWidget *) { return pack.data(); });
         refocus = 0;
@@ -84,7 +77,7 @@ private slots:
     {
         modFunctions::FormFactories.remove("frmPackWizard");
         modFunctions::StartRefocusTimer = nullptr;
-        flushDeletes();
+        testsupport::FlushDeletes();
         delete pack;
     }
     void cleanupTestCase() { delete doc; }
@@ -210,7 +203,7 @@ private slots:
         QVERIFY(!w || w->IsUnloaded());
         QCOMPARE(PackFieldIndex, -1);
         QCOMPARE(refocus, packField == -1 ? 1 : 0);
-        flushDeletes();
+        testsupport::FlushDeletes();
         // A later Insert > Mod writes into the document, not into a box.
         const QString before = doc->Text();
         const QString boxes[2] = {pack->box[0]->Text(), pack->box[1]->Text()};

@@ -16,21 +16,12 @@
 #include "wizards/items/registeritems.h"
 
 namespace {
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 const QString Doc = QStringLiteral("Version=2\r\n\r\n[Skills]\r\n<Combat>\r\nAxe, P/A\r\n<Social>\r\n"
                                    "Fast-Talk, M/A\r\n\r\n[Spells]\r\n<Fire>\r\n");
 
 void chooseType(frmSkillWizard *w, const QString &code)
 {
     w->cmbItemType->setCurrentIndex(w->cmbItemType->findText(code));
-}
-
-bool hasFocus(QWidget *w, const QString &name)
-{
-    QWidget *expected = w->findChild<QWidget *>(name);
-    QWidget *focused = w->focusWidget();
-    return focused && expected && (focused == expected || focused->parentWidget() == expected);
 }
 } // namespace
 
@@ -41,7 +32,7 @@ class TestSkillWizard : public QObject
 
     QPointer<frmSkillWizard> open()
     {
-        return static_cast<frmSkillWizard *>(modFunctions::CreateForm("frmSkillWizard", nullptr));
+        return testsupport::OpenForm<frmSkillWizard>("frmSkillWizard");
     }
 
 private slots:
@@ -53,15 +44,9 @@ private slots:
     }
     void init()
     {
-        testsupport::ClearSettings();
-        doc->setText(Doc);
-        ActiveRichEditHwnd = doc;
-        WizardTarget = doc;
-        LoadItemMode = false;
-        CallingWizard.clear();
-        WizardBusy = false;
+        testsupport::ResetWizardDocument(doc, Doc);
     }
-    void cleanup() { flushDeletes(); }
+    void cleanup() { testsupport::FlushDeletes(); }
     void cleanupTestCase() { delete doc; }
 
     void lists()
@@ -168,7 +153,7 @@ private slots:
         if (required) {
             QCOMPARE(boxes.calls.size(), 1);
             QCOMPARE(boxes.calls[0].prompt, QStringLiteral("Invalid Entry!"));
-            QVERIFY(hasFocus(w, "rtbItemDefault"));
+            QVERIFY(testsupport::HasFocus(w, "rtbItemDefault"));
             QCOMPARE(doc->Text(), Doc);
             // No selection, set from code, resets the rule.
             w->cmbItemType->setCurrentIndex(-1);
@@ -281,7 +266,7 @@ private slots:
         QCOMPARE(boxes.calls.size(), 1);
         QCOMPARE(boxes.calls[0].prompt, QStringLiteral("Invalid Entry!"));
         QCOMPARE(boxes.calls[0].buttons, int(platform::vbExclamation | platform::vbOKOnly));
-        QVERIFY(hasFocus(w, focus));
+        QVERIFY(testsupport::HasFocus(w, focus));
         QCOMPARE(doc->Text(), Doc);
         QCOMPARE(w->rtbItemNotes->Text(), QStringLiteral("kept"));
         QVERIFY(!w->IsUnloaded());

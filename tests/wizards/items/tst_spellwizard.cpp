@@ -17,17 +17,8 @@
 #include "wizards/items/registeritems.h"
 
 namespace {
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 const QString Doc = QStringLiteral("Version=2\r\n\r\n[Spells]\r\n<Fire>\r\nFlame, type(M/E)\r\n"
                                    "<Water>\r\nMist, type(M/A)\r\n");
-
-bool hasFocus(QWidget *w, const QString &name)
-{
-    QWidget *expected = w->findChild<QWidget *>(name);
-    QWidget *focused = w->focusWidget();
-    return focused && expected && (focused == expected || focused->parentWidget() == expected);
-}
 } // namespace
 
 class TestSpellWizard : public QObject
@@ -37,7 +28,7 @@ class TestSpellWizard : public QObject
 
     QPointer<frmSpellWizard> open()
     {
-        return static_cast<frmSpellWizard *>(modFunctions::CreateForm("frmSpellWizard", nullptr));
+        return testsupport::OpenForm<frmSpellWizard>("frmSpellWizard");
     }
 
 private slots:
@@ -49,15 +40,9 @@ private slots:
     }
     void init()
     {
-        testsupport::ClearSettings();
-        doc->setText(Doc);
-        ActiveRichEditHwnd = doc;
-        WizardTarget = doc;
-        LoadItemMode = false;
-        CallingWizard.clear();
-        WizardBusy = false;
+        testsupport::ResetWizardDocument(doc, Doc);
     }
-    void cleanup() { flushDeletes(); }
+    void cleanup() { testsupport::FlushDeletes(); }
     void cleanupTestCase() { delete doc; }
 
     void tagWordsAreTheLabels()
@@ -248,7 +233,7 @@ private slots:
         }
         QCOMPARE(boxes.calls.size(), 1);
         QCOMPARE(boxes.calls[0].prompt, QStringLiteral("Invalid Entry!"));
-        QVERIFY(hasFocus(w, focus));
+        QVERIFY(testsupport::HasFocus(w, focus));
         QCOMPARE(doc->Text(), Doc);
         QCOMPARE(w->SpellNotes->Text(), QStringLiteral("kept"));
         w->Unload();

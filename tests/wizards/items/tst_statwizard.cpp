@@ -17,8 +17,6 @@
 #include "wizards/items/registeritems.h"
 
 namespace {
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 const QString Doc = QStringLiteral("Version=2\r\n\r\n[Stats]\r\nST, basevalue(10)\r\n\r\n[Skills]\r\n<Combat>\r\n");
 } // namespace
 
@@ -29,7 +27,7 @@ class TestStatWizard : public QObject
 
     QPointer<frmStatWizard> open()
     {
-        return static_cast<frmStatWizard *>(modFunctions::CreateForm("frmStatWizard", nullptr));
+        return testsupport::OpenForm<frmStatWizard>("frmStatWizard");
     }
 
 private slots:
@@ -41,18 +39,12 @@ private slots:
     }
     void init()
     {
-        testsupport::ClearSettings();
-        doc->setText(Doc);
-        ActiveRichEditHwnd = doc;
-        WizardTarget = doc;
-        LoadItemMode = false;
-        CallingWizard.clear();
-        WizardBusy = false;
+        testsupport::ResetWizardDocument(doc, Doc);
     }
     void cleanup()
     {
         modFunctions::StartRefocusTimer = nullptr;
-        flushDeletes();
+        testsupport::FlushDeletes();
     }
     void cleanupTestCase() { delete doc; }
 
