@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <algorithm>
 
 #include "engine/styles.h"
@@ -284,6 +285,40 @@ public:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// Lets a ")" typed right before one that AutoCloseParenthesis added step
+// over it, whoever handles the "(" (a form's own KeyPress handler or event
+// filter calls only AutoCloseParenthesis). One filter for the application:
+// installed on the control from inside that control's own filter, it would
+// be run again for the very "(" being handled.
+class ClosingParenthesisKeys : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()
+            || static_cast<QKeyEvent *>(event)->text() != QLatin1String(")"))
+            return QObject::eventFilter(watched, event);
+        auto *owner = static_cast<QWidget *>(watched);
+        // The keys typed into a combo box's line edit reach the combo box.
+        if (auto *combo = qobject_cast<QComboBox *>(owner);
+            combo && !combo->property(kAutoClosed).isValid() && combo->lineEdit())
+            owner = combo->lineEdit();
+        if (owner->property(kAutoClosed).isValid() && StepOverClosingParenthesis(owner))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void watchClosingKeys()
+{
+    static QPointer<ClosingParenthesisKeys> filter;
+    if (filter || !QCoreApplication::instance())
+        return;
+    filter = new ClosingParenthesisKeys(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+}
 } // namespace
 
 void AutoCloseParenthesis(QWidget *control)
@@ -311,6 +346,7 @@ void AutoCloseParenthesis(QWidget *control)
     QVariantList added = control->property(kAutoClosed).toList();
     added.append(qlonglong(length - caret));
     control->setProperty(kAutoClosed, added);
+    watchClosingKeys();
 }
 
 bool StepOverClosingParenthesis(QWidget *control)

@@ -55,7 +55,8 @@ void MoveCaretToLineEnd(RichTextBox *box = nullptr);
 // merger and Exit stay as they are).
 void EnableToolbarButtons(bool enable);
 // Inserts ")" after the caret when "MatchParenthesis" is on. The control is
-// a RichTextBox, a QLineEdit or an editable QComboBox.
+// a RichTextBox, a QLineEdit or an editable QComboBox. From then on a ")"
+// typed into the control right before that ")" steps over it (see below).
 void AutoCloseParenthesis(QWidget *control);
 // When the caret stands right before a ")" that AutoCloseParenthesis added,
 // moves past it and returns true: the typed ")" is then not inserted.

@@ -157,7 +157,7 @@ SaveResult SaveDocument(frmTQXEditor *doc, const QString &path)
     if (!platform::WriteFileAtomic(path, bytes, &error)) {
         platform::MsgBox(QStringLiteral("The data file ") + path
                              + QStringLiteral(" could not be saved: ") + error + kCrLf
-                             + QStringLiteral("The document has not been changed."),
+                             + QStringLiteral("The file on disk has not been changed; your changes are still in the window."),
                          platform::vbExclamation);
         return SaveResult::Failed;
     }

@@ -6,6 +6,8 @@
 
 #include "platform/vbimagelist.h"
 
+#include <algorithm>
+
 vbStatusBar::vbStatusBar(QWidget *parent) : QStatusBar(parent) { setSizeGripEnabled(true); }
 
 int vbStatusBar::AddPanel(int, const QString &text, const QString &toolTip, int image, int width)
@@ -23,8 +25,7 @@ int vbStatusBar::AddPanel(int, const QString &text, const QString &toolTip, int 
     layout->addWidget(p.text, 1);
     if (!toolTip.isEmpty())
         p.box->setToolTip(toolTip);
-    if (width > 0)
-        p.box->setFixedWidth(width);
+    p.width = width;
     addPermanentWidget(p.box);
     m_panels.append(p);
     const int n = int(m_panels.size());
@@ -39,8 +40,21 @@ QString vbStatusBar::PanelText(int panel) const
 
 void vbStatusBar::setPanelText(int panel, const QString &text)
 {
-    if (valid(panel))
-        m_panels[panel - 1].text->setText(text);
+    if (!valid(panel))
+        return;
+    m_panels[panel - 1].text->setText(text);
+    fitPanel(m_panels[panel - 1]);
+}
+
+// A panel has its given width, or the width its icon and text need when
+// that is more (the font may be wider than the one the widths were chosen
+// for): a text is never cut off.
+void vbStatusBar::fitPanel(Panel &p)
+{
+    if (p.width <= 0)
+        return;
+    p.box->layout()->invalidate();
+    p.box->setFixedWidth(std::max(p.width, p.box->sizeHint().width()));
 }
 
 int vbStatusBar::PanelIcon(int panel) const { return valid(panel) ? m_panels[panel - 1].image : -1; }
@@ -54,12 +68,15 @@ void vbStatusBar::setPanelIcon(int panel, int image)
     const QPixmap pixmap = m_imageList && image >= 0 ? m_imageList->Pixmap(image) : QPixmap();
     p.icon->setPixmap(pixmap);
     p.icon->setVisible(!pixmap.isNull());
+    fitPanel(p);
 }
 
 int vbStatusBar::PanelWidth(int panel) const { return valid(panel) ? m_panels[panel - 1].box->width() : 0; }
 
 void vbStatusBar::setPanelWidth(int panel, int width)
 {
-    if (valid(panel) && width > 0)
-        m_panels[panel - 1].box->setFixedWidth(width);
+    if (valid(panel) && width > 0) {
+        m_panels[panel - 1].width = width;
+        fitPanel(m_panels[panel - 1]);
+    }
 }

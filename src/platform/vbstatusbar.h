@@ -1,6 +1,7 @@
 #pragma once
 // vbStatusBar: a status bar of panels (numbered from 1), each an icon of the
-// image list and a text, with a fixed width in pixels.
+// image list and a text, with a width in pixels that only a longer text
+// exceeds.
 #include <QPointer>
 #include <QStatusBar>
 
@@ -35,7 +36,9 @@ private:
         QLabel *icon = nullptr;
         QLabel *text = nullptr;
         int image = -1;
+        int width = 0;     // as given; 0 = as wide as the contents
     };
+    void fitPanel(Panel &p);
     bool valid(int panel) const { return panel >= 1 && panel <= m_panels.size(); }
 
     QPointer<vbImageList> m_imageList;

@@ -12,6 +12,24 @@
 
 using namespace modFunctions;
 
+// Hands a "(" typed into an editable combo box to AutoCloseParenthesis with
+// the combo's own line edit, as the wizards' type-ahead filter does.
+class OpenParenthesisKey : public QObject
+{
+public:
+    explicit OpenParenthesisKey(QComboBox *combo) : m_combo(combo) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent *>(event)->text() == QLatin1String("("))
+            AutoCloseParenthesis(m_combo->lineEdit());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QComboBox *m_combo;
+};
+
 class TestDocText : public QObject
 {
     Q_OBJECT
@@ -177,7 +195,9 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
-        for (const char *kind : {"combo", "line"}) {
+        // "field" and "comboEdit" are wired as the wizards wire theirs: only
+        // "(" is handled by the form (AutoCloseParenthesis), nothing on ")".
+        for (const char *kind : {"combo", "line", "field", "comboEdit"}) {
             QTest::addRow("%s: closed by hand", kind) << kind << "needs(x)" << "needs(x)";
             QTest::addRow("%s: nested", kind) << kind << "@MAX(a,(b))" << "@MAX(a,(b))";
             QTest::addRow("%s: left open", kind) << kind << "up(1" << "up(1)";
@@ -194,10 +214,28 @@ private slots:
         QComboBox combo;
         combo.setEditable(true);
         QLineEdit line;
-        QWidget *w = kind == "combo" ? static_cast<QWidget *>(&combo) : &line;
-        AttachParenthesisMatching(w);
+        RichTextBox field;
+        field.SetSingleLine(true);
+        OpenParenthesisKey comboKeys(&combo);
+        QWidget *w = &line;
+        if (kind == "combo") {
+            w = &combo;
+            AttachParenthesisMatching(w);
+        } else if (kind == "line") {
+            AttachParenthesisMatching(w);
+        } else if (kind == "field") {
+            w = &field;
+            connect(&field, &RichTextBox::KeyPress, &field, [&field](int &keyAscii) {
+                if (keyAscii == 40)
+                    AutoCloseParenthesis(&field);
+            });
+        } else {
+            w = &combo;
+            combo.installEventFilter(&comboKeys);
+        }
         QTest::keyClicks(w, typed);
-        QCOMPARE(kind == "combo" ? combo.currentText() : line.text(), text);
+        const QString got = kind == "field" ? field.Text() : kind == "line" ? line.text() : combo.currentText();
+        QCOMPARE(got, text);
     }
 
     void comboDropWidth()

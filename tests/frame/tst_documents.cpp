@@ -405,6 +405,9 @@ private slots:
         QCOMPARE(SaveDocumentCommand(doc), SaveResult::Failed);
         QCOMPARE(boxes.calls.size(), 1);
         QVERIFY(boxes.calls[0].prompt.contains(QLatin1String("could not be saved")));
+        // It is the file that stays as it was; the typed changes stay too.
+        QVERIFY(boxes.calls[0].prompt.contains(
+            QLatin1String("The file on disk has not been changed; your changes are still in the window.")));
         QVERIFY(doc->Modified());
         QCOMPARE(doc->Caption(), file);
         QCOMPARE(MRUList.file(1), path(QStringLiteral("other.tqx")));

@@ -1,5 +1,6 @@
 // The control library: tab events, grid addressing, toolbar positions, the
 // menu bar, rebar bands, status panels, colour list, progress bar.
+#include <QLabel>
 #include <QMainWindow>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -336,6 +337,26 @@ void tst_Controls::statusPanels()
     QCOMPARE(bar.PanelIcon(2), -1);
     bar.setPanelText(4, "nothing");               // no such panel
     QCOMPARE(bar.PanelText(4), QString());
+
+    // A panel keeps its width while its text fits and grows when it does
+    // not: the caret's column is never cut off (it read "Column 2" at 24).
+    bar.resize(900, 30);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    const auto textOf = [&](const QString &text) {
+        for (QLabel *l : bar.findChildren<QLabel *>())
+            if (l->text() == text)
+                return l;
+        return static_cast<QLabel *>(nullptr);
+    };
+    bar.setPanelText(3, "Line 1");
+    QTRY_COMPARE(bar.PanelWidth(3), 160);
+    const QString wide = "Line 1234" + QString(9, ' ') + "Column 12345";
+    bar.setPanelText(3, wide);
+    QTRY_VERIFY(textOf(wide) && textOf(wide)->width() >= textOf(wide)->sizeHint().width());
+    QVERIFY(bar.PanelWidth(3) > 160);
+    bar.setPanelText(3, "Line 1");
+    QTRY_COMPARE(bar.PanelWidth(3), 160);
 }
 
 void tst_Controls::colourList_data()
