@@ -163,11 +163,12 @@ bool HandOverToFirstInstance(const QString &commandLine, bool poll)
         text.clear();     // too long to hand over: the first instance is only raised
     socket.write(EncodeHandOver(text));
     socket.flush();
-    // Synchronous like the platform's message, within the limit: Accepted
-    // means the files will be opened there, Done that they are.
+    // Within the limit: Accepted means the files are queued there and will be
+    // opened once that instance is free (a modal dialog may hold it for long),
+    // Done that they are open. Either ends this start.
     QByteArray answer;
     auto remaining = [&] { return int(std::max<qint64>(0, PollLimitMs - clock.elapsed())); };
-    while (!answer.contains(Done) && remaining() > 0) {
+    while (!answer.contains(Done) && !answer.contains(Accepted) && remaining() > 0) {
         if (socket.bytesToWrite() > 0)
             socket.waitForBytesWritten(std::min(PollStepMs, remaining()));
         else if (!socket.waitForReadyRead(std::min(PollStepMs, remaining()))

@@ -49,16 +49,18 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 }
 
 // The editor as a separate process, headless, on the given settings folder.
-void startEditor(QProcess &p, const QString &dir, const QString &config, const QStringList &args)
+void startEditor(QProcess &p, const QString &dir, const QString &config, const QStringList &args,
+                 bool tipOfTheDay = false)
 {
-    // A VYN version is set in that store and no tip shows, so the start asks nothing.
+    // A VYN version is set in that store and, unless asked for, no tip shows,
+    // so the start asks nothing.
     const QByteArray own = qgetenv("TQXEDIT_CONFIG_DIR");
     qputenv("TQXEDIT_CONFIG_DIR", config.toLocal8Bit());
     platform::ResetRegistryStore();
     if (platform::GetSetting("TQXEdit", "Options", "VYN Version").isEmpty())
         platform::SaveSetting("TQXEdit", "Options", "VYN Version", "0");
-    // No tip of the day: its modal box would hold a hand-over until closed.
-    platform::SaveSetting("TQXEdit", "Options", "Show Tips at Startup", "0");
+    // The tip of the day is a modal box that holds hand-overs until closed.
+    platform::SaveSetting("TQXEdit", "Options", "Show Tips at Startup", tipOfTheDay ? "1" : "0");
     qputenv("TQXEDIT_CONFIG_DIR", own);
     platform::ResetRegistryStore();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -220,6 +222,41 @@ private slots:
 
     // A first instance that does not answer (stopped): the second start opens
     // its file itself after about 10 s.
+    void handOverWhileAModalDialogIsOpen()
+    {
+        // The first instance sits in its modal tip of the day: the second
+        // start's file is queued there, and the second start ends on that
+        // answer instead of waiting out the hand-over limit.
+        QTemporaryDir dir;
+        const QString a = dir.filePath(QStringLiteral("a.tqx"));
+        const QString c = dir.filePath(QStringLiteral("c.tqx"));
+        for (const QString &f : {a, c})
+            QVERIFY(writeFile(f, "Version=2\r\n"));
+        const QString config = dir.filePath(QStringLiteral("config"));
+        QProcess first;
+        startEditor(first, dir.path(), config, {QStringLiteral("a.tqx")}, true);
+        QVERIFY(first.waitForStarted());
+        auto stop = qScopeGuard([&] {
+            first.kill();
+            first.waitForFinished();
+            testsupport::UseTemporarySettings();
+        });
+        qputenv("TQXEDIT_CONFIG_DIR", config.toLocal8Bit());
+        QTRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{a}, 10000);
+
+        QElapsedTimer t;
+        t.start();
+        QProcess second;
+        startEditor(second, dir.path(), config, {QStringLiteral("c.tqx")}, true);
+        QVERIFY(second.waitForFinished(15000));
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY2(t.elapsed() < instance::PollLimitMs, "it ended on the answer, not on the limit");
+        // Not opened yet: it waits in the first instance for the tip to close.
+        qputenv("TQXEDIT_CONFIG_DIR", config.toLocal8Bit());
+        QCOMPARE(recentFiles(), QStringList{a});
+        QCOMPARE(first.state(), QProcess::Running);
+    }
+
     void stoppedFirstInstance()
     {
         QTemporaryDir dir;
