@@ -143,9 +143,7 @@ void frmTQXChecker::StepIt(long value)
         const qint64 percent = qint64(std::nearbyint(double(qint64(value) * 100) / max));
         if (percent != m_shownPercent) {
             m_shownPercent = percent;
-            const QString text = QString::number(percent) + QLatin1Char('%');
-            if (Label8->text() != text)
-                Label8->setText(text);
+            Label8->setText(QString::number(percent) + QLatin1Char('%'));
         }
     }
     letEventsRun();

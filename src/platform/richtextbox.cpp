@@ -158,14 +158,6 @@ QTextBlock RichTextBox::BlockForLine(long line) const
     return document()->findBlockByNumber(int(line));
 }
 
-QTextCursor RichTextBox::docCursor(long start, long end) const
-{
-    QTextCursor c(document());
-    c.setPosition(ToDocPos(start));
-    c.setPosition(ToDocPos(end), QTextCursor::KeepAnchor);
-    return c;
-}
-
 // ---- text -------------------------------------------------------------------
 
 QString RichTextBox::Text() const
@@ -190,7 +182,6 @@ void RichTextBox::setText(const QString &text)
     m_lastBlock = QTextBlock();
     rebuildLines();   // new text: no runs, the whole-text look
     m_protFirst = m_protLast = QTextCursor();
-    m_batchLength = TextLength();
     m_selStart = m_selEnd = 0;
     if (!wasDeferred)
         setTextCursor(QTextCursor(document()));
@@ -293,9 +284,10 @@ void RichTextBox::setSelLength(long length)
 
 void RichTextBox::SetSel(long start, long end)
 {
-    // Inside a batch the pass selects every token it colours: spare it the
-    // length query when the range is already in order and inside the text.
-    if (m_batchDepth > 0 && start >= 0 && start <= end && end <= m_batchLength) {
+    const long total = TextLength();
+    // Inside a batch the pass selects every token it colours: a range already
+    // in order and inside the text is only kept.
+    if (m_batchDepth > 0 && start >= 0 && start <= end && end <= total) {
         const bool moved = start != m_selStart || end != m_selEnd;
         m_selStart = start;
         m_selEnd = end;
@@ -303,7 +295,6 @@ void RichTextBox::SetSel(long start, long end)
             emitSelChange();
         return;
     }
-    const long total = TextLength();
     if (start == 0 && end == -1) {
         end = total;
     } else if (start < 0) {     // -1: no selection, caret at the end of the old one
@@ -400,7 +391,6 @@ void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
     if (b - a != t.size() || t.contains(QLatin1Char('\n')))
         m_lastBlock = QTextBlock();
     applyTextChange(a, b - a, int(t.size()), look, pending);
-    m_batchLength = TextLength();
     const long caret = FromDocPos(c.position());
     m_selStart = m_selEnd = caret;
     if (m_batchDepth > 0)
@@ -1419,7 +1409,6 @@ void RichTextBox::beginBatch()
         document()->setUndoRedoEnabled(false);
     m_batchCursor = QTextCursor(document());
     m_batchCursor.beginEditBlock();
-    m_batchLength = TextLength();
 }
 
 void RichTextBox::endBatch()

@@ -175,7 +175,6 @@ public:
     int ToDocPos(long crlfPos) const;
     long FromDocPos(int docPos) const;
     QTextBlock BlockForLine(long line) const;
-    QTextCursor batchCursor() const { return m_batchCursor; }
 
     // Converts any line breaks to the document's separator ("\n").
     static QString NormalizeBreaks(const QString &text);
@@ -202,7 +201,6 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
-    QTextCursor docCursor(long start, long end) const;
     void applySelection();               // shows the logical selection
     bool deferred() const { return m_batchDepth > 0 || m_selHidden; }
     bool editAllowed(long start, long end, bool inserting) const;
@@ -302,7 +300,6 @@ private:
     mutable int m_lastPos = 0;           // document position,
     mutable int m_lastNumber = 0;        // number and
     mutable int m_lastLength = 0;        // length (with the separator)
-    long m_batchLength = 0;              // text length while a batch runs
     QTextCursor m_protFirst, m_protLast; // where protection was given (null: nowhere)
     long m_pendingPos = -1;              // where a look set on an empty selection applies
     QTextCharFormat m_pendingFormat;
