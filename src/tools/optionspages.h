@@ -40,7 +40,6 @@ public:
     QString Dir1Path() const { return m_path; }
     bool SetDir1Path(const QString &path, bool byUser = false);
     QString FilePattern() const { return m_pattern; }
-    bool UserChanged() const { return m_userChanged; }
 
     // The data-files folder as the dialog opens (the home folder when the
     // stored one cannot be shown).

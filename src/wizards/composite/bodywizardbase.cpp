@@ -23,39 +23,27 @@ namespace hl = modTQXSyntaxHighlighter;
 
 namespace {
 // Gives the text from toStart in `to` the looks (colour, bold, italic) of
-// the same text in `from`, run by run. Read through the selection, so the
-// source box's selection is put back afterwards.
-void copyLooks(RichTextBox *from, RichTextBox *to, long toStart)
+// the same text in `from`, run by run.
+void copyLooks(const RichTextBox *from, RichTextBox *to, long toStart)
 {
-    long selStart, selEnd;
-    from->GetSel(selStart, selEnd);
-    const long mask = from->SetEventMask(0);
     for (long line = 0; line < from->GetLineCount(); ++line) {
         const long first = from->LineIndex(line);
         const long end = first + from->GetLine(line).size();
         long runStart = first;
-        QColor colour;
-        bool bold = false, italic = false;
+        QTextCharFormat run;
         for (long i = first; i <= end; ++i) {
-            QColor c;
-            bool b = false, it = false;
-            if (i < end) {
-                from->SetSel(i, i + 1);
-                c = from->SelColor();
-                b = from->SelBold();
-                it = from->SelItalic();
-            }
-            if (i > first && (i == end || c != colour || b != bold || it != italic)) {
-                to->SetRangeFormat(toStart + runStart, toStart + i, colour, bold, italic, false);
+            const QTextCharFormat f = i < end ? from->CharFormatAt(i) : QTextCharFormat();
+            const bool same = f.foreground() == run.foreground()
+                              && f.fontWeight() == run.fontWeight()
+                              && f.fontItalic() == run.fontItalic();
+            if (i > first && (i == end || !same)) {
+                to->SetRangeFormat(toStart + runStart, toStart + i, run.foreground().color(),
+                                   run.fontWeight() == QFont::Bold, run.fontItalic(), false);
                 runStart = i;
             }
-            colour = c;
-            bold = b;
-            italic = it;
+            run = f;
         }
     }
-    from->SetSel(selStart, selEnd);
-    from->SetEventMask(mask);
 }
 // The body as it replaces the range Edit Line kept: its final line break
 // follows the range's, so that the blank line before the next section, or
@@ -124,24 +112,8 @@ BodyWizardBase::Check BodyWizardBase::Required(QWidget *control, const QString &
 
 bool BodyWizardBase::RunChecks(const QList<Check> &checks)
 {
-    for (const Check &c : checks) {
-        if (c.required) {
-            if (!RequireText(c.required, c.message)) {
-                // The field that gets the focus is shown, so keys never go into a hidden page.
-                ShowPageOf(c.required);
-                return false;
-            }
-            continue;
-        }
-        if (!c.missing || !c.missing())
-            continue;
-        platform::MsgBox(c.message, platform::vbExclamation | platform::vbOKOnly, QString(), this);
-        if (c.focus)
-            c.focus->setFocus();
-        ShowPageOf(c.focus);
-        return false;
-    }
-    return true;
+    // The field that gets the focus is shown, so keys never go into a hidden page.
+    return RunWizardChecks(checks, this, [this](QWidget *focus) { ShowPageOf(focus); });
 }
 
 RichTextBox *BodyWizardBase::AddField(QWidget *parent, const char *name)

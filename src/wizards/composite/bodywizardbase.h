@@ -29,6 +29,7 @@
 #include <functional>
 
 #include "editing/dialogbase.h"
+#include "wizards/composite/wizardchecks.h"
 
 class QComboBox;
 class RichTextBox;
@@ -61,15 +62,8 @@ public slots:
     void vbTabControl1_TabClick(int tab);
 
 protected:
-    // A check of Done! or of a page button: a required text control (empty
-    // fails, RequireText), or a rule that fails when missing() holds.
-    struct Check
-    {
-        QWidget *required = nullptr;
-        std::function<bool()> missing;
-        QString message;
-        QWidget *focus = nullptr;
-    };
+    // A check of Done! or of a page button.
+    using Check = WizardCheck;
     static Check Required(QWidget *control, const QString &message);
     // Runs the checks in order; false at the first failure (message shown,
     // the page of the field that gets the focus shown).

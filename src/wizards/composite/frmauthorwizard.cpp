@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "editing/doctext.h"
+#include "editing/busyguards.h"
 #include "editing/modfunctions.h"
 #include "engine/styles.h"
 #include "frame/frmtqxeditor.h"
@@ -369,10 +370,9 @@ void frmAuthorWizard::Done_Click()
         renameDocument(doc);
 
     hide();
-    modVariables::SetSystemCursor(modVariables::IDC_WAIT);
-    const bool wasBusy = WizardBusy;
-    WizardBusy = true;
     if (RichTextBox *box = ActiveRichEditHwnd.data()) {
+        WizardBusyHold busy;
+        WaitCursor wait;
         const long start = box->TextLength();
         box->SetSel(start, start);
         box->setSelText(AuthorBlock::Compose(CurrentFields()));
@@ -383,13 +383,11 @@ void frmAuthorWizard::Done_Click()
         hl::hRichEdit = previous;
         box->SetSel(box->TextLength(), box->TextLength());
     }
-    modVariables::SetSystemCursor(modVariables::IDC_ARROW);
 
     // A typed author becomes the next profile when the wizard closes.
     const int profile = shownProfile();
     const bool typed = profile < 0 && !AuthorName->currentText().isEmpty();
     SaveLastAuthor(typed ? AuthorProfileCount() : profile);
-    WizardBusy = wasBusy;
     Unload();
 }
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QEvent>
 
+#include "editing/busyguards.h"
 #include "editing/modfunctions.h"
 #include "engine/linescan.h"
 #include "platform/globals.h"
@@ -146,11 +147,9 @@ void frmBonusWizard::Command6_Click()
                     Required(BonusItemName, InvalidEntry), Required(Evaluation, InvalidEntry),
                     Required(Score, InvalidEntry)}))
         return;
-    const bool old = WizardBusy;
-    WizardBusy = true;
+    WizardBusyHold busy;
     FullBonusLine->setEditText(BonusLines::ComposeHeader(
         BonusItemType->currentText(), BonusItemName->Text(), Evaluation->currentText(), Score->Text()));
-    WizardBusy = old;
 }
 
 bool frmBonusWizard::Command1_Click()

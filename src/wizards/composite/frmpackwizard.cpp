@@ -445,20 +445,7 @@ CreateType frmPackWizard::ChosenCreateType() const
 
 bool frmPackWizard::runChecks(const QList<Check> &checks)
 {
-    for (const Check &c : checks) {
-        if (c.required) {
-            if (!RequireText(c.required, c.message))
-                return false;
-            continue;
-        }
-        if (!c.missing || !c.missing())
-            continue;
-        platform::MsgBox(c.message, platform::vbExclamation | platform::vbOKOnly, QString(), this);
-        if (c.focus)
-            c.focus->setFocus();
-        return false;
-    }
-    return true;
+    return RunWizardChecks(checks, this);
 }
 
 void frmPackWizard::colourBox(RichTextBox *box, const QString &section, bool colour)

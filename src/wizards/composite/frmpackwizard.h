@@ -25,6 +25,7 @@
 
 #include "editing/dialogbase.h"
 #include "wizards/composite/packagelines.h"
+#include "wizards/composite/wizardchecks.h"
 
 class QCheckBox;
 class QComboBox;
@@ -110,16 +111,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // One row of a page's checks: a required text control, or a rule that
-    // fails when missing() holds; the first failure shows its message
-    // (exclamation icon), focuses its control and stops.
-    struct Check
-    {
-        QWidget *required = nullptr;
-        std::function<bool()> missing;
-        QString message;
-        QWidget *focus = nullptr;
-    };
+    // A page's checks; the first failure shows its message and stops.
+    using Check = WizardCheck;
     bool runChecks(const QList<Check> &checks);
 
     void buildHeading();
