@@ -71,6 +71,30 @@ void startEditor(QProcess &p, const QString &dir, const QString &config, const Q
     p.setWorkingDirectory(dir);
     p.start(QStringLiteral(TQX_BIN_DIR "/tqxedit"), args);
 }
+
+// A folder holding a.tqx and c.tqx, and the path of a settings folder in it.
+struct HandOverFolder
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.tqx"));
+    const QString c = dir.filePath(QStringLiteral("c.tqx"));
+    const QString config = dir.filePath(QStringLiteral("config"));
+
+    bool writeFiles() const
+    {
+        return writeFile(a, "Version=2\r\n") && writeFile(c, "Version=2\r\n");
+    }
+};
+
+// The first instance started on a.tqx and waited for until it is open: it
+// shows a.tqx in its recent files then. The settings are left on its folder.
+void startFirst(QProcess &first, const HandOverFolder &f, bool tipOfTheDay = false)
+{
+    startEditor(first, f.dir.path(), f.config, {QStringLiteral("a.tqx")}, tipOfTheDay);
+    QVERIFY(first.waitForStarted());
+    qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
+    QTRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{f.a}, 10000);
+}
 } // namespace
 
 class TestStartup : public QObject
@@ -192,27 +216,20 @@ private slots:
     // Two real processes: the second start hands its file to the first and ends.
     void secondStartHandsOver()
     {
-        QTemporaryDir dir;
-        const QString a = dir.filePath(QStringLiteral("a.tqx"));
-        const QString c = dir.filePath(QStringLiteral("c.tqx"));
-        for (const QString &f : {a, c})
-            QVERIFY(writeFile(f, "Version=2\r\n"));
-        const QString config = dir.filePath(QStringLiteral("config"));
+        const HandOverFolder f;
+        QVERIFY(f.writeFiles());
         QProcess first;
-        startEditor(first, dir.path(), config, {QStringLiteral("a.tqx")});
-        QVERIFY(first.waitForStarted());
-
-        // The first instance shows a.tqx in its recent files once it is open.
-        qputenv("TQXEDIT_CONFIG_DIR", config.toLocal8Bit());
-        QTRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{a}, 10000);
+        startFirst(first, f);
+        if (QTest::currentTestFailed())
+            return;
 
         QProcess second;
-        startEditor(second, dir.path(), config, {QStringLiteral("c.tqx")});
+        startEditor(second, f.dir.path(), f.config, {QStringLiteral("c.tqx")});
         QVERIFY(second.waitForFinished(15000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         // The hand-over is synchronous: c is open in the first instance now.
-        QCOMPARE(recentFiles(), (QStringList{c, a}));
+        QCOMPARE(recentFiles(), (QStringList{f.c, f.a}));
         QCOMPARE(first.state(), QProcess::Running);
 
         first.kill();
@@ -220,56 +237,46 @@ private slots:
         testsupport::UseTemporarySettings();
     }
 
-    // A first instance that does not answer (stopped): the second start opens
-    // its file itself after about 10 s.
+    // The first instance sits in its modal tip of the day: the second start's
+    // file is queued there, and the second start ends on that answer instead
+    // of waiting out the hand-over limit.
     void handOverWhileAModalDialogIsOpen()
     {
-        // The first instance sits in its modal tip of the day: the second
-        // start's file is queued there, and the second start ends on that
-        // answer instead of waiting out the hand-over limit.
-        QTemporaryDir dir;
-        const QString a = dir.filePath(QStringLiteral("a.tqx"));
-        const QString c = dir.filePath(QStringLiteral("c.tqx"));
-        for (const QString &f : {a, c})
-            QVERIFY(writeFile(f, "Version=2\r\n"));
-        const QString config = dir.filePath(QStringLiteral("config"));
+        const HandOverFolder f;
+        QVERIFY(f.writeFiles());
         QProcess first;
-        startEditor(first, dir.path(), config, {QStringLiteral("a.tqx")}, true);
-        QVERIFY(first.waitForStarted());
         auto stop = qScopeGuard([&] {
             first.kill();
             first.waitForFinished();
             testsupport::UseTemporarySettings();
         });
-        qputenv("TQXEDIT_CONFIG_DIR", config.toLocal8Bit());
-        QTRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{a}, 10000);
+        startFirst(first, f, true);
+        if (QTest::currentTestFailed())
+            return;
 
         QElapsedTimer t;
         t.start();
         QProcess second;
-        startEditor(second, dir.path(), config, {QStringLiteral("c.tqx")}, true);
+        startEditor(second, f.dir.path(), f.config, {QStringLiteral("c.tqx")}, true);
         QVERIFY(second.waitForFinished(15000));
         QCOMPARE(second.exitCode(), 0);
         QVERIFY2(t.elapsed() < instance::PollLimitMs, "it ended on the answer, not on the limit");
         // Not opened yet: it waits in the first instance for the tip to close.
-        qputenv("TQXEDIT_CONFIG_DIR", config.toLocal8Bit());
-        QCOMPARE(recentFiles(), QStringList{a});
+        qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
+        QCOMPARE(recentFiles(), QStringList{f.a});
         QCOMPARE(first.state(), QProcess::Running);
     }
 
+    // A first instance that does not answer (stopped): the second start opens
+    // its file itself after about 10 s.
     void stoppedFirstInstance()
     {
-        QTemporaryDir dir;
-        const QString a = dir.filePath(QStringLiteral("a.tqx"));
-        const QString c = dir.filePath(QStringLiteral("c.tqx"));
-        for (const QString &f : {a, c})
-            QVERIFY(writeFile(f, "Version=2\r\n"));
-        const QString config = dir.filePath(QStringLiteral("config"));
+        const HandOverFolder f;
+        QVERIFY(f.writeFiles());
         QProcess first;
-        startEditor(first, dir.path(), config, {QStringLiteral("a.tqx")});
-        QVERIFY(first.waitForStarted());
-        qputenv("TQXEDIT_CONFIG_DIR", config.toLocal8Bit());
-        QTRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{a}, 10000);
+        startFirst(first, f);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(::kill(pid_t(first.processId()), SIGSTOP), 0);
         auto resume = qScopeGuard([&] {
             ::kill(pid_t(first.processId()), SIGCONT);
@@ -280,9 +287,9 @@ private slots:
         QElapsedTimer t;
         t.start();
         QProcess second;
-        startEditor(second, dir.path(), config, {QStringLiteral("c.tqx")});
+        startEditor(second, f.dir.path(), f.config, {QStringLiteral("c.tqx")});
         QVERIFY(second.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(recentFiles().contains(c), 16000);
+        QTRY_VERIFY_WITH_TIMEOUT(recentFiles().contains(f.c), 16000);
         QVERIFY2(t.elapsed() >= instance::PollLimitMs - 1000, "it waited the full time for an answer");
         QCOMPARE(second.state(), QProcess::Running);     // a full instance
         second.kill();
@@ -297,14 +304,11 @@ private slots:
         const passwd *pw = ::getpwnam("nobody");
         if (::geteuid() != 0 || !pw)
             QSKIP("a folder that the user cannot write needs another user than root (nobody)");
-        QTemporaryDir dir;
-        QCOMPARE(::chmod(QFile::encodeName(dir.path()), 0755), 0);
-        const QString a = dir.filePath(QStringLiteral("a.tqx"));
-        const QString c = dir.filePath(QStringLiteral("c.tqx"));
-        for (const QString &f : {a, c})
-            QVERIFY(writeFile(f, "Version=2\r\n"));
-        const QString config = dir.filePath(QStringLiteral("config"));
-        const QString runtime = dir.filePath(QStringLiteral("runtime"));
+        const HandOverFolder f;
+        QCOMPARE(::chmod(QFile::encodeName(f.dir.path()), 0755), 0);
+        QVERIFY(f.writeFiles());
+        const QString &config = f.config;
+        const QString runtime = f.dir.filePath(QStringLiteral("runtime"));
         QVERIFY(QDir().mkpath(config) && QDir().mkpath(runtime));
         QCOMPARE(::chmod(QFile::encodeName(runtime), 0700), 0);
         QCOMPARE(::chown(QFile::encodeName(runtime), pw->pw_uid, pw->pw_gid), 0);
@@ -324,7 +328,7 @@ private slots:
             p.start(QStringLiteral(TQX_BIN_DIR "/tqxedit"), {file});
         };
         QProcess first;
-        asNobody(first, a);
+        asNobody(first, f.a);
         QVERIFY(first.waitForStarted());
         auto stop = qScopeGuard([&] {
             first.kill();
@@ -333,7 +337,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!QDir(runtime).entryList({QStringLiteral("tqxedit-*")}, QDir::System).isEmpty(),
                                  10000);
         QProcess second;
-        asNobody(second, c);
+        asNobody(second, f.c);
         QVERIFY(second.waitForFinished(15000));
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(first.state(), QProcess::Running);

@@ -256,8 +256,7 @@ private slots:
         QCOMPARE(boxes.calls.size(), 1);
         QCOMPARE(boxes.calls[0].prompt, QStringLiteral("Invalid Entry!"));
         QCOMPARE(boxes.calls[0].buttons, int(platform::vbExclamation | platform::vbOKOnly));
-        QWidget *expected = w->findChild<QWidget *>(focus);
-        QVERIFY(w->focusWidget() == expected || w->focusWidget()->parentWidget() == expected);
+        QVERIFY(testsupport::HasFocus(w, focus));
         QCOMPARE(doc->Text(), Doc);
         QCOMPARE(pack->box[0]->Text(), QStringLiteral("kept"));
         QCOMPARE(w->ItemUpto->Text(), QStringLiteral("5"));

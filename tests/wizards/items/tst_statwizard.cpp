@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(boxes.calls.size(), 1);
         QCOMPARE(boxes.calls[0].prompt, QStringLiteral("MUST enter a name!"));
         QCOMPARE(boxes.calls[0].buttons, int(platform::vbExclamation | platform::vbOKOnly));
-        QVERIFY(w->focusWidget() == w->StatName || w->focusWidget()->parentWidget() == w->StatName);
+        QVERIFY(testsupport::HasFocus(w, QStringLiteral("StatName")));
         QCOMPARE(doc->Text(), Doc);
         QCOMPARE(w->StatBaseValue->Text(), QStringLiteral("10"));
         w->Unload();
