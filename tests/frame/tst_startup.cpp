@@ -228,8 +228,8 @@ private slots:
         QVERIFY(second.waitForFinished(15000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
-        // The hand-over is synchronous: c is open in the first instance now.
-        QCOMPARE(recentFiles(), (QStringList{f.c, f.a}));
+        // The second start ends once the first has queued c; the first opens it.
+        QTRY_COMPARE_WITH_TIMEOUT(recentFiles(), (QStringList{f.c, f.a}), 10000);
         QCOMPARE(first.state(), QProcess::Running);
 
         first.kill();
