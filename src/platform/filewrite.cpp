@@ -313,11 +313,12 @@ bool WriteFileAtomic(const QString &path, const QByteArray &bytes, QString *erro
     return rewriteInPlace(target, bytes, why) || fail(why);
 }
 
-FileStamp StampFile(const QString &path)
+namespace {
+// The stamp of a file whose status call succeeded (ok) or failed.
+FileStamp stampOf(bool ok, const struct stat &st)
 {
     FileStamp s;
-    struct stat st{};
-    if (::stat(enc(path), &st) == 0) {
+    if (ok) {
         s.exists = true;
         s.size = st.st_size;
         s.modifiedNs = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
@@ -326,6 +327,19 @@ FileStamp StampFile(const QString &path)
     }
     s.takenNs = nowNs();
     return s;
+}
+} // namespace
+
+FileStamp StampFile(const QString &path)
+{
+    struct stat st{};
+    return stampOf(::stat(enc(path), &st) == 0, st);
+}
+
+FileStamp StampOpenFile(int fd)
+{
+    struct stat st{};
+    return stampOf(fd >= 0 && ::fstat(fd, &st) == 0, st);
 }
 
 bool FileChangedOnDisk(const QString &path, const FileStamp &stamp, const QByteArray &bytes)

@@ -190,7 +190,7 @@ TextReadResult ReadTextFile(const QString &path)
         return r;
     }
     TextReadResult r = DecodeTextFile(bytes);
-    r.stamp = StampFile(path);
+    r.stamp = StampOpenFile(f.handle());
     return r;
 }
 

@@ -86,6 +86,9 @@ bool WriteFileAtomic(const QString &path, const QByteArray &bytes, QString *erro
 
 // The file's stamp now (exists false when it cannot be found).
 FileStamp StampFile(const QString &path);
+// The stamp of the file open at descriptor fd: the very file that was read
+// through it, even when the path names another one by now.
+FileStamp StampOpenFile(int fd);
 // True when the file at path is no longer the one that stamp and bytes
 // describe: its size differs, or its time or identity differ and so does its
 // content; when size, time and identity are equal the content is compared
