@@ -196,9 +196,14 @@ void DialogBase::reject()
         close();
 }
 
+bool DialogBase::ReturnsToPackWizard() const
+{
+    return CallingWizard == QLatin1String("frmPackWizard");
+}
+
 void DialogBase::refocus()
 {
-    if (CallingWizard != QLatin1String("frmPackWizard")) {
+    if (!ReturnsToPackWizard()) {
         if (MainWindow)
             MainWindow->activateWindow();
         if (modFunctions::StartRefocusTimer)

@@ -97,6 +97,9 @@ protected:
     virtual void OnUnload() {}
     // Right-button release in a combo box's edit part.
     virtual void ComboEditMenu(QComboBox *combo);
+    // Whether the refocus step returns to the package wizard rather than to
+    // the active document; default: while CallingWizard is "frmPackWizard".
+    virtual bool ReturnsToPackWizard() const;
 
     void closeEvent(QCloseEvent *event) override;
     void reject() override;

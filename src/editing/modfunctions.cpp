@@ -36,7 +36,10 @@ const QString App = QStringLiteral("TQXEdit");
 class ComboCompletion : public QObject
 {
 public:
-    explicit ComboCompletion(QComboBox *combo) : QObject(combo), m_combo(combo) {}
+    ComboCompletion(QComboBox *combo, bool matchOnFocusOut)
+        : QObject(combo), m_combo(combo), m_matchOnFocusOut(matchOnFocusOut)
+    {
+    }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // A combo box being destroyed is no longer one (its destructor clears
@@ -47,7 +50,7 @@ public:
             auto *k = static_cast<QKeyEvent *>(event);
             if (!k->isAutoRepeat())
                 AutoCompleteCombo(m_combo, platform::VbKeyCode(k->key()));
-        } else if (event->type() == QEvent::FocusOut
+        } else if (m_matchOnFocusOut && event->type() == QEvent::FocusOut
                    && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
             // (Opening the drop-down list is no leaving of the field.)
             if (m_combo->findText(m_combo->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
@@ -57,6 +60,7 @@ public:
     }
 private:
     QComboBox *m_combo;
+    bool m_matchOnFocusOut;
 };
 
 bool insideCombo(const QWidget *w, const QWidget *stop)
@@ -241,13 +245,13 @@ void MatchComboEntry(QComboBox *combo)
     combo->setEditText(text);
 }
 
-void AttachComboCompletion(QComboBox *combo)
+void AttachComboCompletion(QComboBox *combo, bool matchOnFocusOut)
 {
     if (!combo || !combo->lineEdit())
         return;
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->installEventFilter(new ComboCompletion(combo));
+    combo->installEventFilter(new ComboCompletion(combo, matchOnFocusOut));
 }
 
 int ChosenEntryIndex(const QComboBox *combo)

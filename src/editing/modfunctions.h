@@ -79,9 +79,9 @@ void AutoCompleteCombo(QComboBox *combo, int keyCode);
 // When a typed text is not a list entry: selects the first entry it begins,
 // else inserts it into the list in upper-case order and selects it.
 void MatchComboEntry(QComboBox *combo);
-// Wires a combo box's key releases to AutoCompleteCombo and its loss of focus
-// to MatchComboEntry.
-void AttachComboCompletion(QComboBox *combo);
+// Wires a combo box's key releases to AutoCompleteCombo and, with
+// matchOnFocusOut, its loss of focus to MatchComboEntry.
+void AttachComboCompletion(QComboBox *combo, bool matchOnFocusOut = true);
 // The index of the entry whose text equals the combo's text (letter case
 // counts); -1 when none or without a combo.
 int ChosenEntryIndex(const QComboBox *combo);

@@ -1,9 +1,6 @@
 #include "wizards/items/frmmodwizard.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QMainWindow>
-#include <QPointer>
 
 #include "editing/editmenus.h"
 #include "editing/modfunctions.h"
@@ -17,15 +14,6 @@ using namespace wizardcontrols;
 
 namespace {
 const QString InvalidEntry = QStringLiteral("Invalid Entry!");
-
-// Every step but the shared refocus, which keys on CallingWizard: this
-// wizard focuses by its own mode.
-DialogBase::Steps modSteps()
-{
-    DialogBase::Steps steps = DialogBase::FullPattern;
-    steps &= ~DialogBase::Steps(DialogBase::Refocus);
-    return steps;
-}
 } // namespace
 
 WizardMode frmModWizard::ModeFor(int packFieldIndex, bool loadItemMode)
@@ -37,7 +25,7 @@ WizardMode frmModWizard::ModeFor(int packFieldIndex, bool loadItemMode)
 
 frmModWizard::frmModWizard()
     : ItemWizardBase(QStringLiteral("frmModWizard"), ModeFor(PackFieldIndex, LoadItemMode),
-                     modSteps(), 1650, 2145, 2100),
+                     FullPattern, 1650, 2145, 2100),
       m_packField(PackFieldIndex)
 {
     setWindowTitle(QStringLiteral("Mod Wizard"));
@@ -156,21 +144,10 @@ void frmModWizard::ClearAfterInsert()
     RoundDown->setChecked(true);
 }
 
+bool frmModWizard::ReturnsToPackWizard() const { return Mode() == WizardMode::Package; }
+
 void frmModWizard::OnUnload()
 {
-    hide();
-    QCoreApplication::processEvents();
-    if (Mode() == WizardMode::Package) {
-        if (QWidget *pack = FindForm(QStringLiteral("frmPackWizard"))) {
-            pack->activateWindow();
-            pack->setFocus();
-        }
-    } else {
-        if (MainWindow)
-            MainWindow->activateWindow();
-        if (StartRefocusTimer)
-            StartRefocusTimer();
-    }
     PackFieldIndex = -1;
 }
 

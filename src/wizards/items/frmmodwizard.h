@@ -6,10 +6,10 @@
 // (after " .AND. " when the box holds text). The line is never broken.
 //
 // The mode is fixed at load: package while PackFieldIndex is not -1, else
-// Edit Line while LoadItemMode is set, else Insert. Every close gives the
-// focus back to the package wizard (package mode) or the active document,
-// then sets PackFieldIndex to -1, so no later mod line is sent to a package
-// box that no longer waits for one.
+// Edit Line while LoadItemMode is set, else Insert. Every close sets
+// PackFieldIndex to -1, so no later mod line is sent to a package box that
+// no longer waits for one, and gives the focus back to the package wizard
+// (package mode) or the active document.
 #include <QGroupBox>
 #include <QRadioButton>
 
@@ -37,6 +37,7 @@ public slots:
 protected:
     void OnLoad() override;
     void OnUnload() override;
+    bool ReturnsToPackWizard() const override;
     QList<Requirement> Requirements() const override;
     QString ComposeLine() const override;
     void ClearAfterInsert() override;

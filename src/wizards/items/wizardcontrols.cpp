@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,37 +10,8 @@
 
 #include "editing/doctext.h"
 #include "editing/modfunctions.h"
-#include "platform/vbkeys.h"
 
 namespace wizardcontrols {
-
-namespace {
-class TypeAhead : public QObject
-{
-public:
-    TypeAhead(QComboBox *combo, bool closeParenthesis)
-        : QObject(combo), m_combo(combo), m_closeParenthesis(closeParenthesis)
-    {
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyRelease) {
-            auto *k = static_cast<QKeyEvent *>(event);
-            if (!k->isAutoRepeat())
-                modFunctions::AutoCompleteCombo(m_combo, platform::VbKeyCode(k->key()));
-        } else if (m_closeParenthesis && event->type() == QEvent::KeyPress) {
-            // The ")" goes in first, so the typed "(" lands in front of it.
-            if (static_cast<QKeyEvent *>(event)->text() == QLatin1String("("))
-                modFunctions::AutoCloseParenthesis(m_combo->lineEdit());
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QComboBox *m_combo;
-    bool m_closeParenthesis;
-};
-} // namespace
 
 QGroupBox *Frame(QWidget *parent, const char *name, const QString &caption, long left, long top,
                  long width, long height)
@@ -118,8 +88,13 @@ QComboBox *ListCombo(QWidget *parent, const char *name, const QStringList &entri
 
 void AttachTypeAhead(QComboBox *combo, bool closeParenthesis)
 {
-    if (combo && combo->lineEdit())
-        combo->lineEdit()->installEventFilter(new TypeAhead(combo, closeParenthesis));
+    if (!combo || !combo->lineEdit())
+        return;
+    // On the combo box itself: a user's keys reach it, its line edit only
+    // gets them passed on by direct calls, which no event filter sees.
+    modFunctions::AttachComboCompletion(combo, false);
+    if (closeParenthesis)
+        modFunctions::AttachParenthesisMatching(combo);
 }
 
 } // namespace wizardcontrols

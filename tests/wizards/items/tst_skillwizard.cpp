@@ -300,19 +300,19 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QLineEdit *edit = w->cmbItemStat->lineEdit();
         edit->setFocus();
-        QTest::keyClicks(edit, QStringLiteral("Wi"));
+        QTest::keyClicks(w->cmbItemStat, QStringLiteral("Wi"));
         QCOMPARE(edit->text(), QStringLiteral("Will"));
         QCOMPARE(edit->selectedText(), QStringLiteral("ll"));
         // A name not in the list stays as typed when the focus leaves.
         edit->clear();
-        QTest::keyClicks(edit, QStringLiteral("Fright Check"));
+        QTest::keyClicks(w->cmbItemStat, QStringLiteral("Fright Check"));
         w->rtbItemName->setFocus();
         QCOMPARE(w->cmbItemStat->currentText(), QStringLiteral("Fright Check"));
         QCOMPARE(w->cmbItemStat->count(), 28);
         // "(" typed there gets no ")": the stat has no field behaviour.
         edit->setFocus();
         edit->clear();
-        QTest::keyClicks(edit, QStringLiteral("X("));
+        QTest::keyClicks(w->cmbItemStat, QStringLiteral("X("));
         QCOMPARE(edit->text(), QStringLiteral("X("));
         w->Unload();
     }

@@ -217,18 +217,18 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QLineEdit *edit = w->StatName->lineEdit();
         edit->setFocus();
-        QTest::keyClicks(edit, QStringLiteral("He"));
+        QTest::keyClicks(w->StatName, QStringLiteral("He"));
         QCOMPARE(edit->text(), QStringLiteral("Hearing"));
         QCOMPARE(edit->selectedText(), QStringLiteral("aring"));
         edit->clear();
-        QTest::keyClicks(edit, QStringLiteral("Sanity"));
+        QTest::keyClicks(w->StatName, QStringLiteral("Sanity"));
         w->StatSymbol->setFocus();
         QCOMPARE(w->StatName->currentText(), QStringLiteral("Sanity"));
         QCOMPARE(w->StatName->count(), 28);
         // "(" in the name gets its ")"; in the base value too, not in the step.
         edit->setFocus();
         edit->clear();
-        QTest::keyClicks(edit, QStringLiteral("Q("));
+        QTest::keyClicks(w->StatName, QStringLiteral("Q("));
         QCOMPARE(edit->text(), QStringLiteral("Q()"));
         QCOMPARE(edit->cursorPosition(), 2);
         QTest::keyClicks(w->StatBaseValue, QStringLiteral("@MAX("));
