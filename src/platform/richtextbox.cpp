@@ -171,6 +171,7 @@ QString RichTextBox::Text() const
 void RichTextBox::setText(const QString &text)
 {
     ++m_ops;
+    m_textLength = -1;
     m_rewriteLine = -1;   // the whole text is replaced: pending rewrites go too
     const bool wasDeferred = deferred();
     if (m_stepDepth > 0)
@@ -193,8 +194,16 @@ void RichTextBox::setText(const QString &text)
 
 long RichTextBox::TextLength() const
 {
+    // Inside a pass's batch only the control edits the text, and every edit
+    // that changes the length forgets the figure: the pass asks for it with
+    // every token, and the document counts its characters anew on each call.
+    if (m_textLength >= 0)
+        return m_textLength;
     const QTextDocument *doc = document();
-    return long(doc->characterCount() - 1) + (doc->blockCount() - 1);
+    const long length = long(doc->characterCount() - 1) + (doc->blockCount() - 1);
+    if (m_batchDepth > 0 && m_stepDepth == 0)
+        m_textLength = length;
+    return length;
 }
 
 QString RichTextBox::GetTextRange(long start, long end) const
@@ -385,6 +394,8 @@ void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
     m_heldOwn = m_heldOwn || changes;
     m_stepText = m_stepText || (changes && m_stepDepth > 0);
     c.insertText(t, QTextCharFormat());
+    if (b - a != t.size())
+        m_textLength = -1;
     if (silence)
         doc->setUndoRedoEnabled(true);
     // A rewrite of the same length moves no position: the caches stay.
@@ -533,9 +544,15 @@ long RichTextBox::Find(const QString &what, long start, long end, int options)
 void RichTextBox::SetRangeFormat(long start, long end, const QColor &color, bool bold,
                                  bool italic, bool isProtected)
 {
+    SetRangeLook(start, end, color.rgb(), bold, italic, isProtected);
+}
+
+void RichTextBox::SetRangeLook(long start, long end, QRgb rgb, bool bold, bool italic,
+                               bool isProtected)
+{
     if (start >= end)
         return;
-    paintRange(start, end, lookFor(color.rgb(), bold, italic));
+    paintRange(start, end, lookFor(rgb, bold, italic));
     // Protection is a character property, written only where protection is
     // given now or was given since the last reset.
     if (!isProtected && m_protFirst.isNull())
@@ -960,10 +977,13 @@ void RichTextBox::paintLine(long line, int from, int to, int look)
     if (runs.empty() || from >= runs.back().end) {
         if (look < 0)
             return;
-        if (!runs.empty() && runs.back().end == from && runs.back().look == look)
+        if (!runs.empty() && runs.back().end == from && runs.back().look == look) {
             runs.back().end = to;
-        else
-            runs.push_back(StyleRun{from, to, look});
+            return;
+        }
+        if (runs.empty())
+            runs.reserve(8);   // a coloured line has several runs: grow once
+        runs.push_back(StyleRun{from, to, look});
         return;
     }
     std::vector<StyleRun> out;
@@ -1366,6 +1386,7 @@ RichTextBox::UndoStep::~UndoStep()
 
 void RichTextBox::beginStep()
 {
+    m_textLength = -1;
     if (m_stepDepth++ > 0)
         return;
     m_stepText = false;
@@ -1396,6 +1417,7 @@ void RichTextBox::beginBatch()
 {
     if (m_batchDepth++ > 0)
         return;
+    m_textLength = -1;
     // Take over the visible selection as the logical one.
     if (!m_selHidden) {
         const QTextCursor c = textCursor();
@@ -1419,6 +1441,7 @@ void RichTextBox::endBatch()
         flushRewrites();
     if (--m_batchDepth > 0)
         return;
+    m_textLength = -1;
     ++m_formatOp;   // the coalesced change at the end of the block is ours
     m_batchCursor.endEditBlock();
     --m_formatOp;
@@ -1474,6 +1497,7 @@ long RichTextBox::SetEventMask(long mask)
 void RichTextBox::onContentsChange(int pos, int removed, int added)
 {
     ++m_relayouts;
+    m_textLength = -1;
     m_heldOwn = false;   // whatever the document held back, it has reported now
     // Our own operations keep the runs in step themselves (a batch reports its
     // changes only when it ends, merged into one range).
@@ -1532,6 +1556,7 @@ void RichTextBox::EmptyUndoBuffer() { document()->clearUndoRedoStacks(); }
 
 void RichTextBox::Undo()
 {
+    m_textLength = -1;
     if (document()->isUndoAvailable())
         undo();
 }
@@ -1565,6 +1590,7 @@ void RichTextBox::Clear()
     GetSel(s, e);
     if (s == e || !editAllowed(s, e, false))
         return;
+    m_textLength = -1;
     QTextCursor c = textCursor();
     c.removeSelectedText();
     setTextCursor(c);
@@ -1592,6 +1618,7 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
     QString t = NormalizeBreaks(source->text());
     if (m_singleLine)
         t.remove(QLatin1Char('\n'));
+    m_textLength = -1;
     QTextCursor c = textCursor();
     c.insertText(t);
     setTextCursor(c);
@@ -1632,6 +1659,7 @@ void RichTextBox::contextMenuEvent(QContextMenuEvent *e)
 
 void RichTextBox::keyPressEvent(QKeyEvent *e)
 {
+    m_textLength = -1;
     int code = platform::VbKeyCode(e->key());
     const int shift = platform::VbShift(e->modifiers());
     emit KeyDown(code, shift);

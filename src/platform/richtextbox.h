@@ -85,6 +85,8 @@ public:
     // Character format of a range. Face and size stay.
     void SetRangeFormat(long start, long end, const QColor &color, bool bold, bool italic,
                         bool isProtected);
+    // The same with the colour as an RGB value (what the colouring passes use).
+    void SetRangeLook(long start, long end, QRgb rgb, bool bold, bool italic, bool isProtected);
     void SetSelFormat(const QColor &color, bool bold, bool italic, bool isProtected);
     QColor SelColor() const;
     void setSelColor(const QColor &color);
@@ -276,6 +278,7 @@ private:
     int m_rewriteFrom = 0;                // the columns they span
     int m_rewriteTo = 0;
 
+    mutable long m_textLength = -1;      // TextLength inside a batch (-1: not known)
     long m_selStart = 0;                 // logical selection (CR LF positions)
     long m_selEnd = 0;
     int m_batchDepth = 0;

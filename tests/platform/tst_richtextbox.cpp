@@ -296,6 +296,37 @@ private slots:
         QCOMPARE(box.RelayoutCount() - mid, 1);
     }
 
+    // Inside a batch the text length is known without asking the document;
+    // every edit that changes it, by the control or by a caller inside an
+    // undo step, must still show in TextLength and in what SetSel accepts.
+    void lengthFollowsEditsInsideBatch()
+    {
+        RichTextBox box;
+        box.setText("alpha\r\nbeta");
+        RichTextBox::BatchGuard batch(&box);
+        QCOMPARE(box.TextLength(), 11L);
+        box.SetSel(0, 5);
+        box.ReplaceSel("a much longer word", false);
+        QCOMPARE(box.TextLength(), 24L);
+        box.SetSel(20, 24);   // only inside the longer text
+        QCOMPARE(box.SelText(), QStringLiteral("beta"));
+        box.SetSel(0, 1);
+        box.ReplaceSel("A", false);   // same length: the figure stays right
+        QCOMPARE(box.TextLength(), 24L);
+        {
+            RichTextBox::UndoStep step(&box);
+            QTextCursor c(box.document());
+            c.movePosition(QTextCursor::End);
+            c.insertText("!!");
+            QCOMPARE(box.TextLength(), 26L);
+        }
+        QCOMPARE(box.TextLength(), 26L);
+        box.setText("x");
+        QCOMPARE(box.TextLength(), 1L);
+        box.SetSel(0, 99);
+        QCOMPARE(box.SelText(), QStringLiteral("x"));
+    }
+
     // What users see of the looks while they edit: typed text takes the look
     // of the text before it, line breaks carry the looks with the text, undo
     // and redo put text back with its looks, and nothing records colours.
