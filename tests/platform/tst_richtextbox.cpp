@@ -327,6 +327,33 @@ private slots:
         QCOMPARE(box.SelText(), QStringLiteral("x"));
     }
 
+    // Inside a batch lines and words are read from a copy of the text: it must
+    // show the batch's own rewrites (made or still gathered) and every other
+    // edit, and the document must end with the same text.
+    void readsInsideBatchFollowEdits()
+    {
+        RichTextBox box;
+        box.setText("skill one\r\nskill two\r\nlast");
+        {
+            RichTextBox::BatchGuard batch(&box);
+            QCOMPARE(box.LineText(1), QStringLiteral("skill two"));
+            box.SetSel(11, 16);
+            box.ReplaceSel("SKILL", false);   // a rewrite, gathered for its line
+            QCOMPARE(box.LineText(1), QStringLiteral("SKILL two"));
+            QCOMPARE(box.GetTextRange(11, 20), QStringLiteral("SKILL two"));
+            box.SetSel(0, 5);
+            box.ReplaceSel("SKILL", false);   // another line: the first is written
+            QCOMPARE(box.LineText(1), QStringLiteral("SKILL two"));
+            QCOMPARE(box.GetTextRange(0, 9), QStringLiteral("SKILL one"));
+            box.SetSel(22, 26);
+            box.ReplaceSel("the end", false);   // longer: the copy is made again
+            QCOMPARE(box.LineText(2), QStringLiteral("the end"));
+            QCOMPARE(box.GetTextRange(11, 16), QStringLiteral("SKILL"));
+        }
+        QCOMPARE(box.Text(), QStringLiteral("SKILL one\r\nSKILL two\r\nthe end"));
+        QCOMPARE(box.LineText(0), QStringLiteral("SKILL one"));
+    }
+
     // What users see of the looks while they edit: typed text takes the look
     // of the text before it, line breaks carry the looks with the text, undo
     // and redo put text back with its looks, and nothing records colours.
