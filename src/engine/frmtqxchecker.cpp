@@ -60,6 +60,7 @@ frmTQXChecker::frmTQXChecker(QWidget *owner) : QDialog(owner)
     vbProgressBar1->setTextVisible(false);
     vbProgressBar1->setMinimum(1);
     Label8 = new QLabel(QStringLiteral("0%"), this);
+    Label8->setMinimumWidth(Label8->fontMetrics().horizontalAdvance(QStringLiteral("100%")));
     Label4 = wrappedLabel(QStringLiteral(
         "To disable (or re-enable) this window, go to the Window Menu and click \"Show TQX "
         "Syntax Checker Window\"."), this);
@@ -108,6 +109,13 @@ frmTQXChecker::frmTQXChecker(QWidget *owner) : QDialog(owner)
     // Wrapped labels: the height follows from the width.
     constexpr int width = 460;
     setFixedSize(width, top->totalHeightForWidth(width));
+    // The labels the pass keeps changing get the size the layout gives them
+    // now, for good: a new text in a label of fixed size repaints the label
+    // alone, instead of laying out the whole window, wrapped labels and all,
+    // each time events run.
+    top->activate();
+    for (QLabel *l : {lblCurrSection, lblCurrSubSection, Label8})
+        l->setFixedSize(l->size());
 
     connect(cmdToggleLock, &QPushButton::clicked, this, &frmTQXChecker::cmdToggleLock_Click);
 }

@@ -150,9 +150,9 @@ struct PhysicalLine
 };
 
 // Reads lines first..last of the control one at a time, each clipped to
-// [clipStart, clipEnd); the text is never copied whole. Lines are mostly read
-// in order: the next block and its offset follow from the last one, unless
-// events have run since (epoch), when anything may have changed.
+// [clipStart, clipEnd). Lines are mostly read in order: the next line's offset
+// follows from the last one, unless events have run since (epoch), when
+// anything may have changed.
 class LineReader
 {
 public:
@@ -171,14 +171,15 @@ public:
         PhysicalLine out;
         if (!m_box || !has(line) || !locate(line))
             return out;
-        const long blockLen = m_block.length() - 1;
+        const QString text = m_box->LineText(line);
+        m_length = text.size();
         const long from = std::max(m_clipStart, m_start) - m_start;
-        const long to = std::min(m_clipEnd, m_start + blockLen) - m_start;
+        const long to = std::min(m_clipEnd, m_start + m_length) - m_start;
         out.valid = true;
         out.start = m_start + from;
-        out.text = m_block.text();
-        if (from > 0 || to < blockLen)
-            out.text = to > from ? out.text.mid(from, to - from) : QString();
+        out.text = text;
+        if (from > 0 || to < m_length)
+            out.text = to > from ? text.mid(from, to - from) : QString();
         return out;
     }
 
@@ -189,16 +190,14 @@ private:
         const bool fresh = m_line >= 0 && epoch == m_seenEpoch;
         if (fresh && line == m_line)
             return true;
-        if (fresh && line == m_line + 1 && m_block.next().isValid()) {
-            m_start += m_block.length() - 1 + 2;   // the line and its CR LF
-            m_block = m_block.next();
+        if (fresh && line == m_line + 1 && line < m_box->GetLineCount()) {
+            m_start += m_length + 2;   // the line and its CR LF
         } else {
-            m_block = m_box->BlockForLine(line);
-            if (!m_block.isValid()) {
+            m_start = m_box->LineIndex(line);
+            if (m_start < 0) {
                 m_line = -1;
                 return false;
             }
-            m_start = long(m_block.position()) + line;
         }
         m_line = line;
         m_seenEpoch = epoch;
@@ -208,9 +207,9 @@ private:
     QPointer<RichTextBox> m_box;
     long m_first, m_last, m_clipStart, m_clipEnd;
     const int *m_epoch;
-    mutable QTextBlock m_block;
     mutable long m_line = -1;
     mutable long m_start = 0;
+    mutable long m_length = 0;   // of the line last read
     mutable int m_seenEpoch = 0;
 };
 

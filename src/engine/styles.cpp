@@ -131,8 +131,9 @@ void ColorRange(long start, long end, bool bold, ColorRef color, bool italic, bo
         return;
     if (g_observer)
         g_observer(start, end, bold, color, italic);
-    hRichEdit->SetRangeFormat(start, end, ToQColor(color), bold, italic, isProtected);
-    hRichEdit->SetSel(start, end);
+    RichTextBox *box = hRichEdit.data();
+    box->SetRangeLook(start, end, ToQRgb(color), bold, italic, isProtected);
+    box->SetSel(start, end);
 }
 
 void ColorStyle(long start, long end, Style s)

@@ -14,6 +14,7 @@ namespace modTQXSyntaxHighlighter {
 using ColorRef = quint32;
 inline ColorRef RGB(int r, int g, int b) { return quint32(r) | quint32(g) << 8 | quint32(b) << 16; }
 inline QColor ToQColor(ColorRef c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+inline QRgb ToQRgb(ColorRef c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
 // The styles, in their storage order.
 enum class Style {

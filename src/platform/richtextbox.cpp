@@ -13,6 +13,8 @@
 #include <QTextLayout>
 #include <QPaintEvent>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // Custom character property that marks protected text.
 constexpr int ProtectedProperty = QTextFormat::UserProperty + 1;
@@ -171,6 +173,7 @@ QString RichTextBox::Text() const
 void RichTextBox::setText(const QString &text)
 {
     ++m_ops;
+    forgetTextCopies();
     m_rewriteLine = -1;   // the whole text is replaced: pending rewrites go too
     const bool wasDeferred = deferred();
     if (m_stepDepth > 0)
@@ -193,8 +196,67 @@ void RichTextBox::setText(const QString &text)
 
 long RichTextBox::TextLength() const
 {
+    // Inside a pass's batch only the control edits the text, and every edit
+    // that changes the length forgets the figure: the pass asks for it with
+    // every token, and the document counts its characters anew on each call.
+    if (m_textLength >= 0)
+        return m_textLength;
     const QTextDocument *doc = document();
-    return long(doc->characterCount() - 1) + (doc->blockCount() - 1);
+    const long length = long(doc->characterCount() - 1) + (doc->blockCount() - 1);
+    if (m_batchDepth > 0 && m_stepDepth == 0)
+        m_textLength = length;
+    return length;
+}
+
+void RichTextBox::forgetTextCopies() const
+{
+    m_textLength = -1;
+    m_passText.clear();
+    m_passLine = -1;
+}
+
+// Inside a pass's batch the text is read from one copy of it, made when it is
+// first read: the document finds a line's text with three searches of its
+// trees, which a pass reading every line and word would pay again and again.
+// Only the control edits the text inside a batch; a rewrite of the same length
+// is written into the copy too, every other edit forgets it. (Inside an undo
+// step a caller may edit the document itself: no copy is used there.)
+const QString *RichTextBox::passText() const
+{
+    if (m_batchDepth == 0 || m_stepDepth > 0)
+        return nullptr;
+    if (m_passText.isNull()) {
+        if (m_lines.size() != size_t(document()->blockCount()))
+            return nullptr;
+        m_passText = document()->toRawText();
+        if (m_passText.isNull())
+            m_passText = QString(u""_s);
+        m_passLine = -1;
+    }
+    return &m_passText;
+}
+
+// The copy's offset of a line's first character (a line break counts one).
+int RichTextBox::passOffset(long line) const
+{
+    if (m_passLine < 0 || line < m_passLine || line - m_passLine > 256) {
+        m_passLine = line;
+        m_passPos = document()->findBlockByNumber(int(line)).position();
+    }
+    for (; m_passLine < line; ++m_passLine)
+        m_passPos += m_lines[size_t(m_passLine)].length + 1;
+    return m_passPos;
+}
+
+QString RichTextBox::LineText(long line) const
+{
+    if (line < 0 || line >= long(m_lines.size()))
+        return GetLine(line);
+    if (line == m_rewriteLine)
+        return m_rewriteText;
+    if (const QString *t = passText())
+        return t->mid(passOffset(line), m_lines[size_t(line)].length);
+    return GetLine(line);
 }
 
 QString RichTextBox::GetTextRange(long start, long end) const
@@ -207,6 +269,8 @@ QString RichTextBox::GetTextRange(long start, long end) const
         && end <= m_mapStart + m_lines[size_t(line)].length) {
         if (line == m_rewriteLine)
             return m_rewriteText.mid(col, end - start);
+        if (const QString *t = passText())
+            return t->mid(m_mapStart - line + col, end - start);
         if (!m_mapBlock.isValid())   // kept while the walk stays on this line
             m_mapBlock = document()->findBlockByNumber(int(line));
         return m_mapBlock.text().mid(col, end - start);
@@ -385,6 +449,9 @@ void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
     m_heldOwn = m_heldOwn || changes;
     m_stepText = m_stepText || (changes && m_stepDepth > 0);
     c.insertText(t, QTextCharFormat());
+    m_passText.clear();
+    if (b - a != t.size())
+        m_textLength = -1;
     if (silence)
         doc->setUndoRedoEnabled(true);
     // A rewrite of the same length moves no position: the caches stay.
@@ -418,12 +485,19 @@ bool RichTextBox::queueRewrite(long s, long e, const QString &text)
         return false;
     if (line != m_rewriteLine) {
         flushRewrites();
-        const QTextBlock b = document()->findBlockByNumber(int(line));
-        if (!b.isValid())
-            return false;
+        // mapPos found the line: its document position is its CR LF offset
+        // less one character for each line break before it.
+        const QString *copy = passText();
+        if (copy) {
+            m_rewriteText = copy->mid(m_mapStart - line, m_lines[size_t(line)].length);
+        } else {
+            const QTextBlock b = document()->findBlockByNumber(int(line));
+            if (!b.isValid())
+                return false;
+            m_rewriteText = b.text();
+        }
         m_rewriteLine = line;
-        m_rewriteText = b.text();
-        m_rewritePos = b.position();
+        m_rewritePos = int(m_mapStart - line);
         m_rewriteFrom = col;
         m_rewriteTo = col + int(text.size());
     } else {
@@ -459,6 +533,8 @@ void RichTextBox::flushRewrites() const
     if (m_stepDepth > 0)
         self->m_stepText = true;
     c.insertText(m_rewriteText.mid(from, to - from), QTextCharFormat());
+    if (!m_passText.isNull() && m_rewritePos + len <= m_passText.size())
+        std::copy_n(m_rewriteText.constData(), len, self->m_passText.data() + m_rewritePos);
     --self->m_ops;
 }
 
@@ -533,9 +609,15 @@ long RichTextBox::Find(const QString &what, long start, long end, int options)
 void RichTextBox::SetRangeFormat(long start, long end, const QColor &color, bool bold,
                                  bool italic, bool isProtected)
 {
+    SetRangeLook(start, end, color.rgb(), bold, italic, isProtected);
+}
+
+void RichTextBox::SetRangeLook(long start, long end, QRgb rgb, bool bold, bool italic,
+                               bool isProtected)
+{
     if (start >= end)
         return;
-    paintRange(start, end, lookFor(color.rgb(), bold, italic));
+    paintRange(start, end, lookFor(rgb, bold, italic));
     // Protection is a character property, written only where protection is
     // given now or was given since the last reset.
     if (!isProtected && m_protFirst.isNull())
@@ -960,10 +1042,13 @@ void RichTextBox::paintLine(long line, int from, int to, int look)
     if (runs.empty() || from >= runs.back().end) {
         if (look < 0)
             return;
-        if (!runs.empty() && runs.back().end == from && runs.back().look == look)
+        if (!runs.empty() && runs.back().end == from && runs.back().look == look) {
             runs.back().end = to;
-        else
-            runs.push_back(StyleRun{from, to, look});
+            return;
+        }
+        if (runs.empty())
+            runs.reserve(8);   // a coloured line has several runs: grow once
+        runs.push_back(StyleRun{from, to, look});
         return;
     }
     std::vector<StyleRun> out;
@@ -1025,8 +1110,10 @@ void RichTextBox::rebuildLines()
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
         StyleLine l;
         l.length = b.length() - 1;
-        // A layout kept from before still has the old formats.
-        l.stale = b.layout() && !b.layout()->formats().isEmpty();
+        // A layout kept from before may still have old formats: each line is
+        // looked at when it is next shown. (Asking a block for its layout
+        // here would make one for every line of the text.)
+        l.stale = true;
         m_lines.push_back(std::move(l));
     }
     m_linesLength = document()->characterCount() - 1;
@@ -1366,6 +1453,7 @@ RichTextBox::UndoStep::~UndoStep()
 
 void RichTextBox::beginStep()
 {
+    forgetTextCopies();
     if (m_stepDepth++ > 0)
         return;
     m_stepText = false;
@@ -1396,6 +1484,7 @@ void RichTextBox::beginBatch()
 {
     if (m_batchDepth++ > 0)
         return;
+    forgetTextCopies();
     // Take over the visible selection as the logical one.
     if (!m_selHidden) {
         const QTextCursor c = textCursor();
@@ -1419,6 +1508,7 @@ void RichTextBox::endBatch()
         flushRewrites();
     if (--m_batchDepth > 0)
         return;
+    forgetTextCopies();
     ++m_formatOp;   // the coalesced change at the end of the block is ours
     m_batchCursor.endEditBlock();
     --m_formatOp;
@@ -1474,6 +1564,7 @@ long RichTextBox::SetEventMask(long mask)
 void RichTextBox::onContentsChange(int pos, int removed, int added)
 {
     ++m_relayouts;
+    forgetTextCopies();
     m_heldOwn = false;   // whatever the document held back, it has reported now
     // Our own operations keep the runs in step themselves (a batch reports its
     // changes only when it ends, merged into one range).
@@ -1532,6 +1623,7 @@ void RichTextBox::EmptyUndoBuffer() { document()->clearUndoRedoStacks(); }
 
 void RichTextBox::Undo()
 {
+    forgetTextCopies();
     if (document()->isUndoAvailable())
         undo();
 }
@@ -1565,6 +1657,7 @@ void RichTextBox::Clear()
     GetSel(s, e);
     if (s == e || !editAllowed(s, e, false))
         return;
+    forgetTextCopies();
     QTextCursor c = textCursor();
     c.removeSelectedText();
     setTextCursor(c);
@@ -1592,6 +1685,7 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
     QString t = NormalizeBreaks(source->text());
     if (m_singleLine)
         t.remove(QLatin1Char('\n'));
+    forgetTextCopies();
     QTextCursor c = textCursor();
     c.insertText(t);
     setTextCursor(c);
@@ -1632,6 +1726,7 @@ void RichTextBox::contextMenuEvent(QContextMenuEvent *e)
 
 void RichTextBox::keyPressEvent(QKeyEvent *e)
 {
+    forgetTextCopies();
     int code = platform::VbKeyCode(e->key());
     const int shift = platform::VbShift(e->modifiers());
     emit KeyDown(code, shift);

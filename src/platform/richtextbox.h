@@ -73,6 +73,9 @@ public:
     long LineFromChar(long charPos) const;       // -1: caret line
     long GetLineFromChar(long charPos) const { return LineFromChar(charPos); }
     QString GetLine(long line) const;            // without its line break
+    // The same, for passes reading every line: inside a batch from one copy
+    // of the text, with the batch's rewrites.
+    QString LineText(long line) const;
     long GetFirstVisibleLine() const;
     void LineScroll(long lines);
     void ScrollCaret();
@@ -85,6 +88,8 @@ public:
     // Character format of a range. Face and size stay.
     void SetRangeFormat(long start, long end, const QColor &color, bool bold, bool italic,
                         bool isProtected);
+    // The same with the colour as an RGB value (what the colouring passes use).
+    void SetRangeLook(long start, long end, QRgb rgb, bool bold, bool italic, bool isProtected);
     void SetSelFormat(const QColor &color, bool bold, bool italic, bool isProtected);
     QColor SelColor() const;
     void setSelColor(const QColor &color);
@@ -276,6 +281,13 @@ private:
     int m_rewriteFrom = 0;                // the columns they span
     int m_rewriteTo = 0;
 
+    mutable long m_textLength = -1;      // TextLength inside a batch (-1: not known)
+    mutable QString m_passText;          // the text inside a batch (null: not copied),
+    mutable long m_passLine = -1;        // a line and its offset in it
+    mutable int m_passPos = 0;
+    void forgetTextCopies() const;
+    const QString *passText() const;
+    int passOffset(long line) const;
     long m_selStart = 0;                 // logical selection (CR LF positions)
     long m_selEnd = 0;
     int m_batchDepth = 0;

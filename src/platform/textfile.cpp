@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <cstring>
 
 namespace platform {
 
@@ -41,35 +42,58 @@ QByteArray breakBytes(LineBreakStyle s)
     return QByteArrayLiteral("\r\n");
 }
 
-// Counts the three styles; the most used wins (CR LF on a tie or none).
-TextFormat detectBreaks(const QByteArray &b)
+struct BreakCounts
 {
     qsizetype crlf = 0, lf = 0, cr = 0;
-    for (qsizetype i = 0; i < b.size(); ++i) {
-        if (b[i] == '\r') {
-            if (i + 1 < b.size() && b[i + 1] == '\n') {
-                ++crlf;
-                ++i;
-            } else {
-                ++cr;
-            }
-        } else if (b[i] == '\n') {
-            ++lf;
-        }
+};
+
+// Counts the three styles of line break, from one search for each break
+// character (a text's lines are tens of bytes long: each search is short).
+BreakCounts countBreaks(QByteArrayView b)
+{
+    BreakCounts n;
+    const char *data = b.data();
+    const qsizetype size = b.size();
+    qsizetype crs = 0;
+    for (const char *p = data; (p = static_cast<const char *>(std::memchr(p, '\n', data + size - p)));
+         ++p) {
+        if (p > data && p[-1] == '\r')
+            ++n.crlf;
+        else
+            ++n.lf;
     }
+    for (const char *p = data; (p = static_cast<const char *>(std::memchr(p, '\r', data + size - p)));
+         ++p)
+        ++crs;
+    n.cr = crs - n.crlf;
+    return n;
+}
+
+// The most used style wins (CR LF on a tie or none).
+TextFormat breakFormat(const BreakCounts &n)
+{
     TextFormat f;
-    if (lf > crlf && lf >= cr)
+    if (n.lf > n.crlf && n.lf >= n.cr)
         f.lineBreak = LineBreakStyle::Lf;
-    else if (cr > crlf && cr > lf)
+    else if (n.cr > n.crlf && n.cr > n.lf)
         f.lineBreak = LineBreakStyle::Cr;
-    f.mixedBreaks = (crlf > 0) + (lf > 0) + (cr > 0) > 1;
+    f.mixedBreaks = (n.crlf > 0) + (n.lf > 0) + (n.cr > 0) > 1;
     return f;
 }
 
 bool isAscii(QByteArrayView b)
 {
-    for (const char c : b)
-        if (static_cast<unsigned char>(c) >= 0x80)
+    // Eight bytes at a time: any high bit set is a byte of 0x80 or more.
+    const char *p = b.data();
+    qsizetype n = b.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        quint64 w;
+        std::memcpy(&w, p, 8);
+        if (w & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; n > 0; ++p, --n)
+        if (static_cast<unsigned char>(*p) >= 0x80)
             return false;
     return true;
 }
@@ -120,11 +144,16 @@ QString toCrLf(const QString &t)
 
 QString DecodeWindows1252(const QByteArray &bytes)
 {
-    QString s(bytes.size(), Qt::Uninitialized);
+    // Latin-1 is Windows-1252 but for 0x80-0x9F: decode as Latin-1 (fast)
+    // and put those few characters right afterwards.
+    QString s = QString::fromLatin1(bytes);
+    if (isAscii(bytes))
+        return s;
     QChar *d = s.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        d[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHigh[b - 0x80]) : QChar(b);
+        if (b >= 0x80 && b < 0xA0)
+            d[i] = QChar(kHigh[b - 0x80]);
     }
     return s;
 }
@@ -159,7 +188,8 @@ TextReadResult DecodeTextFile(const QByteArray &bytes)
         r.error = QStringLiteral("it is not a text file (it contains NUL bytes)");
         return r;
     }
-    r.format = detectBreaks(bytes);
+    const BreakCounts breaks = countBreaks(bytes);
+    r.format = breakFormat(breaks);
     QString text;
     if (bytes.startsWith(kBom) && decodeUtf8Exactly(QByteArrayView(bytes).sliced(3), text)) {
         r.format.encoding = TextEncoding::Utf8Bom;
@@ -170,7 +200,8 @@ TextReadResult DecodeTextFile(const QByteArray &bytes)
         text = DecodeWindows1252(bytes);
         r.format.encoding = TextEncoding::Windows1252;
     }
-    r.text = toCrLf(text);
+    // Only lone CRs or LFs need the text copied to CR LF.
+    r.text = breaks.lf == 0 && breaks.cr == 0 ? text : toCrLf(text);
     r.ok = true;
     return r;
 }

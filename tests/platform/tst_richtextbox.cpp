@@ -296,6 +296,64 @@ private slots:
         QCOMPARE(box.RelayoutCount() - mid, 1);
     }
 
+    // Inside a batch the text length is known without asking the document;
+    // every edit that changes it, by the control or by a caller inside an
+    // undo step, must still show in TextLength and in what SetSel accepts.
+    void lengthFollowsEditsInsideBatch()
+    {
+        RichTextBox box;
+        box.setText("alpha\r\nbeta");
+        RichTextBox::BatchGuard batch(&box);
+        QCOMPARE(box.TextLength(), 11L);
+        box.SetSel(0, 5);
+        box.ReplaceSel("a much longer word", false);
+        QCOMPARE(box.TextLength(), 24L);
+        box.SetSel(20, 24);   // only inside the longer text
+        QCOMPARE(box.SelText(), QStringLiteral("beta"));
+        box.SetSel(0, 1);
+        box.ReplaceSel("A", false);   // same length: the figure stays right
+        QCOMPARE(box.TextLength(), 24L);
+        {
+            RichTextBox::UndoStep step(&box);
+            QTextCursor c(box.document());
+            c.movePosition(QTextCursor::End);
+            c.insertText("!!");
+            QCOMPARE(box.TextLength(), 26L);
+        }
+        QCOMPARE(box.TextLength(), 26L);
+        box.setText("x");
+        QCOMPARE(box.TextLength(), 1L);
+        box.SetSel(0, 99);
+        QCOMPARE(box.SelText(), QStringLiteral("x"));
+    }
+
+    // Inside a batch lines and words are read from a copy of the text: it must
+    // show the batch's own rewrites (made or still gathered) and every other
+    // edit, and the document must end with the same text.
+    void readsInsideBatchFollowEdits()
+    {
+        RichTextBox box;
+        box.setText("skill one\r\nskill two\r\nlast");
+        {
+            RichTextBox::BatchGuard batch(&box);
+            QCOMPARE(box.LineText(1), QStringLiteral("skill two"));
+            box.SetSel(11, 16);
+            box.ReplaceSel("SKILL", false);   // a rewrite, gathered for its line
+            QCOMPARE(box.LineText(1), QStringLiteral("SKILL two"));
+            QCOMPARE(box.GetTextRange(11, 20), QStringLiteral("SKILL two"));
+            box.SetSel(0, 5);
+            box.ReplaceSel("SKILL", false);   // another line: the first is written
+            QCOMPARE(box.LineText(1), QStringLiteral("SKILL two"));
+            QCOMPARE(box.GetTextRange(0, 9), QStringLiteral("SKILL one"));
+            box.SetSel(22, 26);
+            box.ReplaceSel("the end", false);   // longer: the copy is made again
+            QCOMPARE(box.LineText(2), QStringLiteral("the end"));
+            QCOMPARE(box.GetTextRange(11, 16), QStringLiteral("SKILL"));
+        }
+        QCOMPARE(box.Text(), QStringLiteral("SKILL one\r\nSKILL two\r\nthe end"));
+        QCOMPARE(box.LineText(0), QStringLiteral("SKILL one"));
+    }
+
     // What users see of the looks while they edit: typed text takes the look
     // of the text before it, line breaks carry the looks with the text, undo
     // and redo put text back with its looks, and nothing records colours.
