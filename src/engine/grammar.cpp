@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/linescan.h"
+
 namespace modTQXSyntaxHighlighter::grammar {
 
 WordList::WordList(const char *text)
@@ -19,7 +21,8 @@ WordList::WordList(const char *text)
 
 namespace {
 // Equal when each character's lower case is: what comparing the lower-case
-// forms of both words gives.
+// forms of both words gives. The entries are ASCII, so for an ASCII word
+// this is folding ASCII letters; other words take the general way.
 bool equalIgnoringCase(QStringView a, QStringView b)
 {
     for (qsizetype i = 0; i < a.size(); ++i) {
@@ -29,23 +32,33 @@ bool equalIgnoringCase(QStringView a, QStringView b)
     }
     return true;
 }
+
+bool isAscii(QStringView s)
+{
+    for (const QChar c : s)
+        if (c.unicode() > 127)
+            return false;
+    return true;
+}
 } // namespace
 
-WordList::Match WordList::find(const QString &word, QString *canonical) const
+WordList::Match WordList::find(QStringView word, QString *canonical) const
 {
     const qsizetype len = word.size();
     if (len >= m_byLength.size())
         return None;
     const QList<qsizetype> &candidates = m_byLength.at(len);
     for (qsizetype i : candidates) {
-        if (m_entries.at(i) == word) {
+        if (scan::SameText(m_entries.at(i), word)) {
             if (canonical)
                 *canonical = m_entries.at(i);
             return Exact;
         }
     }
+    const bool ascii = isAscii(word);
     for (qsizetype i : candidates) {
-        if (equalIgnoringCase(word, m_entries.at(i))) {
+        if (ascii ? scan::EqualsIgnoringCase(word, m_entries.at(i))
+                  : equalIgnoringCase(word, m_entries.at(i))) {
             if (canonical)
                 *canonical = m_entries.at(i);
             return IgnoreCase;
@@ -215,28 +228,44 @@ CheckerTable checkerTable(bool wizard)
 }
 } // namespace
 
+namespace {
+// The rules of the section asked for last: they are asked for on every line
+// and for every tag, nearly always for the same section. (The empty section
+// has neither tags nor a second field, as the first state says.)
+struct SectionRules
+{
+    QString section;
+    const WordList *tags = nullptr;
+    SecondField second = SecondField::Unchecked;
+};
+const SectionRules &rulesOf(const QString &section)
+{
+    static SectionRules last;
+    if (!scan::SameText(section, last.section)) {
+        const QString upper = section.toUpper();
+        last.tags = sections().tags.value(upper, nullptr);
+        last.second = sections().second.value(upper, SecondField::Unchecked);
+        last.section = section;
+    }
+    return last;
+}
+} // namespace
+
 const WordList *SectionTags(const QString &section)
 {
-    // Asked for every tag of every line, nearly always for the same section.
-    static QString lastSection;
-    static const WordList *lastTags = nullptr;
-    if (section != lastSection) {
-        lastTags = sections().tags.value(section.toUpper(), nullptr);
-        lastSection = section;
-    }
-    return lastTags;
+    return rulesOf(section).tags;
 }
 
 SecondField SecondFieldOf(const QString &section)
 {
-    return sections().second.value(section.toUpper(), SecondField::Unchecked);
+    return rulesOf(section).second;
 }
 
 namespace {
 Checker lookUp(const CheckerTable &table, const QString &tag)
 {
     for (const auto &[name, checker] : table)
-        if (name.size() == tag.size() && name == tag)
+        if (scan::SameText(name, tag))
             return checker;
     return Checker::None;
 }

@@ -20,13 +20,13 @@ public:
     enum Match { None, Exact, IgnoreCase };
     explicit WordList(const char *text);
     // Looks the word up; on a hit `canonical` (when given) receives the list's spelling.
-    Match find(const QString &word, QString *canonical = nullptr) const;
-    bool contains(const QString &word) const { return find(word) != None; }
+    Match find(QStringView word, QString *canonical = nullptr) const;
+    bool contains(QStringView word) const { return find(word) != None; }
     const QStringList &entries() const { return m_entries; }
 private:
     QStringList m_entries;
     // Entry indexes by length: a lookup compares only entries of the word's
-    // length, without folding or hashing (it runs for every word of a pass).
+    // length, without hashing or allocating (it runs for every word of a pass).
     QList<QList<qsizetype>> m_byLength;
 };
 
