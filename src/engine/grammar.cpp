@@ -8,6 +8,9 @@
 
 namespace modTQXSyntaxHighlighter::grammar {
 
+using scan::FoldAscii;
+using scan::SameText;
+
 WordList::WordList(const char *text)
 {
     m_entries = QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -16,55 +19,53 @@ WordList::WordList(const char *text)
         if (m_byLength.size() <= len)
             m_byLength.resize(len + 1);
         m_byLength[len].append(i);
+        if (len < 64)
+            m_lengths |= quint64(1) << len;
     }
 }
 
-namespace {
-// Equal when each character's lower case is: what comparing the lower-case
-// forms of both words gives. The entries are ASCII, so for an ASCII word
-// this is folding ASCII letters; other words take the general way.
-bool equalIgnoringCase(QStringView a, QStringView b)
-{
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const QChar x = a[i], y = b[i];
-        if (x != y && (x.isSurrogate() || x.toLower() != y.toLower()))
-            return false;
-    }
-    return true;
-}
-
-bool isAscii(QStringView s)
-{
-    for (const QChar c : s)
-        if (c.unicode() > 127)
-            return false;
-    return true;
-}
-} // namespace
-
-WordList::Match WordList::find(QStringView word, QString *canonical) const
+WordList::Match WordList::search(QStringView word, QString *canonical) const
 {
     const qsizetype len = word.size();
-    if (len >= m_byLength.size())
+    if (len == 0 || len >= m_byLength.size())
         return None;
-    const QList<qsizetype> &candidates = m_byLength.at(len);
-    for (qsizetype i : candidates) {
-        if (scan::SameText(m_entries.at(i), word)) {
-            if (canonical)
-                *canonical = m_entries.at(i);
-            return Exact;
+    // One pass over the entries of the word's length: the first of exact case
+    // wins, else the first whose every character has the word's character's
+    // lower case. The entries are ASCII, so an ASCII word needs no Unicode
+    // table, and an entry is passed over at once when its first letter differs.
+    const char16_t w0 = word.at(0).unicode();
+    const bool filterFirst = w0 < 128;
+    const char16_t first = FoldAscii(w0);
+    qsizetype found = -1;
+    Match match = None;
+    for (qsizetype i : m_byLength.at(len)) {
+        const QString &entry = m_entries.at(i);
+        if (filterFirst && FoldAscii(entry.at(0).unicode()) != first)
+            continue;
+        bool exact = true, same = true;
+        for (qsizetype k = 0; k < len; ++k) {
+            const QChar x = word.at(k), y = entry.at(k);
+            if (x == y)
+                continue;
+            exact = false;
+            same = x.unicode() < 128 ? FoldAscii(x.unicode()) == FoldAscii(y.unicode())
+                                     : !x.isSurrogate() && x.toLower() == y.toLower();
+            if (!same)
+                break;
+        }
+        if (exact) {
+            found = i;
+            match = Exact;
+            break;
+        }
+        if (same && found < 0) {
+            found = i;
+            match = IgnoreCase;
         }
     }
-    const bool ascii = isAscii(word);
-    for (qsizetype i : candidates) {
-        if (ascii ? scan::EqualsIgnoringCase(word, m_entries.at(i))
-                  : equalIgnoringCase(word, m_entries.at(i))) {
-            if (canonical)
-                *canonical = m_entries.at(i);
-            return IgnoreCase;
-        }
-    }
-    return None;
+    if (found >= 0 && canonical)
+        *canonical = m_entries.at(found);
+    return match;
 }
 
 namespace {
@@ -241,7 +242,10 @@ struct SectionRules
 const SectionRules &rulesOf(const QString &section)
 {
     static SectionRules last;
-    if (!scan::SameText(section, last.section)) {
+    // The same text most of the time (CurrentSection, shared with `last`).
+    const bool same = (section.constData() == last.section.constData() && section.size() == last.section.size())
+                      || SameText(section, last.section);
+    if (!same) {
         const QString upper = section.toUpper();
         last.tags = sections().tags.value(upper, nullptr);
         last.second = sections().second.value(upper, SecondField::Unchecked);
@@ -265,7 +269,7 @@ namespace {
 Checker lookUp(const CheckerTable &table, const QString &tag)
 {
     for (const auto &[name, checker] : table)
-        if (scan::SameText(name, tag))
+        if (SameText(name, tag))
             return checker;
     return Checker::None;
 }

@@ -20,11 +20,20 @@ public:
     enum Match { None, Exact, IgnoreCase };
     explicit WordList(const char *text);
     // Looks the word up; on a hit `canonical` (when given) receives the list's spelling.
-    Match find(QStringView word, QString *canonical = nullptr) const;
+    Match find(QStringView word, QString *canonical = nullptr) const
+    {
+        // Most words asked for have no entry of their length: answered inline.
+        const qsizetype len = word.size();
+        if (len < 64 && !(m_lengths & (quint64(1) << len)))
+            return None;
+        return search(word, canonical);
+    }
     bool contains(QStringView word) const { return find(word) != None; }
     const QStringList &entries() const { return m_entries; }
 private:
+    Match search(QStringView word, QString *canonical) const;
     QStringList m_entries;
+    quint64 m_lengths = 0;   // bit n: an entry of length n (below 64) exists
     // Entry indexes by length: a lookup compares only entries of the word's
     // length, without hashing or allocating (it runs for every word of a pass).
     QList<QList<qsizetype>> m_byLength;

@@ -71,12 +71,21 @@ qsizetype IndexOfIgnoringCase(QStringView text, QStringView needle, qsizetype fr
 
 bool ParenthesesBalance(QStringView text)
 {
-    long open = 0, close = 0;
-    for (const QChar c : text) {
-        open += c == u'(';
-        close += c == u')';
+    // As many "(" as ")". It runs over every line: counted in blocks of 16
+    // characters, which the compiler turns into vector compares.
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+    qsizetype difference = 0;
+    auto score = [](char16_t c) { return int16_t((c == u'(') - (c == u')')); };
+    for (; end - p >= 16; p += 16) {
+        int16_t block = 0;
+        for (int k = 0; k < 16; ++k)
+            block += score(p[k]);
+        difference += block;
     }
-    return open == close;
+    for (; p != end; ++p)
+        difference += score(*p);
+    return difference == 0;
 }
 
 bool IsNumericText(QStringView text)
