@@ -49,7 +49,8 @@ inline bool EqualsIgnoringCase(QStringView a, QStringView b)
     return true;
 }
 
-// text.startsWith(prefix, Qt::CaseInsensitive) and text.endsWith(suffix, Qt::CaseInsensitive).
+// text.startsWith(prefix, Qt::CaseInsensitive) and text.endsWith(suffix,
+// Qt::CaseInsensitive), for a non-empty prefix or suffix.
 inline bool StartsWithIgnoringCase(QStringView text, QStringView prefix)
 {
     return text.size() >= prefix.size() && EqualsIgnoringCase(text.first(prefix.size()), prefix);
@@ -59,7 +60,8 @@ inline bool EndsWithIgnoringCase(QStringView text, QStringView suffix)
     return text.size() >= suffix.size() && EqualsIgnoringCase(text.last(suffix.size()), suffix);
 }
 
-// text.indexOf(needle, from, Qt::CaseInsensitive) for a non-empty needle and from >= 0.
+// text.indexOf(needle, from, Qt::CaseInsensitive) for a non-empty ASCII needle
+// (a grammar word) and from >= 0.
 qsizetype IndexOfIgnoringCase(QStringView text, QStringView needle, qsizetype from);
 
 // Whether c is one of the characters of set.
