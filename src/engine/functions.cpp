@@ -16,9 +16,12 @@ namespace g = grammar;
 
 void ResetFunctionStack()
 {
-    // Runs before every line: most lines leave the stack as it was reset.
-    if (FunctionStack.size() == 1 && FunctionStack.first().isEmpty())
+    // Runs before every line and after every call: keep the one slot.
+    if (FunctionStack.size() == 1) {
+        if (!FunctionStack.first().isEmpty())
+            FunctionStack.first() = QString();
         return;
+    }
     FunctionStack = QStringList{QString()};
 }
 
@@ -40,7 +43,7 @@ void PopFunction()
         ResetFunctionStack();
 }
 
-QString TopFunction() { return FunctionStack.isEmpty() ? QString() : FunctionStack.last(); }
+QString TopFunction() { return FunctionStack.isEmpty() ? QString() : FunctionStack.constLast(); }
 
 // ---- error spans ----------------------------------------------------------------
 
@@ -87,7 +90,7 @@ void detail::SpecialWord(long lineStart, const QString &text, long from, long to
 {
     if (word.isEmpty())
         return;
-    const auto &table = g::SpecialWordTable();
+    static const auto &table = g::SpecialWordTable();
     const QString topFunction = TopFunction();
     for (const g::SpecialWords &row : table) {
         const QString &open = row.ownerIsFunction ? topFunction : CurrentTag;

@@ -19,8 +19,11 @@ WordList::WordList(const char *text)
         if (m_byLength.size() <= len)
             m_byLength.resize(len + 1);
         m_byLength[len].append(i);
-        if (len < 64)
-            m_lengths |= quint64(1) << len;
+        // The lookups fold letter case in ASCII: the entries must be ASCII.
+        Q_ASSERT(std::all_of(m_entries.at(i).cbegin(), m_entries.at(i).cend(),
+                             [](QChar c) { return c.unicode() < 128; }));
+        const unsigned key = filterKey(len, m_entries.at(i).front().unicode());
+        m_filter[key >> 6] |= quint64(1) << (key & 63);
     }
 }
 
@@ -202,13 +205,14 @@ struct SectionTables
 };
 const SectionTables &sections() { static const SectionTables t; return t; }
 
-// Tag -> checker, looked up by exact spelling; a short list compared by
-// length first is cheaper than hashing every tag of every line.
-using CheckerTable = std::vector<std::pair<QString, Checker>>;
+// Tag -> checker, looked up by exact spelling among the tags of the same
+// length: cheaper than hashing every tag of every line.
+using CheckerList = std::vector<std::pair<QString, Checker>>;
+using CheckerTable = std::vector<CheckerList>;   // by tag length
 
 CheckerTable checkerTable(bool wizard)
 {
-    CheckerTable h;
+    CheckerList h;
     auto add = [&h](const CheckerRow &r) {
         const WordList tags(r.tags);
         for (const QString &t : tags.entries()) {
@@ -225,7 +229,14 @@ CheckerTable checkerTable(bool wizard)
     if (wizard)
         for (const CheckerRow &r : kWizardOnlyCheckers)
             add(r);
-    return h;
+    CheckerTable byLength;
+    for (auto &entry : h) {
+        const qsizetype len = entry.first.size();
+        if (qsizetype(byLength.size()) <= len)
+            byLength.resize(len + 1);
+        byLength[len].push_back(std::move(entry));
+    }
+    return byLength;
 }
 } // namespace
 
@@ -268,7 +279,9 @@ SecondField SecondFieldOf(const QString &section)
 namespace {
 Checker lookUp(const CheckerTable &table, const QString &tag)
 {
-    for (const auto &[name, checker] : table)
+    if (tag.size() >= qsizetype(table.size()))
+        return Checker::None;
+    for (const auto &[name, checker] : table[tag.size()])
         if (SameText(name, tag))
             return checker;
     return Checker::None;
