@@ -59,9 +59,9 @@ long CheckFormulaTag(long lineStart, long lineEnd, const QString &text, long sta
 
 // ---- item lines -----------------------------------------------------------------
 // Whether a tag ("needs(", any case) may stand in CurrentSection.
-bool IsTagAllowedInSection(const QString &tag);
+bool IsTagAllowedInSection(QStringView tag);
 // False for the package-only prefixes ("PA:", "ST:", "STAT:") outside [PACKAGES].
-bool IsPlainPrefix(const QString &prefix);
+bool IsPlainPrefix(QStringView prefix);
 
 // ---- wizard fields ----------------------------------------------------------------
 // Checks and colours a wizard's one-line field as the argument of tag

@@ -11,7 +11,7 @@ long MarkError(long lineStart, const QString &text, long scanStart, long errorSt
                QChar terminator, long depth = 0);
 // ColorSpecialWord for a word at text indexes [from, to), so that the rewrite
 // can see the characters it replaces.
-void SpecialWord(long lineStart, const QString &text, long from, long to, const QString &word);
+void SpecialWord(long lineStart, const QString &text, long from, long to, QStringView word);
 // CheckFunctionCall at a given nesting level.
 long FunctionCall(long lineStart, long lineEnd, const QString &text, long start, int nesting);
 // The tag start of the checked tag: the offset of the first character of

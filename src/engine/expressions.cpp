@@ -22,26 +22,20 @@ struct Expr
     long le;
     const QString &text;
     long n;
-    QString word;
-    long wordStart = 0;
+    Word word;
     bool inQuotes = false;
     long depth = 0;
 
     Expr(long lineStart, long lineEnd, const QString &t)
-        : ls(lineStart), le(lineEnd), text(t), n(t.size()) {}
+        : ls(lineStart), le(lineEnd), text(t), n(t.size()), word(t) {}
 
     QChar at(long i) const { return At(text, i); }
-    void add(long i)
-    {
-        if (word.isEmpty())
-            wordStart = i;
-        word += text.at(i - 1);
-    }
+    void add(long i) { word.add(i); }
     // The word check: the collected word, ending just before index i.
     void wordCheck(long i)
     {
         if (!word.isEmpty())
-            detail::SpecialWord(ls, text, wordStart, i, word);
+            detail::SpecialWord(ls, text, word.start(), i, word.view());
         word.clear();
     }
     void color(long from, long to, Style s) { ColorIdx(ls, text, from, to, s); }
@@ -50,9 +44,9 @@ struct Expr
     // A prefix tag closed by the ":" at i. Returns whether it was one.
     bool prefix(long i)
     {
-        const long from = word.isEmpty() ? i : wordStart;
+        const long from = word.isEmpty() ? i : word.start();
         QString canonical;
-        const auto match = g::ExpressionPrefixes().find(word + QLatin1Char(':'), &canonical);
+        const auto match = g::ExpressionPrefixes().find(word.withCloser(i), &canonical);
         word.clear();
         if (match == g::WordList::None)
             return false;
@@ -72,7 +66,7 @@ struct Expr
         QString canonical;
         auto match = g::WordList::None;
         if (p <= n && text.at(p - 1) == QLatin1Char('('))
-            match = g::FunctionNames().find(text.mid(i - 1, p - i + 1), &canonical);
+            match = g::FunctionNames().find(QStringView(text).mid(i - 1, p - i + 1), &canonical);
         if (match == g::WordList::None)
             return error(i);
         if (match == g::WordList::IgnoreCase)
@@ -109,11 +103,11 @@ struct Expr
     {
         wordCheck(i);
         const QChar next = at(i + 1);
-        if (g::kMathChars.contains(next) && !next.isNull())
+        if (InSet(g::kMathChars, next) && !next.isNull())
             return true;
         if (next == QLatin1Char(' ') || next == QLatin1Char('\t') || IsBreak(next))
             return true;
-        if (i > 1 && g::kMathChars.contains(at(i - 1)))
+        if (i > 1 && InSet(g::kMathChars, at(i - 1)))
             return true;
         if (afterCommaGoesOn && At(text, i - 1) == QLatin1Char(','))
             return true;
@@ -264,7 +258,7 @@ long CheckGivesTag(long lineStart, long lineEnd, const QString &text, long start
             case ' ': case '_': {
                 // "pts" after the amount belongs to it.
                 const bool pts = c == QLatin1Char(' ')
-                    && QStringView(text).mid(i, 3).compare(g::kPts, Qt::CaseInsensitive) == 0
+                    && EqualsIgnoringCase(QStringView(text).mid(i, 3), g::kPts)
                     && i + 3 <= e.n && (i + 4 > e.n || IsOneOf(e.at(i + 4), " ,)"));
                 if (pts || !amountSeen) {
                     e.wordCheck(i);
@@ -289,8 +283,8 @@ long CheckGivesTag(long lineStart, long lineEnd, const QString &text, long start
             default:
                 e.add(i);
                 if ((c == QLatin1Char('s') || c == QLatin1Char('S')) && i >= 3
-                    && e.word.endsWith(g::kPts, Qt::CaseInsensitive) && At(text, i - 3) == QLatin1Char(' ')
-                    && QStringView(text).mid(i - 3, 3).compare(g::kPts, Qt::CaseInsensitive) == 0) {
+                    && EndsWithIgnoringCase(e.word.view(), g::kPts) && At(text, i - 3) == QLatin1Char(' ')
+                    && EqualsIgnoringCase(QStringView(text).mid(i - 3, 3), g::kPts)) {
                     Rewrite(lineStart, text, i - 2, g::kPts);
                     e.color(i - 2, i + 1, Style::Keywords);
                 }
@@ -302,10 +296,10 @@ long CheckGivesTag(long lineStart, long lineEnd, const QString &text, long start
 
         // The amount consumed its blank; "to" or "upto" and one blank may follow.
         e.word.clear();
-        for (const QString &kw : {g::kGivesKeywordTo, g::kGivesKeywordUpto}) {
-            if (QStringView(text).mid(i - 1, kw.size()).compare(kw, Qt::CaseInsensitive) == 0
+        for (const QStringView kw : {QStringView(g::kGivesKeywordTo), QStringView(g::kGivesKeywordUpto)}) {
+            if (EqualsIgnoringCase(QStringView(text).mid(i - 1, kw.size()), kw)
                 && e.at(i + kw.size()) == QLatin1Char(' ')) {
-                detail::SpecialWord(lineStart, text, i, i + kw.size(), text.mid(i - 1, kw.size()));
+                detail::SpecialWord(lineStart, text, i, i + kw.size(), QStringView(text).mid(i - 1, kw.size()));
                 i += kw.size() + 1;
                 break;
             }
@@ -329,10 +323,10 @@ long CheckGivesTag(long lineStart, long lineEnd, const QString &text, long start
             case ' ': {
                 // Only "Upto" (and one blank) may follow a blank in a target.
                 e.wordCheck(i);
-                const QString kw = g::kGivesKeywordUpto;
-                if (QStringView(text).mid(i, kw.size()).compare(kw, Qt::CaseInsensitive) != 0)
+                const QStringView kw = g::kGivesKeywordUpto;
+                if (!EqualsIgnoringCase(QStringView(text).mid(i, kw.size()), kw))
                     return e.error(i);
-                detail::SpecialWord(lineStart, text, i + 1, i + 1 + kw.size(), text.mid(i, kw.size()));
+                detail::SpecialWord(lineStart, text, i + 1, i + 1 + kw.size(), QStringView(text).mid(i, kw.size()));
                 i += kw.size();
                 if (e.at(i + 1) == QLatin1Char(' '))
                     ++i;
@@ -405,11 +399,9 @@ long CheckFormulaTag(long lineStart, long lineEnd, const QString &text, long sta
             break;
         case '+': case '-': case '*': case '/':
             if (e.inQuotes) {
-                const QString kept = e.word;
-                const long keptStart = e.wordStart;
+                const Word kept = e.word;
                 e.wordCheck(i);
                 e.word = kept;
-                e.wordStart = keptStart;
             } else {
                 e.arithmetic(i);
             }
@@ -417,7 +409,7 @@ long CheckFormulaTag(long lineStart, long lineEnd, const QString &text, long sta
         case '"': e.inQuotes = !e.inQuotes; e.word.clear(); break;
         case '_':
             // "SK_RL:" is a prefix tag.
-            if (e.word.compare(g::kUnderscoreStem, Qt::CaseInsensitive) == 0)
+            if (EqualsIgnoringCase(e.word.view(), g::kUnderscoreStem))
                 e.add(i);
             break;
         case '\t': case '\r': case '\n': break;

@@ -14,7 +14,16 @@ namespace g = grammar;
 
 // ---- FunctionStack ------------------------------------------------------------
 
-void ResetFunctionStack() { FunctionStack = QStringList{QString()}; }
+void ResetFunctionStack()
+{
+    // Runs before every line and after every call: keep the one slot.
+    if (FunctionStack.size() == 1) {
+        if (!FunctionStack.first().isEmpty())
+            FunctionStack.first() = QString();
+        return;
+    }
+    FunctionStack = QStringList{QString()};
+}
 
 void PushFunction(const QString &upperName)
 {
@@ -34,7 +43,7 @@ void PopFunction()
         ResetFunctionStack();
 }
 
-QString TopFunction() { return FunctionStack.isEmpty() ? QString() : FunctionStack.last(); }
+QString TopFunction() { return FunctionStack.isEmpty() ? QString() : FunctionStack.constLast(); }
 
 // ---- error spans ----------------------------------------------------------------
 
@@ -77,14 +86,15 @@ long detail::TagStart(long lineStart, long start)
 // ---- special words ------------------------------------------------------------------
 
 void detail::SpecialWord(long lineStart, const QString &text, long from, long to,
-                         const QString &word)
+                         QStringView word)
 {
     if (word.isEmpty())
         return;
-    const auto &table = g::SpecialWordTable();
+    static const auto &table = g::SpecialWordTable();
+    const QString topFunction = TopFunction();
     for (const g::SpecialWords &row : table) {
-        const QString &open = row.ownerIsFunction ? TopFunction() : CurrentTag;
-        if (open.compare(row.owner, Qt::CaseInsensitive) != 0)
+        const QString &open = row.ownerIsFunction ? topFunction : CurrentTag;
+        if (!EqualsIgnoringCase(open, row.owner))
             continue;
         QString canonical;
         const auto match = row.words->find(word, &canonical);
@@ -124,12 +134,11 @@ long detail::FunctionCall(long lineStart, long lineEnd, const QString &text, lon
     long depth = 0;
     int commas = 0;
     bool thenSeen = false;
-    QString word;
-    long wordStart = 0;
+    Word word(text);
 
     auto wordCheck = [&](long i) {
         if (!word.isEmpty())
-            SpecialWord(lineStart, text, wordStart, i, word);
+            SpecialWord(lineStart, text, word.start(), i, word.view());
         word.clear();
     };
     // A fault colours from the call's "@" to the ")" that closes it.
@@ -145,9 +154,9 @@ long detail::FunctionCall(long lineStart, long lineEnd, const QString &text, lon
             ++depth;
             break;
         case ' ': case '\t': case '\r': case '\n': {
-            const bool isThen = word.compare(g::kThen, Qt::CaseInsensitive) == 0;
+            const bool isThen = EqualsIgnoringCase(word.view(), g::kThen);
             wordCheck(i);
-            if (isThen && name.compare(g::kIfFunction, Qt::CaseInsensitive) == 0)
+            if (isThen && EqualsIgnoringCase(name, g::kIfFunction))
                 thenSeen = true;
             break;
         }
@@ -163,7 +172,7 @@ long detail::FunctionCall(long lineStart, long lineEnd, const QString &text, lon
             if (p > n || text.at(p - 1) != QLatin1Char('(') || nesting >= g::kMaxFunctionDepth)
                 return fault(i);
             QString canonical;
-            const auto match = g::FunctionNames().find(text.mid(i - 1, p - i + 1), &canonical);
+            const auto match = g::FunctionNames().find(QStringView(text).mid(i - 1, p - i + 1), &canonical);
             if (match == g::WordList::None)
                 return fault(i);
             if (match == g::WordList::IgnoreCase)
@@ -196,9 +205,7 @@ long detail::FunctionCall(long lineStart, long lineEnd, const QString &text, lon
             --depth;
             break;
         default:
-            if (word.isEmpty())
-                wordStart = i;
-            word += c;
+            word.add(i);
             break;
         }
     }

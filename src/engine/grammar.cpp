@@ -4,7 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/linescan.h"
+
 namespace modTQXSyntaxHighlighter::grammar {
+
+using scan::FoldAscii;
+using scan::SameText;
 
 WordList::WordList(const char *text)
 {
@@ -14,44 +19,56 @@ WordList::WordList(const char *text)
         if (m_byLength.size() <= len)
             m_byLength.resize(len + 1);
         m_byLength[len].append(i);
+        // The lookups fold letter case in ASCII: the entries must be ASCII.
+        Q_ASSERT(std::all_of(m_entries.at(i).cbegin(), m_entries.at(i).cend(),
+                             [](QChar c) { return c.unicode() < 128; }));
+        const unsigned key = filterKey(len, m_entries.at(i).front().unicode());
+        m_filter[key >> 6] |= quint64(1) << (key & 63);
     }
 }
 
-namespace {
-// Equal when each character's lower case is: what comparing the lower-case
-// forms of both words gives.
-bool equalIgnoringCase(QStringView a, QStringView b)
-{
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const QChar x = a[i], y = b[i];
-        if (x != y && (x.isSurrogate() || x.toLower() != y.toLower()))
-            return false;
-    }
-    return true;
-}
-} // namespace
-
-WordList::Match WordList::find(const QString &word, QString *canonical) const
+WordList::Match WordList::search(QStringView word, QString *canonical) const
 {
     const qsizetype len = word.size();
-    if (len >= m_byLength.size())
+    if (len == 0 || len >= m_byLength.size())
         return None;
-    const QList<qsizetype> &candidates = m_byLength.at(len);
-    for (qsizetype i : candidates) {
-        if (m_entries.at(i) == word) {
-            if (canonical)
-                *canonical = m_entries.at(i);
-            return Exact;
+    // One pass over the entries of the word's length: the first of exact case
+    // wins, else the first whose every character has the word's character's
+    // lower case. The entries are ASCII, so an ASCII word needs no Unicode
+    // table, and an entry is passed over at once when its first letter differs.
+    const char16_t w0 = word.at(0).unicode();
+    const bool filterFirst = w0 < 128;
+    const char16_t first = FoldAscii(w0);
+    qsizetype found = -1;
+    Match match = None;
+    for (qsizetype i : m_byLength.at(len)) {
+        const QString &entry = m_entries.at(i);
+        if (filterFirst && FoldAscii(entry.at(0).unicode()) != first)
+            continue;
+        bool exact = true, same = true;
+        for (qsizetype k = 0; k < len; ++k) {
+            const QChar x = word.at(k), y = entry.at(k);
+            if (x == y)
+                continue;
+            exact = false;
+            same = x.unicode() < 128 ? FoldAscii(x.unicode()) == FoldAscii(y.unicode())
+                                     : !x.isSurrogate() && x.toLower() == y.toLower();
+            if (!same)
+                break;
+        }
+        if (exact) {
+            found = i;
+            match = Exact;
+            break;
+        }
+        if (same && found < 0) {
+            found = i;
+            match = IgnoreCase;
         }
     }
-    for (qsizetype i : candidates) {
-        if (equalIgnoringCase(word, m_entries.at(i))) {
-            if (canonical)
-                *canonical = m_entries.at(i);
-            return IgnoreCase;
-        }
-    }
-    return None;
+    if (found >= 0 && canonical)
+        *canonical = m_entries.at(found);
+    return match;
 }
 
 namespace {
@@ -188,13 +205,14 @@ struct SectionTables
 };
 const SectionTables &sections() { static const SectionTables t; return t; }
 
-// Tag -> checker, looked up by exact spelling; a short list compared by
-// length first is cheaper than hashing every tag of every line.
-using CheckerTable = std::vector<std::pair<QString, Checker>>;
+// Tag -> checker, looked up by exact spelling among the tags of the same
+// length: cheaper than hashing every tag of every line.
+using CheckerList = std::vector<std::pair<QString, Checker>>;
+using CheckerTable = std::vector<CheckerList>;   // by tag length
 
 CheckerTable checkerTable(bool wizard)
 {
-    CheckerTable h;
+    CheckerList h;
     auto add = [&h](const CheckerRow &r) {
         const WordList tags(r.tags);
         for (const QString &t : tags.entries()) {
@@ -211,32 +229,60 @@ CheckerTable checkerTable(bool wizard)
     if (wizard)
         for (const CheckerRow &r : kWizardOnlyCheckers)
             add(r);
-    return h;
+    CheckerTable byLength;
+    for (auto &entry : h) {
+        const qsizetype len = entry.first.size();
+        if (qsizetype(byLength.size()) <= len)
+            byLength.resize(len + 1);
+        byLength[len].push_back(std::move(entry));
+    }
+    return byLength;
+}
+} // namespace
+
+namespace {
+// The rules of the section asked for last: they are asked for on every line
+// and for every tag, nearly always for the same section. (The empty section
+// has neither tags nor a second field, as the first state says.)
+struct SectionRules
+{
+    QString section;
+    const WordList *tags = nullptr;
+    SecondField second = SecondField::Unchecked;
+};
+const SectionRules &rulesOf(const QString &section)
+{
+    static SectionRules last;
+    // The same text most of the time (CurrentSection, shared with `last`).
+    const bool same = (section.constData() == last.section.constData() && section.size() == last.section.size())
+                      || SameText(section, last.section);
+    if (!same) {
+        const QString upper = section.toUpper();
+        last.tags = sections().tags.value(upper, nullptr);
+        last.second = sections().second.value(upper, SecondField::Unchecked);
+        last.section = section;
+    }
+    return last;
 }
 } // namespace
 
 const WordList *SectionTags(const QString &section)
 {
-    // Asked for every tag of every line, nearly always for the same section.
-    static QString lastSection;
-    static const WordList *lastTags = nullptr;
-    if (section != lastSection) {
-        lastTags = sections().tags.value(section.toUpper(), nullptr);
-        lastSection = section;
-    }
-    return lastTags;
+    return rulesOf(section).tags;
 }
 
 SecondField SecondFieldOf(const QString &section)
 {
-    return sections().second.value(section.toUpper(), SecondField::Unchecked);
+    return rulesOf(section).second;
 }
 
 namespace {
 Checker lookUp(const CheckerTable &table, const QString &tag)
 {
-    for (const auto &[name, checker] : table)
-        if (name.size() == tag.size() && name == tag)
+    if (tag.size() >= qsizetype(table.size()))
+        return Checker::None;
+    for (const auto &[name, checker] : table[tag.size()])
+        if (SameText(name, tag))
             return checker;
     return Checker::None;
 }

@@ -17,16 +17,41 @@ namespace modTQXSyntaxHighlighter::grammar {
 class WordList
 {
 public:
+    // `text`: ASCII words separated by blanks.
     enum Match { None, Exact, IgnoreCase };
     explicit WordList(const char *text);
     // Looks the word up; on a hit `canonical` (when given) receives the list's spelling.
-    Match find(const QString &word, QString *canonical = nullptr) const;
-    bool contains(const QString &word) const { return find(word) != None; }
+    Match find(QStringView word, QString *canonical = nullptr) const
+    {
+        // Most words asked for are in no list: those whose length and first
+        // letter no entry has are answered inline.
+        if (word.isEmpty())
+            return None;
+        const char16_t first = word.front().unicode();
+        if (first < 128 && !mayHold(word.size(), first))
+            return None;
+        return search(word, canonical);
+    }
+    bool contains(QStringView word) const { return find(word) != None; }
     const QStringList &entries() const { return m_entries; }
 private:
+    Match search(QStringView word, QString *canonical) const;
+    // A 256-bit filter over (length, first letter folded to lower case) of
+    // the entries: a clear bit means no entry has them.
+    static unsigned filterKey(qsizetype length, char16_t asciiFirst)
+    {
+        const char16_t lower = asciiFirst >= u'A' && asciiFirst <= u'Z' ? char16_t(asciiFirst + 32) : asciiFirst;
+        return unsigned(length * 31 + lower) & 255u;
+    }
+    bool mayHold(qsizetype length, char16_t asciiFirst) const
+    {
+        const unsigned key = filterKey(length, asciiFirst);
+        return (m_filter[key >> 6] >> (key & 63)) & 1u;
+    }
     QStringList m_entries;
+    quint64 m_filter[4] = {};
     // Entry indexes by length: a lookup compares only entries of the word's
-    // length, without folding or hashing (it runs for every word of a pass).
+    // length, without hashing or allocating (it runs for every word of a pass).
     QList<QList<qsizetype>> m_byLength;
 };
 

@@ -15,23 +15,22 @@ namespace modTQXSyntaxHighlighter {
 using namespace scan;
 namespace g = grammar;
 
-bool IsTagAllowedInSection(const QString &tag)
+bool IsTagAllowedInSection(QStringView tag)
 {
     const g::WordList *allowed = g::SectionTags(CurrentSection);
     return allowed && allowed->contains(tag);
 }
 
-bool IsPlainPrefix(const QString &prefix)
+bool IsPlainPrefix(QStringView prefix)
 {
-    return !(g::PackageOnlyPrefixes().contains(prefix)
-             && CurrentSection.compare(g::kPackages, Qt::CaseInsensitive) != 0);
+    return !(g::PackageOnlyPrefixes().contains(prefix) && !EqualsIgnoringCase(CurrentSection, g::kPackages));
 }
 
 namespace {
 
 bool sectionIs(const QString &section)
 {
-    return CurrentSection.compare(section, Qt::CaseInsensitive) == 0;
+    return EqualsIgnoringCase(CurrentSection, section);
 }
 
 struct Line
@@ -46,23 +45,23 @@ struct Line
     // The whole line in the error style.
     void error() const { ColorClamped(ls, text, ls, le, Style::SyntaxError); }
     // Text indexes [from, to) read ignoring case as `word`.
-    bool reads(long from, const QString &word) const
+    bool reads(long from, QStringView word) const
     {
-        return from >= 1 && QStringView(text).mid(from - 1, word.size()).compare(word, Qt::CaseInsensitive) == 0
+        return from >= 1 && EqualsIgnoringCase(QStringView(text).mid(from - 1, word.size()), word)
                && from + word.size() - 1 <= n;
     }
     // 1-based index of `what` (ignoring case) at or after from, or 0.
-    long find(const QString &what, long from) const
+    long find(QStringView what, long from) const
     {
-        const qsizetype p = text.indexOf(what, std::max(from, 1L) - 1, Qt::CaseInsensitive);
+        const qsizetype p = IndexOfIgnoringCase(text, what, std::max(from, 1L) - 1);
         return p < 0 ? 0 : long(p) + 1;
     }
 };
 
 // The tag checker of a recognised tag; returns where its argument ended.
-long dispatchTag(const Line &l, const QString &tag, long start)
+long dispatchTag(const Line &l, g::Checker checker, long start)
 {
-    switch (g::ItemTagChecker(tag)) {
+    switch (checker) {
     case g::Checker::Formula: return CheckFormulaTag(l.ls, l.le, l.text, start);
     case g::Checker::Default: return CheckDefaultTag(l.ls, l.le, l.text, start);
     case g::Checker::Gives: return CheckGivesTag(l.ls, l.le, l.text, start);
@@ -117,8 +116,7 @@ void itemLine(const Line &l, long startIndex)
     long fieldStart = i <= l.n ? fieldStartAfter(i) : l.n + 1;
     const long secondStart = fieldStart;
 
-    QString word;
-    long wordStart = 0;
+    Word word(l.text);
     int fields = 0;
     bool secondDone = false;
     long parens = 0;
@@ -154,22 +152,23 @@ void itemLine(const Line &l, long startIndex)
             break;
         }
         case '(': {
-            const long from = word.isEmpty() ? i : wordStart;
-            const QString tag = word + QLatin1Char('(');
+            const long from = word.isEmpty() ? i : word.start();
+            const QStringView tag = word.withCloser(i);
             ++fields;
             ++parens;
             QString canonical;
             const auto match = g::ItemTags().find(tag, &canonical);
             if (match == g::WordList::None || !IsTagAllowedInSection(tag)) {
-                CurrentTag = tag.toLower();
+                CurrentTag = tag.toString().toLower();
                 return l.error();
             }
             CurrentTag = canonical;
             if (match == g::WordList::IgnoreCase)
                 RewriteSpan(l.ls, l.text, from, i + 1, canonical);
             l.color(from, i + 1, Style::ItemTags);
-            const long r = dispatchTag(l, canonical, i + 1);
-            if (g::ItemTagChecker(canonical) == g::Checker::SkillType) {
+            const g::Checker checker = g::ItemTagChecker(canonical);
+            const long r = dispatchTag(l, checker, i + 1);
+            if (checker == g::Checker::SkillType) {
                 ++fields;
                 secondDone = true;
             }
@@ -181,9 +180,7 @@ void itemLine(const Line &l, long startIndex)
             break;
         }
         default:
-            if (word.isEmpty())
-                wordStart = i;
-            word += c;
+            word.add(i);
             break;
         }
     }
@@ -217,13 +214,13 @@ void itemLine(const Line &l, long startIndex)
 
 void checkLevel(const Line &l, long from, long to)
 {
-    QString level = l.text.mid(from - 1, std::max(0L, to - from));
-    if (level.endsWith(g::kPts, Qt::CaseInsensitive)) {
+    QStringView level = QStringView(l.text).mid(from - 1, std::max(0L, to - from));
+    if (EndsWithIgnoringCase(level, g::kPts)) {
         Rewrite(l.ls, l.text, to - g::kPts.size(), g::kPts);
         level.chop(g::kPts.size());
     }
     if (level.startsWith(QLatin1Char('.')))
-        level.remove(0, 1);
+        level = level.sliced(1);
     if (!IsNumericText(level))
         l.error();
 }
@@ -238,7 +235,7 @@ void subLine(const Line &l, long from, long to, const QString &section)
     CurrentSection = saved;
 }
 
-void markKeyword(const Line &l, long at, const QString &keyword)
+void markKeyword(const Line &l, long at, QStringView keyword)
 {
     Rewrite(l.ls, l.text, at, keyword);
     l.color(at, at + keyword.size(), Style::ItemTags);
@@ -247,7 +244,7 @@ void markKeyword(const Line &l, long at, const QString &keyword)
 // Modifiers from `from` to `to`, each ended by " .AND. ".
 void checkModifiers(const Line &l, long from, long to)
 {
-    const QString andWord = g::kAnd.trimmed();
+    const QStringView andWord = QStringView(g::kAnd).trimmed();
     long pos = from;
     while (true) {
         long a = l.find(g::kAnd, pos);
@@ -265,7 +262,7 @@ void checkModifiers(const Line &l, long from, long to)
 // index of the first character after "=".
 void prefixedLine(const Line &l, long after, bool create)
 {
-    const long colon = l.find(QString(QLatin1Char(':')), after);
+    const long colon = l.find(u":", after);
     QString prefix = colon ? l.text.mid(after - 1, colon - after + 1) : QString();
     const long nameStart = colon ? colon + 1 : after;
     QString canonical;
@@ -285,7 +282,7 @@ void prefixedLine(const Line &l, long after, bool create)
     const long pAt = l.find(g::kAt, nameStart);
     const long pWithFound = l.find(g::kWith, nameStart);
     const long pWith = spellOrStat ? 0 : pWithFound;
-    const QString withWord = g::kWith.trimmed(), atWord = g::kAt.trimmed();
+    const QStringView withWord = QStringView(g::kWith).trimmed(), atWord = QStringView(g::kAt).trimmed();
     const long withLen = g::kWith.size(), atLen = g::kAt.size();
 
     long nameEnd = l.n + 1;
@@ -344,11 +341,11 @@ void packageLine(const Line &l, long startIndex)
     long k = startIndex;
     while (l.at(k) == QLatin1Char(' ') || l.at(k) == QLatin1Char('\t'))
         ++k;
-    const long eq = l.find(QString(QLatin1Char('=')), k);
+    const long eq = l.find(u"=", k);
     if (!eq)
         return l.error();
     QString keyword;
-    const auto match = g::PackageKeywords().find(l.text.mid(k - 1, eq - k + 1), &keyword);
+    const auto match = g::PackageKeywords().find(QStringView(l.text).mid(k - 1, eq - k + 1), &keyword);
     if (match == g::WordList::None)
         return l.error();
     if (match == g::WordList::IgnoreCase)
@@ -362,7 +359,7 @@ void packageLine(const Line &l, long startIndex)
         const long w = l.find(g::kWith, after);
         if (!w)
             return l.error();
-        markKeyword(l, w + 1, g::kWith.trimmed());
+        markKeyword(l, w + 1, QStringView(g::kWith).trimmed());
         const QString marker = QLatin1Char(' ') + g::kPackMarker + QLatin1Char(' ');
         for (long h = l.find(marker, 2); h; h = l.find(marker, h + 2)) {
             Rewrite(l.ls, l.text, h + 1, g::kPackMarker);
@@ -375,19 +372,19 @@ void packageLine(const Line &l, long startIndex)
     if (keyword != g::kAdd)
         return l.error();   // a joining keyword cannot start a line
 
-    const QString atWord = g::kAt.trimmed();
+    const QStringView atWord = QStringView(g::kAt).trimmed();
     if (l.reads(after, g::kRace)) {
         Rewrite(l.ls, l.text, after, g::kRace);
         const long at = after + g::kRace.size();
         if (!l.reads(at, g::kAt))
             return l.error();
         markKeyword(l, at + 1, atWord);
-        if (l.text.mid(at + g::kAt.size() - 1).trimmed().isEmpty())
+        if (QStringView(l.text).mid(at + g::kAt.size() - 1).trimmed().isEmpty())
             l.error();
         return;
     }
     QString attribute;
-    if (g::AddAttributes().find(l.text.mid(after - 1, 2), &attribute) != g::WordList::None) {
+    if (g::AddAttributes().find(QStringView(l.text).mid(after - 1, 2), &attribute) != g::WordList::None) {
         Rewrite(l.ls, l.text, after, attribute);
         long at = after + attribute.size();
         if (l.reads(at, g::kAdjSuffix)) {
@@ -415,8 +412,7 @@ void packageLine(const Line &l, long startIndex)
 // a known one as part of the name; bonus lines never do.
 void prefixedNames(const Line &l, long i, bool bonus)
 {
-    QString word;
-    long wordStart = 0;
+    Word word(l.text);
     long depth = 0;
     bool prefixSeen = false;
     for (; i <= l.n; ++i) {
@@ -430,8 +426,8 @@ void prefixedNames(const Line &l, long i, bool bonus)
         } else if (c == QLatin1Char(',')) {
             return l.error();
         } else if (c == QLatin1Char(':')) {
-            const long from = word.isEmpty() ? i : wordStart;
-            const QString candidate = word + QLatin1Char(':');
+            const long from = word.isEmpty() ? i : word.start();
+            const QStringView candidate = word.withCloser(i);
             QString canonical;
             const auto match = g::ReferencePrefixes().find(candidate, &canonical);
             if (match != g::WordList::None && (!bonus || IsPlainPrefix(candidate))) {
@@ -445,9 +441,7 @@ void prefixedNames(const Line &l, long i, bool bonus)
             word.clear();
             prefixSeen = true;
         } else if (!(word.isEmpty() && (c == QLatin1Char(' ') || c == QLatin1Char('\t')))) {
-            if (word.isEmpty())
-                wordStart = i;
-            word += c;
+            word.add(i);
         }
     }
 }
@@ -478,8 +472,7 @@ int g_depth = 0;   // nesting of ColorItemLine (package lines check their items)
 
 void ColorItemLine(long lineStart, long lineEnd, const QString &text, long startIndex)
 {
-    if (text.isEmpty() || text == QLatin1String("\r") || text == QLatin1String("\n")
-        || lineStart >= lineEnd)
+    if (text.isEmpty() || (text.size() == 1 && IsBreak(text.at(0))) || lineStart >= lineEnd)
         return;
     if (g_depth == 0) {
         // Each line starts with no open @Function and no current tag.

@@ -17,51 +17,80 @@ void ColorIdx(long lineStart, const QString &text, long from, long to, Style s)
     ColorClamped(lineStart, text, lineStart + from - 1, lineStart + to - 1, s);
 }
 
-bool Rewrite(long lineStart, const QString &text, long from, const QString &canonical)
+bool Rewrite(long lineStart, const QString &text, long from, QStringView canonical)
 {
     const long len = canonical.size();
     if (from < 1 || len == 0 || from + len - 1 > text.size())
         return false;
     const QStringView here = QStringView(text).mid(from - 1, len);
-    if (here == canonical)
+    if (SameText(here, canonical))
         return true;
-    if (here.compare(canonical, Qt::CaseInsensitive) != 0)
-        return false;
     // Letter case only, ASCII only (the grammar's words are ASCII; a character
     // that matches one merely by Unicode case folding is not the same letter),
     // never a line break: the length and every later position stay as they were.
     for (qsizetype k = 0; k < len; ++k) {
-        const QChar c = here.at(k);
-        if (c.unicode() > 127 || IsBreak(c) || c.toLower() != canonical.at(k).toLower())
+        const QChar c = here.at(k), w = canonical.at(k);
+        if (c.unicode() > 127 || IsBreak(c))
             return false;
+        if (w.unicode() > 127) {
+            // A canonical spelling outside ASCII: the same letter only where
+            // both lower case and case folding say so.
+            if (c.toLower() != w.toLower() || c.toCaseFolded() != w.toCaseFolded())
+                return false;
+        } else if (FoldAscii(c.unicode()) != FoldAscii(w.unicode())) {
+            return false;
+        }
     }
     long end = lineStart + from - 1 + len;
-    OverwriteRange(lineStart + from - 1, end, canonical);
+    OverwriteRange(lineStart + from - 1, end, canonical.toString());
     return true;
 }
 
-bool RewriteSpan(long lineStart, const QString &text, long from, long to, const QString &canonical)
+bool RewriteSpan(long lineStart, const QString &text, long from, long to, QStringView canonical)
 {
     if (to - from != canonical.size())
         return false;
     return Rewrite(lineStart, text, from, canonical);
 }
 
-bool ParenthesesBalance(const QString &text)
+qsizetype IndexOfIgnoringCase(QStringView text, QStringView needle, qsizetype from)
 {
-    long open = 0, close = 0;
-    for (QChar c : text) {
-        if (c == QLatin1Char('('))
-            ++open;
-        else if (c == QLatin1Char(')'))
-            ++close;
+    const qsizetype last = text.size() - needle.size();
+    const char16_t first = needle.at(0).unicode();
+    const char16_t firstFolded = FoldAscii(first);
+    for (qsizetype p = from; p <= last; ++p) {
+        const char16_t c = text.at(p).unicode();
+        // Only an ASCII character that folds to something else is passed over here.
+        if (c < 128 && first < 128 && FoldAscii(c) != firstFolded)
+            continue;
+        if (EqualsIgnoringCase(text.sliced(p, needle.size()), needle))
+            return p;
     }
-    return open == close;
+    return -1;
 }
 
-bool IsNumericText(const QString &text)
+bool ParenthesesBalance(QStringView text)
 {
-    const QString t = text.trimmed();
+    // As many "(" as ")". It runs over every line: counted in blocks of 16
+    // characters, which the compiler turns into vector compares.
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+    qsizetype difference = 0;
+    auto score = [](char16_t c) { return int16_t((c == u'(') - (c == u')')); };
+    for (; end - p >= 16; p += 16) {
+        int16_t block = 0;
+        for (int k = 0; k < 16; ++k)
+            block += score(p[k]);
+        difference += block;
+    }
+    for (; p != end; ++p)
+        difference += score(*p);
+    return difference == 0;
+}
+
+bool IsNumericText(QStringView text)
+{
+    const QStringView t = text.trimmed();
     qsizetype i = 0;
     const qsizetype n = t.size();
     auto digit = [&](qsizetype k) { return k < n && t.at(k) >= QLatin1Char('0') && t.at(k) <= QLatin1Char('9'); };

@@ -7,10 +7,128 @@
 // Nothing here reads outside the text or colours outside [lineStart,
 // lineStart + text length).
 #include <QString>
+#include <QStringView>
 
 #include "engine/styles.h"
 
 namespace modTQXSyntaxHighlighter::scan {
+
+// ---- letter case ---------------------------------------------------------------
+// The grammar's words are ASCII, and so is nearly every line. These compare as
+// QString's case-insensitive compare does, but fold ASCII letters inline; only
+// where the two texts differ in a non-ASCII character (which Unicode folding
+// may still match: KELVIN SIGN against "k", LONG S against "s") do they ask Qt.
+
+inline char16_t FoldAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+
+// Equal character for character, inline (no call into Qt for the short words compared here).
+inline bool SameText(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// a.compare(b, Qt::CaseInsensitive) == 0.
+inline bool EqualsIgnoringCase(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x > 127 || y > 127)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (FoldAscii(x) != FoldAscii(y))
+            return false;
+    }
+    return true;
+}
+
+// text.startsWith(prefix, Qt::CaseInsensitive) and text.endsWith(suffix,
+// Qt::CaseInsensitive), for a non-empty prefix or suffix.
+inline bool StartsWithIgnoringCase(QStringView text, QStringView prefix)
+{
+    return text.size() >= prefix.size() && EqualsIgnoringCase(text.first(prefix.size()), prefix);
+}
+inline bool EndsWithIgnoringCase(QStringView text, QStringView suffix)
+{
+    return text.size() >= suffix.size() && EqualsIgnoringCase(text.last(suffix.size()), suffix);
+}
+
+// text.indexOf(needle, from, Qt::CaseInsensitive) for a non-empty ASCII needle
+// (a grammar word) and from >= 0.
+qsizetype IndexOfIgnoringCase(QStringView text, QStringView needle, qsizetype from);
+
+// Whether c is one of the characters of set.
+inline bool InSet(QStringView set, QChar c)
+{
+    for (QChar s : set)
+        if (s == c)
+            return true;
+    return false;
+}
+
+// ---- words -------------------------------------------------------------------------
+
+// A word gathered character by character from a text (1-based indexes). Nearly
+// every word is one unbroken piece of the text and is read as a view of it;
+// only a word gathered over skipped characters is copied.
+class Word
+{
+public:
+    explicit Word(const QString &text) : m_text(&text) {}
+    bool isEmpty() const { return m_size == 0; }
+    // Index of the word's first character (meaningful while it is not empty).
+    long start() const { return m_start; }
+    void clear()
+    {
+        m_size = 0;
+        m_copied = false;
+    }
+    // Appends the character at index i.
+    void add(long i)
+    {
+        if (m_size == 0) {
+            m_start = i;
+        } else if (!m_copied && i != m_start + m_size) {
+            m_copy.resize(0);
+            m_copy.append(view());
+            m_copied = true;
+        }
+        if (m_copied)
+            m_copy.append(m_text->at(i - 1));
+        ++m_size;
+    }
+    QStringView view() const
+    {
+        return m_copied ? QStringView(m_copy) : QStringView(*m_text).mid(m_start - 1, m_size);
+    }
+    // The word followed by the character at i (the ":" or "(" that ends it).
+    QStringView withCloser(long i)
+    {
+        if (m_size == 0)
+            return QStringView(*m_text).mid(i - 1, 1);
+        if (!m_copied && i == m_start + m_size)
+            return QStringView(*m_text).mid(m_start - 1, m_size + 1);
+        m_closed.resize(0);
+        m_closed.append(view());
+        m_closed.append(m_text->at(i - 1));
+        return m_closed;
+    }
+
+private:
+    const QString *m_text;
+    long m_start = 0;
+    long m_size = 0;
+    bool m_copied = false;
+    QString m_copy;     // the word, once it is not one piece of the text
+    QString m_closed;   // withCloser()'s text, when it is not one piece of the text
+};
 
 inline QChar At(const QString &text, long i)
 {
@@ -36,17 +154,17 @@ void ColorClamped(long lineStart, const QString &text, long start, long end, Sty
 // hold no line break. Anything else (a word gathered over skipped characters,
 // a span that runs off the line) is left as it stands. Returns true when
 // the span now reads as the canonical spelling.
-bool Rewrite(long lineStart, const QString &text, long from, const QString &canonical);
+bool Rewrite(long lineStart, const QString &text, long from, QStringView canonical);
 // The same for a word whose span is [from, to): rewritten only when the span
 // holds exactly the word's characters.
-bool RewriteSpan(long lineStart, const QString &text, long from, long to, const QString &canonical);
+bool RewriteSpan(long lineStart, const QString &text, long from, long to, QStringView canonical);
 
 // Counts of "(" and ")" in the text, comparing whole characters.
-bool ParenthesesBalance(const QString &text);
+bool ParenthesesBalance(QStringView text);
 
 // The numeric test of level, step( and the like: optional blanks, an optional
 // sign, digits with at most one decimal point (at least one digit), an
 // optional exponent, optional blanks.
-bool IsNumericText(const QString &text);
+bool IsNumericText(QStringView text);
 
 } // namespace modTQXSyntaxHighlighter::scan

@@ -53,7 +53,7 @@ long CheckNumberList(long lineStart, long, const QString &text, long start, QCha
                 ColorIdx(lineStart, text, i, i + 1, Style::ItemTags);
             return i;
         }
-        if (g::kNumberListChars.contains(c))
+        if (InSet(g::kNumberListChars, c))
             continue;
         // A tag's fault starts at the tag; a second field's at the character before it.
         const long errorStart = terminator == kClose ? detail::TagStart(lineStart, start)
@@ -80,7 +80,7 @@ long CheckScoreLimit(long lineStart, long, const QString &text, long start)
         } else if (c == QLatin1Char(',') || c == QLatin1Char('|')) {
             return detail::MarkError(lineStart, text, i, detail::TagStart(lineStart, start), kClose,
                                      depth);
-        } else if (g::kScoreMathChars.contains(c)) {
+        } else if (InSet(g::kScoreMathChars, c)) {
             ColorIdx(lineStart, text, i, i + 1, Style::MathCharacters);
         }
     }
@@ -97,7 +97,7 @@ long CheckModValue(long lineStart, long, const QString &text, long start)
             CurrentTag.clear();
             return i;
         }
-        if (!g::kModValueChars.contains(c))
+        if (!InSet(g::kModValueChars, c))
             return detail::MarkError(lineStart, text, i, lineStart + start - 1, QLatin1Char(','));
     }
     CurrentTag.clear();
@@ -109,7 +109,7 @@ long CheckYesNoTag(long lineStart, long, const QString &text, long start)
     start = std::max(start, 1L);
     const long term = findTerminator(text, start, kClose);
     QString canonical;
-    if (g::YesNoWords().find(text.mid(start - 1, term - start), &canonical) == g::WordList::None)
+    if (g::YesNoWords().find(QStringView(text).mid(start - 1, term - start), &canonical) == g::WordList::None)
         return refuseWhole(lineStart, text, start, term, kClose);
     Rewrite(lineStart, text, start, canonical);
     return acceptWhole(lineStart, text, start, term, true);
@@ -119,7 +119,7 @@ long CheckNumericTag(long lineStart, long, const QString &text, long start)
 {
     start = std::max(start, 1L);
     const long term = findTerminator(text, start, kClose);
-    if (!IsNumericText(text.mid(start - 1, term - start)))
+    if (!IsNumericText(QStringView(text).mid(start - 1, term - start)))
         return refuseWhole(lineStart, text, start, term, kClose);
     return acceptWhole(lineStart, text, start, term, false);
 }
@@ -138,8 +138,7 @@ long CheckRoundTag(long lineStart, long, const QString &text, long start)
                                            [&arg](const QString &w) { return w.contains(arg, Qt::CaseInsensitive); });
         if (direction)
             canonical = arg.left(1).toUpper() + arg.mid(1).toLower();
-        else if (arg.compare(g::kRoundNo, Qt::CaseInsensitive) == 0
-                 && CurrentSection.compare(g::kStats, Qt::CaseInsensitive) == 0)
+        else if (EqualsIgnoringCase(arg, g::kRoundNo) && EqualsIgnoringCase(CurrentSection, g::kStats))
             canonical = g::kRoundNo;
     }
     if (canonical.isEmpty())
@@ -153,7 +152,7 @@ long CheckSkillType(long lineStart, long, const QString &text, long start, QChar
     start = std::max(start, 1L);
     const long term = findTerminator(text, start, terminator);
     QString canonical;
-    if (g::SkillCodes().find(text.mid(start - 1, term - start), &canonical) == g::WordList::None)
+    if (g::SkillCodes().find(QStringView(text).mid(start - 1, term - start), &canonical) == g::WordList::None)
         return refuseWhole(lineStart, text, start, term, terminator);
     Rewrite(lineStart, text, start, canonical);
     return acceptWhole(lineStart, text, start, term, true);
