@@ -86,6 +86,17 @@ char16_t lastNonBlank(QStringView s)
     return t.isEmpty() ? 0 : t.back().unicode();
 }
 
+// Where a "//" remark begins in a line, or -1.
+qsizetype commentStart(QStringView line)
+{
+    for (qsizetype at = line.indexOf(u'/'); at >= 0 && at + 1 < line.size();
+         at = line.indexOf(u'/', at + 1)) {
+        if (line[at + 1] == u'/')
+            return at;
+    }
+    return -1;
+}
+
 bool continuesItemLine(QStringView joined)
 {
     const char16_t c = lastNonBlank(joined);
@@ -349,7 +360,7 @@ void walkLines(const LineReader &reader, DocumentRun *run)
             break;
         }
         case LineKind::ItemLine: {
-            const qsizetype comment = line.text.indexOf(QLatin1String("//"));
+            const qsizetype comment = commentStart(line.text);
             if (comment >= 0) {
                 ColorStyle(line.start + comment, line.end(), Style::Comments);
                 checkItemLine(line.start, line.start + comment, line.text.left(comment));

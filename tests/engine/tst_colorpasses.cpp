@@ -222,6 +222,11 @@ void tst_ColorPasses::colorDocument_data()
     QTest::newRow("underscore before an end-of-line comment")
         << "Foo _ // note\r\nBar" << "Foo _ <C>// note</>\nBar"
         << QStringList{"0-6:Foo _ ", "15-18:Bar"} << "";
+    QTest::newRow("single slashes before the comment")
+        << "Foo, 1/2, a/ /b // note /" << "Foo, 1/2, a/ /b <C>// note /</>"
+        << QStringList{"0-16:Foo, 1/2, a/ /b "} << "";
+    QTest::newRow("a slash at the end is no comment")
+        << "Foo, 1/2/" << "Foo, 1/2/" << QStringList{"0-9:Foo, 1/2/"} << "";
     QTest::newRow("comment from column 1")
         << "// note" << "<C>// note</>" << QStringList{"0-0:"} << "";
     QTest::newRow("comment lines")
