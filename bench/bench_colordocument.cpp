@@ -4,7 +4,9 @@
 // - the floor: the fewest calls that show the same colours, one layout format
 //   per visible run (what QSyntaxHighlighter does per block), with every format
 //   built before timing;
-// - a regex QSyntaxHighlighter over the same text.
+// - a regex QSyntaxHighlighter over the same text;
+// - the pass again over the text the first pass leaves, whose letter case is
+//   canonical already (what every later pass over the document meets).
 // Each figure includes the repaint that shows the result. Prints the ratios,
 // the growth per 10x lines and the peak memory, and how long a key typed in
 // the middle of the coloured document takes before its repaint. Run offscreen
@@ -49,6 +51,8 @@ struct Result
 {
     int lines = 0;
     double passMs = 0, checkerMs = 0, floorMs = 0, qshMs = 0;
+    double canonicalMs = 0;   // the pass over the text it leaves (no rewrites left)
+    qsizetype rewrittenLines = 0;
     double keyMedianMs = 0, keyMaxMs = 0;
     qsizetype calls = 0, runs = 0;
     double peakMB = 0;
@@ -80,8 +84,9 @@ void showWith(Editor &e, const QString &text)
         QApplication::processEvents();
 }
 
-// The pass over `text`, shown; records its calls when `calls` is given.
-double timePass(const QString &text, bool checker, QList<Call> *calls)
+// The pass over `text`, shown; records its calls when `calls` is given and
+// hands back the text the pass leaves when `after` is given.
+double timePass(const QString &text, bool checker, QList<Call> *calls, QString *after = nullptr)
 {
     setChecker(checker);
     RichTextBox box;
@@ -97,6 +102,8 @@ double timePass(const QString &text, bool checker, QList<Call> *calls)
     SetColorRangeObserver(nullptr);
     if (calls)
         *calls = g_calls;
+    if (after)
+        *after = box.Text();
     return ms;
 }
 
@@ -231,17 +238,25 @@ Result measure(int lines, int runs)
     Result r;
     r.lines = int(text.count(QStringLiteral("\r\n")) + 1);
     QList<Call> calls;
-    timePass(text, false, &calls);
+    QString canonical;
+    timePass(text, false, &calls, &canonical);
     r.calls = calls.size();
+    {
+        const QStringList a = text.split(QStringLiteral("\r\n")), b = canonical.split(QStringLiteral("\r\n"));
+        for (qsizetype i = 0; i < a.size() && i < b.size(); ++i)
+            r.rewrittenLines += a[i] != b[i];
+    }
     const BlockFormats formats = visibleRuns(text, calls, r.runs);
-    QList<double> pass, checker, floor, qsh;
+    QList<double> pass, checker, floor, qsh, again;
     for (int k = 0; k < runs; ++k) {
         pass << timePass(text, false, nullptr);
+        again << timePass(canonical, false, nullptr);
         checker << timePass(text, true, nullptr);
         floor << timeFloor(text, formats);
         qsh << timeHighlighter(text);
     }
     r.passMs = median(pass);
+    r.canonicalMs = median(again);
     r.checkerMs = median(checker);
     r.floorMs = median(floor);
     r.qshMs = median(qsh);
@@ -284,6 +299,16 @@ int main(int argc, char **argv)
         std::printf("growth %d -> %d lines: pass %.2fx, floor %.2fx, regex QSH %.2fx\n", a.lines,
                     b.lines, b.passMs / a.passMs, b.floorMs / a.floorMs, b.qshMs / a.qshMs);
     }
+    std::printf("The pass over the text a first pass leaves (no letter case left to rewrite: every\n"
+                "pass after the first), beside the first pass and the floor\n");
+    std::printf("%8s %12s %10s %10s %10s %10s\n", "lines", "rewritten", "first ms", "again ms",
+                "floor ms", "again/flr");
+    for (const Result &r : results)
+        std::printf("%8d %12lld %10.1f %10.1f %10.1f %10.2f\n", r.lines, qlonglong(r.rewrittenLines),
+                    r.passMs, r.canonicalMs, r.floorMs, r.canonicalMs / std::max(r.floorMs, 1e-3));
+    for (qsizetype i = 1; i < results.size(); ++i)
+        std::printf("growth %d -> %d lines: pass again %.2fx\n", results[i - 1].lines,
+                    results[i].lines, results[i].canonicalMs / results[i - 1].canonicalMs);
     std::printf("Typing in the middle of the coloured document, per key before its repaint\n");
     for (const Result &r : results)
         std::printf("%8d lines: median %.3f ms, slowest %.3f ms\n", r.lines, r.keyMedianMs,

@@ -617,15 +617,12 @@ void RichTextBox::SetRangeLook(long start, long end, QRgb rgb, bool bold, bool i
 {
     if (start >= end)
         return;
-    paintRange(start, end, lookFor(rgb, bold, italic));
+    const int from = paintRange(start, end, lookFor(rgb, bold, italic));
     // Protection is a character property, written only where protection is
     // given now or was given since the last reset.
     if (!isProtected && m_protFirst.isNull())
         return;
-    long line;
-    int col;
-    if (!isProtected && mapPos(start, line, col)
-        && m_mapStart - line + col >= m_protLast.position())
+    if (!isProtected && from >= 0 && from >= m_protLast.position())
         return;   // after all protected text: the pass's usual case
     const int a = ToDocPos(start), b = ToDocPos(end);
     const bool mayBeProtected = !m_protFirst.isNull() && a < m_protLast.position()
@@ -957,13 +954,14 @@ int RichTextBox::lookFor(QRgb rgb, bool bold, bool italic)
 {
     if (rgb == m_baseRgb && bold == m_baseBold && italic == m_baseItalic)
         return -1;
-    auto same = [&](const Look &l) { return l.rgb == rgb && l.bold == bold && l.italic == italic; };
-    if (m_lastLook >= 0 && same(m_looks.at(m_lastLook)))
+    // A look as one number (colour, bold, italic), searched in a plain array:
+    // the passes ask for one with every token.
+    const quint32 key = (rgb & 0xFFFFFFu) | (bold ? 1u << 24 : 0u) | (italic ? 1u << 25 : 0u);
+    if (m_lastLook >= 0 && m_lookKeys[size_t(m_lastLook)] == key)
         return m_lastLook;
-    for (int i = 0; i < m_looks.size(); ++i) {
-        if (same(m_looks.at(i)))
-            return m_lastLook = i;
-    }
+    const auto it = std::find(m_lookKeys.begin(), m_lookKeys.end(), key);
+    if (it != m_lookKeys.end())
+        return m_lastLook = int(it - m_lookKeys.begin());
     // One format object per look, shared by every run that shows it. Weight
     // and slant are explicit: the whole-text look may be bold or italic.
     QTextCharFormat f;
@@ -971,6 +969,7 @@ int RichTextBox::lookFor(QRgb rgb, bool bold, bool italic)
     f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(italic);
     m_looks.append(Look{rgb, bold, italic, f});
+    m_lookKeys.push_back(key);
     return m_lastLook = int(m_looks.size() - 1);
 }
 
@@ -1051,7 +1050,10 @@ void RichTextBox::paintLine(long line, int from, int to, int look)
         runs.push_back(StyleRun{from, to, look});
         return;
     }
-    std::vector<StyleRun> out;
+    // The new runs are built in a vector kept for the purpose and swapped in:
+    // neither allocates once both have room.
+    std::vector<StyleRun> &out = m_spareRuns;
+    out.clear();
     out.reserve(runs.size() + 2);
     auto add = [&out](int a, int b, int k) {
         if (a >= b || k < 0)
@@ -1086,18 +1088,22 @@ void RichTextBox::paintLine(long line, int from, int to, int look)
     runs.swap(out);
 }
 
-void RichTextBox::paintRange(long start, long end, int look)
+int RichTextBox::paintRange(long start, long end, int look)
 {
     long line;
     int col;
     long p = start;
+    int first = -1;
     while (p < end && mapPos(p, line, col)) {
         const long lineStart = m_mapStart;
+        if (first < 0)
+            first = int(lineStart - line) + col;
         const int len = m_lines[size_t(line)].length;
         paintLine(line, col, int(std::min<long>(end - lineStart, len)), look);
         p = lineStart + len + 2;
     }
     displayChanged();
+    return first;
 }
 
 void RichTextBox::rebuildLines()

@@ -251,7 +251,7 @@ private:
     int charLook(long pos, bool caret) const;
     bool mapPos(long pos, long &line, int &col) const;
     void paintLine(long line, int from, int to, int look);
-    void paintRange(long start, long end, int look);
+    int paintRange(long start, long end, int look);   // the document position of start, or -1
     void rebuildLines();
     void clearRuns();
     void applyTextChange(int pos, int removed, int added, int look, bool lookGiven);
@@ -267,6 +267,8 @@ private:
     std::vector<StyleLine> m_lines;
     long m_linesLength = 0;               // the text length the lines add up to (breaks one each)
     QList<Look> m_looks;
+    std::vector<quint32> m_lookKeys;      // each look's colour, bold and italic as one number
+    std::vector<StyleRun> m_spareRuns;    // room for a line's runs while they are rebuilt
     int m_lastLook = -1;                  // last index lookFor returned
     QRgb m_baseRgb = 0xFF000000;          // the whole-text look
     bool m_baseBold = false;
