@@ -83,7 +83,6 @@ void frmTQXEditor::LoadDocument(const QString &path, const platform::TextReadRes
 {
     m_path = path;
     m_format = read.format;
-    m_savedText = read.text;
     m_savedBytes = read.bytes;
     m_stamp = read.stamp;
     m_loadingText = &read.text;
@@ -104,15 +103,17 @@ void frmTQXEditor::SetFileName(const QString &path)
 QByteArray frmTQXEditor::SaveBytes(QString *unencodable) const
 {
     const QString text = RichTextBox1->Text();
-    if (Label2->isEnabled() && text == m_savedText)
-        return m_savedBytes;       // unchanged: exactly what was read
+    // Unchanged since it was read or saved: exactly those bytes. (The text
+    // they hold is read again rather than kept: a long file's text would
+    // stay in memory twice for as long as the document is open.)
+    if (Label2->isEnabled() && platform::DecodeTextFile(m_savedBytes).text == text)
+        return m_savedBytes;
     return platform::EncodeTextFile(text, m_format, unencodable);
 }
 
 void frmTQXEditor::Saved(const QString &path, const QByteArray &bytes)
 {
     m_path = path;
-    m_savedText = RichTextBox1->Text();
     m_savedBytes = bytes;
     m_stamp = platform::StampFile(path);
     Label2->setEnabled(true);

@@ -80,7 +80,6 @@ private:
     bool m_closed = false;
     QString m_path;
     platform::TextFormat m_format;
-    QString m_savedText;
     // The text a load is setting, while it is set: the loaded text's handler
     // asks it first whether a modified stamp is there at all.
     const QString *m_loadingText = nullptr;

@@ -108,6 +108,9 @@ private slots:
         QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
         QCOMPARE(readAll(file), QByteArray("Version=2\n* caf\xE9\nx"));
         QVERIFY(!doc->Modified());
+        // Saved again unchanged: the bytes written last time, as they are.
+        QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
+        QCOMPARE(readAll(file), QByteArray("Version=2\n* caf\xE9\nx"));
         QCOMPARE(ExistingMainForm()->PanelText(1), QString());
         QCOMPARE(MRUList.file(1), file);
     }
