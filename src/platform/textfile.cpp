@@ -54,6 +54,8 @@ BreakCounts countBreaks(QByteArrayView b)
     BreakCounts n;
     const char *data = b.data();
     const qsizetype size = b.size();
+    if (size == 0)
+        return n;   // (an empty view may have no data at all)
     qsizetype crs = 0;
     for (const char *p = data; (p = static_cast<const char *>(std::memchr(p, '\n', data + size - p)));
          ++p) {
