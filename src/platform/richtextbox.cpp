@@ -617,7 +617,20 @@ void RichTextBox::SetRangeLook(long start, long end, QRgb rgb, bool bold, bool i
 {
     if (start >= end)
         return;
-    const int from = paintRange(start, end, lookFor(rgb, bold, italic));
+    const int look = lookFor(rgb, bold, italic);
+    int from;
+    // A pass colours token after token of the line it walks: a range inside
+    // the line found last is painted there directly.
+    const long line = m_mapLine;
+    if (line >= 0 && size_t(line) < m_lines.size() && start >= m_mapStart
+        && end <= m_mapStart + m_lines[size_t(line)].length) {
+        const int col = int(start - m_mapStart);
+        paintLine(line, col, int(end - m_mapStart), look);
+        displayChanged();
+        from = int(m_mapStart - line) + col;
+    } else {
+        from = paintRange(start, end, look);
+    }
     // Protection is a character property, written only where protection is
     // given now or was given since the last reset.
     if (!isProtected && m_protFirst.isNull())
@@ -1027,7 +1040,7 @@ bool RichTextBox::mapPos(long pos, long &line, int &col) const
 }
 
 // Sets [from, to) of a line to one look (-1: the whole-text look).
-void RichTextBox::paintLine(long line, int from, int to, int look)
+inline void RichTextBox::paintLine(long line, int from, int to, int look)
 {
     StyleLine &l = m_lines[size_t(line)];
     to = std::min(to, l.length);
@@ -1050,6 +1063,12 @@ void RichTextBox::paintLine(long line, int from, int to, int look)
         runs.push_back(StyleRun{from, to, look});
         return;
     }
+    repaintRuns(runs, from, to, look);
+}
+
+// Puts [from, to) in one look among runs that reach past from.
+void RichTextBox::repaintRuns(std::vector<StyleRun> &runs, int from, int to, int look)
+{
     // The new runs are built in a vector kept for the purpose and swapped in:
     // neither allocates once both have room.
     std::vector<StyleRun> &out = m_spareRuns;
@@ -1366,7 +1385,7 @@ void RichTextBox::setBaseLook(const QFont &font, const QColor &color, bool bold,
 }
 
 // Repaints when the looks changed; inside a batch, once when it ends.
-void RichTextBox::displayChanged()
+inline void RichTextBox::displayChanged()
 {
     if (m_batchDepth > 0 || !m_displayDirty)
         return;

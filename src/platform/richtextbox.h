@@ -251,6 +251,7 @@ private:
     int charLook(long pos, bool caret) const;
     bool mapPos(long pos, long &line, int &col) const;
     void paintLine(long line, int from, int to, int look);
+    void repaintRuns(std::vector<StyleRun> &runs, int from, int to, int look);
     int paintRange(long start, long end, int look);   // the document position of start, or -1
     void rebuildLines();
     void clearRuns();
