@@ -121,6 +121,7 @@ void itemLine(const Line &l, long startIndex)
     bool secondDone = false;
     long parens = 0;
     const g::SecondField second = g::SecondFieldOf(CurrentSection);
+    const quint64 allowedTags = g::SectionTagSet(CurrentSection);
 
     for (i = fieldStart; i <= l.n; ++i) {
         const QChar c = l.text.at(i - 1);
@@ -156,17 +157,20 @@ void itemLine(const Line &l, long startIndex)
             const QStringView tag = word.withCloser(i);
             ++fields;
             ++parens;
-            QString canonical;
-            const auto match = g::ItemTags().find(tag, &canonical);
-            if (match == g::WordList::None || !IsTagAllowedInSection(tag)) {
+            // The section's lists hold item tags only: a tag is allowed when
+            // the item tag it reads as is in the section's set.
+            g::WordList::Match match;
+            const qsizetype t = g::ItemTags().indexOf(tag, &match);
+            if (t < 0 || !(allowedTags >> t & 1u)) {
                 CurrentTag = tag.toString().toLower();
                 return l.error();
             }
+            const QString &canonical = g::ItemTags().entries().at(t);
             CurrentTag = canonical;
             if (match == g::WordList::IgnoreCase)
                 RewriteSpan(l.ls, l.text, from, i + 1, canonical);
             l.color(from, i + 1, Style::ItemTags);
-            const g::Checker checker = g::ItemTagChecker(canonical);
+            const g::Checker checker = g::ItemTagCheckerAt(t);
             const long r = dispatchTag(l, checker, i + 1);
             if (checker == g::Checker::SkillType) {
                 ++fields;
