@@ -29,14 +29,14 @@ WordList::WordList(const char *text)
     qsizetype size = 8;
     while (size < 4 * m_entries.size())
         size *= 2;
-    m_slots = QList<qint16>(size, qint16(-1));
+    m_slots.assign(size_t(size), Slot());
     m_slotMask = unsigned(size - 1);
-    Q_ASSERT(m_entries.size() < 32768);
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        unsigned s = slotHash(m_entries.at(i)) & m_slotMask;
-        while (m_slots.at(s) >= 0)
+        const QString &entry = m_entries.at(i);
+        unsigned s = slotHash(entry) & m_slotMask;
+        while (m_slots[s].index >= 0)
             s = (s + 1) & m_slotMask;
-        m_slots[s] = qint16(i);
+        m_slots[s] = Slot{QStringView(entry).utf16(), entry.size(), i};
     }
 }
 
@@ -84,15 +84,17 @@ qsizetype WordList::search(QStringView word, Match *match) const
     if (!hasAsciiKey(word))
         return scanAll(word, match);
     qsizetype found = -1;
-    for (unsigned s = slotHash(word) & m_slotMask; m_slots.at(s) >= 0; s = (s + 1) & m_slotMask) {
-        const qsizetype i = m_slots.at(s);
-        const Match m = compare(word, i);
-        if (m == Exact) {
+    const qsizetype len = word.size();
+    for (unsigned s = slotHash(word) & m_slotMask; m_slots[s].index >= 0; s = (s + 1) & m_slotMask) {
+        const Slot &slot = m_slots[s];
+        if (slot.size != len)
+            continue;
+        if (std::equal(slot.text, slot.text + len, word.utf16())) {
             *match = Exact;
-            return i;
+            return slot.index;
         }
-        if (m == IgnoreCase && found < 0)
-            found = i;
+        if (found < 0 && compare(word, slot.index) == IgnoreCase)
+            found = slot.index;
     }
     *match = found < 0 ? None : IgnoreCase;
     return found;

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 #include "engine/styles.h"
 
 namespace modTQXSyntaxHighlighter::grammar {
@@ -71,7 +73,13 @@ private:
     // Entry indexes by length: a lookup compares only entries of the word's
     // length, without hashing or allocating (it runs for every word of a pass).
     QList<QList<qsizetype>> m_byLength;
-    QList<qint16> m_slots;   // -1: empty
+    struct Slot
+    {
+        const char16_t *text = nullptr;   // the entry's characters (kept by m_entries)
+        qsizetype size = 0;
+        qsizetype index = -1;             // -1: empty
+    };
+    std::vector<Slot> m_slots;
     unsigned m_slotMask = 0;
 };
 
