@@ -89,7 +89,7 @@ qsizetype WordList::search(QStringView word, Match *match) const
         const Slot &slot = m_slots[s];
         if (slot.size != len)
             continue;
-        if (std::equal(slot.text, slot.text + len, word.utf16())) {
+        if (SameText(QStringView(slot.text, len), word)) {
             *match = Exact;
             return slot.index;
         }

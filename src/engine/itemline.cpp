@@ -122,6 +122,7 @@ void itemLine(const Line &l, long startIndex)
     long parens = 0;
     const g::SecondField second = g::SecondFieldOf(CurrentSection);
     const quint64 allowedTags = g::SectionTagSet(CurrentSection);
+    const g::WordList &itemTags = g::ItemTags();
 
     for (i = fieldStart; i <= l.n; ++i) {
         const QChar c = l.text.at(i - 1);
@@ -160,12 +161,12 @@ void itemLine(const Line &l, long startIndex)
             // The section's lists hold item tags only: a tag is allowed when
             // the item tag it reads as is in the section's set.
             g::WordList::Match match;
-            const qsizetype t = g::ItemTags().indexOf(tag, &match);
+            const qsizetype t = itemTags.indexOf(tag, &match);
             if (t < 0 || !(allowedTags >> t & 1u)) {
                 CurrentTag = tag.toString().toLower();
                 return l.error();
             }
-            const QString &canonical = g::ItemTags().entries().at(t);
+            const QString &canonical = itemTags.entries().at(t);
             CurrentTag = canonical;
             if (match == g::WordList::IgnoreCase)
                 RewriteSpan(l.ls, l.text, from, i + 1, canonical);
