@@ -91,7 +91,8 @@ void detail::SpecialWord(long lineStart, const QString &text, long from, long to
     if (word.isEmpty())
         return;
     // Nearly every word is in no list: one lookup settles it.
-    if (!g::AnySpecialWord().contains(word))
+    static const g::WordList &anySpecial = g::AnySpecialWord();
+    if (!anySpecial.contains(word))
         return;
     static const auto &table = g::SpecialWordTable();
     const QString topFunction = TopFunction();
