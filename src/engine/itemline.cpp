@@ -79,11 +79,11 @@ long dispatchTag(const Line &l, g::Checker checker, long start)
     return CheckFreeTextTag(l.ls, l.le, l.text, start);
 }
 
-// The second field of the line's section, from start; returns its end, or
+// The second field of the line's section (`second`), from start; returns its end, or
 // 0 when the section allows none (a fault of the whole line).
-long checkSecondField(const Line &l, long start, long comma)
+long checkSecondField(const Line &l, g::SecondField second, long start, long comma)
 {
-    switch (g::SecondFieldOf(CurrentSection)) {
+    switch (second) {
     case g::SecondField::NumberList: return CheckNumberList(l.ls, l.le, l.text, start, QLatin1Char(','));
     case g::SecondField::SkillType: return CheckSkillType(l.ls, l.le, l.text, start, QLatin1Char(','));
     case g::SecondField::ModValue: return CheckModValue(l.ls, l.le, l.text, start);
@@ -142,7 +142,7 @@ void itemLine(const Line &l, long startIndex)
             // A plain field after the second one has no place in the line.
             if (secondDone)
                 return l.error();
-            const long r = checkSecondField(l, fieldStart, i);
+            const long r = checkSecondField(l, second, fieldStart, i);
             if (r == 0)
                 return l.error();
             ++fields;
@@ -199,7 +199,7 @@ void itemLine(const Line &l, long startIndex)
     if (!word.isEmpty()) {
         if (second == g::SecondField::Forbidden)
             return l.error();
-        checkSecondField(l, fieldStart, l.n + 1);
+        checkSecondField(l, second, fieldStart, l.n + 1);
     } else if (fields == 0) {
         // A bare name: a skill needs its type; other items do without.
         if (second == g::SecondField::SkillType)
@@ -210,7 +210,7 @@ void itemLine(const Line &l, long startIndex)
         // from there; with more the line has no readable shape.
         if (fields >= 3)
             return l.error();
-        checkSecondField(l, secondStart, l.n + 1);
+        checkSecondField(l, second, secondStart, l.n + 1);
     }
     CurrentTag.clear();
 }
