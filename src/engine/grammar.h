@@ -70,8 +70,8 @@ private:
     }
     QStringList m_entries;
     quint64 m_filter[4] = {};
-    // Entry indexes by length: a lookup compares only entries of the word's
-    // length, without hashing or allocating (it runs for every word of a pass).
+    // Entry indexes by length, for the words the table cannot key (a
+    // non-ASCII character among their first, second or last).
     QList<QList<qsizetype>> m_byLength;
     struct Slot
     {
