@@ -45,11 +45,13 @@ struct Expr
     bool prefix(long i)
     {
         const long from = word.isEmpty() ? i : word.start();
-        QString canonical;
-        const auto match = g::ExpressionPrefixes().find(word.withCloser(i), &canonical);
+        static const g::WordList &prefixes = g::ExpressionPrefixes();
+        g::WordList::Match match;
+        const qsizetype p = prefixes.indexOf(word.withCloser(i), &match);
         word.clear();
-        if (match == g::WordList::None)
+        if (p < 0)
             return false;
+        const QString &canonical = prefixes.entries().at(p);
         if (match == g::WordList::IgnoreCase)
             RewriteSpan(ls, text, from, i + 1, canonical);
         color(from, i + 1, Style::PrefixTags);

@@ -90,16 +90,21 @@ void detail::SpecialWord(long lineStart, const QString &text, long from, long to
 {
     if (word.isEmpty())
         return;
+    // Nearly every word is in no list: one lookup settles it.
+    static const g::WordList &anySpecial = g::AnySpecialWord();
+    if (!anySpecial.contains(word))
+        return;
     static const auto &table = g::SpecialWordTable();
     const QString topFunction = TopFunction();
     for (const g::SpecialWords &row : table) {
         const QString &open = row.ownerIsFunction ? topFunction : CurrentTag;
         if (!EqualsIgnoringCase(open, row.owner))
             continue;
-        QString canonical;
-        const auto match = row.words->find(word, &canonical);
-        if (match == g::WordList::None)
+        g::WordList::Match match;
+        const qsizetype w = row.words->indexOf(word, &match);
+        if (w < 0)
             continue;
+        const QString &canonical = row.words->entries().at(w);
         if (match == g::WordList::IgnoreCase)
             RewriteSpan(lineStart, text, from, to, canonical);
         ColorIdx(lineStart, text, from, to, row.style);

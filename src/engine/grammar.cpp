@@ -25,50 +25,103 @@ WordList::WordList(const char *text)
         const unsigned key = filterKey(len, m_entries.at(i).front().unicode());
         m_filter[key >> 6] |= quint64(1) << (key & 63);
     }
+    // A table at most a quarter full keeps the runs short.
+    qsizetype size = 8;
+    while (size < 4 * m_entries.size())
+        size *= 2;
+    m_slots.assign(size_t(size), Slot());
+    m_slotMask = unsigned(size - 1);
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        const QString &entry = m_entries.at(i);
+        unsigned s = slotHash(entry) & m_slotMask;
+        while (m_slots[s].index >= 0)
+            s = (s + 1) & m_slotMask;
+        m_slots[s] = Slot{QStringView(entry).utf16(), entry.size(), i};
+    }
 }
 
-WordList::Match WordList::search(QStringView word, QString *canonical) const
+bool WordList::hasAsciiKey(QStringView word)
+{
+    return word.front().unicode() < 128 && word.at(word.size() > 1 ? 1 : 0).unicode() < 128
+           && word.back().unicode() < 128;
+}
+
+unsigned WordList::slotHash(QStringView word)
 {
     const qsizetype len = word.size();
-    if (len == 0 || len >= m_byLength.size())
+    unsigned h = unsigned(len);
+    h = h * 131u + FoldAscii(word.front().unicode());
+    h = h * 131u + FoldAscii(word.at(len > 1 ? 1 : 0).unicode());
+    h = h * 131u + FoldAscii(word.back().unicode());
+    return h ^ (h >> 9);
+}
+
+WordList::Match WordList::compare(QStringView word, qsizetype index) const
+{
+    const QString &entry = m_entries.at(index);
+    const qsizetype len = word.size();
+    if (entry.size() != len)
         return None;
-    // One pass over the entries of the word's length: the first of exact case
-    // wins, else the first whose every character has the word's character's
-    // lower case. The entries are ASCII, so an ASCII word needs no Unicode
-    // table, and an entry is passed over at once when its first letter differs.
-    const char16_t w0 = word.at(0).unicode();
-    const bool filterFirst = w0 < 128;
-    const char16_t first = FoldAscii(w0);
-    qsizetype found = -1;
-    Match match = None;
-    for (qsizetype i : m_byLength.at(len)) {
-        const QString &entry = m_entries.at(i);
-        if (filterFirst && FoldAscii(entry.at(0).unicode()) != first)
+    bool exact = true;
+    for (qsizetype k = 0; k < len; ++k) {
+        const QChar x = word.at(k), y = entry.at(k);
+        if (x == y)
             continue;
-        bool exact = true, same = true;
-        for (qsizetype k = 0; k < len; ++k) {
-            const QChar x = word.at(k), y = entry.at(k);
-            if (x == y)
-                continue;
-            exact = false;
-            same = x.unicode() < 128 ? FoldAscii(x.unicode()) == FoldAscii(y.unicode())
-                                     : !x.isSurrogate() && x.toLower() == y.toLower();
-            if (!same)
-                break;
+        exact = false;
+        const bool same = x.unicode() < 128 ? FoldAscii(x.unicode()) == FoldAscii(y.unicode())
+                                            : !x.isSurrogate() && x.toLower() == y.toLower();
+        if (!same)
+            return None;
+    }
+    return exact ? Exact : IgnoreCase;
+}
+
+qsizetype WordList::search(QStringView word, Match *match) const
+{
+    // The first entry of exact case wins, else the first that matches
+    // ignoring case. Entries that match a word ignoring case share its key,
+    // so they stand in one run of the table in the order of the list.
+    if (!hasAsciiKey(word))
+        return scanAll(word, match);
+    qsizetype found = -1;
+    const qsizetype len = word.size();
+    for (unsigned s = slotHash(word) & m_slotMask; m_slots[s].index >= 0; s = (s + 1) & m_slotMask) {
+        const Slot &slot = m_slots[s];
+        if (slot.size != len)
+            continue;
+        if (SameText(QStringView(slot.text, len), word)) {
+            *match = Exact;
+            return slot.index;
         }
-        if (exact) {
-            found = i;
-            match = Exact;
-            break;
+        if (found < 0 && compare(word, slot.index) == IgnoreCase)
+            found = slot.index;
+    }
+    *match = found < 0 ? None : IgnoreCase;
+    return found;
+}
+
+qsizetype WordList::scanAll(QStringView word, Match *match) const
+{
+    // A word with a non-ASCII character where the table keys it: Unicode case
+    // folding may still match it with an entry, so every entry of its length
+    // is compared.
+    const qsizetype len = word.size();
+    *match = None;
+    if (len >= m_byLength.size())
+        return -1;
+    qsizetype found = -1;
+    for (qsizetype i : m_byLength.at(len)) {
+        const Match m = compare(word, i);
+        if (m == Exact) {
+            *match = Exact;
+            return i;
         }
-        if (same && found < 0) {
+        if (m == IgnoreCase && found < 0) {
             found = i;
-            match = IgnoreCase;
+            *match = IgnoreCase;
         }
     }
-    if (found >= 0 && canonical)
-        *canonical = m_entries.at(found);
-    return match;
+    return found;
 }
 
 namespace {
@@ -189,16 +242,30 @@ const QStringList &RoundWords()
 }
 
 namespace {
+// The ItemTags() entries a section's list holds, as a set of their indexes.
+quint64 itemTagSet(const WordList *tags)
+{
+    const QStringList &all = ItemTags().entries();
+    Q_ASSERT(all.size() <= 64);
+    quint64 set = 0;
+    for (qsizetype i = 0; tags && i < all.size(); ++i)
+        if (tags->contains(all.at(i)))
+            set |= quint64(1) << i;
+    return set;
+}
+
 struct SectionTables
 {
     std::vector<std::unique_ptr<WordList>> lists;
     QHash<QString, const WordList *> tags;
+    QHash<QString, quint64> tagSets;
     QHash<QString, SecondField> second;
     SectionTables()
     {
         for (const SectionRow &r : kSections) {
             lists.push_back(std::make_unique<WordList>(r.tags));
             tags.insert(latin(r.section), lists.back().get());
+            tagSets.insert(latin(r.section), itemTagSet(lists.back().get()));
             second.insert(latin(r.section), r.second);
         }
     }
@@ -248,6 +315,7 @@ struct SectionRules
 {
     QString section;
     const WordList *tags = nullptr;
+    quint64 tagSet = 0;
     SecondField second = SecondField::Unchecked;
 };
 const SectionRules &rulesOf(const QString &section)
@@ -259,6 +327,7 @@ const SectionRules &rulesOf(const QString &section)
     if (!same) {
         const QString upper = section.toUpper();
         last.tags = sections().tags.value(upper, nullptr);
+        last.tagSet = sections().tagSets.value(upper, 0);
         last.second = sections().second.value(upper, SecondField::Unchecked);
         last.section = section;
     }
@@ -269,6 +338,11 @@ const SectionRules &rulesOf(const QString &section)
 const WordList *SectionTags(const QString &section)
 {
     return rulesOf(section).tags;
+}
+
+quint64 SectionTagSet(const QString &section)
+{
+    return rulesOf(section).tagSet;
 }
 
 SecondField SecondFieldOf(const QString &section)
@@ -292,6 +366,17 @@ Checker ItemTagChecker(const QString &tag)
 {
     static const CheckerTable h = checkerTable(false);
     return lookUp(h, tag);
+}
+
+Checker ItemTagCheckerAt(qsizetype i)
+{
+    static const std::vector<Checker> byIndex = [] {
+        std::vector<Checker> v;
+        for (const QString &tag : ItemTags().entries())
+            v.push_back(ItemTagChecker(tag));
+        return v;
+    }();
+    return byIndex.at(size_t(i));
 }
 
 Checker WizardFieldChecker(const QString &tag)
@@ -338,6 +423,17 @@ const QList<SpecialWords> &SpecialWordTable()
         {&givesKeywords, QStringLiteral("gives("), false, Style::Keywords, false},
     };
     return table;
+}
+
+const WordList &AnySpecialWord()
+{
+    static const WordList all = [] {
+        QByteArray words;
+        for (const SpecialWords &row : SpecialWordTable())
+            words += ' ' + row.words->entries().join(QLatin1Char(' ')).toLatin1();
+        return WordList(words.constData());
+    }();
+    return all;
 }
 
 } // namespace modTQXSyntaxHighlighter::grammar

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 #include "engine/styles.h"
 
 namespace modTQXSyntaxHighlighter::grammar {
@@ -23,19 +25,37 @@ public:
     // Looks the word up; on a hit `canonical` (when given) receives the list's spelling.
     Match find(QStringView word, QString *canonical = nullptr) const
     {
+        Match match = None;
+        const qsizetype i = indexOf(word, &match);
+        if (i >= 0 && canonical)
+            *canonical = m_entries.at(i);
+        return match;
+    }
+    // The index in entries() of the entry the word matches, or -1; `match`
+    // receives how it matched. (No copy of the entry's spelling is made.)
+    qsizetype indexOf(QStringView word, Match *match) const
+    {
         // Most words asked for are in no list: those whose length and first
         // letter no entry has are answered inline.
+        *match = None;
         if (word.isEmpty())
-            return None;
+            return -1;
         const char16_t first = word.front().unicode();
         if (first < 128 && !mayHold(word.size(), first))
-            return None;
-        return search(word, canonical);
+            return -1;
+        return search(word, match);
     }
     bool contains(QStringView word) const { return find(word) != None; }
     const QStringList &entries() const { return m_entries; }
 private:
-    Match search(QStringView word, QString *canonical) const;
+    qsizetype search(QStringView word, Match *match) const;
+    qsizetype scanAll(QStringView word, Match *match) const;
+    Match compare(QStringView word, qsizetype entry) const;
+    // Open-addressing table of entry indexes keyed on the length and the
+    // first, second and last characters folded to lower case: a word with
+    // ASCII characters there is compared only with the entries of its run.
+    static bool hasAsciiKey(QStringView word);
+    static unsigned slotHash(QStringView word);
     // A 256-bit filter over (length, first letter folded to lower case) of
     // the entries: a clear bit means no entry has them.
     static unsigned filterKey(qsizetype length, char16_t asciiFirst)
@@ -50,9 +70,17 @@ private:
     }
     QStringList m_entries;
     quint64 m_filter[4] = {};
-    // Entry indexes by length: a lookup compares only entries of the word's
-    // length, without hashing or allocating (it runs for every word of a pass).
+    // Entry indexes by length, for the words the table cannot key (a
+    // non-ASCII character among their first, second or last).
     QList<QList<qsizetype>> m_byLength;
+    struct Slot
+    {
+        const char16_t *text = nullptr;   // the entry's characters (kept by m_entries)
+        qsizetype size = 0;
+        qsizetype index = -1;             // -1: empty
+    };
+    std::vector<Slot> m_slots;
+    unsigned m_slotMask = 0;
 };
 
 // ---- item lines -------------------------------------------------------------
@@ -73,6 +101,9 @@ const WordList &PackageKeywords();
 // section allows none. [PACKAGES] allows every item tag.
 const WordList *SectionTags(const QString &section);
 
+// The same as a set of ItemTags() entries: bit i stands for entries()[i].
+quint64 SectionTagSet(const QString &section);
+
 // What the second field of an item line holds, by section.
 enum class SecondField { Unchecked, NumberList, SkillType, ModValue, Forbidden };
 SecondField SecondFieldOf(const QString &section);
@@ -84,6 +115,8 @@ enum class Checker {
 };
 // For tags of an item line (lower case with "(").
 Checker ItemTagChecker(const QString &tag);
+// The same for the ItemTags() entry of index i.
+Checker ItemTagCheckerAt(qsizetype i);
 // For the tag a wizard field stands for (exact case).
 Checker WizardFieldChecker(const QString &tag);
 
@@ -143,6 +176,8 @@ struct SpecialWords
     bool misplacedIsError;   // standing outside its owner is a fault
 };
 const QList<SpecialWords> &SpecialWordTable();
+// Every word of every row of the table: a word not in it is no special word.
+const WordList &AnySpecialWord();
 
 const WordList &ExpressionPrefixes();   // prefix tags of needs(, gives( and formulas
 inline const QString kGivesTag = QStringLiteral("gives(");

@@ -79,11 +79,11 @@ long dispatchTag(const Line &l, g::Checker checker, long start)
     return CheckFreeTextTag(l.ls, l.le, l.text, start);
 }
 
-// The second field of the line's section, from start; returns its end, or
+// The second field of the line's section (`second`), from start; returns its end, or
 // 0 when the section allows none (a fault of the whole line).
-long checkSecondField(const Line &l, long start, long comma)
+long checkSecondField(const Line &l, g::SecondField second, long start, long comma)
 {
-    switch (g::SecondFieldOf(CurrentSection)) {
+    switch (second) {
     case g::SecondField::NumberList: return CheckNumberList(l.ls, l.le, l.text, start, QLatin1Char(','));
     case g::SecondField::SkillType: return CheckSkillType(l.ls, l.le, l.text, start, QLatin1Char(','));
     case g::SecondField::ModValue: return CheckModValue(l.ls, l.le, l.text, start);
@@ -121,6 +121,8 @@ void itemLine(const Line &l, long startIndex)
     bool secondDone = false;
     long parens = 0;
     const g::SecondField second = g::SecondFieldOf(CurrentSection);
+    const quint64 allowedTags = g::SectionTagSet(CurrentSection);
+    const g::WordList &itemTags = g::ItemTags();
 
     for (i = fieldStart; i <= l.n; ++i) {
         const QChar c = l.text.at(i - 1);
@@ -140,7 +142,7 @@ void itemLine(const Line &l, long startIndex)
             // A plain field after the second one has no place in the line.
             if (secondDone)
                 return l.error();
-            const long r = checkSecondField(l, fieldStart, i);
+            const long r = checkSecondField(l, second, fieldStart, i);
             if (r == 0)
                 return l.error();
             ++fields;
@@ -156,17 +158,20 @@ void itemLine(const Line &l, long startIndex)
             const QStringView tag = word.withCloser(i);
             ++fields;
             ++parens;
-            QString canonical;
-            const auto match = g::ItemTags().find(tag, &canonical);
-            if (match == g::WordList::None || !IsTagAllowedInSection(tag)) {
+            // The section's lists hold item tags only: a tag is allowed when
+            // the item tag it reads as is in the section's set.
+            g::WordList::Match match;
+            const qsizetype t = itemTags.indexOf(tag, &match);
+            if (t < 0 || !(allowedTags >> t & 1u)) {
                 CurrentTag = tag.toString().toLower();
                 return l.error();
             }
+            const QString &canonical = itemTags.entries().at(t);
             CurrentTag = canonical;
             if (match == g::WordList::IgnoreCase)
                 RewriteSpan(l.ls, l.text, from, i + 1, canonical);
             l.color(from, i + 1, Style::ItemTags);
-            const g::Checker checker = g::ItemTagChecker(canonical);
+            const g::Checker checker = g::ItemTagCheckerAt(t);
             const long r = dispatchTag(l, checker, i + 1);
             if (checker == g::Checker::SkillType) {
                 ++fields;
@@ -194,7 +199,7 @@ void itemLine(const Line &l, long startIndex)
     if (!word.isEmpty()) {
         if (second == g::SecondField::Forbidden)
             return l.error();
-        checkSecondField(l, fieldStart, l.n + 1);
+        checkSecondField(l, second, fieldStart, l.n + 1);
     } else if (fields == 0) {
         // A bare name: a skill needs its type; other items do without.
         if (second == g::SecondField::SkillType)
@@ -205,7 +210,7 @@ void itemLine(const Line &l, long startIndex)
         // from there; with more the line has no readable shape.
         if (fields >= 3)
             return l.error();
-        checkSecondField(l, secondStart, l.n + 1);
+        checkSecondField(l, second, secondStart, l.n + 1);
     }
     CurrentTag.clear();
 }

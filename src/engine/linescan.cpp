@@ -4,19 +4,6 @@
 
 namespace modTQXSyntaxHighlighter::scan {
 
-void ColorClamped(long lineStart, const QString &text, long start, long end, Style s)
-{
-    start = std::max(start, lineStart);
-    end = std::min(end, lineStart + long(text.size()));
-    if (start < end)
-        ColorStyle(start, end, s);
-}
-
-void ColorIdx(long lineStart, const QString &text, long from, long to, Style s)
-{
-    ColorClamped(lineStart, text, lineStart + from - 1, lineStart + to - 1, s);
-}
-
 bool Rewrite(long lineStart, const QString &text, long from, QStringView canonical)
 {
     const long len = canonical.size();

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
+
 #include "engine/styles.h"
 
 namespace modTQXSyntaxHighlighter::scan {
@@ -93,15 +95,10 @@ public:
     // Appends the character at index i.
     void add(long i)
     {
-        if (m_size == 0) {
+        if (m_size == 0)
             m_start = i;
-        } else if (!m_copied && i != m_start + m_size) {
-            m_copy.resize(0);
-            m_copy.append(view());
-            m_copied = true;
-        }
-        if (m_copied)
-            m_copy.append(m_text->at(i - 1));
+        else if (m_copied || i != m_start + m_size)
+            return addApart(i);
         ++m_size;
     }
     QStringView view() const
@@ -122,6 +119,17 @@ public:
     }
 
 private:
+    // Appends a character that does not follow the word in the text.
+    void addApart(long i)
+    {
+        if (!m_copied) {
+            m_copy.resize(0);
+            m_copy.append(view());
+            m_copied = true;
+        }
+        m_copy.append(m_text->at(i - 1));
+        ++m_size;
+    }
     const QString *m_text;
     long m_start = 0;
     long m_size = 0;
@@ -144,10 +152,19 @@ inline bool IsOneOf(QChar c, const char *set)
     return false;
 }
 
-// Colours text indexes [from, to) of the line in one style, clamped to the line.
-void ColorIdx(long lineStart, const QString &text, long from, long to, Style s);
 // Colours offsets [start, end) clamped to the line.
-void ColorClamped(long lineStart, const QString &text, long start, long end, Style s);
+inline void ColorClamped(long lineStart, const QString &text, long start, long end, Style s)
+{
+    start = std::max(start, lineStart);
+    end = std::min(end, lineStart + long(text.size()));
+    if (start < end)
+        ColorStyle(start, end, s);
+}
+// Colours text indexes [from, to) of the line in one style, clamped to the line.
+inline void ColorIdx(long lineStart, const QString &text, long from, long to, Style s)
+{
+    ColorClamped(lineStart, text, lineStart + from - 1, lineStart + to - 1, s);
+}
 
 // Rewrites text indexes [from, from + canonical length) with the canonical
 // spelling when the characters there differ from it in letter case alone and

@@ -255,8 +255,21 @@ void TestItemGrammar::tablesAreConsistent()
             QVERIFY2(g::ItemTags().find(tag) == g::WordList::Exact, qPrintable(tag));
             QVERIFY2(g::ItemTagChecker(tag) != g::Checker::None, qPrintable(tag));
         }
+        // The section's set of item tags holds exactly the tags of its list,
+        // and each item tag's checker is the one its spelling has.
+        const quint64 set = g::SectionTagSet(QString::fromLatin1(section).toLower());
+        const QStringList &all = g::ItemTags().entries();
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            QCOMPARE(bool(set >> i & 1u), tags->contains(all.at(i)));
+            QCOMPARE(g::ItemTagCheckerAt(i), g::ItemTagChecker(all.at(i)));
+        }
     }
     QVERIFY(!g::SectionTags(QStringLiteral("[AUTHOR]")));
+    QCOMPARE(g::SectionTagSet(QStringLiteral("[AUTHOR]")), quint64(0));
+    // A word in no list of special words is in none of the table's lists.
+    for (const g::SpecialWords &row : g::SpecialWordTable())
+        for (const QString &word : row.words->entries())
+            QVERIFY2(g::AnySpecialWord().contains(word.toUpper()), qPrintable(word));
     QCOMPARE(g::SectionTags(QStringLiteral("[packages]"))->entries(), g::ItemTags().entries());
     // Every tag the wizards pass, but name(, has a checker.
     for (const char *tag : {"cat(", "cost(", "gives(", "mods(", "needs(", "notes(", "page(", "upto(",

@@ -99,6 +99,12 @@ void TestLineScan::wordListMatches_data()
     QTest::newRow("kelvin sign first") << " KEY " << "\u212Aey" << ignoring << "KEY";
     QTest::newRow("long s") << " SK: " << "\u017Fk:" << none << "";
     QTest::newRow("other letter") << " SK: " << "S\u00C9:" << none << "";
+    // Entries of one length whose first, second and last letters agree.
+    QTest::newRow("entries alike at their ends") << " abXz abYz abZz " << "ABZZ" << ignoring << "abZz";
+    QTest::newRow("exact entry after one of letter case") << " abXz ABYZ abYz " << "abYz" << exact << "abYz";
+    QTest::newRow("none of the alike entries") << " abXz abYz " << "abWz" << none << "";
+    QTest::newRow("kelvin sign inside") << " ABKDE " << "ab\u212Ade" << ignoring << "ABKDE";
+    QTest::newRow("one-letter word") << " A B C " << "b" << ignoring << "B";
 }
 
 void TestLineScan::wordListMatches()
