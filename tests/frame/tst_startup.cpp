@@ -94,6 +94,22 @@ void startFirst(QProcess &first, const HandOverFolder &f, bool tipOfTheDay = fal
     QVERIFY(first.waitForStarted());
     qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
     QTRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{f.a}, 10000);
+    // The start goes on writing its settings for a moment (each write locks
+    // the settings file against other processes): wait until it has settled,
+    // so that a test stopping this instance does not stop it holding that lock.
+    const QString settings = f.config + QStringLiteral("/registry.ini");
+    QElapsedTimer quiet;
+    quiet.start();
+    QDateTime last = QFileInfo(settings).lastModified();
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 const QDateTime now = QFileInfo(settings).lastModified();
+                                 if (now != last || QFileInfo::exists(settings + QStringLiteral(".lock"))) {
+                                     last = now;
+                                     quiet.restart();
+                                 }
+                                 return quiet.elapsed() >= 500;
+                             }()),
+                             10000);
 }
 } // namespace
 
