@@ -212,7 +212,6 @@ void RichTextBox::forgetTextCopies() const
 {
     m_textLength = -1;
     m_passText.clear();
-    m_passLine = -1;
 }
 
 // Inside a pass's batch the text is read from one copy of it, made when it is
@@ -231,21 +230,8 @@ const QString *RichTextBox::passText() const
         m_passText = document()->toRawText();
         if (m_passText.isNull())
             m_passText = QString(u""_s);
-        m_passLine = -1;
     }
     return &m_passText;
-}
-
-// The copy's offset of a line's first character (a line break counts one).
-int RichTextBox::passOffset(long line) const
-{
-    if (m_passLine < 0 || line < m_passLine || line - m_passLine > 256) {
-        m_passLine = line;
-        m_passPos = document()->findBlockByNumber(int(line)).position();
-    }
-    for (; m_passLine < line; ++m_passLine)
-        m_passPos += m_lines[size_t(m_passLine)].length + 1;
-    return m_passPos;
 }
 
 QString RichTextBox::LineText(long line) const
@@ -254,8 +240,10 @@ QString RichTextBox::LineText(long line) const
         return GetLine(line);
     if (line == m_rewriteLine)
         return m_rewriteText;
-    if (const QString *t = passText())
-        return t->mid(passOffset(line), m_lines[size_t(line)].length);
+    // The copy holds one character per line break: a line's offset in it is
+    // its CR LF offset less the breaks before it.
+    if (const QString *t = passText(); t && seekLine(line))
+        return t->mid(m_mapStart - line, m_lines[size_t(line)].length);
     return GetLine(line);
 }
 
@@ -617,20 +605,7 @@ void RichTextBox::SetRangeLook(long start, long end, QRgb rgb, bool bold, bool i
 {
     if (start >= end)
         return;
-    const int look = lookFor(rgb, bold, italic);
-    int from;
-    // A pass colours token after token of the line it walks: a range inside
-    // the line found last is painted there directly.
-    const long line = m_mapLine;
-    if (line >= 0 && size_t(line) < m_lines.size() && start >= m_mapStart
-        && end <= m_mapStart + m_lines[size_t(line)].length) {
-        const int col = int(start - m_mapStart);
-        paintLine(line, col, int(end - m_mapStart), look);
-        displayChanged();
-        from = int(m_mapStart - line) + col;
-    } else {
-        from = paintRange(start, end, look);
-    }
+    const int from = paintRange(start, end, lookFor(rgb, bold, italic));
     // Protection is a character property, written only where protection is
     // given now or was given since the last reset.
     if (!isProtected && m_protFirst.isNull())
@@ -997,16 +972,49 @@ int RichTextBox::lookAt(const StyleLine &line, int col) const
     return col < r.end ? r.look : -1;
 }
 
+// Moves the walk's line to `line` (forward from where it is, or from the
+// document when that is far or behind); false when there is no such line.
+bool RichTextBox::seekLine(long line) const
+{
+    const long count = long(m_lines.size());
+    if (line < 0 || line >= count)
+        return false;
+    if (m_mapLine < 0 || m_mapLine >= count || line < m_mapLine || line - m_mapLine > 64) {
+        const QTextBlock b = document()->findBlockByNumber(int(line));
+        if (!b.isValid())
+            return false;
+        m_mapStart = crlfStart(b);
+    } else {
+        for (long i = m_mapLine; i < line; ++i)
+            m_mapStart += m_lines[size_t(i)].length + 2;
+    }
+    if (line != m_mapLine)
+        m_mapBlock = QTextBlock();
+    m_mapLine = line;
+    return true;
+}
+
 // Line and column of a CR LF position (a break's CR and LF give the column
-// past the line's end). Passes move forward through the text, so the search
-// walks on from the last line found before it asks the document.
+// past the line's end). Passes move through the text line by line, so the
+// search walks from the last line found before it asks the document.
 bool RichTextBox::mapPos(long pos, long &line, int &col) const
 {
     const long count = long(m_lines.size());
     if (count == 0 || pos < 0)
         return false;
     long i = m_mapLine, start = m_mapStart;
-    if (i < 0 || i >= count || pos < start) {
+    bool known = i >= 0 && i < count;
+    // (A pass reads continuation lines before it colours the line they
+    // continue: the walk also steps back.)
+    for (int steps = 0; known && pos < start; ++steps) {
+        if (i == 0 || steps == 64) {
+            known = false;
+        } else {
+            --i;
+            start -= m_lines[size_t(i)].length + 2;
+        }
+    }
+    if (!known) {
         const QTextBlock b = document()->findBlock(ToDocPos(pos));
         if (!b.isValid())
             return false;
@@ -1109,6 +1117,16 @@ void RichTextBox::repaintRuns(std::vector<StyleRun> &runs, int from, int to, int
 
 int RichTextBox::paintRange(long start, long end, int look)
 {
+    // A pass colours token after token of the line it walks: a range inside
+    // the line found last is painted there without searching.
+    const long at = m_mapLine;
+    if (at >= 0 && size_t(at) < m_lines.size() && start >= m_mapStart
+        && end <= m_mapStart + m_lines[size_t(at)].length) {
+        const int col = int(start - m_mapStart);
+        paintLine(at, col, int(end - m_mapStart), look);
+        displayChanged();
+        return int(m_mapStart - at) + col;
+    }
     long line;
     int col;
     long p = start;

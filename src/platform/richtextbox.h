@@ -250,6 +250,7 @@ private:
     int lookAt(const StyleLine &line, int col) const;
     int charLook(long pos, bool caret) const;
     bool mapPos(long pos, long &line, int &col) const;
+    bool seekLine(long line) const;
     void paintLine(long line, int from, int to, int look);
     void repaintRuns(std::vector<StyleRun> &runs, int from, int to, int look);
     int paintRange(long start, long end, int look);   // the document position of start, or -1
@@ -274,7 +275,7 @@ private:
     QRgb m_baseRgb = 0xFF000000;          // the whole-text look
     bool m_baseBold = false;
     bool m_baseItalic = false;
-    mutable long m_mapLine = -1;          // last line mapPos found, and its
+    mutable long m_mapLine = -1;          // last line mapPos or seekLine found, and its
     mutable long m_mapStart = 0;          // CR LF offset, and its block
     mutable QTextBlock m_mapBlock;        // when known
     bool m_displayDirty = false;          // looks changed inside the batch
@@ -285,12 +286,9 @@ private:
     int m_rewriteTo = 0;
 
     mutable long m_textLength = -1;      // TextLength inside a batch (-1: not known)
-    mutable QString m_passText;          // the text inside a batch (null: not copied),
-    mutable long m_passLine = -1;        // a line and its offset in it
-    mutable int m_passPos = 0;
+    mutable QString m_passText;          // the text inside a batch (null: not copied)
     void forgetTextCopies() const;
     const QString *passText() const;
-    int passOffset(long line) const;
     long m_selStart = 0;                 // logical selection (CR LF positions)
     long m_selEnd = 0;
     int m_batchDepth = 0;
