@@ -192,14 +192,15 @@ TextReadResult DecodeTextFile(const QByteArray &bytes)
     }
     const BreakCounts breaks = countBreaks(bytes);
     r.format = breakFormat(breaks);
+    const bool ascii = isAscii(bytes);
     QString text;
     if (bytes.startsWith(kBom) && decodeUtf8Exactly(QByteArrayView(bytes).sliced(3), text)) {
         r.format.encoding = TextEncoding::Utf8Bom;
-    } else if (!isAscii(bytes) && decodeUtf8Exactly(bytes, text)) {
+    } else if (!ascii && decodeUtf8Exactly(bytes, text)) {
         r.format.encoding = TextEncoding::Utf8;
     } else {
         // Not UTF-8: the byte-exact reading keeps every byte.
-        text = DecodeWindows1252(bytes);
+        text = ascii ? QString::fromLatin1(bytes) : DecodeWindows1252(bytes);
         r.format.encoding = TextEncoding::Windows1252;
     }
     // Only lone CRs or LFs need the text copied to CR LF.
