@@ -8,6 +8,7 @@
 #include "platform/globals.h"
 #include "platform/registry.h"
 #include "platform/richtextbox.h"
+#include "wizards/items/registeritems.h"
 
 namespace testsupport {
 
@@ -81,6 +82,29 @@ void ResetWizardGlobals(RichTextBox *doc)
 {
     ClearSettings();
     resetGlobals(doc);
+}
+
+void SelectText(RichTextBox *box, const QString &text)
+{
+    const long at = box->Find(text);
+    box->SetSel(at, at + long(text.size()));
+}
+
+void ItemWizardTest::initTestCase()
+{
+    UseTemporarySettings();
+    RegisterItemWizards();
+    doc = new RichTextBox();
+}
+
+void ItemWizardTest::init() { ResetWizardDocument(doc, m_text); }
+
+void ItemWizardTest::cleanup() { FlushDeletes(); }
+
+void ItemWizardTest::cleanupTestCase()
+{
+    delete doc;
+    doc = nullptr;
 }
 
 } // namespace testsupport

@@ -2,6 +2,7 @@
 // Shared set-up for the Qt Test programs: a private settings folder (never the
 // user's), a message-box answerer that records every box, and the fixture
 // pieces the wizard and dialog tests share.
+#include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -53,5 +54,29 @@ template<class T> QPointer<T> OpenForm(const char *name, QWidget *owner = nullpt
 void ResetWizardDocument(RichTextBox *doc, const QString &text);
 // The same with doc's text left as it is.
 void ResetWizardGlobals(RichTextBox *doc);
+
+// Selects the first occurrence of text in box (an entry for Edit Line).
+void SelectText(RichTextBox *box, const QString &text);
+
+// Fixture of the item-wizard test programs: temporary settings, the item
+// wizards registered, and doc, holding the given text before each test, the
+// active document and the wizards' target. A test program adds to a step by
+// declaring its own slot of the same name and calling this one.
+class ItemWizardTest : public QObject
+{
+    Q_OBJECT
+protected:
+    explicit ItemWizardTest(QString text) : m_text(std::move(text)) {}
+    RichTextBox *doc = nullptr;
+
+protected slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+private:
+    QString m_text;
+};
 
 } // namespace testsupport

@@ -12,7 +12,6 @@
 #include "testsupport.h"
 #include "wizards/items/frmadwizard.h"
 #include "wizards/items/frmgiveswizard.h"
-#include "wizards/items/registeritems.h"
 
 namespace {
 const QString Doc = QStringLiteral(
@@ -26,30 +25,19 @@ QRadioButton *option(frmAdWizard *w, int kind)
 }
 } // namespace
 
-class TestAdWizard : public QObject
+class TestAdWizard : public testsupport::ItemWizardTest
 {
     Q_OBJECT
-    RichTextBox *doc = nullptr;
 
     QPointer<frmAdWizard> open()
     {
         return testsupport::OpenForm<frmAdWizard>("frmAdWizard");
     }
 
-private slots:
-    void initTestCase()
-    {
-        testsupport::UseTemporarySettings();
-        RegisterItemWizards();
-        doc = new RichTextBox();
-    }
-    void init()
-    {
-        testsupport::ResetWizardDocument(doc, Doc);
-    }
-    void cleanup() { testsupport::FlushDeletes(); }
-    void cleanupTestCase() { delete doc; }
+public:
+    TestAdWizard() : ItemWizardTest(Doc) {}
 
+private slots:
     void oneInstance()
     {
         QPointer<frmAdWizard> w = open();
@@ -205,7 +193,7 @@ private slots:
             CallingWizard = QStringLiteral("frmPackWizard");
             WizardTarget = &box;
         } else if (mode == 1) {
-            doc->SetSel(doc->Find("Tough, 10"), doc->Find("Tough, 10") + 9);
+            testsupport::SelectText(doc, QStringLiteral("Tough, 10"));
         }
         QPointer<frmAdWizard> w = open();
         if (kind >= 0)
@@ -275,8 +263,7 @@ private slots:
         w->cmbQuirkCat->setCurrentIndex(0);
         QVERIFY(w->Frame3->isHidden() && w->Frame10->isHidden());
         QVERIFY(!w->rtbItemCost->isEnabled() && !w->rtbItemUpto->isEnabled());
-        const long at = doc->Find(QStringLiteral("Hums, -1, notes(a)"));
-        doc->SetSel(at, at + 18);
+        testsupport::SelectText(doc, QStringLiteral("Hums, -1, notes(a)"));
         w->rtbItemName->setText(QStringLiteral("Whistles"));
         w->rtbItemNotes->setText(QStringLiteral("b"));
         w->cmdOK->click();

@@ -236,8 +236,7 @@ private slots:
         testsupport::MsgBoxRecorder boxes;
         LoadItemMode = true;
         doc->setText(Doc);
-        const long at = doc->Find(QStringLiteral("Old, 5"));
-        doc->SetSel(at, at + 6);
+        testsupport::SelectText(doc, QStringLiteral("Old, 5"));
         QPointer<TestItemWizard> w = new TestItemWizard();
         // The entry had no category line above it: the hidden category is empty.
         fill(w, "Renamed", "7", "", "+2 ST");

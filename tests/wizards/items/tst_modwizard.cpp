@@ -13,7 +13,6 @@
 #include "platform/richtextbox.h"
 #include "testsupport.h"
 #include "wizards/items/frmmodwizard.h"
-#include "wizards/items/registeritems.h"
 
 namespace {
 const QString Doc = QStringLiteral("Version=2\r\n\r\n[Mods]\r\n<Armor>\r\nLight, -10%\r\n<Weapons>\r\n"
@@ -45,10 +44,9 @@ void fill(frmModWizard *w, const QString &name, const QString &value, const QStr
 }
 } // namespace
 
-class TestModWizard : public QObject
+class TestModWizard : public testsupport::ItemWizardTest
 {
     Q_OBJECT
-    RichTextBox *doc = nullptr;
     QPointer<PackStandIn> pack;
     int refocus = 0;
 
@@ -57,16 +55,13 @@ class TestModWizard : public QObject
         return testsupport::OpenForm<frmModWizard>("frmModWizard", pack);
     }
 
+public:
+    TestModWizard() : ItemWizardTest(Doc) {}
+
 private slots:
-    void initTestCase()
-    {
-        testsupport::UseTemporarySettings();
-        RegisterItemWizards();
-        doc = new RichTextBox();
-    }
     void init()
     {
-        testsupport::ResetWizardDocument(doc, Doc);
+        ItemWizardTest::init();
         WizardTarget = nullptr;   // this wizard does not use it
         pack = new PackStandIn();
         modFunctions::FormFactories.insert("frmPackWizard", [this](QWidget *) { return pack.data(); });
@@ -77,10 +72,9 @@ private slots:
     {
         modFunctions::FormFactories.remove("frmPackWizard");
         modFunctions::StartRefocusTimer = nullptr;
-        testsupport::FlushDeletes();
+        ItemWizardTest::cleanup();
         delete pack;
     }
-    void cleanupTestCase() { delete doc; }
 
     void insert_data()
     {
@@ -244,8 +238,7 @@ private slots:
         testsupport::MsgBoxRecorder boxes;
         LoadItemMode = mode == int(WizardMode::EditLine);
         PackFieldIndex = mode == int(WizardMode::Package) ? 0 : -1;
-        const long at = doc->Find(QStringLiteral("Sharp, +1"));
-        doc->SetSel(at, at + 9);
+        testsupport::SelectText(doc, QStringLiteral("Sharp, +1"));
         pack->box[0]->setText(QStringLiteral("kept"));
         QPointer<frmModWizard> w = open();
         w->show();
@@ -268,8 +261,7 @@ private slots:
     {
         testsupport::MsgBoxRecorder boxes;
         LoadItemMode = true;
-        const long at = doc->Find(QStringLiteral("Sharp, +1"));
-        doc->SetSel(at, at + 9);
+        testsupport::SelectText(doc, QStringLiteral("Sharp, +1"));
         QPointer<frmModWizard> w = open();
         QCOMPARE(int(w->Mode()), int(WizardMode::EditLine));
         QVERIFY(w->Frame1->isHidden());

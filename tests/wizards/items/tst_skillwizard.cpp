@@ -13,7 +13,6 @@
 #include "testsupport.h"
 #include "wizards/items/frmskillwizard.h"
 #include "wizards/items/itemlists.h"
-#include "wizards/items/registeritems.h"
 
 namespace {
 const QString Doc = QStringLiteral("Version=2\r\n\r\n[Skills]\r\n<Combat>\r\nAxe, P/A\r\n<Social>\r\n"
@@ -25,30 +24,19 @@ void chooseType(frmSkillWizard *w, const QString &code)
 }
 } // namespace
 
-class TestSkillWizard : public QObject
+class TestSkillWizard : public testsupport::ItemWizardTest
 {
     Q_OBJECT
-    RichTextBox *doc = nullptr;
 
     QPointer<frmSkillWizard> open()
     {
         return testsupport::OpenForm<frmSkillWizard>("frmSkillWizard");
     }
 
-private slots:
-    void initTestCase()
-    {
-        testsupport::UseTemporarySettings();
-        RegisterItemWizards();
-        doc = new RichTextBox();
-    }
-    void init()
-    {
-        testsupport::ResetWizardDocument(doc, Doc);
-    }
-    void cleanup() { testsupport::FlushDeletes(); }
-    void cleanupTestCase() { delete doc; }
+public:
+    TestSkillWizard() : ItemWizardTest(Doc) {}
 
+private slots:
     void lists()
     {
         QPointer<frmSkillWizard> w = open();
@@ -279,8 +267,7 @@ private slots:
         // not asked for.
         testsupport::MsgBoxRecorder boxes;
         LoadItemMode = true;
-        const long at = doc->Find(QStringLiteral("Axe, P/A"));
-        doc->SetSel(at, at + 8);
+        testsupport::SelectText(doc, QStringLiteral("Axe, P/A"));
         QPointer<frmSkillWizard> w = open();
         QVERIFY(w->Frame11->isHidden());
         QCOMPARE(w->cmbItemClass->count(), 2);

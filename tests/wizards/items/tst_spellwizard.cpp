@@ -14,37 +14,25 @@
 #include "testsupport.h"
 #include "wizards/items/frmspellwizard.h"
 #include "wizards/items/itemline.h"
-#include "wizards/items/registeritems.h"
 
 namespace {
 const QString Doc = QStringLiteral("Version=2\r\n\r\n[Spells]\r\n<Fire>\r\nFlame, type(M/E)\r\n"
                                    "<Water>\r\nMist, type(M/A)\r\n");
 } // namespace
 
-class TestSpellWizard : public QObject
+class TestSpellWizard : public testsupport::ItemWizardTest
 {
     Q_OBJECT
-    RichTextBox *doc = nullptr;
 
     QPointer<frmSpellWizard> open()
     {
         return testsupport::OpenForm<frmSpellWizard>("frmSpellWizard");
     }
 
-private slots:
-    void initTestCase()
-    {
-        testsupport::UseTemporarySettings();
-        RegisterItemWizards();
-        doc = new RichTextBox();
-    }
-    void init()
-    {
-        testsupport::ResetWizardDocument(doc, Doc);
-    }
-    void cleanup() { testsupport::FlushDeletes(); }
-    void cleanupTestCase() { delete doc; }
+public:
+    TestSpellWizard() : ItemWizardTest(Doc) {}
 
+private slots:
     void tagWordsAreTheLabels()
     {
         QPointer<frmSpellWizard> w = open();
@@ -216,8 +204,7 @@ private slots:
         QFETCH(QString, focus);
         testsupport::MsgBoxRecorder boxes;
         LoadItemMode = mode == int(WizardMode::EditLine);
-        const long at = doc->Find(QStringLiteral("Mist, type(M/A)"));
-        doc->SetSel(at, at + 15);
+        testsupport::SelectText(doc, QStringLiteral("Mist, type(M/A)"));
         QPointer<frmSpellWizard> w = open();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));

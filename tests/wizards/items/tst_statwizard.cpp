@@ -14,39 +14,29 @@
 #include "platform/richtextbox.h"
 #include "testsupport.h"
 #include "wizards/items/frmstatwizard.h"
-#include "wizards/items/registeritems.h"
 
 namespace {
 const QString Doc = QStringLiteral("Version=2\r\n\r\n[Stats]\r\nST, basevalue(10)\r\n\r\n[Skills]\r\n<Combat>\r\n");
 } // namespace
 
-class TestStatWizard : public QObject
+class TestStatWizard : public testsupport::ItemWizardTest
 {
     Q_OBJECT
-    RichTextBox *doc = nullptr;
 
     QPointer<frmStatWizard> open()
     {
         return testsupport::OpenForm<frmStatWizard>("frmStatWizard");
     }
 
+public:
+    TestStatWizard() : ItemWizardTest(Doc) {}
+
 private slots:
-    void initTestCase()
-    {
-        testsupport::UseTemporarySettings();
-        RegisterItemWizards();
-        doc = new RichTextBox();
-    }
-    void init()
-    {
-        testsupport::ResetWizardDocument(doc, Doc);
-    }
     void cleanup()
     {
         modFunctions::StartRefocusTimer = nullptr;
-        testsupport::FlushDeletes();
+        ItemWizardTest::cleanup();
     }
-    void cleanupTestCase() { delete doc; }
 
     void opening()
     {
@@ -198,8 +188,7 @@ private slots:
     void editLineReplacesEntry()
     {
         LoadItemMode = true;
-        const long at = doc->Find(QStringLiteral("ST, basevalue(10)"));
-        doc->SetSel(at, at + 17);
+        testsupport::SelectText(doc, QStringLiteral("ST, basevalue(10)"));
         QPointer<frmStatWizard> w = open();
         w->StatName->setEditText(QStringLiteral("ST"));
         w->StatBaseValue->setText(QStringLiteral("12"));
