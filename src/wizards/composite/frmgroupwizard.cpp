@@ -10,6 +10,7 @@
 #include "platform/vbtabcontrol.h"
 #include "wizards/composite/bodylines.h"
 #include "wizards/composite/lineloaders.h"
+#include "wizards/composite/wizardparts.h"
 #include "wizards/items/wizardcontrols.h"
 
 using namespace modFunctions;
@@ -41,7 +42,7 @@ frmGroupWizard::frmGroupWizard(QWidget *owner)
 
     Frame2 = Frame(Picture1[0], "Frame2", "Item Info (Required)", 0, 60, 5535, 1515);
     Label1 = Label(Frame2, "Label1", "Type:", 120, 300, 540);
-    ItemType = AddList(Frame2, "ItemType", GroupLines::ItemTypes());
+    ItemType = NewTypeList(Frame2, "ItemType", GroupLines::ItemTypes());
     PlaceControl(ItemType, 720, 270, 1935, 315);
     Label2 = Label(Frame2, "Label2", "Name:", 120, 690, 540);
     ItemName = AddField(Frame2, "ItemName");
