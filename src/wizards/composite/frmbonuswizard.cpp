@@ -196,8 +196,8 @@ void frmBonusWizard::FullBonus_KeyUp(int &keyCode, int shift)
 {
     if (keyCode != 76 || shift != 2)
         return;
-    long position = FullBonus->LineIndex(FullBonus->LineFromChar(FullBonus->SelStart()));
-    FullBonus->SetSel(position, position);
+    // The loader takes the caret's whole line and leaves the caret at its start.
+    long position = FullBonus->SelStart();
     long offset = 0;
     LoadBonusIntoWizard(position, offset);
 }

@@ -97,8 +97,8 @@ void frmGroupWizard::FullGroup_KeyUp(int &keyCode, int shift)
     // Ctrl alone: Ctrl+Shift+L does nothing here.
     if (keyCode != 76 || shift != 2)
         return;
-    long position = FullGroup->LineIndex(FullGroup->LineFromChar(FullGroup->SelStart()));
-    FullGroup->SetSel(position, position);
+    // The loader takes the caret's whole line and leaves the caret at its start.
+    long position = FullGroup->SelStart();
     long offset = 0;
     LoadGroupIntoWizard(position, offset);
     vbTabControl1->setSelectedTab(1);
