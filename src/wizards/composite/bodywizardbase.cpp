@@ -103,11 +103,6 @@ void BodyWizardBase::ColourPreview(RichTextBox *box, const QString &section)
     box->update();
 }
 
-BodyWizardBase::Check BodyWizardBase::Required(QWidget *control, const QString &message)
-{
-    return {control, {}, message, control};
-}
-
 bool BodyWizardBase::RunChecks(const QList<Check> &checks)
 {
     // The field that gets the focus is shown, so keys never go into a hidden page.

@@ -62,7 +62,6 @@ public slots:
 protected:
     // A check of Done! or of a page button.
     using Check = WizardCheck;
-    static Check Required(QWidget *control, const QString &message);
     // Runs the checks in order; false at the first failure (message shown,
     // the page of the field that gets the focus shown).
     bool RunChecks(const QList<Check> &checks);

@@ -494,7 +494,7 @@ void frmPackWizard::AddItemType_Click()
 bool frmPackWizard::Command7_Click()
 {
     const bool ok = runChecks({
-        {AddItemType, {}, MustSelectType, AddItemType},
+        Required(AddItemType, MustSelectType),
         {nullptr,
          [this] { return !Frame10->isHidden() && ItemName->Text().isEmpty(); },
          QStringLiteral("MUST select an Item Name!"), ItemName},
@@ -564,7 +564,7 @@ bool frmPackWizard::Command8_Click()
     const bool ok = runChecks({
         {nullptr, [this] { return RichTextBox1->Text().isEmpty(); },
          QStringLiteral("MUST create item first!"), Command6},
-        {CreateItemType, {}, MustSelectType, CreateItemType},
+        Required(CreateItemType, MustSelectType),
         {nullptr,
          [this] {
              return !Frame5->isHidden() && Frame5->title() == LevelRequired
@@ -594,7 +594,7 @@ void frmPackWizard::Command10_Click()
 
 void frmPackWizard::openItemWizard(bool withLine)
 {
-    if (!runChecks({{CreateItemType, {}, MustSelectType, CreateItemType}}))
+    if (!runChecks({Required(CreateItemType, MustSelectType)}))
         return;
     const ItemWizardRow &row = itemWizardOf(ChosenCreateType());
     CallingWizard = QStringLiteral("frmPackWizard");
@@ -676,8 +676,8 @@ QString frmPackWizard::eMessageLine() const
 
 bool frmPackWizard::Command16_Click()
 {
-    if (!runChecks({{DialogCaption, {}, QStringLiteral("Invalid caption!"), DialogCaption},
-                    {EMessage, {}, QStringLiteral("Invalid message!"), EMessage}}))
+    if (!runChecks({Required(DialogCaption, QStringLiteral("Invalid caption!")),
+                    Required(EMessage, QStringLiteral("Invalid message!"))}))
         return false;
     EMessage->setFocus();
     EMessage->SetSel(0, 0);
@@ -725,13 +725,13 @@ void frmPackWizard::Command11_Click()
 void frmPackWizard::Command3_Click()
 {
     QList<Check> checks{
-        {FullPackage, {}, QStringLiteral("You must create a Package first!"), FullPackage},
-        {PackName, {}, QStringLiteral("Invalid Name!"), PackName},
+        Required(FullPackage, QStringLiteral("You must create a Package first!")),
+        Required(PackName, QStringLiteral("Invalid Name!")),
     };
     // Edit Line writes over the entry it kept: no category is needed (its
     // box is hidden then and could not be filled).
     if (!m_editMode)
-        checks << Check{PackCat, {}, QStringLiteral("MUST enter a category!"), PackCat};
+        checks << Required(PackCat, QStringLiteral("MUST enter a category!"));
     if (!runChecks(checks))
         return;
 
