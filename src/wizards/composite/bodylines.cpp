@@ -1,8 +1,8 @@
 #include "wizards/composite/bodylines.h"
 
-namespace {
-const QString CrLf = QStringLiteral("\r\n");
+#include "wizards/composite/packagelines.h"
 
+namespace {
 // The prefix at the index of type in types, from prefixes; "" when absent.
 QString prefixOf(const QString &type, const QStringList &types, const QStringList &prefixes)
 {
@@ -15,7 +15,7 @@ namespace BodyLines {
 
 QString AppendText(const QString &body, const QString &line)
 {
-    return (body.isEmpty() || body.endsWith(CrLf) ? QString() : CrLf) + line;
+    return PackageLines::AppendSeparator(body) + line;
 }
 
 } // namespace BodyLines

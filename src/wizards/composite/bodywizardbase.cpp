@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "editing/busyguards.h"
-#include "editing/doctext.h"
 #include "editing/editline.h"
 #include "editing/modfunctions.h"
 #include "engine/enginestate.h"
@@ -17,6 +16,7 @@
 #include "platform/richtextbox.h"
 #include "platform/vbimagelist.h"
 #include "platform/vbtabcontrol.h"
+#include "wizards/composite/wizardparts.h"
 
 using namespace modFunctions;
 namespace hl = modTQXSyntaxHighlighter;
@@ -84,8 +84,6 @@ BodyWizardBase::BodyWizardBase(QWidget *owner, const QString &formName, long def
     SetHelpContextID(helpContextId);
 }
 
-int BodyWizardBase::ListIndex(const QComboBox *combo) { return ChosenEntryIndex(combo); }
-
 void BodyWizardBase::ColourPreview(RichTextBox *box, const QString &section)
 {
     if (!box)
@@ -105,11 +103,6 @@ void BodyWizardBase::ColourPreview(RichTextBox *box, const QString &section)
     box->update();
 }
 
-BodyWizardBase::Check BodyWizardBase::Required(QWidget *control, const QString &message)
-{
-    return {control, {}, message, control};
-}
-
 bool BodyWizardBase::RunChecks(const QList<Check> &checks)
 {
     // The field that gets the focus is shown, so keys never go into a hidden page.
@@ -122,15 +115,6 @@ RichTextBox *BodyWizardBase::AddField(QWidget *parent, const char *name)
     field->setObjectName(QString::fromLatin1(name));
     field->SetSingleLine(true);
     return field;
-}
-
-QComboBox *BodyWizardBase::AddList(QWidget *parent, const char *name, const QStringList &entries)
-{
-    auto *list = new QComboBox(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->addItems(entries);
-    list->setCurrentIndex(-1);
-    return list;
 }
 
 QComboBox *BodyWizardBase::AddCategoryCombo(QWidget *parent, const char *name)
@@ -163,13 +147,7 @@ void BodyWizardBase::LoadWizard()
     vbTabControl1->AddTab(QStringLiteral("Item"));
     vbTabControl1->AddTab(QStringLiteral("Preview"));
     vbTabControl1_TabClick(vbTabControl1->SelectedTab());
-
-    WizardBusyHold busy;
-    WaitCursor wait;
-    RichTextBox *document = ActiveRichEditHwnd;
-    FillCategoryList(m_section, m_category, document, this);
-    if (document)
-        ScrollToFoundText(document, document->Text(), m_section);
+    FillSectionCategories(m_section, m_category, this);
 }
 
 void BodyWizardBase::vbTabControl1_TabClick(int tab)
@@ -216,16 +194,7 @@ bool BodyWizardBase::writeBody()
         text = withLineBreakOf(modFunctions::EditLineRange.LoadedText(), text);
         return modFunctions::EditLineRange.Write(text, looks);
     }
-    RichTextBox *document = ActiveRichEditHwnd.data();
-    if (!document)
-        return false;
-    // Section, category line, text and looks go in as one undo step of the document.
-    RichTextBox::UndoStep step(document);
-    InsertUnderCategory(m_section, m_category, document);
-    const long start = document->SelStart();
-    document->setSelText(text);
-    looks(document, start);
-    return true;
+    return InsertEntry(m_section, m_category, text, looks);
 }
 
 void BodyWizardBase::Command3_Click()

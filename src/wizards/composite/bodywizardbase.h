@@ -46,8 +46,6 @@ public:
     // Colours a preview box line by line under section ("[BONUS]"), keeping
     // its selection.
     static void ColourPreview(RichTextBox *box, const QString &section);
-    // The index of the entry whose text equals the combo's text; -1 when none.
-    static int ListIndex(const QComboBox *combo);
 
     vbTabControl *vbTabControl1 = nullptr;
     std::array<QWidget *, 2> Picture1{};
@@ -64,7 +62,6 @@ public slots:
 protected:
     // A check of Done! or of a page button.
     using Check = WizardCheck;
-    static Check Required(QWidget *control, const QString &message);
     // Runs the checks in order; false at the first failure (message shown,
     // the page of the field that gets the focus shown).
     bool RunChecks(const QList<Check> &checks);
@@ -78,7 +75,6 @@ protected:
 
     // Building blocks for the derived constructor.
     RichTextBox *AddField(QWidget *parent, const char *name);
-    QComboBox *AddList(QWidget *parent, const char *name, const QStringList &entries);
     QComboBox *AddCategoryCombo(QWidget *parent, const char *name);
     // The tab strip and the two pages, and Done!, Cancel and Help.
     void AddTabsAndButtons();

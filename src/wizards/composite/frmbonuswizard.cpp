@@ -12,6 +12,7 @@
 #include "platform/vbimagelist.h"
 #include "platform/vbtabcontrol.h"
 #include "wizards/composite/lineloaders.h"
+#include "wizards/composite/wizardparts.h"
 #include "wizards/items/wizardcontrols.h"
 
 using namespace modFunctions;
@@ -45,13 +46,13 @@ frmBonusWizard::frmBonusWizard(QWidget *owner)
 
     Frame1 = Frame(this, "Frame1", "Bonus Info (Required)", 120, 780, 5910, 1080);
     Label3 = Label(Frame1, "Label3", "Type:", 120, 300, 540);
-    BonusItemType = AddList(Frame1, "BonusItemType", BonusLines::HeaderTypes());
+    BonusItemType = NewTypeList(Frame1, "BonusItemType", BonusLines::HeaderTypes());
     PlaceControl(BonusItemType, 720, 270, 1935, 315);
     Label4 = Label(Frame1, "Label4", "Name:", 2805, 300, 600);
     BonusItemName = AddField(Frame1, "BonusItemName");
     PlaceControl(BonusItemName, 3420, 270, 2370, 300);
     Label5 = Label(Frame1, "Label5", "Evaluation:", 120, 690, 960);
-    Evaluation = AddList(Frame1, "Evaluation", BonusLines::Evaluations());
+    Evaluation = NewTypeList(Frame1, "Evaluation", BonusLines::Evaluations());
     PlaceControl(Evaluation, 1140, 660, 1035, 315);
     Label6 = Label(Frame1, "Label6", "Score:", 2805, 690, 600);
     Score = AddField(Frame1, "Score");
@@ -70,7 +71,7 @@ frmBonusWizard::frmBonusWizard(QWidget *owner)
     QWidget *page = Picture1[0];
     Frame2 = Frame(page, "Frame2", "Item Info (Required)", 0, 60, 5910, 1020);
     Label1 = Label(Frame2, "Label1", "Type:", 120, 300, 540);
-    ItemType = AddList(Frame2, "ItemType", BonusLines::ItemTypes());
+    ItemType = NewTypeList(Frame2, "ItemType", BonusLines::ItemTypes());
     PlaceControl(ItemType, 720, 270, 1935, 315);
     Label2 = Label(Frame2, "Label2", "Name:", 120, 660, 540);
     ItemName = AddField(Frame2, "ItemName");
@@ -195,8 +196,8 @@ void frmBonusWizard::FullBonus_KeyUp(int &keyCode, int shift)
 {
     if (keyCode != 76 || shift != 2)
         return;
-    long position = FullBonus->LineIndex(FullBonus->LineFromChar(FullBonus->SelStart()));
-    FullBonus->SetSel(position, position);
+    // The loader takes the caret's whole line and leaves the caret at its start.
+    long position = FullBonus->SelStart();
     long offset = 0;
     LoadBonusIntoWizard(position, offset);
 }
@@ -219,11 +220,7 @@ void frmBonusWizard::ClearAfterInsert()
 bool frmBonusWizard::eventFilter(QObject *watched, QEvent *event)
 {
     // While the body has the focus, Enter makes a new line instead of Done!.
-    if (watched == FullBonus) {
-        if (event->type() == QEvent::FocusIn)
-            Command3->setDefault(false);
-        else if (event->type() == QEvent::FocusOut)
-            Command3->setDefault(true);
-    }
+    if (watched == FullBonus)
+        KeepEnterInBox(Command3, event);
     return BodyWizardBase::eventFilter(watched, event);
 }

@@ -10,6 +10,7 @@
 #include "platform/vbtabcontrol.h"
 #include "wizards/composite/bodylines.h"
 #include "wizards/composite/lineloaders.h"
+#include "wizards/composite/wizardparts.h"
 #include "wizards/items/wizardcontrols.h"
 
 using namespace modFunctions;
@@ -41,7 +42,7 @@ frmGroupWizard::frmGroupWizard(QWidget *owner)
 
     Frame2 = Frame(Picture1[0], "Frame2", "Item Info (Required)", 0, 60, 5535, 1515);
     Label1 = Label(Frame2, "Label1", "Type:", 120, 300, 540);
-    ItemType = AddList(Frame2, "ItemType", GroupLines::ItemTypes());
+    ItemType = NewTypeList(Frame2, "ItemType", GroupLines::ItemTypes());
     PlaceControl(ItemType, 720, 270, 1935, 315);
     Label2 = Label(Frame2, "Label2", "Name:", 120, 690, 540);
     ItemName = AddField(Frame2, "ItemName");
@@ -96,8 +97,8 @@ void frmGroupWizard::FullGroup_KeyUp(int &keyCode, int shift)
     // Ctrl alone: Ctrl+Shift+L does nothing here.
     if (keyCode != 76 || shift != 2)
         return;
-    long position = FullGroup->LineIndex(FullGroup->LineFromChar(FullGroup->SelStart()));
-    FullGroup->SetSel(position, position);
+    // The loader takes the caret's whole line and leaves the caret at its start.
+    long position = FullGroup->SelStart();
     long offset = 0;
     LoadGroupIntoWizard(position, offset);
     vbTabControl1->setSelectedTab(1);

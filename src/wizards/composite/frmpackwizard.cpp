@@ -25,6 +25,7 @@
 #include "platform/richtextbox.h"
 #include "platform/utilityobject.h"
 #include "platform/vbtabcontrol.h"
+#include "wizards/composite/wizardparts.h"
 #include "wizards/items/wizardcontrols.h"
 
 using namespace modFunctions;
@@ -40,15 +41,6 @@ const QString LevelIfApplicable = QStringLiteral("Level (If Applicable)");
 const QString LevelOptional = QStringLiteral("Level (Optional)");
 const QString MustSelectType = QStringLiteral("MUST select an Item Type!");
 const QString InvalidMessage = QStringLiteral("Invalid Message!");
-
-QComboBox *typeList(QWidget *parent, const char *name, const QStringList &entries)
-{
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(QString::fromLatin1(name));
-    combo->addItems(entries);
-    combo->setCurrentIndex(-1);
-    return combo;
-}
 
 // What the Add page shows for an item type, and which fields a change to it empties.
 struct AddLayout
@@ -182,17 +174,7 @@ frmPackWizard::frmPackWizard()
         vbTabControl1->AddTab(QString::fromLatin1(caption));
     connect(vbTabControl1, &vbTabControl::TabClick, this, &frmPackWizard::vbTabControl1_TabClick);
     vbTabControl1_TabClick(vbTabControl1->SelectedTab());
-    fillCategories();
-}
-
-void frmPackWizard::fillCategories()
-{
-    WizardBusyHold busy;
-    WaitCursor wait;
-    RichTextBox *document = ActiveRichEditHwnd;
-    FillCategoryList(PackagesHeader, PackCat, document, this);
-    if (document)
-        ScrollToFoundText(document, document->Text(), PackagesHeader);
+    FillSectionCategories(PackagesHeader, PackCat, this);
 }
 
 // ---- building the form --------------------------------------------------------
@@ -249,7 +231,7 @@ void frmPackWizard::buildHeading()
 void frmPackWizard::buildAddPage(QWidget *page)
 {
     Frame16 = Frame(page, "Frame16", "Item Type (Required)", 60, 60, 3000, 615);
-    AddItemType = typeList(Frame16, "AddItemType", AddTypeNames());
+    AddItemType = NewTypeList(Frame16, "AddItemType", AddTypeNames());
     PlaceControl(AddItemType, 120, 225, 2760, 315);
     // A choice from code or the user; the user's choice of the same entry again as well.
     connect(AddItemType, &QComboBox::currentIndexChanged, this, &frmPackWizard::AddItemType_Click);
@@ -305,7 +287,7 @@ void frmPackWizard::buildAddPage(QWidget *page)
 void frmPackWizard::buildCreatePage(QWidget *page)
 {
     Frame6 = Frame(page, "Frame6", "Item Type (Required)", 60, 60, 3000, 615);
-    CreateItemType = typeList(Frame6, "CreateItemType", CreateTypeNames());
+    CreateItemType = NewTypeList(Frame6, "CreateItemType", CreateTypeNames());
     PlaceControl(CreateItemType, 120, 225, 2760, 315);
     connect(CreateItemType, &QComboBox::currentIndexChanged, this,
             &frmPackWizard::CreateItemType_Click);
@@ -483,12 +465,8 @@ bool frmPackWizard::eventFilter(QObject *watched, QEvent *event)
 {
     // While a multi-line box has the focus, Enter breaks its line instead of
     // pressing Done!.
-    if (watched == FullPackage || watched == EMessage) {
-        if (event->type() == QEvent::FocusIn)
-            Command3->setDefault(false);
-        else if (event->type() == QEvent::FocusOut)
-            Command3->setDefault(true);
-    }
+    if (watched == FullPackage || watched == EMessage)
+        KeepEnterInBox(Command3, event);
     return DialogBase::eventFilter(watched, event);
 }
 
@@ -516,7 +494,7 @@ void frmPackWizard::AddItemType_Click()
 bool frmPackWizard::Command7_Click()
 {
     const bool ok = runChecks({
-        {AddItemType, {}, MustSelectType, AddItemType},
+        Required(AddItemType, MustSelectType),
         {nullptr,
          [this] { return !Frame10->isHidden() && ItemName->Text().isEmpty(); },
          QStringLiteral("MUST select an Item Name!"), ItemName},
@@ -586,7 +564,7 @@ bool frmPackWizard::Command8_Click()
     const bool ok = runChecks({
         {nullptr, [this] { return RichTextBox1->Text().isEmpty(); },
          QStringLiteral("MUST create item first!"), Command6},
-        {CreateItemType, {}, MustSelectType, CreateItemType},
+        Required(CreateItemType, MustSelectType),
         {nullptr,
          [this] {
              return !Frame5->isHidden() && Frame5->title() == LevelRequired
@@ -616,7 +594,7 @@ void frmPackWizard::Command10_Click()
 
 void frmPackWizard::openItemWizard(bool withLine)
 {
-    if (!runChecks({{CreateItemType, {}, MustSelectType, CreateItemType}}))
+    if (!runChecks({Required(CreateItemType, MustSelectType)}))
         return;
     const ItemWizardRow &row = itemWizardOf(ChosenCreateType());
     CallingWizard = QStringLiteral("frmPackWizard");
@@ -698,8 +676,8 @@ QString frmPackWizard::eMessageLine() const
 
 bool frmPackWizard::Command16_Click()
 {
-    if (!runChecks({{DialogCaption, {}, QStringLiteral("Invalid caption!"), DialogCaption},
-                    {EMessage, {}, QStringLiteral("Invalid message!"), EMessage}}))
+    if (!runChecks({Required(DialogCaption, QStringLiteral("Invalid caption!")),
+                    Required(EMessage, QStringLiteral("Invalid message!"))}))
         return false;
     EMessage->setFocus();
     EMessage->SetSel(0, 0);
@@ -747,13 +725,13 @@ void frmPackWizard::Command11_Click()
 void frmPackWizard::Command3_Click()
 {
     QList<Check> checks{
-        {FullPackage, {}, QStringLiteral("You must create a Package first!"), FullPackage},
-        {PackName, {}, QStringLiteral("Invalid Name!"), PackName},
+        Required(FullPackage, QStringLiteral("You must create a Package first!")),
+        Required(PackName, QStringLiteral("Invalid Name!")),
     };
     // Edit Line writes over the entry it kept: no category is needed (its
     // box is hidden then and could not be filled).
     if (!m_editMode)
-        checks << Check{PackCat, {}, QStringLiteral("MUST enter a category!"), PackCat};
+        checks << Required(PackCat, QStringLiteral("MUST enter a category!"));
     if (!runChecks(checks))
         return;
 
@@ -781,16 +759,8 @@ void frmPackWizard::Command3_Click()
             // Text and colours are one undo step of the document.
             if (!modFunctions::EditLineRange.Write(entry, looks))
                 return;   // refused, with its reason: the wizard stays open with its text
-        } else {
-            RichTextBox *document = ActiveRichEditHwnd;
-            if (!document)
-                return;
-            // Section, category line, entry and colours: one undo step.
-            RichTextBox::UndoStep step(document);
-            InsertUnderCategory(PackagesHeader, PackCat, document);
-            const long start = document->SelStart();
-            document->setSelText(entry);
-            looks(document, start);
+        } else if (!InsertEntry(PackagesHeader, PackCat, entry, looks)) {
+            return;
         }
     }
     if (m_editMode) {

@@ -121,7 +121,6 @@ private:
     void buildMessagePage(QWidget *page);
     void buildEMessagePage(QWidget *page);
     void buildRacePage(QWidget *page);
-    void fillCategories();
 
     RichTextBox *addField(QWidget *parent, const char *name, bool closeParenthesis);
     QPushButton *addButton(QWidget *parent, const char *name, const char *caption);

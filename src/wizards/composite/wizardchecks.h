@@ -16,6 +16,12 @@ struct WizardCheck
     QWidget *focus = nullptr;
 };
 
+// The check of a required text control: empty fails with message.
+inline WizardCheck Required(QWidget *control, const QString &message)
+{
+    return {control, {}, message, control};
+}
+
 // Runs the checks in order; false at the first failure, its message shown
 // over parent. failedAt, when given, is called with the control that got the
 // focus (null when none did).
