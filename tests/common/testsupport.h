@@ -34,6 +34,12 @@ private:
     QList<int> m_answers;
 };
 
+// The whole content of a file; "<unreadable>" when it cannot be read, so
+// that a missing file never compares equal to any expected content.
+QByteArray ReadFileBytes(const QString &path);
+// Makes the file hold exactly bytes; false when that failed.
+bool WriteFileBytes(const QString &path, const QByteArray &bytes);
+
 // Deletes now what deleteLater left for the event loop (closed dialogs).
 void FlushDeletes();
 

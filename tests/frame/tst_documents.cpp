@@ -14,19 +14,6 @@
 using platform::MsgBoxCall;
 
 namespace {
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 void typeInto(frmTQXEditor *doc, const QString &text)
 {
     RichTextBox *box = doc->RichTextBox1;
@@ -85,32 +72,32 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         const QString file = path(QStringLiteral("same.tqx"));
-        writeAll(file, bytes);
+        QVERIFY(testsupport::WriteFileBytes(file, bytes));
         frmTQXEditor *doc = OpenDataFile(file, true);
         QVERIFY(doc);
         QVERIFY(!doc->Modified());
         QVERIFY(doc->HasFile());
         QCOMPARE(doc->Caption(), file);
         QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
-        QCOMPARE(readAll(file), bytes);
+        QCOMPARE(testsupport::ReadFileBytes(file), bytes);
     }
 
     // An edited document keeps the file's encoding and line-break style.
     void editedSaveKeepsTheFormat()
     {
         const QString file = path(QStringLiteral("lf.tqx"));
-        writeAll(file, "Version=2\n* caf\xE9\n");
+        QVERIFY(testsupport::WriteFileBytes(file, "Version=2\n* caf\xE9\n"));
         frmTQXEditor *doc = OpenDataFile(file, true);
         QVERIFY(doc);
         typeInto(doc, QStringLiteral("x"));
         QVERIFY(doc->Modified());
         QCOMPARE(ExistingMainForm()->PanelText(1), QStringLiteral("Modified"));
         QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
-        QCOMPARE(readAll(file), QByteArray("Version=2\n* caf\xE9\nx"));
+        QCOMPARE(testsupport::ReadFileBytes(file), QByteArray("Version=2\n* caf\xE9\nx"));
         QVERIFY(!doc->Modified());
         // Saved again unchanged: the bytes written last time, as they are.
         QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
-        QCOMPARE(readAll(file), QByteArray("Version=2\n* caf\xE9\nx"));
+        QCOMPARE(testsupport::ReadFileBytes(file), QByteArray("Version=2\n* caf\xE9\nx"));
         QCOMPARE(ExistingMainForm()->PanelText(1), QString());
         QCOMPARE(MRUList.file(1), file);
     }
@@ -135,7 +122,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QByteArray, saved);
         const QString file = path(QStringLiteral("enc.tqx"));
-        writeAll(file, bytes);
+        QVERIFY(testsupport::WriteFileBytes(file, bytes));
         frmTQXEditor *doc = OpenDataFile(file, true);
         QVERIFY(doc);
         QCOMPARE(doc->RichTextBox1->Text().split(QStringLiteral("\r\n")).value(1), shown);
@@ -144,7 +131,7 @@ private slots:
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Eacute, QStringLiteral("\u00E9"), Qt::NoModifier);
         QVERIFY(doc->Modified());
         QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
-        QCOMPARE(readAll(file), saved);
+        QCOMPARE(testsupport::ReadFileBytes(file), saved);
     }
 
     // A file another program changed after it was opened is not overwritten
@@ -167,11 +154,11 @@ private slots:
         QFETCH(bool, asked);
         testsupport::MsgBoxRecorder boxes;
         const QString file = path(QStringLiteral("shared.tqx"));
-        writeAll(file, "Version=2\r\nmine\r\n");
+        QVERIFY(testsupport::WriteFileBytes(file, "Version=2\r\nmine\r\n"));
         frmTQXEditor *doc = OpenDataFile(file, true);
         QVERIFY(doc);
         typeInto(doc, QStringLiteral("x"));
-        writeAll(file, theirs);
+        QVERIFY(testsupport::WriteFileBytes(file, theirs));
         boxes.answer(answer);
         const SaveResult r = SaveDocumentCommand(doc);
         QCOMPARE(boxes.calls.size(), asked ? 1 : 0);
@@ -181,14 +168,14 @@ private slots:
         }
         const bool overwrite = !asked || answer == platform::vbYes;
         QCOMPARE(r, overwrite ? SaveResult::Saved : SaveResult::Cancelled);
-        QCOMPARE(readAll(file), overwrite ? QByteArray("Version=2\r\nmine\r\nx") : theirs);
+        QCOMPARE(testsupport::ReadFileBytes(file), overwrite ? QByteArray("Version=2\r\nmine\r\nx") : theirs);
         QCOMPARE(doc->Modified(), !overwrite);
         if (!overwrite) {
             // The close stops too, so the work is not lost.
             boxes.answer(platform::vbYes);
             boxes.answer(platform::vbNo);
             QVERIFY(QuerySaveChanges(doc));
-            QCOMPARE(readAll(file), theirs);
+            QCOMPARE(testsupport::ReadFileBytes(file), theirs);
             return;
         }
         // Saved: the next save asks nothing.
@@ -200,7 +187,7 @@ private slots:
     void newDocumentsAreNumberedFromTheTemplate()
     {
         const QString file = path(QStringLiteral("one.tqx"));
-        writeAll(file, "Version=2\r\n");
+        QVERIFY(testsupport::WriteFileBytes(file, "Version=2\r\n"));
         BusyGuard busy;      // the callers of a new document hold Busy
         QVERIFY(OpenDataFile(file, true));
         frmTQXEditor *doc = OpenDataFile(QStringLiteral("   "), true);
@@ -235,7 +222,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         const QString file = path(QStringLiteral("stamp.tqx"));
-        writeAll(file, text.toLatin1());
+        QVERIFY(testsupport::WriteFileBytes(file, text.toLatin1()));
         frmTQXEditor *doc = OpenDataFile(file, true);
         QVERIFY(doc);
         QCOMPARE(doc->RichTextBox1->Text(), expected);
@@ -257,7 +244,7 @@ private slots:
     void versionLineIsProtected()
     {
         const QString file = path(QStringLiteral("v.tqx"));
-        writeAll(file, "Version=2\r\n[SKILLS]");
+        QVERIFY(testsupport::WriteFileBytes(file, "Version=2\r\n[SKILLS]"));
         frmTQXEditor *doc = OpenDataFile(file, true);
         RichTextBox *box = doc->RichTextBox1;
         QVERIFY(box->RangeHasProtected(0, 11));
@@ -270,7 +257,7 @@ private slots:
 
         // A document shorter than the version line: what there is.
         const QString shortFile = path(QStringLiteral("short.tqx"));
-        writeAll(shortFile, "Vers");
+        QVERIFY(testsupport::WriteFileBytes(shortFile, "Vers"));
         frmTQXEditor *small = OpenDataFile(shortFile, true);
         QVERIFY(small->RichTextBox1->RangeHasProtected(0, 4));
         QCOMPARE(small->RichTextBox1->Text(), QStringLiteral("Vers"));
@@ -279,7 +266,7 @@ private slots:
     void shortcutKeys()
     {
         const QString file = path(QStringLiteral("keys.tqx"));
-        writeAll(file, "Version=2\r\nabc\r\ndef");
+        QVERIFY(testsupport::WriteFileBytes(file, "Version=2\r\nabc\r\ndef"));
         frmTQXEditor *doc = OpenDataFile(file, true);
         RichTextBox *box = doc->RichTextBox1;
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
@@ -301,7 +288,7 @@ private slots:
     void typedClosingParenthesisStepsOverTheAddedOne()
     {
         const QString file = path(QStringLiteral("parens.tqx"));
-        writeAll(file, "Version=2\r\n[ADS]\r\n");
+        QVERIFY(testsupport::WriteFileBytes(file, "Version=2\r\n[ADS]\r\n"));
         frmTQXEditor *doc = OpenDataFile(file, true);
         RichTextBox *box = doc->RichTextBox1;
         box->SetSel(18, 18);
@@ -320,7 +307,7 @@ private slots:
         for (int i = 2; i <= 130; ++i)
             text += QStringLiteral("\r\nline");
         const QString file = path(QStringLiteral("long.tqx"));
-        writeAll(file, text.toLatin1());
+        QVERIFY(testsupport::WriteFileBytes(file, text.toLatin1()));
         frmTQXEditor *doc = OpenDataFile(file, true);
         frmMDITQXEditor *main = ExistingMainForm();
         RichTextBox *box = doc->RichTextBox1;
@@ -345,7 +332,7 @@ private slots:
     void rightClickMovesTheCaretOnlyWithoutSelection()
     {
         const QString file = path(QStringLiteral("mouse.tqx"));
-        writeAll(file, "Version=2\r\nabcdef\r\nghijkl");
+        QVERIFY(testsupport::WriteFileBytes(file, "Version=2\r\nabcdef\r\nghijkl"));
         frmTQXEditor *doc = OpenDataFile(file, true);
         ExistingMainForm()->show();
         RichTextBox *box = doc->RichTextBox1;
@@ -382,14 +369,14 @@ private slots:
     {
         testsupport::MsgBoxRecorder boxes;
         const QString file = path(QStringLiteral("binary.tqx"));
-        writeAll(file, QByteArray("Version=2\r\n\0\1\2", 14));
+        QVERIFY(testsupport::WriteFileBytes(file, QByteArray("Version=2\r\n\0\1\2", 14)));
         QVERIFY(!OpenDataFile(file, true));
         QCOMPARE(boxes.calls.size(), 1);
         QVERIFY(boxes.calls[0].prompt.contains(file));
         QVERIFY(boxes.calls[0].prompt.contains(QLatin1String("NUL")));
         QVERIFY(!ExistingMainForm() || ExistingMainForm()->Documents().isEmpty());
         QCOMPARE(MRUList.FileCount(), 0);
-        QCOMPARE(readAll(file).size(), 14);
+        QCOMPARE(testsupport::ReadFileBytes(file).size(), 14);
     }
 
     // A failed save says so; the document stays modified, its caption and the
@@ -399,7 +386,7 @@ private slots:
         testsupport::MsgBoxRecorder boxes;
         QTemporaryDir gone;
         const QString file = gone.filePath(QStringLiteral("a.tqx"));
-        writeAll(file, "Version=2\r\n");
+        QVERIFY(testsupport::WriteFileBytes(file, "Version=2\r\n"));
         frmTQXEditor *doc = OpenDataFile(file, true);
         typeInto(doc, QStringLiteral("x"));
         const QStringList mruBefore = {MRUList.file(1), MRUList.file(2)};
@@ -435,7 +422,7 @@ private slots:
         QCOMPARE(doc->Caption(), target);
         QVERIFY(doc->HasFile());
         QVERIFY(!doc->Modified());
-        QCOMPARE(readAll(target), QByteArray("Version=2\r\n* The version information above MUST be "
+        QCOMPARE(testsupport::ReadFileBytes(target), QByteArray("Version=2\r\n* The version information above MUST be "
                                              "the first line of the data file\r\n[SKILLS]"));
         QCOMPARE(MRUList.file(1), target);
 
@@ -451,18 +438,18 @@ private slots:
     {
         testsupport::MsgBoxRecorder boxes;
         const QString file = path(QStringLiteral("enc.tqx"));
-        writeAll(file, "Version=2\r\n");
+        QVERIFY(testsupport::WriteFileBytes(file, "Version=2\r\n"));
         frmTQXEditor *doc = OpenDataFile(file, true);
         doc->RichTextBox1->SetSel(11, 11);
         doc->RichTextBox1->setSelText(QStringLiteral("\u4E2D"));
         boxes.answer(platform::vbCancel);
         QCOMPARE(SaveDocumentCommand(doc), SaveResult::Cancelled);
         QVERIFY(boxes.calls[0].prompt.contains(QStringLiteral("\u4E2D")));
-        QCOMPARE(readAll(file), QByteArray("Version=2\r\n"));
+        QCOMPARE(testsupport::ReadFileBytes(file), QByteArray("Version=2\r\n"));
         QVERIFY(doc->Modified());
         boxes.answer(platform::vbOK);
         QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
-        QCOMPARE(readAll(file), QByteArray("Version=2\r\n?"));
+        QCOMPARE(testsupport::ReadFileBytes(file), QByteArray("Version=2\r\n?"));
     }
 
     // The save question: its text, and each answer.
@@ -504,8 +491,8 @@ private slots:
         testsupport::MsgBoxRecorder boxes;
         const QString a = path(QStringLiteral("first.tqx"));
         const QString b = path(QStringLiteral("second.tqx"));
-        writeAll(a, "Version=2\r\nA");
-        writeAll(b, "Version=2\r\nB");
+        QVERIFY(testsupport::WriteFileBytes(a, "Version=2\r\nA"));
+        QVERIFY(testsupport::WriteFileBytes(b, "Version=2\r\nB"));
         frmTQXEditor *da = OpenDataFile(a, true);
         frmTQXEditor *db = OpenDataFile(b, true);
         typeInto(da, QStringLiteral("1"));
@@ -515,8 +502,8 @@ private slots:
         QVERIFY(da->close());
         QCOMPARE(boxes.calls.size(), 1);
         QVERIFY(boxes.calls[0].prompt.contains(QLatin1String("first.tqx")));
-        QCOMPARE(readAll(a), QByteArray("Version=2\r\nA1"));
-        QCOMPARE(readAll(b), QByteArray("Version=2\r\nB"));
+        QCOMPARE(testsupport::ReadFileBytes(a), QByteArray("Version=2\r\nA1"));
+        QCOMPARE(testsupport::ReadFileBytes(b), QByteArray("Version=2\r\nB"));
         QTRY_COMPARE(ExistingMainForm()->mdiArea->subWindowList().size(), 1);
     }
 
@@ -525,8 +512,8 @@ private slots:
         testsupport::MsgBoxRecorder boxes;
         const QString a = path(QStringLiteral("m1.tqx"));
         const QString b = path(QStringLiteral("m2.tqx"));
-        writeAll(a, "Version=2\r\n");
-        writeAll(b, "Version=2\r\n");
+        QVERIFY(testsupport::WriteFileBytes(a, "Version=2\r\n"));
+        QVERIFY(testsupport::WriteFileBytes(b, "Version=2\r\n"));
         frmTQXEditor *da = OpenDataFile(a, true);
         frmTQXEditor *db = OpenDataFile(b, true);
         OpenDataFile(path(QStringLiteral("m1.tqx")), true);    // unmodified: not asked
@@ -539,12 +526,12 @@ private slots:
         QCOMPARE(boxes.calls.size(), 2);
         QTRY_COMPARE(main->mdiArea->subWindowList().size(), 2);  // the first one went
         QCOMPARE(main->Documents().constFirst(), db);
-        QCOMPARE(readAll(a), QByteArray("Version=2\r\n"));
+        QCOMPARE(testsupport::ReadFileBytes(a), QByteArray("Version=2\r\n"));
 
         boxes.answer(platform::vbYes);
         QPointer<frmMDITQXEditor> guard(main);
         QVERIFY(main->close());
-        QCOMPARE(readAll(b), QByteArray("Version=2\r\ny"));
+        QCOMPARE(testsupport::ReadFileBytes(b), QByteArray("Version=2\r\ny"));
         QTRY_VERIFY(guard.isNull());
     }
 
@@ -565,7 +552,7 @@ private slots:
     void busyNests()
     {
         const QString file = path(QStringLiteral("busy.tqx"));
-        writeAll(file, "Version=2\r\n");
+        QVERIFY(testsupport::WriteFileBytes(file, "Version=2\r\n"));
         {
             BusyGuard outer;
             OpenDataFile(file, true);

@@ -26,12 +26,6 @@
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 const QStringList kCategories = {"Combat", "Fire", "Magic", "Misc", "Social", "Speed"};
 
 // The untagged parts and the category and kind controls of each item wizard.
@@ -254,9 +248,7 @@ class TestEditLine : public QObject
     QString writeFile(const QString &name, const QString &text)
     {
         const QString path = m_dir.filePath(name);
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(text.toLatin1());
+        testsupport::WriteFileBytes(path, text.toLatin1());
         return path;
     }
 
@@ -360,7 +352,7 @@ private slots:
         QVERIFY(ItemStandIn::modeAtShow);
         QVERIFY(ItemStandIn::busyAtShow);
         QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
-        QCOMPARE(readAll(path), kFixture.toLatin1());
+        QCOMPARE(testsupport::ReadFileBytes(path), kFixture.toLatin1());
     }
 
     // Entries a wizard composed, broken by the line breaker or not, come back
@@ -400,7 +392,7 @@ private slots:
         MainForm()->mnuEEditLine_Click();
         QVERIFY(ItemStandIn::shown.size() > 1);
         QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
-        QCOMPARE(readAll(path), text.toLatin1());
+        QCOMPARE(testsupport::ReadFileBytes(path), text.toLatin1());
     }
 
     // Three physical lines are one entry: loaded as one line, selected
@@ -529,7 +521,7 @@ private slots:
         QVERIFY(modFunctions::EditLineRange.Write(m_body->compose()));
         QVERIFY(boxes.calls.isEmpty());
         QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
-        QCOMPARE(readAll(path), kFixture.toLatin1());
+        QCOMPARE(testsupport::ReadFileBytes(path), kFixture.toLatin1());
     }
 
     // The range moves with typing above it and is written into its own

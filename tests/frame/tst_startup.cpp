@@ -42,12 +42,6 @@ QStringList recentFiles()
     return out;
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // The editor as a separate process, headless, on the given settings folder.
 void startEditor(QProcess &p, const QString &dir, const QString &config, const QStringList &args,
                  bool tipOfTheDay = false)
@@ -82,7 +76,7 @@ struct HandOverFolder
 
     bool writeFiles() const
     {
-        return writeFile(a, "Version=2\r\n") && writeFile(c, "Version=2\r\n");
+        return testsupport::WriteFileBytes(a, "Version=2\r\n") && testsupport::WriteFileBytes(c, "Version=2\r\n");
     }
 };
 

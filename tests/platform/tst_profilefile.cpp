@@ -8,21 +8,6 @@
 
 using platform::ProfileEntry;
 
-namespace {
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-} // namespace
-
 class TestProfileFile : public QObject
 {
     Q_OBJECT
@@ -112,7 +97,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString ini = dir.filePath("VYN.INI");
-        writeAll(ini, "[Other]\r\nz=0\r\n[addons]\r\n; note\r\nB = \"quoted value\" \r\na=1\r\nb=dup\r\n");
+        QVERIFY(testsupport::WriteFileBytes(ini, "[Other]\r\nz=0\r\n[addons]\r\n; note\r\nB = \"quoted value\" \r\na=1\r\nb=dup\r\n"));
         QList<ProfileEntry> entries;
         QVERIFY(platform::ReadProfileSection(ini, "ADDONS", entries));
         QCOMPARE(entries, (QList<ProfileEntry>{{"B", "quoted value"}, {"a", "1"}}));
@@ -146,13 +131,13 @@ private slots:
         QTemporaryDir dir;
         const QString ini = dir.filePath("VYN.INI");
         const QByteArray before("[Addons]\r\na=1\r\n");
-        writeAll(ini, before);
+        QVERIFY(testsupport::WriteFileBytes(ini, before));
         QFile::setPermissions(ini, QFile::ReadOwner | QFile::ReadUser);
         QString error;
         QVERIFY(!platform::WritePrivateProfileString("Addons", "k", "v", ini, &error));
         QVERIFY(error.contains("VYN.INI"));
         QVERIFY(error.contains("read-only"));
-        QCOMPARE(readAll(ini), before);
+        QCOMPARE(testsupport::ReadFileBytes(ini), before);
         QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
 
         QVERIFY(!platform::WritePrivateProfileString("Addons", "k", "v", dir.filePath("no/such/VYN.INI"), &error));
@@ -160,9 +145,9 @@ private slots:
 
         // Two keys in one write: all or none.
         QVERIFY(!platform::WritePrivateProfileStrings("Addons", {{"x", "1"}, {"y", "a\nb"}}, ini, &error));
-        QCOMPARE(readAll(ini), before);
+        QCOMPARE(testsupport::ReadFileBytes(ini), before);
         QVERIFY(platform::WritePrivateProfileStrings("Addons", {{"x", "1"}, {"y", "2"}}, ini, &error));
-        QCOMPARE(readAll(ini), QByteArray("[Addons]\r\na=1\r\nx=1\r\ny=2\r\n"));
+        QCOMPARE(testsupport::ReadFileBytes(ini), QByteArray("[Addons]\r\na=1\r\nx=1\r\ny=2\r\n"));
     }
 };
 

@@ -19,18 +19,6 @@
 using namespace platform;
 
 namespace {
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 struct stat statOf(const QString &path)
 {
     struct stat st{};
@@ -269,7 +257,7 @@ private slots:
         const QString file = dir.filePath(QStringLiteral("a.tqx"));
         const QString other = dir.filePath(QStringLiteral("b.tqx"));
         if (kind != QLatin1String("new"))
-            QVERIFY(writeAll(file, "Version=2\r\nold\r\n"));
+            QVERIFY(testsupport::WriteFileBytes(file, "Version=2\r\nold\r\n"));
         const QByteArray enc = QFile::encodeName(file);
         if (kind == QLatin1String("mode"))
             QCOMPARE(::chmod(enc, 0640), 0);
@@ -290,7 +278,7 @@ private slots:
 
         QString error;
         QVERIFY2(WriteFileAtomic(target, "Version=2\r\nnew\r\n", &error), qPrintable(error));
-        QCOMPARE(readAll(target), QByteArray("Version=2\r\nnew\r\n"));
+        QCOMPARE(testsupport::ReadFileBytes(target), QByteArray("Version=2\r\nnew\r\n"));
         const struct stat after = statOf(file);
         if (kind == QLatin1String("new")) {
             const mode_t mask = ::umask(0);
@@ -304,7 +292,7 @@ private slots:
         if (kind == QLatin1String("hardlink")) {
             QCOMPARE(after.st_ino, before.st_ino);
             QCOMPARE(after.st_nlink, nlink_t(2));
-            QCOMPARE(readAll(other), QByteArray("Version=2\r\nnew\r\n"));
+            QCOMPARE(testsupport::ReadFileBytes(other), QByteArray("Version=2\r\nnew\r\n"));
         }
         if (kind == QLatin1String("symlink"))
             QVERIFY(QFileInfo(other).isSymLink());
@@ -339,7 +327,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder) && QDir().mkpath(settings));
         QCOMPARE(::chown(QFile::encodeName(settings), pw->pw_uid, pw->pw_gid), 0);
         const QString file = folder + QStringLiteral("/a.tqx");
-        QVERIFY(writeAll(file, "Version=2\r\nold\r\n"));
+        QVERIFY(testsupport::WriteFileBytes(file, "Version=2\r\nold\r\n"));
         const QByteArray f = QFile::encodeName(file);
         if (kind == QLatin1String("readonly-folder")) {
             QCOMPARE(::chown(f, pw->pw_uid, pw->pw_gid), 0);
@@ -369,10 +357,10 @@ private slots:
         QCOMPARE(after.st_mode, before.st_mode);
         if (written) {
             QVERIFY2(error.isEmpty(), qPrintable(error));
-            QCOMPARE(readAll(file), QByteArray("Version=2\r\nnew\r\n"));
+            QCOMPARE(testsupport::ReadFileBytes(file), QByteArray("Version=2\r\nnew\r\n"));
         } else {
             QCOMPARE(error, systemReason(EACCES));
-            QCOMPARE(readAll(file), QByteArray("Version=2\r\nold\r\n"));
+            QCOMPARE(testsupport::ReadFileBytes(file), QByteArray("Version=2\r\nold\r\n"));
         }
         // The safety copy of the old content is gone once the save is done.
         QCOMPARE(entries(folder), QStringList{QStringLiteral("a.tqx")});
@@ -403,21 +391,21 @@ private slots:
         auto unmount = qScopeGuard([&] { ::umount2(QFile::encodeName(mnt), MNT_DETACH); });
         const QString file = mnt + QStringLiteral("/a.tqx");
         const QByteArray old = "Version=2\r\n" + QByteArray(20000, 'o');
-        QVERIFY(writeAll(file, old));
+        QVERIFY(testsupport::WriteFileBytes(file, old));
         if (hardLink)
             QCOMPARE(::link(QFile::encodeName(file), QFile::encodeName(mnt + QStringLiteral("/b.tqx"))), 0);
 
         QString error;
         QVERIFY(!WriteFileAtomic(file, "Version=2\r\n" + QByteArray(100000, 'n'), &error));
         QCOMPARE(error, systemReason(ENOSPC));
-        QCOMPARE(readAll(file), old);
+        QCOMPARE(testsupport::ReadFileBytes(file), old);
         QStringList expected{QStringLiteral("a.tqx")};
         if (hardLink)
             expected << QStringLiteral("b.tqx");
         QCOMPARE(entries(mnt), expected);
         // Room enough: the same write succeeds, in place too.
         QVERIFY2(WriteFileAtomic(file, "Version=2\r\nsmall\r\n", &error), qPrintable(error));
-        QCOMPARE(readAll(file), QByteArray("Version=2\r\nsmall\r\n"));
+        QCOMPARE(testsupport::ReadFileBytes(file), QByteArray("Version=2\r\nsmall\r\n"));
         QCOMPARE(entries(mnt), expected);
     }
 
@@ -426,20 +414,20 @@ private slots:
     {
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("a.tqx"));
-        QVERIFY(writeAll(file, "Version=2\r\none\r\n"));
+        QVERIFY(testsupport::WriteFileBytes(file, "Version=2\r\none\r\n"));
         const TextReadResult r = ReadTextFile(file);
         QVERIFY(r.ok && r.stamp.exists);
         QVERIFY(!FileChangedOnDisk(file, r.stamp, r.bytes));
         // Same size and time (a coarse clock): the content tells.
         const struct stat st = statOf(file);
-        QVERIFY(writeAll(file, "Version=2\r\ntwo\r\n"));
+        QVERIFY(testsupport::WriteFileBytes(file, "Version=2\r\ntwo\r\n"));
         const timespec times[2] = {st.st_atim, st.st_mtim};
         QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(file), times, 0), 0);
         QVERIFY(FileChangedOnDisk(file, r.stamp, r.bytes));
         // Replaced with the same content: nothing to lose.
-        QVERIFY(writeAll(file, r.bytes));
+        QVERIFY(testsupport::WriteFileBytes(file, r.bytes));
         QVERIFY(!FileChangedOnDisk(file, r.stamp, r.bytes));
-        QVERIFY(writeAll(file, "Version=2\r\nlonger\r\n"));
+        QVERIFY(testsupport::WriteFileBytes(file, "Version=2\r\nlonger\r\n"));
         QVERIFY(FileChangedOnDisk(file, r.stamp, r.bytes));
         QVERIFY(QFile::remove(file));
         QVERIFY(!FileChangedOnDisk(file, r.stamp, r.bytes));

@@ -10,12 +10,6 @@ namespace {
 const QString Cmd = QStringLiteral("/opt/tqx/TQXEdit.exe %filelistquoted%");
 const QString Bmp = QStringLiteral("/opt/tqx/TQXEdit.bmp");
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 // Placeholders in fixtures: @CMD@ the command, @BMP@ the bitmap.
 QByteArray expand(QByteArray bytes)
 {
@@ -94,18 +88,15 @@ private slots:
         QFETCH(int, outcome);
         QTemporaryDir dir;
         const QString ini = dir.filePath("VYN.INI");
-        if (before != "<missing>") {
-            QFile f(ini);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(before);
-        }
+        if (before != "<missing>")
+            QVERIFY(testsupport::WriteFileBytes(ini, before));
         platform::SaveSetting("TQXEdit", "Options", "VYNINIPath", dir.path());
         const vynini::Result r = toolbar ? vynini::AddToToolbar() : vynini::AddToAddonsMenu();
         QCOMPARE(int(r.outcome), outcome);
         QCOMPARE(r.icon, int(platform::vbInformation));
         QVERIFY(r.message.startsWith(outcome == int(vynini::Outcome::Added) ? "The VYN.INI file did not contain"
                                                                              : "The VYN.INI file already contained"));
-        QCOMPARE(readAll(ini), after);
+        QCOMPARE(testsupport::ReadFileBytes(ini), after);
     }
 
     // A file that cannot be read or written is reported with its path, left
@@ -141,7 +132,7 @@ private slots:
         QCOMPARE(r.icon, int(platform::vbCritical));
         QVERIFY2(r.message.contains(QDir::toNativeSeparators(ini)), qPrintable(r.message));
         if (readOnly) {
-            QCOMPARE(readAll(ini), before);
+            QCOMPARE(testsupport::ReadFileBytes(ini), before);
             QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
         } else {
             QVERIFY(QFileInfo(ini).isDir());
