@@ -79,19 +79,6 @@ const QStringList AllContents = {
     "*    Racial Packages, Including Racial Ads, Disads & Etc.",
     "*    Other Packages, Including Ads, Disads, Skills & Etc.", "*    Tables."};
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QString setting(const QString &app, const QString &section, const QString &key)
 {
     return platform::GetSetting(app, section, key);
@@ -126,7 +113,8 @@ class TestAuthorWizard : public QObject
 
     frmTQXEditor *openFile(const QString &name, const QByteArray &bytes)
     {
-        writeAll(path(name), bytes);
+        if (!testsupport::WriteFileBytes(path(name), bytes))
+            return nullptr;
         BusyGuard busy;
         frmTQXEditor *doc = OpenDataFile(path(name), false);
         if (doc)
@@ -366,7 +354,7 @@ private slots:
         QVERIFY(doc->Modified());
         QCOMPARE(doc->FilePath(), path("enc.tqx"));
         QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
-        const QByteArray saved = readAll(path("enc.tqx"));
+        const QByteArray saved = testsupport::ReadFileBytes(path("enc.tqx"));
         QVERIFY(saved.startsWith(bytes + "\r\n\r\n[Author]\r\n"));
         QVERIFY(saved.contains(versionBytes));
         QVERIFY(saved.endsWith("\r\n" + Rule.toLatin1()));
@@ -468,7 +456,7 @@ private slots:
         const QByteArray other = "Version=2\r\n* another file";
         QFile::remove(path("gamma.tqx"));
         if (otherExists)
-            writeAll(path("gamma.tqx"), other);
+            QVERIFY(testsupport::WriteFileBytes(path("gamma.tqx"), other));
         frmTQXEditor *doc = saved ? openFile("alpha.tqx", "Version=2\r\n") : openNew();
         QVERIFY(doc);
         const QString mirrored = CurrentFileName;
@@ -497,15 +485,15 @@ private slots:
         });
         QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
         if (saved) {
-            QVERIFY(readAll(file).contains("[Author]"));
+            QVERIFY(testsupport::ReadFileBytes(file).contains("[Author]"));
             QCOMPARE(proposed, QString());
             if (file != path("alpha.tqx"))
-                QCOMPARE(readAll(path("alpha.tqx")), QByteArray("Version=2\r\n"));
+                QCOMPARE(testsupport::ReadFileBytes(path("alpha.tqx")), QByteArray("Version=2\r\n"));
             if (otherExists && file != path("gamma.tqx"))
-                QCOMPARE(readAll(path("gamma.tqx")), other);
+                QCOMPARE(testsupport::ReadFileBytes(path("gamma.tqx")), other);
         } else {
             QCOMPARE(proposed, expectedCaption.endsWith(".tqx") ? expectedCaption : expectedCaption + ".tqx");
-            QVERIFY(readAll(path("chosen.tqx")).contains("[Author]"));
+            QVERIFY(testsupport::ReadFileBytes(path("chosen.tqx")).contains("[Author]"));
         }
     }
 
