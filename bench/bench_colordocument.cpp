@@ -6,7 +6,13 @@
 //   built before timing;
 // - a regex QSyntaxHighlighter over the same text;
 // - the pass again over the text the first pass leaves, whose letter case is
-//   canonical already (what every later pass over the document meets).
+//   canonical already (what every later pass over the document meets);
+// - the pass as a file is opened: the control holds the text until the pass
+//   ends and the document receives it once, as the pass leaves it. Opening
+//   puts the text into the document either way, so this figure is the time
+//   from the text handed over until shown coloured, less the time the same
+//   text takes to go into the control (measured in turn, the difference
+//   taken pair by pair; the repaint stays in, as in the floor).
 // Each figure includes the repaint that shows the result. Prints the ratios,
 // the growth per 10x lines and the peak memory, and how long a key typed in
 // the middle of the coloured document takes before its repaint. Run offscreen
@@ -52,6 +58,7 @@ struct Result
     int lines = 0;
     double passMs = 0, checkerMs = 0, floorMs = 0, qshMs = 0;
     double canonicalMs = 0;   // the pass over the text it leaves (no rewrites left)
+    double openMs = 0, loadMs = 0;   // held text in, coloured, shown; and the text in, shown
     qsizetype rewrittenLines = 0;
     double keyMedianMs = 0, keyMaxMs = 0;
     qsizetype calls = 0, runs = 0;
@@ -105,6 +112,25 @@ double timePass(const QString &text, bool checker, QList<Call> *calls, QString *
     if (after)
         *after = box.Text();
     return ms;
+}
+
+// The text handed to a shown control, coloured and shown (the control holds
+// it for the pass, as when a file is opened), or only put in.
+double timeOpen(const QString &text, bool colour)
+{
+    setChecker(false);
+    RichTextBox box;
+    showWith(box, QString());
+    QElapsedTimer t;
+    t.start();
+    if (colour) {
+        box.HoldText(text);
+        ColorDocument(&box);
+        box.viewport()->repaint();
+    } else {
+        box.setText(text);
+    }
+    return t.nsecsElapsed() / 1e6;
 }
 
 using BlockFormats = std::vector<QList<QTextLayout::FormatRange>>;
@@ -247,16 +273,20 @@ Result measure(int lines, int runs)
             r.rewrittenLines += a[i] != b[i];
     }
     const BlockFormats formats = visibleRuns(text, calls, r.runs);
-    QList<double> pass, checker, floor, qsh, again;
+    QList<double> pass, checker, floor, qsh, again, open, load;
     for (int k = 0; k < runs; ++k) {
         pass << timePass(text, false, nullptr);
         again << timePass(canonical, false, nullptr);
+        load << timeOpen(text, false);
+        open << timeOpen(text, true) - load.last();
         checker << timePass(text, true, nullptr);
         floor << timeFloor(text, formats);
         qsh << timeHighlighter(text);
     }
     r.passMs = median(pass);
     r.canonicalMs = median(again);
+    r.loadMs = median(load);
+    r.openMs = median(open);
     r.checkerMs = median(checker);
     r.floorMs = median(floor);
     r.qshMs = median(qsh);
@@ -282,7 +312,7 @@ int main(int argc, char **argv)
     for (int lines : {2000, 20000, 200000}) {
         if (quick && lines > 20000)
             break;
-        results << measure(lines, lines > 20000 ? 3 : 5);
+        results << measure(lines, lines > 20000 ? 5 : 9);
     }
 
     std::printf("Whole-document pass (medians; each figure includes the repaint that shows it)\n");
@@ -309,18 +339,35 @@ int main(int argc, char **argv)
     for (qsizetype i = 1; i < results.size(); ++i)
         std::printf("growth %d -> %d lines: pass again %.2fx\n", results[i - 1].lines,
                     results[i].lines, results[i].canonicalMs / results[i - 1].canonicalMs);
+    std::printf("The pass as a file opens (text held for it): until shown coloured, less the\n"
+                "text's own load into the control, beside the floor\n");
+    std::printf("%8s %10s %10s %10s %10s\n", "lines", "load ms", "open ms", "floor ms", "open/flr");
+    for (const Result &r : results)
+        std::printf("%8d %10.1f %10.1f %10.1f %10.2f\n", r.lines, r.loadMs, r.openMs, r.floorMs,
+                    r.openMs / std::max(r.floorMs, 1e-3));
+    for (qsizetype i = 1; i < results.size(); ++i)
+        std::printf("growth %d -> %d lines: pass at open %.2fx\n", results[i - 1].lines,
+                    results[i].lines, results[i].openMs / results[i - 1].openMs);
     std::printf("Typing in the middle of the coloured document, per key before its repaint\n");
     for (const Result &r : results)
         std::printf("%8d lines: median %.3f ms, slowest %.3f ms\n", r.lines, r.keyMedianMs,
                     r.keyMaxMs);
+    // The targets, for each way a pass meets a document: as a file opens
+    // (text held), over canonical text (every later pass), and over text
+    // already in the document that still needs rewrites.
     const Result &last = results.last();
-    std::printf("targets at %d lines: pass within 1.5x the floor: %s (%.2fx)", last.lines,
-                last.passMs <= 1.5 * last.floorMs ? "met" : "NOT met", last.passMs / last.floorMs);
-    if (results.size() > 1) {
-        const double growth = last.passMs / results[results.size() - 2].passMs;
-        std::printf("; growth per 10x lines at most 11x: %s (%.2fx)", growth <= 11 ? "met" : "NOT met",
-                    growth);
-    }
-    std::printf("\n");
+    auto target = [&](const char *what, double Result::*ms) {
+        std::printf("targets at %d lines, %s: within 1.5x the floor: %s (%.2fx)", last.lines, what,
+                    last.*ms <= 1.5 * last.floorMs ? "met" : "NOT met", last.*ms / last.floorMs);
+        if (results.size() > 1) {
+            const double growth = last.*ms / (results[results.size() - 2].*ms);
+            std::printf("; growth per 10x lines at most 11x: %s (%.2fx)",
+                        growth <= 11 ? "met" : "NOT met", growth);
+        }
+        std::printf("\n");
+    };
+    target("pass at open", &Result::openMs);
+    target("pass again", &Result::canonicalMs);
+    target("first pass over text in the document", &Result::passMs);
     return 0;
 }

@@ -85,6 +85,12 @@ frmTQXEditor *OpenDataFile(const QString &fileName, bool check)
     doc->Form_Load();
     yield();
 
+    const bool colour = check
+                        && platform::TextToBool(platform::GetSetting(QStringLiteral("TQXEdit"),
+                                                                     QStringLiteral("Options"),
+                                                                     QStringLiteral("AutoSyntaxCheck"),
+                                                                     QStringLiteral("True")),
+                                                true);
     if (isNew) {
         doc->SetCaption(QStringLiteral("TQX") + QString::number(DocumentCount));
         BusyGuard busy;
@@ -93,7 +99,7 @@ frmTQXEditor *OpenDataFile(const QString &fileName, bool check)
         doc->SetCaption(fileName);
         {
             BusyGuard busy;
-            doc->LoadDocument(QFileInfo(fileName).absoluteFilePath(), read);
+            doc->LoadDocument(QFileInfo(fileName).absoluteFilePath(), read, colour);
         }
         CurrentFileName = doc->FilePath();
         AddToMRUList(doc->FilePath());
@@ -107,18 +113,14 @@ frmTQXEditor *OpenDataFile(const QString &fileName, bool check)
     yield();
 
     RichTextBox *box = doc->RichTextBox1;
-    if (check
-        && platform::TextToBool(platform::GetSetting(QStringLiteral("TQXEdit"),
-                                                     QStringLiteral("Options"),
-                                                     QStringLiteral("AutoSyntaxCheck"),
-                                                     QStringLiteral("True")),
-                                true)) {
+    if (colour) {
         modVariables::SetSystemCursor(modVariables::IDC_WAIT);
         yield();
         if (box)
             hl::ColorDocument(box);
     }
     if (box) {
+        box->ReleaseText();   // the pass was put off behind another one
         hl::EndRichUpdate(box);
         box->viewport()->update();
     }

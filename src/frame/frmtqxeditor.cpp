@@ -79,14 +79,20 @@ QString frmTQXEditor::LineColumnText(long line, long column)
            + QStringLiteral("Column ") + QString::number(column);
 }
 
-void frmTQXEditor::LoadDocument(const QString &path, const platform::TextReadResult &read)
+void frmTQXEditor::LoadDocument(const QString &path, const platform::TextReadResult &read,
+                                bool colourNext)
 {
     m_path = path;
     m_format = read.format;
     m_savedBytes = read.bytes;
     m_stamp = read.stamp;
     m_loadingText = &read.text;
-    RichTextBox1->setText(read.text);
+    // A text that a pass colours next is held by the control until that
+    // pass ends: its letter-case rewrites then cost no edits of the document.
+    if (colourNext)
+        RichTextBox1->HoldText(read.text);
+    else
+        RichTextBox1->setText(read.text);
     m_loadingText = nullptr;
     Label2->setEnabled(true);
 }
@@ -170,21 +176,6 @@ void frmTQXEditor::Form_Activate()
     RichTextBox1->setFocus();
 }
 
-namespace {
-// Where `what` (no line break in it) first stands in the control's text, in
-// any letter case, as Find would say; read line by line, so a long text is
-// never copied whole.
-long findInLines(RichTextBox *box, const QString &what)
-{
-    for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next()) {
-        const qsizetype at = b.text().indexOf(what, 0, Qt::CaseInsensitive);
-        if (at >= 0)
-            return box->FromDocPos(b.position() + int(at));
-    }
-    return -1;
-}
-} // namespace
-
 void frmTQXEditor::RichTextBox1_Change()
 {
     frmMDITQXEditor *main = ExistingMainForm();
@@ -206,7 +197,7 @@ void frmTQXEditor::RichTextBox1_Change()
     hl::ColorRange(0, std::min(hl::VersionLineLength, box->TextLength()), false, 0, false, true);
     const QString stamp = QStringLiteral("* Modified: ");
     const bool mayHaveStamp = !m_loadingText || m_loadingText->contains(stamp, Qt::CaseInsensitive);
-    if (const long at = mayHaveStamp ? findInLines(box, stamp) : -1; at >= 0) {
+    if (const long at = mayHaveStamp ? box->FindInLines(stamp) : -1; at >= 0) {
         const long start = at + stamp.size();
         const long line = box->LineFromChar(start);
         const long end = box->LineIndex(line) + box->LineLength(start);

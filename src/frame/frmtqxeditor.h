@@ -45,7 +45,10 @@ public:
 
     // Puts text read from a file into the control as loaded (not typed) text
     // and takes the file as this document's own.
-    void LoadDocument(const QString &path, const platform::TextReadResult &read);
+    // colourNext: a colouring pass follows at once (the control may hold the
+    // text until it ends).
+    void LoadDocument(const QString &path, const platform::TextReadResult &read,
+                      bool colourNext = false);
     // The bytes Save writes; *unencodable names characters the file's
     // encoding cannot hold.
     QByteArray SaveBytes(QString *unencodable) const;

@@ -21,6 +21,42 @@ constexpr int ProtectedProperty = QTextFormat::UserProperty + 1;
 
 long crlfStart(const QTextBlock &b) { return long(b.position()) + b.blockNumber(); }
 
+constexpr char16_t kBreak = 0x2029;   // the document's own line separator
+
+// The text with one U+2029 for each line break, where the document itself
+// breaks a text put into it: CR LF, CR, LF, U+2029 and the two frame marks.
+// lineEnded(n) is called at each break with the length written before it.
+template <typename LineEnded>
+QString withOwnBreaks(const QString &text, LineEnded lineEnded)
+{
+    QString out(text.size(), Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *const end = in + text.size();
+    qsizetype n = 0;
+    for (; in < end; ++in) {
+        char16_t c = *in;
+        if (c > u'\r' && c < kBreak) {   // nearly every character
+            o[n++] = c;
+            continue;
+        }
+        if (c == u'\r' && in + 1 < end && in[1] == u'\n')
+            c = *++in;
+        if (c == u'\n' || c == u'\r' || c == kBreak || c == 0xFDD0 || c == 0xFDD1) {
+            lineEnded(n);
+            c = kBreak;
+        }
+        o[n++] = c;
+    }
+    out.truncate(n);
+    return out;
+}
+
+QString withOwnBreaks(const QString &text)
+{
+    return withOwnBreaks(text, [](qsizetype) {});
+}
+
 int vbButton(Qt::MouseButton b)
 {
     switch (b) {
@@ -82,6 +118,7 @@ QString RichTextBox::NormalizeBreaks(const QString &text)
 
 long RichTextBox::FromDocPos(int docPos) const
 {
+    needDocument();
     if (m_lastBlock.isValid() && m_lastBlock.document() == document() && docPos >= m_lastPos
         && docPos < m_lastPos + m_lastLength)
         return long(docPos) + m_lastNumber;
@@ -93,6 +130,7 @@ long RichTextBox::FromDocPos(int docPos) const
 
 int RichTextBox::ToDocPos(long p) const
 {
+    needDocument();
     if (p <= 0)
         return 0;
     const QTextDocument *doc = document();
@@ -164,6 +202,11 @@ QTextBlock RichTextBox::BlockForLine(long line) const
 
 QString RichTextBox::Text() const
 {
+    if (m_held) {
+        QString out = m_heldText;
+        out.replace(QChar(kBreak), QStringLiteral("\r\n"));
+        return out;
+    }
     flushRewrites();
     QString raw = document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
@@ -172,6 +215,7 @@ QString RichTextBox::Text() const
 
 void RichTextBox::setText(const QString &text)
 {
+    dropHeld();   // a held text is replaced as a whole, never put into the document
     ++m_ops;
     forgetTextCopies();
     m_rewriteLine = -1;   // the whole text is replaced: pending rewrites go too
@@ -201,6 +245,8 @@ long RichTextBox::TextLength() const
     // every token, and the document counts its characters anew on each call.
     if (m_textLength >= 0)
         return m_textLength;
+    if (m_held)
+        return m_linesLength + long(m_lines.size()) - 1;
     const QTextDocument *doc = document();
     const long length = long(doc->characterCount() - 1) + (doc->blockCount() - 1);
     if (m_batchDepth > 0 && m_stepDepth == 0)
@@ -222,6 +268,8 @@ void RichTextBox::forgetTextCopies() const
 // step a caller may edit the document itself: no copy is used there.)
 const QString *RichTextBox::passText() const
 {
+    if (m_held)
+        return &m_heldText;
     if (m_batchDepth == 0 || m_stepDepth > 0)
         return nullptr;
     if (m_passText.isNull()) {
@@ -263,7 +311,8 @@ QString RichTextBox::GetTextRange(long start, long end) const
             m_mapBlock = document()->findBlockByNumber(int(line));
         return m_mapBlock.text().mid(col, end - start);
     }
-    flushRewrites();
+    if (!m_held)
+        flushRewrites();
     const long total = TextLength();
     if (start < 0)
         start = 0;
@@ -273,6 +322,30 @@ QString RichTextBox::GetTextRange(long start, long end) const
         return {};
     QString out;
     out.reserve(int(end - start));
+    // Adds [from, to) of a line of `length` characters, its break included
+    // (whole or its LF) when the line has one and the range reaches it.
+    auto addPart = [&out](QStringView text, long from, long to, bool hasBreak) {
+        const long length = text.size();
+        if (to <= from)
+            return;
+        out += text.mid(from, std::max(0L, std::min(to, length) - from));
+        if (hasBreak && to > length)
+            out += QStringView(u"\r\n").mid(std::max(from, length) - length,
+                                              to - std::max(from, length));
+    };
+    if (m_held) {
+        long i, s;
+        if (!findLine(start, i, s))
+            return {};
+        for (const long count = long(m_lines.size()); i < count && s < end; ++i) {
+            const long length = m_lines[size_t(i)].length;
+            const bool hasBreak = i + 1 < count;
+            addPart(QStringView(m_heldText).mid(s - i, length), std::max(start, s) - s,
+                    std::min(end, s + length + (hasBreak ? 2 : 0)) - s, hasBreak);
+            s += length + 2;
+        }
+        return out;
+    }
     QTextBlock b = document()->findBlock(ToDocPos(start));
     // An LF offset maps to the next block; step back so its LF is included.
     if (b.isValid() && crlfStart(b) > start)
@@ -284,14 +357,7 @@ QString RichTextBox::GetTextRange(long start, long end) const
         const QString text = b.text();
         const QTextBlock next = b.next();
         const long lineEnd = s + long(text.size()) + (next.isValid() ? 2 : 0);
-        const long from = std::max(start, s) - s;
-        const long to = std::min(end, lineEnd) - s;
-        if (to > from) {
-            out += QStringView(text).mid(from, std::max(0L, std::min(to, long(text.size())) - from));
-            if (to > text.size())   // the line break, whole or its LF
-                out += QStringView(u"\r\n").mid(std::max(from, long(text.size())) - text.size(),
-                                                  to - std::max(from, long(text.size())));
-        }
+        addPart(text, std::max(start, s) - s, std::min(end, lineEnd) - s, next.isValid());
         s = lineEnd;
         b = next;
     }
@@ -372,6 +438,8 @@ void RichTextBox::SetSel(long start, long end)
 
 void RichTextBox::applySelection()
 {
+    if (m_held)
+        return;   // shown when the text is put into the document
     QTextCursor c(document());
     c.setPosition(ToDocPos(m_selStart));
     c.setPosition(ToDocPos(m_selEnd), QTextCursor::KeepAnchor);
@@ -397,7 +465,9 @@ void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
     GetSel(s, e);
     if (m_batchDepth > 0 && !canUndo && queueRewrite(s, e, text))
         return;
-    flushRewrites();
+    if (m_held && !canUndo && heldReplace(s, e, text))
+        return;
+    flushRewrites();   // (a held text goes into the document)
     QString t = NormalizeBreaks(text);
     if (m_singleLine)
         t.remove(QLatin1Char('\n'));
@@ -471,6 +541,14 @@ bool RichTextBox::queueRewrite(long s, long e, const QString &text)
     int col;
     if (!mapPos(s, line, col) || col + text.size() > m_lines[size_t(line)].length)
         return false;
+    if (m_held) {
+        // A held text takes the rewrite as it stands: no edit is made later.
+        std::copy_n(text.constData(), text.size(), m_heldText.data() + (m_mapStart - line) + col);
+        m_pendingPos = -1;
+        m_selStart = m_selEnd = e;
+        m_textChangePending = true;
+        return true;
+    }
     if (line != m_rewriteLine) {
         flushRewrites();
         // mapPos found the line: its document position is its CR LF offset
@@ -501,6 +579,7 @@ bool RichTextBox::queueRewrite(long s, long e, const QString &text)
 
 void RichTextBox::flushRewrites() const
 {
+    needDocument();
     if (m_rewriteLine < 0)
         return;
     auto *self = const_cast<RichTextBox *>(this);
@@ -528,12 +607,17 @@ void RichTextBox::flushRewrites() const
 
 // ---- lines ------------------------------------------------------------------
 
-long RichTextBox::GetLineCount() const { return document()->blockCount(); }
+long RichTextBox::GetLineCount() const
+{
+    return m_held ? long(m_lines.size()) : document()->blockCount();
+}
 
 long RichTextBox::LineFromChar(long charPos) const
 {
     if (charPos < 0)
         charPos = SelStart();
+    if (m_held)
+        return heldLineOfDocPos(heldDocPos(charPos));
     return document()->findBlock(ToDocPos(charPos)).blockNumber();
 }
 
@@ -541,14 +625,37 @@ long RichTextBox::LineIndex(long line) const
 {
     if (line < 0)
         line = LineFromChar(-1);
+    if (m_held)
+        return line < long(m_heldStarts.size()) ? m_heldStarts[size_t(line)] : -1;
     const QTextBlock b = BlockForLine(line);
     return b.isValid() ? crlfStart(b) : -1;
 }
 
 long RichTextBox::LineLength(long charPos) const
 {
-    const QTextBlock b = document()->findBlock(ToDocPos(charPos < 0 ? SelStart() : charPos));
+    if (charPos < 0)
+        charPos = SelStart();
+    if (m_held)
+        return m_lines[size_t(heldLineOfDocPos(heldDocPos(charPos)))].length;
+    const QTextBlock b = document()->findBlock(ToDocPos(charPos));
     return b.isValid() ? b.length() - 1 : 0;
+}
+
+long RichTextBox::FindInLines(const QString &what) const
+{
+    if (what.isEmpty())
+        return -1;
+    if (m_held) {
+        const qsizetype at = m_heldText.indexOf(what, 0, Qt::CaseInsensitive);
+        return at < 0 ? -1 : long(at) + heldLineOfDocPos(int(at));
+    }
+    flushRewrites();
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        const qsizetype at = b.text().indexOf(what, 0, Qt::CaseInsensitive);
+        if (at >= 0)
+            return crlfStart(b) + long(at);
+    }
+    return -1;
 }
 
 QString RichTextBox::GetLine(long line) const
@@ -607,7 +714,25 @@ void RichTextBox::SetRangeLook(long start, long end, QRgb rgb, bool bold, bool i
         return;
     const int from = paintRange(start, end, lookFor(rgb, bold, italic));
     // Protection is a character property, written only where protection is
-    // given now or was given since the last reset.
+    // given now or was given since the last reset. A held text keeps the
+    // ranges to protect until it goes into the document.
+    if (m_held) {
+        // (After every protected range, the pass's usual case: nothing to do.)
+        if (!isProtected && from >= m_heldProtectedEnd)
+            return;
+        const int a = heldDocPos(start), b = heldDocPos(end);
+        if (isProtected) {
+            if (a < b) {
+                m_heldProtected.emplace_back(a, b);
+                m_heldProtectedEnd = std::max(m_heldProtectedEnd, b);
+            }
+            return;
+        }
+        if (std::none_of(m_heldProtected.begin(), m_heldProtected.end(),
+                         [a, b](const std::pair<int, int> &r) { return r.first < b && r.second > a; }))
+            return;
+        ReleaseText();
+    }
     if (!isProtected && m_protFirst.isNull())
         return;
     if (!isProtected && from >= 0 && from >= m_protLast.position())
@@ -617,6 +742,14 @@ void RichTextBox::SetRangeLook(long start, long end, QRgb rgb, bool bold, bool i
                                 && b > m_protFirst.position();
     if (!isProtected && !mayBeProtected)
         return;
+    flushRewrites();   // the rewritten characters must exist to carry the flag
+    protectDocRange(a, b, isProtected);
+}
+
+// Sets or clears protection on document range [a, b) and keeps the span
+// protection was given in.
+void RichTextBox::protectDocRange(int a, int b, bool isProtected)
+{
     if (isProtected) {
         if (m_protFirst.isNull()) {
             m_protFirst = QTextCursor(document());
@@ -630,7 +763,6 @@ void RichTextBox::SetRangeLook(long start, long end, QRgb rgb, bool bold, bool i
                 m_protLast.setPosition(b);
         }
     }
-    flushRewrites();   // the rewritten characters must exist to carry the flag
     QTextCharFormat f;
     f.setProperty(ProtectedProperty, isProtected);
     ++m_formatOp;
@@ -915,6 +1047,8 @@ void RichTextBox::ResetAllFormat(const QString &face, int twips, const QColor &c
     ++m_formatOp;
     setBaseLook(MakeFont(face, twips), color, bold, italic);
     clearRuns();
+    m_heldProtected.clear();
+    m_heldProtectedEnd = 0;
     // Protection was given only between these two cursors since the last reset.
     if (!m_protFirst.isNull()) {
         flushRewrites();
@@ -980,10 +1114,14 @@ bool RichTextBox::seekLine(long line) const
     if (line < 0 || line >= count)
         return false;
     if (m_mapLine < 0 || m_mapLine >= count || line < m_mapLine || line - m_mapLine > 64) {
-        const QTextBlock b = document()->findBlockByNumber(int(line));
-        if (!b.isValid())
-            return false;
-        m_mapStart = crlfStart(b);
+        if (m_held) {
+            m_mapStart = m_heldStarts[size_t(line)];
+        } else {
+            const QTextBlock b = document()->findBlockByNumber(int(line));
+            if (!b.isValid())
+                return false;
+            m_mapStart = crlfStart(b);
+        }
     } else {
         for (long i = m_mapLine; i < line; ++i)
             m_mapStart += m_lines[size_t(i)].length + 2;
@@ -1014,25 +1152,15 @@ bool RichTextBox::mapPos(long pos, long &line, int &col) const
             start -= m_lines[size_t(i)].length + 2;
         }
     }
-    if (!known) {
-        const QTextBlock b = document()->findBlock(ToDocPos(pos));
-        if (!b.isValid())
-            return false;
-        i = b.blockNumber();
-        start = crlfStart(b);
-        if (i >= count)
-            return false;
-    }
+    if (!known && (!findLine(pos, i, start) || i >= count))
+        return false;
     for (int steps = 0; pos >= start + m_lines[size_t(i)].length + 2; ++steps) {
         if (i + 1 >= count) {
             break;
         }
         if (steps == 64) {
-            const QTextBlock b = document()->findBlock(ToDocPos(pos));
-            if (!b.isValid() || b.blockNumber() >= count)
+            if (!findLine(pos, i, start) || i >= count)
                 return false;
-            i = b.blockNumber();
-            start = crlfStart(b);
             break;
         }
         start += m_lines[size_t(i)].length + 2;
@@ -1045,6 +1173,209 @@ bool RichTextBox::mapPos(long pos, long &line, int &col) const
     line = i;
     col = int(std::min<long>(pos - start, m_lines[size_t(i)].length));
     return true;
+}
+
+// The line holding CR LF position pos (a break's CR and LF belong to the line
+// they end) and its offset: from the document, or from the held lines.
+bool RichTextBox::findLine(long pos, long &line, long &start) const
+{
+    if (m_held) {
+        const auto it = std::upper_bound(m_heldStarts.begin(), m_heldStarts.end(), pos);
+        if (it == m_heldStarts.begin())
+            return false;
+        line = long(it - m_heldStarts.begin()) - 1;
+        start = *(it - 1);
+        return true;
+    }
+    QTextBlock b = document()->findBlock(ToDocPos(pos));
+    if (b.isValid() && crlfStart(b) > pos)   // an LF offset: the document's next line
+        b = b.previous();
+    if (!b.isValid())
+        return false;
+    line = b.blockNumber();
+    start = crlfStart(b);
+    return true;
+}
+
+// ---- a held text ------------------------------------------------------------------
+
+void RichTextBox::HoldText(const QString &text)
+{
+    // A field's text, or one set inside a batch or an undo step, goes in now.
+    if (m_singleLine || m_batchDepth > 0 || m_stepDepth > 0) {
+        setText(text);
+        return;
+    }
+    ++m_ops;
+    forgetTextCopies();
+    m_rewriteLine = -1;
+    document()->setPlainText(QString());   // the document waits, empty
+    m_held = true;
+    m_lines.clear();
+    m_heldStarts.clear();
+    holdText(text);
+    // Room for new lines, as rebuildLines leaves.
+    m_lines.reserve(m_lines.size() + m_lines.size() / 4 + 64);
+    m_heldProtected.clear();
+    m_heldProtectedEnd = 0;
+    m_protFirst = m_protLast = QTextCursor();
+    m_lastBlock = QTextBlock();
+    m_selStart = m_selEnd = 0;
+    setTextCursor(QTextCursor(document()));
+    m_textChangePending = true;
+    --m_ops;
+    displayChanged();
+    flushChange();
+}
+
+// Makes the held text and its lines in one pass over the text.
+void RichTextBox::holdText(const QString &text)
+{
+    qsizetype lineStart = 0;
+    long start = 0;
+    auto addLine = [&](qsizetype lineEnd) {
+        StyleLine l;
+        l.length = int(lineEnd - lineStart);
+        l.stale = true;
+        m_lines.push_back(std::move(l));
+        m_heldStarts.push_back(start);
+        start += long(lineEnd - lineStart) + 2;
+        lineStart = lineEnd + 1;
+    };
+    m_heldText = withOwnBreaks(text, addLine);
+    addLine(m_heldText.size());
+    m_linesLength = long(m_heldText.size());
+    m_mapLine = -1;
+    m_mapBlock = QTextBlock();
+    m_displayDirty = true;
+}
+
+void RichTextBox::dropHeld()
+{
+    m_held = false;
+    m_heldText = QString();
+    std::vector<long>().swap(m_heldStarts);
+    m_heldProtected.clear();
+    m_heldProtectedEnd = 0;
+}
+
+// The held lines from `fromLine` on, read again from the held text.
+void RichTextBox::holdLines(long fromLine)
+{
+    m_lines.resize(size_t(fromLine));
+    m_heldStarts.resize(size_t(fromLine));
+    long start = 0;
+    if (fromLine > 0)
+        start = m_heldStarts[size_t(fromLine - 1)] + m_lines[size_t(fromLine - 1)].length + 2;
+    const char16_t *const text = reinterpret_cast<const char16_t *>(m_heldText.constData());
+    const char16_t *const end = text + m_heldText.size();
+    for (const char16_t *at = text + (start - fromLine);;) {
+        const char16_t *const stop = std::find(at, end, kBreak);
+        StyleLine l;
+        l.length = int(stop - at);
+        l.stale = true;
+        m_lines.push_back(std::move(l));
+        m_heldStarts.push_back(start);
+        if (stop == end)
+            break;
+        start += (stop - at) + 2;
+        at = stop + 1;
+    }
+    m_linesLength = long(m_heldText.size());
+    m_mapLine = -1;
+    m_mapBlock = QTextBlock();
+    m_displayDirty = true;
+}
+
+// The document position a CR LF position will have (as ToDocPos maps it).
+int RichTextBox::heldDocPos(long pos) const
+{
+    long line, start;
+    if (pos <= 0 || !findLine(pos, line, start))
+        return 0;
+    const long length = m_lines[size_t(line)].length, base = start - line;
+    if (pos - start <= length)
+        return int(base + pos - start);
+    return int(line + 1 < long(m_lines.size()) ? base + length + 1 : base + length);
+}
+
+// The line that document position docPos will be in.
+long RichTextBox::heldLineOfDocPos(int docPos) const
+{
+    long lo = 0, hi = long(m_heldStarts.size()) - 1;
+    while (lo < hi) {
+        const long mid = (lo + hi + 1) / 2;
+        if (m_heldStarts[size_t(mid)] - mid <= docPos)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
+// Replaces CR LF range [s, e) of a held text (not undoable: nothing has been
+// put into the document yet). Looks or protection after the change would
+// have to move with it, and a look set for the new text must be given: the
+// document takes those (false).
+bool RichTextBox::heldReplace(long s, long e, const QString &text)
+{
+    if (m_pendingPos == s && !m_pendingFormat.properties().isEmpty())
+        return false;
+    const int a = heldDocPos(s), b = heldDocPos(e);
+    const long first = heldLineOfDocPos(a);
+    for (size_t i = size_t(first); i < m_lines.size(); ++i)
+        if (!m_lines[i].runs.empty())
+            return false;
+    for (const auto &[from, to] : m_heldProtected)
+        if (to > a)
+            return false;
+    const QString t = withOwnBreaks(text);
+    m_heldText.replace(a, b - a, t);
+    holdLines(first);
+    m_pendingPos = -1;
+    m_pendingFormat = QTextCharFormat();
+    const int caret = a + int(t.size());
+    m_selStart = m_selEnd = caret + heldLineOfDocPos(caret);
+    m_textChangePending = true;
+    displayChanged();
+    flushChange();
+    return true;
+}
+
+void RichTextBox::ReleaseText()
+{
+    if (!m_held)
+        return;
+    const QString text = std::exchange(m_heldText, QString());
+    const auto protect = std::exchange(m_heldProtected, {});
+    dropHeld();
+    // The document receives what the control has shown all along: no change
+    // of the text is reported, and the lines, with their looks, stay.
+    // Nothing of it is recorded for undo (there was nothing to undo before).
+    QTextDocument *doc = document();
+    const bool undo = doc->isUndoRedoEnabled();
+    if (undo)
+        doc->setUndoRedoEnabled(false);
+    ++m_ops;
+    ++m_formatOp;
+    doc->setPlainText(text);
+    --m_formatOp;
+    --m_ops;
+    m_lastBlock = QTextBlock();
+    m_mapBlock = QTextBlock();
+    if (m_lines.size() != size_t(doc->blockCount()))
+        rebuildLines();
+    for (const auto &[a, b] : protect)
+        protectDocRange(a, b, true);
+    if (undo)
+        doc->setUndoRedoEnabled(true);
+    m_displayDirty = true;
+    if (!deferred()) {
+        ++m_ops;
+        applySelection();
+        --m_ops;
+    }
+    displayChanged();
 }
 
 // Sets [from, to) of a line to one look (-1: the whole-text look).
@@ -1415,6 +1746,8 @@ inline void RichTextBox::displayChanged()
 // were last shown.
 void RichTextBox::showRuns()
 {
+    if (m_held)
+        return;   // not in the document yet
     QTextDocument *doc = document();
     if (m_lines.size() != size_t(doc->blockCount()))
         rebuildLines();
@@ -1496,6 +1829,7 @@ RichTextBox::UndoStep::~UndoStep()
 
 void RichTextBox::beginStep()
 {
+    needDocument();   // a caller's edits go into the document
     forgetTextCopies();
     if (m_stepDepth++ > 0)
         return;
@@ -1529,7 +1863,7 @@ void RichTextBox::beginBatch()
         return;
     forgetTextCopies();
     // Take over the visible selection as the logical one.
-    if (!m_selHidden) {
+    if (!m_selHidden && !m_held) {
         const QTextCursor c = textCursor();
         m_selStart = FromDocPos(c.selectionStart());
         m_selEnd = FromDocPos(c.selectionEnd());
@@ -1547,7 +1881,7 @@ void RichTextBox::endBatch()
 {
     if (m_batchDepth == 0)
         return;
-    if (m_batchDepth == 1)
+    if (m_batchDepth == 1 && !m_held)
         flushRewrites();
     if (--m_batchDepth > 0)
         return;
@@ -1556,6 +1890,9 @@ void RichTextBox::endBatch()
     m_batchCursor.endEditBlock();
     --m_formatOp;
     m_batchCursor = QTextCursor();
+    // The pass is over: a text held for it goes into the document as the
+    // pass left it (undo is still off).
+    ReleaseText();
     if (m_undoWasEnabled)
         document()->setUndoRedoEnabled(true);
     m_lastBlock = QTextBlock();
@@ -1582,7 +1919,7 @@ void RichTextBox::HideSelection(bool hide)
     if (m_selHidden == hide)
         return;
     if (hide) {
-        if (m_batchDepth == 0) {
+        if (m_batchDepth == 0 && !m_held) {
             const QTextCursor c = textCursor();
             m_selStart = FromDocPos(c.selectionStart());
             m_selEnd = FromDocPos(c.selectionEnd());
@@ -1606,6 +1943,12 @@ long RichTextBox::SetEventMask(long mask)
 
 void RichTextBox::onContentsChange(int pos, int removed, int added)
 {
+    if (m_held && m_ops == 0 && m_formatOp == 0) {
+        // Someone wrote into the empty document behind the control's back:
+        // the document's text is the text now.
+        dropHeld();
+        rebuildLines();
+    }
     ++m_relayouts;
     forgetTextCopies();
     m_heldOwn = false;   // whatever the document held back, it has reported now
@@ -1666,6 +2009,7 @@ void RichTextBox::EmptyUndoBuffer() { document()->clearUndoRedoStacks(); }
 
 void RichTextBox::Undo()
 {
+    needDocument();
     forgetTextCopies();
     if (document()->isUndoAvailable())
         undo();
@@ -1675,6 +2019,7 @@ bool RichTextBox::CanUndo() const { return document()->isUndoAvailable(); }
 
 void RichTextBox::Cut()
 {
+    needDocument();
     long s, e;
     GetSel(s, e);
     if (s == e || !editAllowed(s, e, false))
@@ -1684,6 +2029,7 @@ void RichTextBox::Cut()
 
 void RichTextBox::Copy()
 {
+    needDocument();
     if (SelLength() > 0)
         copy();
 }
@@ -1696,6 +2042,7 @@ void RichTextBox::Paste()
 
 void RichTextBox::Clear()
 {
+    needDocument();
     long s, e;
     GetSel(s, e);
     if (s == e || !editAllowed(s, e, false))
@@ -1743,6 +2090,7 @@ QMimeData *RichTextBox::createMimeDataFromSelection() const
 
 void RichTextBox::dropEvent(QDropEvent *e)
 {
+    needDocument();
     const QTextCursor at = cursorForPosition(e->position().toPoint());
     const long p = FromDocPos(at.position());
     if (isReadOnly() || !editAllowed(p, p, true)) {
@@ -1769,6 +2117,7 @@ void RichTextBox::contextMenuEvent(QContextMenuEvent *e)
 
 void RichTextBox::keyPressEvent(QKeyEvent *e)
 {
+    needDocument();
     forgetTextCopies();
     int code = platform::VbKeyCode(e->key());
     const int shift = platform::VbShift(e->modifiers());
@@ -1860,9 +2209,16 @@ void RichTextBox::keyReleaseEvent(QKeyEvent *e)
 
 void RichTextBox::mousePressEvent(QMouseEvent *e)
 {
+    needDocument();
     const QPoint p = e->position().toPoint();
     emit MouseDown(vbButton(e->button()), platform::VbShift(e->modifiers()), p.x(), p.y());
     QPlainTextEdit::mousePressEvent(e);
+}
+
+void RichTextBox::inputMethodEvent(QInputMethodEvent *e)
+{
+    needDocument();
+    QPlainTextEdit::inputMethodEvent(e);
 }
 
 void RichTextBox::mouseReleaseEvent(QMouseEvent *e)
@@ -1876,6 +2232,7 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *e)
 
 void RichTextBox::SetSingleLine(bool single)
 {
+    needDocument();
     m_singleLine = single;
     setVerticalScrollBarPolicy(single ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(single ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
@@ -1949,6 +2306,7 @@ int scanOver(const QTextDocument *doc, int docPos, const QString &set, bool over
 
 void RichTextBox::UpTo(const QString &characterSet, bool forward, bool negate)
 {
+    needDocument();
     long s, e;
     GetSel(s, e);
     // Moving up to a member passes over the non-members.
@@ -1959,6 +2317,7 @@ void RichTextBox::UpTo(const QString &characterSet, bool forward, bool negate)
 
 void RichTextBox::Span(const QString &characterSet, bool forward, bool negate)
 {
+    needDocument();
     long s, e;
     GetSel(s, e);
     const int stop = scanOver(document(), ToDocPos(forward ? e : s), characterSet, !negate, forward);

@@ -53,6 +53,21 @@ public:
     void setText(const QString &text);
     long TextLength() const;           // in CR LF positions
 
+    // Text that a colouring pass colours next (a file being opened): the
+    // control holds it instead of putting it into the document, and the
+    // document receives it once, as the pass leaves it, when the pass's batch
+    // ends, so the pass's letter-case rewrites cost no edits of the document.
+    // Until then reads, the selection, looks, protection and the pass's own
+    // edits work on the held text; anything else (typing, the clipboard,
+    // undo, a caller's undo step) puts the text into the document first. A
+    // held text is not painted.
+    void HoldText(const QString &text);
+    void ReleaseText();                // puts a held text into the document now
+    bool TextHeld() const { return m_held; }
+    // Where `what` (no line break in it) first stands in the text, in any
+    // letter case, or -1; read line by line, never copying the whole text.
+    long FindInLines(const QString &what) const;
+
     // Selection (CR LF positions). SetSel(0, -1) selects everything.
     long SelStart() const;
     long SelLength() const;
@@ -204,10 +219,11 @@ protected:
     void dropEvent(QDropEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
 
 private:
     void applySelection();               // shows the logical selection
-    bool deferred() const { return m_batchDepth > 0 || m_selHidden; }
+    bool deferred() const { return m_batchDepth > 0 || m_selHidden || m_held; }
     bool editAllowed(long start, long end, bool inserting) const;
     void onContentsChange(int pos, int removed, int added);
     void onDocChanged();
@@ -251,11 +267,13 @@ private:
     int charLook(long pos, bool caret) const;
     bool mapPos(long pos, long &line, int &col) const;
     bool seekLine(long line) const;
+    bool findLine(long pos, long &line, long &start) const;
     void paintLine(long line, int from, int to, int look);
     void repaintRuns(std::vector<StyleRun> &runs, int from, int to, int look);
     int paintRange(long start, long end, int look);   // the document position of start, or -1
     void rebuildLines();
     void clearRuns();
+    void protectDocRange(int a, int b, bool isProtected);
     void applyTextChange(int pos, int removed, int added, int look, bool lookGiven);
     bool followChange(int pos, int removed, int added);
     bool linesInStep(int from, int to) const;
@@ -284,6 +302,22 @@ private:
     int m_rewritePos = 0;                 // its document position and
     int m_rewriteFrom = 0;                // the columns they span
     int m_rewriteTo = 0;
+
+    // A held text (see HoldText): the document is empty meanwhile, the text
+    // is kept with one U+2029 per line break, with each line's CR LF offset,
+    // and the document ranges protection was given in.
+    bool m_held = false;
+    QString m_heldText;
+    std::vector<long> m_heldStarts;
+    std::vector<std::pair<int, int>> m_heldProtected;
+    int m_heldProtectedEnd = 0;          // where the last of them ends
+    void holdText(const QString &text);
+    void holdLines(long fromLine);
+    void dropHeld();
+    int heldDocPos(long pos) const;
+    long heldLineOfDocPos(int docPos) const;
+    bool heldReplace(long s, long e, const QString &text);
+    void needDocument() const { if (m_held) const_cast<RichTextBox *>(this)->ReleaseText(); }
 
     mutable long m_textLength = -1;      // TextLength inside a batch (-1: not known)
     mutable QString m_passText;          // the text inside a batch (null: not copied)

@@ -89,10 +89,15 @@ inline void Reset(RichTextBox *box, const QString &text)
     ResetPreviewFormat();
 }
 
-// Colours `text` as one item line of `section`, the way the passes do.
-inline void ColorLine(RichTextBox *box, const QString &section, const QString &text)
+// Colours `text` as one item line of `section`, the way the passes do; held:
+// the box holds the text until the batch ends, as for a file being opened.
+inline void ColorLine(RichTextBox *box, const QString &section, const QString &text,
+                      bool held = false)
 {
-    box->setText(text);
+    if (held)
+        box->HoldText(text);
+    else
+        box->setText(text);
     LoadSyntaxColors();
     hRichEdit = box;
     CurrentSection = section;

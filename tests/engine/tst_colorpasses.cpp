@@ -244,17 +244,26 @@ void tst_ColorPasses::colorDocument()
     QFETCH(QStringList, items);
     QFETCH(QString, section);
 
-    CurrentSection = QStringLiteral("[PACKAGES]");   // as a wizard preview may leave it
-    FunctionStack = QStringList{QString(), QStringLiteral("@Left")};
-    m_box->setText(text);
-    ColorDocument(m_box);
+    // Once over text in the document, once over text the control holds until
+    // the pass ends (a file being opened).
+    for (const bool held : {false, true}) {
+        CurrentSection = QStringLiteral("[PACKAGES]");   // as a wizard preview may leave it
+        FunctionStack = QStringList{QString(), QStringLiteral("@Left")};
+        g_itemLines.clear();
+        if (held)
+            m_box->HoldText(text);
+        else
+            m_box->setText(text);
+        ColorDocument(m_box);
 
-    QCOMPARE(render(m_box), rendered);
-    QCOMPARE(g_itemLines, items);
-    QCOMPARE(CurrentSection, section);
-    QCOMPARE(FunctionStack, QStringList{QString()});
-    QVERIFY(!IsColoring);
-    QCOMPARE(hRichEdit.data(), m_box);
+        QVERIFY(!m_box->TextHeld());
+        QCOMPARE(render(m_box), rendered);
+        QCOMPARE(g_itemLines, items);
+        QCOMPARE(CurrentSection, section);
+        QCOMPARE(FunctionStack, QStringList{QString()});
+        QVERIFY(!IsColoring);
+        QCOMPARE(hRichEdit.data(), m_box);
+    }
 }
 
 void tst_ColorPasses::colorTextRange_data()

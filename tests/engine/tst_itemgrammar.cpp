@@ -88,7 +88,13 @@ void TestItemGrammar::cases()
     QFETCH(QString, expected);
     const QString text = grammartest::Unescape(input);
     if (fieldTag.isEmpty()) {
+        // A text held until the pass ends (a file being opened) comes out the same.
+        grammartest::ColorLine(m_box, section, text, true);
+        QVERIFY(!m_box->TextHeld());
+        const QString heldRender = grammartest::Render(m_box), heldText = m_box->Text();
         grammartest::ColorLine(m_box, section, text);
+        QCOMPARE(heldRender, grammartest::Render(m_box));
+        QCOMPARE(heldText, m_box->Text());
     } else {
         m_box->setText(text);
         CurrentSection = section;

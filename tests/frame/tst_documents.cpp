@@ -205,26 +205,37 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("colour");   // the pass runs at open (and rewrites)
         const QString today = frmTQXEditor::DateStamp();
-        QTest::newRow("no stamp") << "Version=2\r\n* Author: me" << "Version=2\r\n* Author: me";
+        QTest::newRow("no stamp") << "Version=2\r\n* Author: me" << "Version=2\r\n* Author: me" << false;
         QTest::newRow("stamp") << "Version=2\r\n* Modified: June 1, 1999\r\n[SKILLS]"
-                               << "Version=2\r\n* Modified: " + today + "\r\n[SKILLS]";
+                               << "Version=2\r\n* Modified: " + today + "\r\n[SKILLS]" << false;
         QTest::newRow("first only, any case")
             << "Version=2\r\n* MODIFIED: x\r\n* Modified: y"
-            << "Version=2\r\n* MODIFIED: " + today + "\r\n* Modified: y";
-        QTest::newRow("at the end") << "Version=2\r\n* Modified: " << "Version=2\r\n* Modified: " + today;
+            << "Version=2\r\n* MODIFIED: " + today + "\r\n* Modified: y" << false;
+        QTest::newRow("at the end") << "Version=2\r\n* Modified: " << "Version=2\r\n* Modified: " + today
+                                    << false;
+        QTest::newRow("stamp and words the pass rewrites")
+            << "version=2\n* Modified: x\n[skills]" << "Version=2\r\n* Modified: " + today + "\r\n[SKILLS]"
+            << true;
         QTest::newRow("after lines broken by LF alone")
             << "Version=2\n* Author: me\n\n* Modified: x\r\n[SKILLS]"
-            << "Version=2\r\n* Author: me\r\n\r\n* Modified: " + today + "\r\n[SKILLS]";
+            << "Version=2\r\n* Author: me\r\n\r\n* Modified: " + today + "\r\n[SKILLS]" << true;
     }
     void loadStampsTheDateAndStaysUnmodified()
     {
         QFETCH(QString, text);
         QFETCH(QString, expected);
+        QFETCH(bool, colour);
+        if (colour)
+            platform::SaveSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
+                                  QStringLiteral("AutoSyntaxCheck"), QStringLiteral("True"));
         const QString file = path(QStringLiteral("stamp.tqx"));
         QVERIFY(testsupport::WriteFileBytes(file, text.toLatin1()));
         frmTQXEditor *doc = OpenDataFile(file, true);
         QVERIFY(doc);
+        QVERIFY(!doc->RichTextBox1->TextHeld());
+        QVERIFY(doc->RichTextBox1->RangeHasProtected(0, 9));
         QCOMPARE(doc->RichTextBox1->Text(), expected);
         QVERIFY(!doc->Modified());
         QVERIFY(!doc->RichTextBox1->CanUndo());

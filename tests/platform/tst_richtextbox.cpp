@@ -581,6 +581,144 @@ private slots:
         QVERIFY(!box.CanUndo());
     }
 
+    // A text held for a pass reads as the document would read it: every
+    // position, line and range, for each form of line break.
+    void heldTextReadsAsDocument_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("CR LF") << QString("Version=2\r\n[SKILLS]\r\nFoo, 2");
+        QTest::newRow("every break") << QString("a\rb\r\nc\nd\u2029e\r\r\nf\uFDD0g");
+        QTest::newRow("empty lines, break at the end") << QString("\r\n\r\nab\r\n");
+        QTest::newRow("empty") << QString();
+    }
+    void heldTextReadsAsDocument()
+    {
+        QFETCH(QString, text);
+        RichTextBox doc, held;
+        doc.setText(text);
+        held.HoldText(text);
+        QVERIFY(held.TextHeld());
+        QCOMPARE(held.Text(), doc.Text());
+        const long n = doc.TextLength();
+        QCOMPARE(held.TextLength(), n);
+        QCOMPARE(held.GetLineCount(), doc.GetLineCount());
+        for (long l = 0; l < doc.GetLineCount(); ++l) {
+            QCOMPARE(held.LineIndex(l), doc.LineIndex(l));
+            QCOMPARE(held.LineText(l), doc.LineText(l));
+        }
+        for (long p = 0; p <= n + 1; ++p) {
+            QCOMPARE(held.LineFromChar(p), doc.LineFromChar(p));
+            QCOMPARE(held.LineLength(p), doc.LineLength(p));
+            for (long q = p; q <= n + 1; ++q)
+                QCOMPARE(held.GetTextRange(p, q), doc.GetTextRange(p, q));
+        }
+        QCOMPARE(held.FindInLines("B"), doc.FindInLines("B"));
+        QVERIFY(held.TextHeld());   // none of it needed the document
+        held.ReleaseText();
+        QCOMPARE(held.document()->toRawText(), doc.document()->toRawText());
+    }
+
+    // A pass over a held text: its rewrites, looks and protection are all in
+    // place when its batch ends, the selection is back, nothing can be undone.
+    void passOverHeldText()
+    {
+        RichTextBox box;
+        box.resize(300, 200);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.SetEventMask(RichTextBox::ENM_CHANGE);
+        QSignalSpy changes(&box, &RichTextBox::Change);
+        box.HoldText("version=2\nabc def\r\nghi");
+        QCOMPARE(changes.count(), 1);
+        // What opening a file does before the pass: protect, stamp, select.
+        box.SetRangeFormat(0, 9, Qt::black, false, false, true);
+        box.SetSel(15, 18);
+        box.ReplaceSel("de", false);   // shorter, outside a batch
+        QCOMPARE(box.LineText(1), QString("abc de"));
+        box.SetSel(13, 14);
+        {
+            RichTextBox::BatchGuard batch(&box);
+            box.ResetAllFormat("Courier New", 200, Qt::black, false, false);
+            box.SetRangeFormat(0, 9, Qt::blue, true, false, true);
+            box.SetSel(0, 9);
+            box.ReplaceSel("Version=2", false);
+            box.SetRangeFormat(11, 14, Qt::red, false, false, false);
+            box.SetSel(15, 17);
+            box.ReplaceSel("DE", false);
+            QVERIFY(box.TextHeld());
+            QCOMPARE(box.GetTextRange(11, 17), QString("abc DE"));
+            box.SetSel(13, 14);
+        }
+        QVERIFY(!box.TextHeld());
+        QCOMPARE(changes.count(), 3);   // the stamp, and the pass's rewrites once
+        box.viewport()->repaint();
+        QCOMPARE(box.Text(), QString("Version=2\r\nabc DE\r\nghi"));
+        QCOMPARE(looks(box), "b!b!b!b!b!b!b!b!b!|rrr...|...");
+        QCOMPARE(shown(box), "bbbbbbbbb|rrr...|...");
+        QVERIFY(box.RangeHasProtected(0, 9));
+        QVERIFY(!box.IsProtectedAt(11));
+        QCOMPARE(box.textCursor().selectionStart(), 12);
+        QCOMPARE(box.textCursor().selectionEnd(), 13);
+        QVERIFY(!box.CanUndo());
+        box.SetSel(3, 3);
+        key(box, Qt::Key_X, "x");
+        QCOMPARE(box.Text(), QString("Version=2\r\nabc DE\r\nghi"));
+    }
+
+    // Whatever a held text cannot serve puts it into the document first, so
+    // it works as on any text.
+    void heldTextGoesInWhenNeeded_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("canUndo");
+        QTest::newRow("typing") << 0 << "abXc\r\nde" << true;
+        QTest::newRow("undoable replace") << 1 << "abXc\r\nde" << true;
+        QTest::newRow("caller's undo step") << 2 << "abXc\r\nde" << true;
+        QTest::newRow("copy") << 3 << "abc\r\nde" << false;
+        // (a format change outside a pass is recorded, as on any text)
+        QTest::newRow("plain look over protected text") << 4 << "abc\r\nde" << true;
+    }
+    void heldTextGoesInWhenNeeded()
+    {
+        QFETCH(int, action);
+        QFETCH(QString, expected);
+        QFETCH(bool, canUndo);
+        RichTextBox box;
+        box.HoldText("abc\r\nde");
+        box.SetRangeFormat(0, 1, Qt::red, false, false, true);
+        box.SetSel(2, 2);
+        switch (action) {
+        case 0:
+            key(box, Qt::Key_X, "X");
+            break;
+        case 1:
+            box.ReplaceSel("X", true);
+            break;
+        case 2: {
+            RichTextBox::UndoStep step(&box);
+            QTextCursor c(box.document());
+            c.setPosition(2);
+            c.insertText("X");
+            break;
+        }
+        case 3:
+            box.SetSel(1, 6);
+            box.Copy();
+            QCOMPARE(QApplication::clipboard()->text(), QString("bc\r\nd"));
+            break;
+        case 4:
+            box.SetRangeFormat(0, 2, Qt::blue, false, false, false);
+            QVERIFY(!box.IsProtectedAt(0));
+            break;
+        }
+        QVERIFY(!box.TextHeld());
+        QCOMPARE(box.Text(), expected);
+        if (action != 4)
+            QVERIFY(box.IsProtectedAt(0));
+        QCOMPARE(box.CanUndo(), canUndo);
+    }
+
     void destroyedControlIsHarmless()
     {
         QPointer<RichTextBox> p = new RichTextBox;
