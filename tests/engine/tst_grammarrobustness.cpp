@@ -77,8 +77,10 @@ private slots:
     void hugeLines_data();
     void hugeLines();
 private:
-    // Colours `line` as an item line of `section` between two other texts.
-    void colorBetween(const QString &section, const QString &line);
+    // Colours `line` as an item line of `section` between two other texts
+    // (held: held by the box until the batch ends, as a file being opened);
+    // returns the result rendered.
+    QString colorBetween(const QString &section, const QString &line, bool held = false);
     RichTextBox *m_box = nullptr;
 };
 
@@ -89,9 +91,12 @@ void TestGrammarRobustness::initTestCase()
     LoadSyntaxColors();
 }
 
-void TestGrammarRobustness::colorBetween(const QString &section, const QString &line)
+QString TestGrammarRobustness::colorBetween(const QString &section, const QString &line, bool held)
 {
-    m_box->setText(kBefore + line + kAfter);
+    if (held)
+        m_box->HoldText(kBefore + line + kAfter);
+    else
+        m_box->setText(kBefore + line + kAfter);
     const QString before = m_box->Text();
     const QString text = before.mid(kBefore.size(), before.size() - kBefore.size() - kAfter.size());
     hRichEdit = m_box;
@@ -103,13 +108,20 @@ void TestGrammarRobustness::colorBetween(const QString &section, const QString &
     }
     const QString after = m_box->Text();
     const QString where = section + QLatin1Char(' ') + line.left(200);
-    QVERIFY2(sameButCase(before, after), qPrintable(where));
-    QVERIFY2(after.startsWith(kBefore) && after.endsWith(kAfter), qPrintable(where));
-    QCOMPARE(FunctionStack, QStringList{QString()});
-    QCOMPARE(CurrentTag, QString());
+    [&] {
+        QVERIFY2(!m_box->TextHeld(), qPrintable(where));
+        QVERIFY2(sameButCase(before, after), qPrintable(where));
+        QVERIFY2(after.startsWith(kBefore) && after.endsWith(kAfter), qPrintable(where));
+        QCOMPARE(FunctionStack, QStringList{QString()});
+        QCOMPARE(CurrentTag, QString());
+    }();
     // Nothing outside the line is coloured.
     const QString out = grammartest::Render(m_box);
-    QVERIFY2(out.startsWith(kBefore) && out.endsWith(kAfter), qPrintable(where + " -> " + out.left(300)));
+    [&] {
+        QVERIFY2(out.startsWith(kBefore) && out.endsWith(kAfter),
+                 qPrintable(where + " -> " + out.left(300)));
+    }();
+    return out;
 }
 
 void TestGrammarRobustness::randomLines()
@@ -118,9 +130,12 @@ void TestGrammarRobustness::randomLines()
     for (int k = 0; k < 300; ++k) {
         const QString line = randomLine(rng, 30);
         for (const QString &section : kSections) {
-            colorBetween(section, line);
+            const QString shown = colorBetween(section, line);
+            // A text held until the pass ends comes out the same.
+            const QString held = colorBetween(section, line, true);
             if (QTest::currentTestFailed())
                 return;
+            QCOMPARE(held, shown);
         }
     }
 }
