@@ -593,6 +593,20 @@ void tst_ColorPasses::unlockShowsColoursAtYields()
     QVERIFY(m_box->Redraw());
     QVERIFY(!m_box->InBatch());
     QCOMPARE(m_box->GetLine(98), QStringLiteral("[SKILLS]"));
+
+    // A text held for the pass (a file being opened) goes into the document
+    // at the first yield after "Unlock", so the pass can be watched.
+    m_box->HoldText(text);
+    bool shownDuringPass = false;
+    atYield([] { return IsColoring && frmTQXChecker::DefaultInstance(); },
+            [] { frmTQXChecker::DefaultInstance()->cmdToggleLock->click(); });
+    atYield([&] { return IsColoring && m_box->document()->blockCount() == 100; },
+            [&] { shownDuringPass = IsColoring; });
+    ColorDocument(m_box);
+    QVERIFY(shownDuringPass);
+    QVERIFY(!m_box->TextHeld());
+    QCOMPARE(m_box->GetLine(98), QStringLiteral("[SKILLS]"));
+    QCOMPARE(render(m_box).section(QLatin1Char('\n'), 98), QStringLiteral("<S>[SKILLS]</>\nItem 49"));
 }
 
 void tst_ColorPasses::splashHiddenBeforeStartup_data()
