@@ -410,7 +410,7 @@ void RichTextBox::SetSel(long start, long end)
         m_selStart = start;
         m_selEnd = end;
         if (moved)
-            emitSelChange();
+            emitSelChange(start, end);
         return;
     }
     if (start == 0 && end == -1) {
@@ -430,7 +430,7 @@ void RichTextBox::SetSel(long start, long end)
     m_selEnd = end;
     if (deferred()) {
         if (moved)
-            emitSelChange();
+            emitSelChange(start, end);
         return;
     }
     applySelection();
@@ -1990,15 +1990,17 @@ void RichTextBox::onCursorMoved()
     const QTextCursor c = textCursor();
     m_selStart = FromDocPos(c.selectionStart());
     m_selEnd = FromDocPos(c.selectionEnd());
-    emitSelChange();
+    emitSelChange(m_selStart, m_selEnd);
 }
 
-void RichTextBox::emitSelChange()
+// start and end are the selection just set: taken as they are rather than read
+// back, which (both at once) would stall on the stores that just made them.
+void RichTextBox::emitSelChange(long start, long end)
 {
-    if (m_selStart == m_notifiedStart && m_selEnd == m_notifiedEnd)
+    if (start == m_notifiedStart && end == m_notifiedEnd)
         return;
-    m_notifiedStart = m_selStart;
-    m_notifiedEnd = m_selEnd;
+    m_notifiedStart = start;
+    m_notifiedEnd = end;
     if (m_eventMask & ENM_SELCHANGE)
         emit SelChange();
 }

@@ -228,7 +228,7 @@ private:
     void onContentsChange(int pos, int removed, int added);
     void onDocChanged();
     void onCursorMoved();
-    void emitSelChange();
+    void emitSelChange(long start, long end);
     void mergeSelFormat(const QTextCharFormat &f);
     void flushChange();
     void beginBatch();
