@@ -545,11 +545,14 @@ void frmMDITQXEditor::onSubWindowActivated()
 
 void frmMDITQXEditor::Timer1_Timer()
 {
-    // Waits while a modal dialog holds the frame or a document's activation runs.
-    if (QApplication::activeModalWidget() || SuppressRefocus)
+    // Waits while a modal dialog holds the frame, a document's activation runs
+    // or a pass colours the active document.
+    frmTQXEditor *doc = ActiveDocument();
+    if (QApplication::activeModalWidget() || SuppressRefocus
+        || (doc && doc->RichTextBox1->InBatch()))
         return;
     Timer1->stop();
-    if (frmTQXEditor *doc = ActiveDocument()) {
+    if (doc) {
         doc->RichTextBox1->setFocus();
         // A wizard may have moved the caret while the caret handler was quiet.
         doc->RichTextBox1_SelChange();

@@ -159,9 +159,12 @@ void frmTQXEditor::Form_Load()
 
 void frmTQXEditor::Form_Activate()
 {
+    // While a pass colours the document the selection is the pass's own: the
+    // buttons and the caret's place follow the caret once it has ended.
+    const bool colouring = RichTextBox1->InBatch();
     if (frmMDITQXEditor *main = ExistingMainForm()) {
         main->SetDefaultButtonEnabled(kUndo, Modified());
-        const bool sel = RichTextBox1->SelLength() > 0;
+        const bool sel = !colouring && RichTextBox1->SelLength() > 0;
         for (int b : {kCut, kCopy, kPaste, kDelete})
             main->SetDefaultButtonEnabled(b, sel);
         main->SetModifiedPanel(Modified());
@@ -217,7 +220,8 @@ void frmTQXEditor::RichTextBox1_Change()
 
 void frmTQXEditor::RichTextBox1_SelChange()
 {
-    if (WizardBusy)
+    // (Inside a pass the selection is the pass's, not the caret.)
+    if (WizardBusy || RichTextBox1->InBatch())
         return;
     frmMDITQXEditor *main = ExistingMainForm();
     if (!main || main->ActiveDocument() != this)

@@ -6,6 +6,8 @@
 #include "frame/documents.h"
 #include "frame/frmmditqxeditor.h"
 #include "frame/frmtqxeditor.h"
+#include "engine/enginestate.h"
+#include "engine/passes.h"
 #include "platform/globals.h"
 #include "platform/popupmenu.h"
 #include "platform/registry.h"
@@ -182,6 +184,48 @@ private slots:
         typeInto(doc, QStringLiteral("y"));
         QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
         QCOMPARE(boxes.calls.size(), asked ? 1 : 0);
+    }
+
+    // A document activated while its pass runs (the window first shows then)
+    // must not show the pass's place as the caret's: the status bar and the
+    // buttons follow the caret once the pass has ended.
+    void activationDuringPassKeepsCaretPlace()
+    {
+        platform::SaveSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
+                              QStringLiteral("AutoSyntaxCheck"), QStringLiteral("True"));
+        platform::SaveSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
+                              QStringLiteral("Show TQX Checker Window"), QStringLiteral("0"));
+        QByteArray text = "Version=2\r\n[SKILLS]";
+        for (int i = 0; i < 3000; ++i)   // (the pass lets events run at each category)
+            text += (i % 100 ? "\r\nSkill " : "\r\n<Cat>\r\nSkill ") + QByteArray::number(i) + ", 2";
+        const QString file = path(QStringLiteral("activate.tqx"));
+        QVERIFY(testsupport::WriteFileBytes(file, text));
+        const int interval = modTQXSyntaxHighlighter::SetPassYieldInterval(0);
+        bool activated = false;
+        QTimer poll;
+        poll.setInterval(0);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            frmMDITQXEditor *main = ExistingMainForm();
+            frmTQXEditor *doc = main ? main->ActiveDocument() : nullptr;
+            if (activated || !modTQXSyntaxHighlighter::IsColoring || !doc
+                || doc->RichTextBox1->SelStart() < 1000)
+                return;
+            activated = true;
+            doc->Form_Activate();
+            main->Timer1_Timer();
+        });
+        poll.start();
+        frmTQXEditor *doc = OpenDataFile(file, true);
+        poll.stop();
+        modTQXSyntaxHighlighter::SetPassYieldInterval(interval);
+        QVERIFY(doc);
+        QVERIFY(activated);
+        QCOMPARE(doc->RichTextBox1->SelStart(), 0);
+        const QString lineOne =
+            QStringLiteral("Line 1") + QString(15, QLatin1Char(' ')) + QStringLiteral("Column 1");
+        QTRY_COMPARE(ExistingMainForm()->PanelText(3), lineOne);
+        ExistingMainForm()->Timer1_Timer();   // the caret's place, read again now
+        QCOMPARE(ExistingMainForm()->PanelText(3), lineOne);
     }
 
     void newDocumentsAreNumberedFromTheTemplate()
