@@ -121,10 +121,13 @@ double timeOpen(const QString &text, bool colour)
     setChecker(false);
     RichTextBox box;
     showWith(box, QString());
+    // Opening hands the text it read over to the control, which turns it into
+    // the held text in place: a copy of its own, made before timing.
+    QString own(text.constData(), text.size());
     QElapsedTimer t;
     t.start();
     if (colour) {
-        box.HoldText(text);
+        box.HoldText(std::move(own));
         ColorDocument(&box);
         box.viewport()->repaint();
     } else {

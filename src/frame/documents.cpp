@@ -99,7 +99,7 @@ frmTQXEditor *OpenDataFile(const QString &fileName, bool check)
         doc->SetCaption(fileName);
         {
             BusyGuard busy;
-            doc->LoadDocument(QFileInfo(fileName).absoluteFilePath(), read, colour);
+            doc->LoadDocument(QFileInfo(fileName).absoluteFilePath(), std::move(read), colour);
         }
         CurrentFileName = doc->FilePath();
         AddToMRUList(doc->FilePath());

@@ -79,21 +79,23 @@ QString frmTQXEditor::LineColumnText(long line, long column)
            + QStringLiteral("Column ") + QString::number(column);
 }
 
-void frmTQXEditor::LoadDocument(const QString &path, const platform::TextReadResult &read,
+void frmTQXEditor::LoadDocument(const QString &path, platform::TextReadResult read,
                                 bool colourNext)
 {
     m_path = path;
     m_format = read.format;
     m_savedBytes = read.bytes;
     m_stamp = read.stamp;
-    m_loadingText = &read.text;
     // A text that a pass colours next is held by the control until that
     // pass ends: its letter-case rewrites then cost no edits of the document.
-    if (colourNext)
-        RichTextBox1->HoldText(read.text);
-    else
+    // (The control takes it over, and searches it in one piece.)
+    if (colourNext) {
+        RichTextBox1->HoldText(std::move(read.text));
+    } else {
+        m_loadingText = &read.text;
         RichTextBox1->setText(read.text);
-    m_loadingText = nullptr;
+        m_loadingText = nullptr;
+    }
     Label2->setEnabled(true);
 }
 

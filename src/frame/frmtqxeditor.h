@@ -47,7 +47,7 @@ public:
     // and takes the file as this document's own.
     // colourNext: a colouring pass follows at once (the control may hold the
     // text until it ends).
-    void LoadDocument(const QString &path, const platform::TextReadResult &read,
+    void LoadDocument(const QString &path, platform::TextReadResult read,
                       bool colourNext = false);
     // The bytes Save writes; *unencodable names characters the file's
     // encoding cannot hold.

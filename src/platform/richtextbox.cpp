@@ -12,6 +12,10 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QPaintEvent>
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -23,18 +27,47 @@ long crlfStart(const QTextBlock &b) { return long(b.position()) + b.blockNumber(
 
 constexpr char16_t kBreak = 0x2029;   // the document's own line separator
 
-// The text with one U+2029 for each line break, where the document itself
-// breaks a text put into it: CR LF, CR, LF, U+2029 and the two frame marks.
-// lineEnded(n) is called at each break with the length written before it.
+// Turns the text's line breaks into one U+2029 each, where the document
+// itself breaks a text put into it: CR LF, CR, LF, U+2029 and the two frame
+// marks. Works in place (the text only shrinks). lineEnded(n) is called at
+// each break with the length written before it.
 template <typename LineEnded>
-QString withOwnBreaks(const QString &text, LineEnded lineEnded)
+void ownBreaksInPlace(QString &text, LineEnded lineEnded)
 {
-    QString out(text.size(), Qt::Uninitialized);
-    char16_t *o = reinterpret_cast<char16_t *>(out.data());
-    const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
-    const char16_t *const end = in + text.size();
+    char16_t *const o = reinterpret_cast<char16_t *>(text.data());
+    const char16_t *in = o;
+    const char16_t *const end = o + text.size();
     qsizetype n = 0;
     for (; in < end; ++in) {
+#if defined(__SSE2__)
+        // Eight characters at a time up to the next one that may be a break
+        // (each is CR or below, or above U+2028): a long file's text goes at
+        // memory speed.
+        const __m128i cr = _mm_set1_epi16(0x0D), lineSep = _mm_set1_epi16(0x2028);
+        const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(-1);
+        while (end - in >= 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+            const __m128i atMostCr = _mm_cmpeq_epi16(_mm_subs_epu16(v, cr), zero);
+            const __m128i aboveLineSep =
+                _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(v, lineSep), zero), ones);
+            const unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(atMostCr, aboveLineSep)));
+            if (mask == 0) {
+                // (The output is never ahead of the input: this overwrites
+                // only characters already read.)
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(o + n), v);
+                in += 8;
+                n += 8;
+                continue;
+            }
+            const int plain = std::countr_zero(mask) / 2;
+            std::copy(in, in + plain, o + n);
+            in += plain;
+            n += plain;
+            break;
+        }
+        if (in == end)
+            break;
+#endif
         char16_t c = *in;
         if (c > u'\r' && c < kBreak) {   // nearly every character
             o[n++] = c;
@@ -48,13 +81,13 @@ QString withOwnBreaks(const QString &text, LineEnded lineEnded)
         }
         o[n++] = c;
     }
-    out.truncate(n);
-    return out;
+    text.truncate(n);
 }
 
-QString withOwnBreaks(const QString &text)
+QString withOwnBreaks(QString text)
 {
-    return withOwnBreaks(text, [](qsizetype) {});
+    ownBreaksInPlace(text, [](qsizetype) {});
+    return text;
 }
 
 int vbButton(Qt::MouseButton b)
@@ -1199,7 +1232,7 @@ bool RichTextBox::findLine(long pos, long &line, long &start) const
 
 // ---- a held text ------------------------------------------------------------------
 
-void RichTextBox::HoldText(const QString &text)
+void RichTextBox::HoldText(QString text)
 {
     // A field's text, or one set inside a batch or an undo step, goes in now.
     if (m_singleLine || m_batchDepth > 0 || m_stepDepth > 0) {
@@ -1213,8 +1246,12 @@ void RichTextBox::HoldText(const QString &text)
     m_held = true;
     m_lines.clear();
     m_heldStarts.clear();
-    holdText(text);
-    // Room for new lines, as rebuildLines leaves.
+    // Room for the lines at once (data lines are rarely shorter than 24
+    // characters; pages never touched cost nothing), and later for new lines,
+    // as rebuildLines leaves.
+    m_lines.reserve(size_t(text.size() / 24 + 64));
+    m_heldStarts.reserve(size_t(text.size() / 24 + 64));
+    holdText(std::move(text));
     m_lines.reserve(m_lines.size() + m_lines.size() / 4 + 64);
     m_heldProtected.clear();
     m_heldProtectedEnd = 0;
@@ -1229,7 +1266,7 @@ void RichTextBox::HoldText(const QString &text)
 }
 
 // Makes the held text and its lines in one pass over the text.
-void RichTextBox::holdText(const QString &text)
+void RichTextBox::holdText(QString text)
 {
     qsizetype lineStart = 0;
     long start = 0;
@@ -1242,8 +1279,9 @@ void RichTextBox::holdText(const QString &text)
         start += long(lineEnd - lineStart) + 2;
         lineStart = lineEnd + 1;
     };
-    m_heldText = withOwnBreaks(text, addLine);
-    addLine(m_heldText.size());
+    ownBreaksInPlace(text, addLine);
+    addLine(text.size());
+    m_heldText = std::move(text);
     m_linesLength = long(m_heldText.size());
     m_mapLine = -1;
     m_mapBlock = QTextBlock();

@@ -61,7 +61,8 @@ public:
     // edits work on the held text; anything else (typing, the clipboard,
     // undo, a caller's undo step) puts the text into the document first. A
     // held text is not painted.
-    void HoldText(const QString &text);
+    // (A text handed over with std::move is turned into the held one in place.)
+    void HoldText(QString text);
     void ReleaseText();                // puts a held text into the document now
     bool TextHeld() const { return m_held; }
     // Where `what` (no line break in it) first stands in the text, in any
@@ -311,7 +312,7 @@ private:
     std::vector<long> m_heldStarts;
     std::vector<std::pair<int, int>> m_heldProtected;
     int m_heldProtectedEnd = 0;          // where the last of them ends
-    void holdText(const QString &text);
+    void holdText(QString text);
     void holdLines(long fromLine);
     void dropHeld();
     int heldDocPos(long pos) const;

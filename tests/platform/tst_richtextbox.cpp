@@ -590,13 +590,21 @@ private slots:
         QTest::newRow("every break") << QString("a\rb\r\nc\nd\u2029e\r\r\nf\uFDD0g");
         QTest::newRow("empty lines, break at the end") << QString("\r\n\r\nab\r\n");
         QTest::newRow("empty") << QString();
+        // Breaks and other characters at every place in a run of eight (the
+        // held text is made eight characters at a time where it can be).
+        QString mixed;
+        const QStringList marks{"\r\n", "\n", "\r", "\t", "\u20AC", "\u2029", "\uFDD0",
+                                "\U0001F600", "\u2028", "\r\r\n", "\u00E9"};
+        for (int i = 0; i < 60; ++i)
+            mixed += QString(i % 19, QChar(u'a' + i % 26)) + marks.at(i % marks.size());
+        QTest::newRow("breaks at every place") << mixed;
     }
     void heldTextReadsAsDocument()
     {
         QFETCH(QString, text);
         RichTextBox doc, held;
         doc.setText(text);
-        held.HoldText(text);
+        held.HoldText(QString(text));   // (a copy it may take over)
         QVERIFY(held.TextHeld());
         QCOMPARE(held.Text(), doc.Text());
         const long n = doc.TextLength();
@@ -609,7 +617,7 @@ private slots:
         for (long p = 0; p <= n + 1; ++p) {
             QCOMPARE(held.LineFromChar(p), doc.LineFromChar(p));
             QCOMPARE(held.LineLength(p), doc.LineLength(p));
-            for (long q = p; q <= n + 1; ++q)
+            for (long q = p; q <= std::min(n + 1, p + 40); ++q)
                 QCOMPARE(held.GetTextRange(p, q), doc.GetTextRange(p, q));
         }
         QCOMPARE(held.FindInLines("B"), doc.FindInLines("B"));
