@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 
 #include "engine/passes.h"
 #include "engine/styles.h"
@@ -82,8 +83,15 @@ frmTQXEditor *OpenDataFile(const QString &fileName, bool check)
     if (!before.isEmpty() && before.constFirst()->parentWidget())
         maximized = before.constFirst()->parentWidget()->isMaximized();
     main->AddDocument(doc, maximized);
+    // The author may close the window (or the program) whenever events run:
+    // from here on the open goes on only while both are there.
+    const QPointer<frmTQXEditor> alive = doc;
+    const QPointer<frmMDITQXEditor> mainAlive = main;
+    auto gone = [&] { return !alive || !mainAlive; };
     doc->Form_Load();
     yield();
+    if (gone())
+        return nullptr;
 
     const bool colour = check
                         && platform::TextToBool(platform::GetSetting(QStringLiteral("TQXEdit"),
@@ -108,12 +116,14 @@ frmTQXEditor *OpenDataFile(const QString &fileName, bool check)
                              + QStringLiteral(") does not exist."),
                          platform::vbExclamation);
     }
+    if (gone())
+        return nullptr;
     main->SetPanelText(3, frmTQXEditor::LineColumnText(1, 1));
     doc->show();
     yield();
 
-    RichTextBox *box = doc->RichTextBox1;
-    if (colour) {
+    const QPointer<RichTextBox> box = gone() ? nullptr : doc->RichTextBox1;
+    if (colour && box) {
         modVariables::SetSystemCursor(modVariables::IDC_WAIT);
         yield();
         if (box)
@@ -125,6 +135,8 @@ frmTQXEditor *OpenDataFile(const QString &fileName, bool check)
         box->viewport()->update();
     }
     modVariables::SetSystemCursor(modVariables::IDC_ARROW);
+    if (gone())
+        return nullptr;
     if (frmTQXEditor *active = main->ActiveDocument())
         ActiveRichEditHwnd = active->RichTextBox1;
     return doc;

@@ -228,6 +228,40 @@ private slots:
         QCOMPARE(ExistingMainForm()->PanelText(3), lineOne);
     }
 
+    // The author closes the window of a file while it is still being coloured
+    // as it opens: the open ends without touching the closed window.
+    void closingTheDocumentDuringItsOpeningPass()
+    {
+        platform::SaveSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
+                              QStringLiteral("AutoSyntaxCheck"), QStringLiteral("True"));
+        platform::SaveSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
+                              QStringLiteral("Show TQX Checker Window"), QStringLiteral("0"));
+        QByteArray text = "Version=2\r\n[skills]";
+        for (int i = 0; i < 3000; ++i)
+            text += (i % 100 ? "\r\nSkill " : "\r\n<Cat>\r\nSkill ") + QByteArray::number(i) + ", p/a";
+        const QString file = path(QStringLiteral("closed.tqx"));
+        QVERIFY(testsupport::WriteFileBytes(file, text));
+        const int interval = modTQXSyntaxHighlighter::SetPassYieldInterval(0);
+        bool closed = false;
+        QTimer poll;
+        poll.setInterval(0);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            frmMDITQXEditor *main = ExistingMainForm();
+            frmTQXEditor *doc = main ? main->ActiveDocument() : nullptr;
+            if (closed || !modTQXSyntaxHighlighter::IsColoring || !doc || !doc->parentWidget())
+                return;
+            closed = true;
+            doc->parentWidget()->close();   // the window's close button
+        });
+        poll.start();
+        OpenDataFile(file, true);
+        poll.stop();
+        modTQXSyntaxHighlighter::SetPassYieldInterval(interval);
+        QVERIFY(closed);
+        QTRY_VERIFY(ExistingMainForm()->Documents().isEmpty());
+        QVERIFY(!modTQXSyntaxHighlighter::IsColoring);
+    }
+
     void newDocumentsAreNumberedFromTheTemplate()
     {
         const QString file = path(QStringLiteral("one.tqx"));
