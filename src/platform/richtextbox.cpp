@@ -1849,8 +1849,21 @@ void RichTextBox::BatchGuard::Flush()
 {
     if (!m_box || m_box->m_batchDepth != 1)
         return;
-    m_box->endBatch();
-    m_box->beginBatch();
+    RichTextBox *box = m_box;
+    // The pass goes on over the same text, so its copy is kept: copying a
+    // long text again at every flush would cost more than the pass between
+    // two of them.
+    if (!box->m_held)
+        box->flushRewrites();
+    const QString text = box->m_held ? box->m_heldText : box->m_passText;
+    box->endBatch();   // (a held text goes into the document)
+    // What is done so far is shown now: a paint while the batch is open
+    // again could not show the new looks.
+    if (box->m_redraw)
+        box->viewport()->repaint();
+    box->beginBatch();
+    if (box->m_stepDepth == 0 && !text.isNull())
+        box->m_passText = text;
 }
 
 RichTextBox::UndoStep::UndoStep(RichTextBox *box) : m_box(box)

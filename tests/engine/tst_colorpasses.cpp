@@ -595,13 +595,17 @@ void tst_ColorPasses::unlockShowsColoursAtYields()
     QCOMPARE(m_box->GetLine(98), QStringLiteral("[SKILLS]"));
 
     // A text held for the pass (a file being opened) goes into the document
-    // at the first yield after "Unlock", so the pass can be watched.
+    // at the first yield after "Unlock", coloured as far as the pass has
+    // gone, so the pass can be watched.
     m_box->HoldText(text);
     bool shownDuringPass = false;
     atYield([] { return IsColoring && frmTQXChecker::DefaultInstance(); },
             [] { frmTQXChecker::DefaultInstance()->cmdToggleLock->click(); });
-    atYield([&] { return IsColoring && m_box->document()->blockCount() == 100; },
-            [&] { shownDuringPass = IsColoring; });
+    // (The first line's look is on screen while the pass goes on.)
+    atYield([&] {
+        return IsColoring && m_box->document()->blockCount() == 100
+               && !m_box->document()->firstBlock().layout()->formats().isEmpty();
+    }, [&] { shownDuringPass = IsColoring; });
     ColorDocument(m_box);
     QVERIFY(shownDuringPass);
     QVERIFY(!m_box->TextHeld());
