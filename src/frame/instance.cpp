@@ -269,7 +269,11 @@ void HandOverServer::onReadyRead(QLocalSocket *socket)
             socket->write(&Accepted, 1);
             socket->flush();
             m_queue.append({text, socket});
-            tryProcess();
+            // Opened from the event loop, not inside the socket's signal: an
+            // open lets events run, and a sender that leaves then has its
+            // socket deleted, which must not happen while it is still
+            // emitting.
+            QTimer::singleShot(0, this, [this] { tryProcess(); });
             return;
         }
     }
