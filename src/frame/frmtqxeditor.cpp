@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QMimeData>
 #include <QTextBlock>
@@ -202,12 +203,21 @@ void frmTQXEditor::RichTextBox1_Change()
     hl::ColorRange(0, std::min(hl::VersionLineLength, box->TextLength()), false, 0, false, true);
     const QString stamp = QStringLiteral("* Modified: ");
     const bool mayHaveStamp = !m_loadingText || m_loadingText->contains(stamp, Qt::CaseInsensitive);
-    if (const long at = mayHaveStamp ? box->FindInLines(stamp) : -1; at >= 0) {
+    // The date goes after the first stamp in a remark line ("*" first, after
+    // blanks): in an item line the rest of the line is data (a note's text,
+    // say), and writing the date over it would lose it.
+    for (long at = mayHaveStamp ? box->FindInLines(stamp) : -1; at >= 0;
+         at = box->FindInLines(stamp, at + 1)) {
+        const QString before = box->GetTextRange(box->LineIndex(box->LineFromChar(at)), at);
+        const qsizetype first = before.indexOf(QRegularExpression(QStringLiteral("[^ ]")));
+        if (first >= 0 && before.at(first) != QLatin1Char('*'))
+            continue;
         const long start = at + stamp.size();
         const long line = box->LineFromChar(start);
         const long end = box->LineIndex(line) + box->LineLength(start);
         box->SetSel(start, end);
         box->ReplaceSel(DateStamp(), false);
+        break;
     }
     box->SetSel(0, 0);
     hl::SetRichEventMask(box, mask);

@@ -674,17 +674,19 @@ long RichTextBox::LineLength(long charPos) const
     return b.isValid() ? b.length() - 1 : 0;
 }
 
-long RichTextBox::FindInLines(const QString &what) const
+long RichTextBox::FindInLines(const QString &what, long from) const
 {
-    if (what.isEmpty())
+    if (what.isEmpty() || from < 0)
         return -1;
     if (m_held) {
-        const qsizetype at = m_heldText.indexOf(what, 0, Qt::CaseInsensitive);
+        const qsizetype at = m_heldText.indexOf(what, heldDocPos(from), Qt::CaseInsensitive);
         return at < 0 ? -1 : long(at) + heldLineOfDocPos(int(at));
     }
     flushRewrites();
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        const qsizetype at = b.text().indexOf(what, 0, Qt::CaseInsensitive);
+    const int start = ToDocPos(from);
+    for (QTextBlock b = document()->findBlock(start); b.isValid(); b = b.next()) {
+        const qsizetype at =
+            b.text().indexOf(what, std::max(0, start - b.position()), Qt::CaseInsensitive);
         if (at >= 0)
             return crlfStart(b) + long(at);
     }

@@ -65,9 +65,10 @@ public:
     void HoldText(QString text);
     void ReleaseText();                // puts a held text into the document now
     bool TextHeld() const { return m_held; }
-    // Where `what` (no line break in it) first stands in the text, in any
-    // letter case, or -1; read line by line, never copying the whole text.
-    long FindInLines(const QString &what) const;
+    // Where `what` (no line break in it) first stands in the text from CR LF
+    // position `from` on, in any letter case, or -1; read line by line, never
+    // copying the whole text.
+    long FindInLines(const QString &what, long from = 0) const;
 
     // Selection (CR LF positions). SetSel(0, -1) selects everything.
     long SelStart() const;

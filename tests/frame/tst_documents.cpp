@@ -293,6 +293,10 @@ private slots:
             << "Version=2\r\n* MODIFIED: " + today + "\r\n* Modified: y" << false;
         QTest::newRow("at the end") << "Version=2\r\n* Modified: " << "Version=2\r\n* Modified: " + today
                                     << false;
+        QTest::newRow("not in an item line, where the line's rest is data")
+            << "Version=2\r\nFoo, notes(* Modified: x)\r\n  ** modified: y\r\nBar"
+            << "Version=2\r\nFoo, notes(* Modified: x)\r\n  ** modified: " + today + "\r\nBar"
+            << false;
         QTest::newRow("stamp and words the pass rewrites")
             << "version=2\n* Modified: x\n[skills]" << "Version=2\r\n* Modified: " + today + "\r\n[SKILLS]"
             << true;

@@ -620,7 +620,8 @@ private slots:
             for (long q = p; q <= std::min(n + 1, p + 40); ++q)
                 QCOMPARE(held.GetTextRange(p, q), doc.GetTextRange(p, q));
         }
-        QCOMPARE(held.FindInLines("B"), doc.FindInLines("B"));
+        for (const long from : {0L, 1L, 5L, n / 2, n})
+            QCOMPARE(held.FindInLines("B", from), doc.FindInLines("B", from));
         QVERIFY(held.TextHeld());   // none of it needed the document
         held.ReleaseText();
         QCOMPARE(held.document()->toRawText(), doc.document()->toRawText());
