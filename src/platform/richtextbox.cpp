@@ -235,13 +235,9 @@ QTextBlock RichTextBox::BlockForLine(long line) const
 
 QString RichTextBox::Text() const
 {
-    if (m_held) {
-        QString out = m_heldText;
-        out.replace(QChar(kBreak), QStringLiteral("\r\n"));
-        return out;
-    }
-    flushRewrites();
-    QString raw = document()->toRawText();
+    if (!m_held)
+        flushRewrites();
+    QString raw = m_held ? m_heldText : document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
     return raw;
 }
@@ -1856,7 +1852,7 @@ void RichTextBox::BatchGuard::Flush()
     // long text again at every flush would cost more than the pass between
     // two of them.
     if (!box->m_held)
-        box->flushRewrites();
+        box->flushRewrites();   // (first, so the copy taken has them)
     const QString text = box->m_held ? box->m_heldText : box->m_passText;
     box->endBatch();   // (a held text goes into the document)
     // What is done so far is shown now: a paint while the batch is open
@@ -1939,8 +1935,12 @@ void RichTextBox::endBatch()
     if (--m_batchDepth > 0)
         return;
     forgetTextCopies();
-    ++m_formatOp;   // the coalesced change at the end of the block is ours
+    // The coalesced change at the end of the block is ours, and so is any
+    // move of the visible cursor it reports: the logical selection stays.
+    ++m_formatOp;
+    ++m_ops;
     m_batchCursor.endEditBlock();
+    --m_ops;
     --m_formatOp;
     m_batchCursor = QTextCursor();
     // The pass is over: a text held for it goes into the document as the

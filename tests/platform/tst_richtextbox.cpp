@@ -60,6 +60,19 @@ class TestRichTextBox : public QObject
         return out;
     }
 
+    // The relayouts that a batch colouring the start of every line costs.
+    static int relayoutsOfOneBatch(RichTextBox &box)
+    {
+        const int before = box.RelayoutCount();
+        {
+            RichTextBox::BatchGuard batch(&box);
+            for (long i = 0; i < box.GetLineCount(); ++i)
+                box.SetRangeFormat(box.LineIndex(i), box.LineIndex(i) + 2, Qt::blue, true, false,
+                                   false);
+        }
+        return box.RelayoutCount() - before;
+    }
+
     // "abc" red and "hij" blue in "abcdef" / "ghijkl", as a pass leaves them.
     static void colourSample(RichTextBox &box)
     {
@@ -286,14 +299,7 @@ private slots:
         box.SetRedraw(false);
         box.SetRedraw(true);
         box.SetRedraw(true);
-        const int mid = box.RelayoutCount();
-        {
-            RichTextBox::BatchGuard batch(&box);
-            for (int i = 0; i < 500; ++i)
-                box.SetRangeFormat(box.LineIndex(i), box.LineIndex(i) + 2, Qt::blue, true, false,
-                                   false);
-        }
-        QCOMPARE(box.RelayoutCount() - mid, 1);
+        QCOMPARE(relayoutsOfOneBatch(box), 1);
     }
 
     // Inside a batch the text length is known without asking the document;
@@ -672,6 +678,40 @@ private slots:
         box.SetSel(3, 3);
         key(box, Qt::Key_X, "x");
         QCOMPARE(box.Text(), QString("Version=2\r\nabc DE\r\nghi"));
+    }
+
+    // A held text that something inside a pass needs in the document goes in
+    // there and then: the pass goes on over the document, with what it did so
+    // far, and the batch's edit block still pairs (a later batch is one
+    // relayout).
+    void heldTextReleasedInsideBatch()
+    {
+        RichTextBox box;
+        QStringList lines;
+        for (int i = 0; i < 200; ++i)
+            lines << QString("skill %1").arg(i);
+        box.HoldText(lines.join("\r\n"));
+        {
+            RichTextBox::BatchGuard batch(&box);
+            box.ResetAllFormat("Courier New", 200, Qt::black, false, false);
+            box.SetRangeFormat(0, 5, Qt::red, false, false, false);
+            box.SetSel(0, 5);
+            box.ReplaceSel("SKILL", false);
+            QCOMPARE(box.GetLine(1), QString("skill 1"));   // needs the document
+            QVERIFY(!box.TextHeld());
+            box.SetSel(9, 14);
+            box.ReplaceSel("SKILL", false);
+            box.SetRangeFormat(9, 14, Qt::blue, false, false, false);
+            box.SetSel(2, 3);
+        }
+        QCOMPARE(box.textCursor().selectionStart(), 2);
+        QCOMPARE(box.textCursor().selectionEnd(), 3);
+        QCOMPARE(box.GetLine(0), QString("SKILL 0"));
+        QCOMPARE(box.GetLine(1), QString("SKILL 1"));
+        QCOMPARE(box.CharFormatAt(0).foreground().color(), QColor(Qt::red));
+        QCOMPARE(box.CharFormatAt(9).foreground().color(), QColor(Qt::blue));
+        QVERIFY(!box.CanUndo());
+        QCOMPARE(relayoutsOfOneBatch(box), 1);
     }
 
     // Whatever a held text cannot serve puts it into the document first, so
