@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QLocale>
 #include <QMdiSubWindow>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QMimeData>
 #include <QTextBlock>
@@ -208,14 +207,13 @@ void frmTQXEditor::RichTextBox1_Change()
     // say), and writing the date over it would lose it.
     for (long at = mayHaveStamp ? box->FindInLines(stamp) : -1; at >= 0;
          at = box->FindInLines(stamp, at + 1)) {
-        const QString before = box->GetTextRange(box->LineIndex(box->LineFromChar(at)), at);
-        const qsizetype first = before.indexOf(QRegularExpression(QStringLiteral("[^ ]")));
-        if (first >= 0 && before.at(first) != QLatin1Char('*'))
+        const long lineStart = box->LineIndex(box->LineFromChar(at));
+        const QString before = box->GetTextRange(lineStart, at);
+        const auto first = std::find_if(before.cbegin(), before.cend(),
+                                        [](QChar c) { return c != QLatin1Char(' '); });
+        if (first != before.cend() && *first != QLatin1Char('*'))
             continue;
-        const long start = at + stamp.size();
-        const long line = box->LineFromChar(start);
-        const long end = box->LineIndex(line) + box->LineLength(start);
-        box->SetSel(start, end);
+        box->SetSel(at + stamp.size(), lineStart + box->LineLength(at));
         box->ReplaceSel(DateStamp(), false);
         break;
     }

@@ -35,6 +35,41 @@ class TestDocuments : public QObject
     QTemporaryDir m_dir;
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
+    // Opens a 3,000-line file with syntax checking on (no checker window) and
+    // runs `step` once, at the first yield of its opening pass at which
+    // `ready` holds for the active document (the pass lets events run at each
+    // category). `doc` is what the open returned, `ran` whether step ran.
+    void openWithStepDuringPass(const QString &name, const std::function<bool(frmTQXEditor *)> &ready,
+                                const std::function<void(frmMDITQXEditor *, frmTQXEditor *)> &step,
+                                frmTQXEditor *&doc, bool &ran)
+    {
+        platform::SaveSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
+                              QStringLiteral("AutoSyntaxCheck"), QStringLiteral("True"));
+        platform::SaveSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
+                              QStringLiteral("Show TQX Checker Window"), QStringLiteral("0"));
+        QByteArray text = "Version=2\r\n[skills]";
+        for (int i = 0; i < 3000; ++i)
+            text += (i % 100 ? "\r\nSkill " : "\r\n<Cat>\r\nSkill ") + QByteArray::number(i) + ", 2";
+        const QString file = path(name);
+        QVERIFY(testsupport::WriteFileBytes(file, text));
+        const int interval = modTQXSyntaxHighlighter::SetPassYieldInterval(0);
+        ran = false;
+        QTimer poll;
+        poll.setInterval(0);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            frmMDITQXEditor *main = ExistingMainForm();
+            frmTQXEditor *active = main ? main->ActiveDocument() : nullptr;
+            if (ran || !modTQXSyntaxHighlighter::IsColoring || !active || !ready(active))
+                return;
+            ran = true;
+            step(main, active);
+        });
+        poll.start();
+        doc = OpenDataFile(file, true);
+        poll.stop();
+        modTQXSyntaxHighlighter::SetPassYieldInterval(interval);
+    }
+
 private slots:
     void initTestCase() { testsupport::UseTemporarySettings(); }
 
@@ -191,33 +226,16 @@ private slots:
     // buttons follow the caret once the pass has ended.
     void activationDuringPassKeepsCaretPlace()
     {
-        platform::SaveSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
-                              QStringLiteral("AutoSyntaxCheck"), QStringLiteral("True"));
-        platform::SaveSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
-                              QStringLiteral("Show TQX Checker Window"), QStringLiteral("0"));
-        QByteArray text = "Version=2\r\n[SKILLS]";
-        for (int i = 0; i < 3000; ++i)   // (the pass lets events run at each category)
-            text += (i % 100 ? "\r\nSkill " : "\r\n<Cat>\r\nSkill ") + QByteArray::number(i) + ", 2";
-        const QString file = path(QStringLiteral("activate.tqx"));
-        QVERIFY(testsupport::WriteFileBytes(file, text));
-        const int interval = modTQXSyntaxHighlighter::SetPassYieldInterval(0);
+        frmTQXEditor *doc = nullptr;
         bool activated = false;
-        QTimer poll;
-        poll.setInterval(0);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            frmMDITQXEditor *main = ExistingMainForm();
-            frmTQXEditor *doc = main ? main->ActiveDocument() : nullptr;
-            if (activated || !modTQXSyntaxHighlighter::IsColoring || !doc
-                || doc->RichTextBox1->SelStart() < 1000)
-                return;
-            activated = true;
-            doc->Form_Activate();
-            main->Timer1_Timer();
-        });
-        poll.start();
-        frmTQXEditor *doc = OpenDataFile(file, true);
-        poll.stop();
-        modTQXSyntaxHighlighter::SetPassYieldInterval(interval);
+        openWithStepDuringPass(
+            QStringLiteral("activate.tqx"),
+            [](frmTQXEditor *d) { return d->RichTextBox1->SelStart() >= 1000; },
+            [](frmMDITQXEditor *main, frmTQXEditor *d) {
+                d->Form_Activate();
+                main->Timer1_Timer();
+            },
+            doc, activated);
         QVERIFY(doc);
         QVERIFY(activated);
         QCOMPARE(doc->RichTextBox1->SelStart(), 0);
@@ -232,32 +250,14 @@ private slots:
     // as it opens: the open ends without touching the closed window.
     void closingTheDocumentDuringItsOpeningPass()
     {
-        platform::SaveSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
-                              QStringLiteral("AutoSyntaxCheck"), QStringLiteral("True"));
-        platform::SaveSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
-                              QStringLiteral("Show TQX Checker Window"), QStringLiteral("0"));
-        QByteArray text = "Version=2\r\n[skills]";
-        for (int i = 0; i < 3000; ++i)
-            text += (i % 100 ? "\r\nSkill " : "\r\n<Cat>\r\nSkill ") + QByteArray::number(i) + ", p/a";
-        const QString file = path(QStringLiteral("closed.tqx"));
-        QVERIFY(testsupport::WriteFileBytes(file, text));
-        const int interval = modTQXSyntaxHighlighter::SetPassYieldInterval(0);
+        frmTQXEditor *doc = nullptr;
         bool closed = false;
-        QTimer poll;
-        poll.setInterval(0);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            frmMDITQXEditor *main = ExistingMainForm();
-            frmTQXEditor *doc = main ? main->ActiveDocument() : nullptr;
-            if (closed || !modTQXSyntaxHighlighter::IsColoring || !doc || !doc->parentWidget())
-                return;
-            closed = true;
-            doc->parentWidget()->close();   // the window's close button
-        });
-        poll.start();
-        OpenDataFile(file, true);
-        poll.stop();
-        modTQXSyntaxHighlighter::SetPassYieldInterval(interval);
+        openWithStepDuringPass(
+            QStringLiteral("closed.tqx"), [](frmTQXEditor *d) { return d->parentWidget() != nullptr; },
+            [](frmMDITQXEditor *, frmTQXEditor *d) { d->parentWidget()->close(); },   // its close button
+            doc, closed);
         QVERIFY(closed);
+        QVERIFY(!doc);
         QTRY_VERIFY(ExistingMainForm()->Documents().isEmpty());
         QVERIFY(!modTQXSyntaxHighlighter::IsColoring);
     }
