@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
 #include <QPaintEvent>
 #include <bit>
 #if defined(__SSE2__)
@@ -1421,7 +1422,7 @@ inline void RichTextBox::paintLine(long line, int from, int to, int look)
     to = std::min(to, l.length);
     if (from >= to)
         return;
-    std::vector<StyleRun> &runs = l.runs;
+    platform::PodVector<StyleRun> &runs = l.runs;
     l.stale = true;
     m_displayDirty = true;
     // Passes colour a line from left to right: append when the range lies past
@@ -1442,11 +1443,11 @@ inline void RichTextBox::paintLine(long line, int from, int to, int look)
 }
 
 // Puts [from, to) in one look among runs that reach past from.
-void RichTextBox::repaintRuns(std::vector<StyleRun> &runs, int from, int to, int look)
+void RichTextBox::repaintRuns(platform::PodVector<StyleRun> &runs, int from, int to, int look)
 {
     // The new runs are built in a vector kept for the purpose and swapped in:
     // neither allocates once both have room.
-    std::vector<StyleRun> &out = m_spareRuns;
+    platform::PodVector<StyleRun> &out = m_spareRuns;
     out.clear();
     out.reserve(runs.size() + 2);
     auto add = [&out](int a, int b, int k) {
@@ -1533,12 +1534,12 @@ void RichTextBox::rebuildLines()
 
 void RichTextBox::clearRuns()
 {
-    for (StyleLine &l : m_lines) {
+    m_lines.forEach([](StyleLine &l) {
         if (!l.runs.empty()) {
             l.runs.clear();
             l.stale = true;
         }
-    }
+    });
     displayChanged();
 }
 
@@ -1634,10 +1635,10 @@ void RichTextBox::applyTextChange(int pos, int removed, int added, int look, boo
     for (long i = 0; i < common; ++i)
         m_lines[size_t(f + i)] = std::move(fresh[size_t(i)]);
     if (newCount > oldCount)
-        m_lines.insert(m_lines.begin() + f + common, std::make_move_iterator(fresh.begin() + common),
+        m_lines.insert(size_t(f + common), std::make_move_iterator(fresh.begin() + common),
                        std::make_move_iterator(fresh.end()));
     else if (oldCount > newCount)
-        m_lines.erase(m_lines.begin() + f + common, m_lines.begin() + f + oldCount);
+        m_lines.erase(size_t(f + common), size_t(f + oldCount));
     m_linesLength += added - removed;
     m_displayDirty = true;
     displayChanged();
@@ -1726,8 +1727,8 @@ void RichTextBox::resyncLines(int pos)
             nl.runs.push_back(StyleRun{0, nl.length, look});
         fresh.push_back(std::move(nl));
     }
-    m_lines.erase(m_lines.begin() + i, m_lines.begin() + std::max(i, m + 1));
-    m_lines.insert(m_lines.begin() + i, std::make_move_iterator(fresh.begin()),
+    m_lines.erase(size_t(i), size_t(std::max(i, m + 1)));
+    m_lines.insert(size_t(i), std::make_move_iterator(fresh.begin()),
                    std::make_move_iterator(fresh.end()));
     m_linesLength = doc->characterCount() - 1;
     m_mapLine = -1;
@@ -1759,11 +1760,11 @@ void RichTextBox::setBaseLook(const QFont &font, const QColor &color, bool bold,
     for (int i = 0; i < m_looks.size(); ++i) {
         const Look &k = m_looks.at(i);
         if (k.rgb == m_baseRgb && k.bold == bold && k.italic == italic) {
-            for (StyleLine &l : m_lines) {
-                const auto n = std::erase_if(l.runs, [i](const StyleRun &r) { return r.look == i; });
+            m_lines.forEach([i](StyleLine &l) {
+                const auto n = l.runs.removeIf([i](const StyleRun &r) { return r.look == i; });
                 if (n > 0)
                     l.stale = true;
-            }
+            });
         }
     }
     displayChanged();
@@ -2054,8 +2055,26 @@ void RichTextBox::emitSelChange(long start, long end)
         return;
     m_notifiedStart = start;
     m_notifiedEnd = end;
+    if (!m_gapPending && m_batchDepth == 0 && !m_held)   // (a pass moves it at every token)
+        placeLinesGapSoon();
     if (m_eventMask & ENM_SELCHANGE)
         emit SelChange();
+}
+
+// Lines inserted or removed where the caret is move the lines between the
+// place edited last and this one; in a long document, far from there, that is
+// most of a millisecond. Once the caret has moved, and the program is idle,
+// the lines make room at the caret, so that the first key typed there finds
+// it made.
+void RichTextBox::placeLinesGapSoon()
+{
+    m_gapPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_gapPending = false;
+        if (m_batchDepth > 0 || m_held || m_lines.size() != size_t(document()->blockCount()))
+            return;
+        m_lines.placeGapAt(size_t(textCursor().blockNumber()));
+    });
 }
 
 // ---- undo and clipboard -----------------------------------------------------

@@ -36,6 +36,9 @@
 #include <QTextCursor>
 #include <vector>
 
+#include "platform/gapbuffer.h"
+#include "platform/podvector.h"
+
 class RichTextBox : public QPlainTextEdit
 {
     Q_OBJECT
@@ -231,6 +234,7 @@ private:
     void onDocChanged();
     void onCursorMoved();
     void emitSelChange(long start, long end);
+    void placeLinesGapSoon();
     void mergeSelFormat(const QTextCharFormat &f);
     void flushChange();
     void beginBatch();
@@ -262,7 +266,10 @@ private:
     {
         int length = 0;
         bool stale = false;
-        std::vector<StyleRun> runs;
+        platform::PodVector<StyleRun> runs;
+        // A line may be moved as bytes: a line inserted far from the last
+        // edit moves the lines between with one memmove.
+        static constexpr bool relocatable = true;
     };
     int lookFor(QRgb rgb, bool bold, bool italic);
     int lookAt(const StyleLine &line, int col) const;
@@ -271,7 +278,7 @@ private:
     bool seekLine(long line) const;
     bool findLine(long pos, long &line, long &start) const;
     void paintLine(long line, int from, int to, int look);
-    void repaintRuns(std::vector<StyleRun> &runs, int from, int to, int look);
+    void repaintRuns(platform::PodVector<StyleRun> &runs, int from, int to, int look);
     int paintRange(long start, long end, int look);   // the document position of start, or -1
     void rebuildLines();
     void clearRuns();
@@ -286,11 +293,12 @@ private:
     bool queueRewrite(long s, long e, const QString &text);
     void flushRewrites() const;
 
-    std::vector<StyleLine> m_lines;
+    platform::GapBuffer<StyleLine> m_lines;
+    bool m_gapPending = false;            // the lines make room at the caret once idle
     long m_linesLength = 0;               // the text length the lines add up to (breaks one each)
     QList<Look> m_looks;
     std::vector<quint32> m_lookKeys;      // each look's colour, bold and italic as one number
-    std::vector<StyleRun> m_spareRuns;    // room for a line's runs while they are rebuilt
+    platform::PodVector<StyleRun> m_spareRuns;    // room for a line's runs while they are rebuilt
     int m_lastLook = -1;                  // last index lookFor returned
     QRgb m_baseRgb = 0xFF000000;          // the whole-text look
     bool m_baseBold = false;
