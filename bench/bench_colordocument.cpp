@@ -13,6 +13,10 @@
 //   from the text handed over until shown coloured, less the time the same
 //   text takes to go into the control (measured in turn, the difference
 //   taken pair by pair; the repaint stays in, as in the floor).
+// A first pass over text already in the document must also rewrite the words
+// whose letter case is not canonical, one document edit per line: beside it
+// stands the floor plus those same edits, made the cheapest way (each line
+// whole, in one edit block), since no way of showing colours avoids them.
 // Each figure includes the repaint that shows the result. Prints the ratios,
 // the growth per 10x lines and the peak memory, and how long a key typed in
 // the middle of the coloured document takes before its repaint. Run offscreen
@@ -58,6 +62,7 @@ struct Result
     int lines = 0;
     double passMs = 0, checkerMs = 0, floorMs = 0, qshMs = 0;
     double canonicalMs = 0;   // the pass over the text it leaves (no rewrites left)
+    double editFloorMs = 0;   // the floor plus the rewrites the first pass makes
     double openMs = 0, loadMs = 0;   // held text in, coloured, shown; and the text in, shown
     qsizetype rewrittenLines = 0;
     double keyMedianMs = 0, keyMaxMs = 0;
@@ -193,22 +198,61 @@ BlockFormats visibleRuns(const QString &text, const QList<Call> &calls, qsizetyp
     return out;
 }
 
-double timeFloor(const QString &text, const BlockFormats &formats)
+// Sets each line's formats and shows them.
+void showFormats(QPlainTextEdit &plain, const BlockFormats &formats)
 {
-    QPlainTextEdit plain;
-    plain.setLineWrapMode(QPlainTextEdit::NoWrap);
-    plain.document()->setUndoRedoEnabled(false);
-    showWith(plain, text);
     QTextDocument *doc = plain.document();
-    QElapsedTimer t;
-    t.start();
     size_t i = 0;
     for (QTextBlock b = doc->begin(); b.isValid() && i < formats.size(); b = b.next(), ++i)
         if (!formats[i].isEmpty())
             b.layout()->setFormats(formats[i]);
     doc->markContentsDirty(0, doc->characterCount());
     plain.viewport()->repaint();
+}
+
+double timeFloor(const QString &text, const BlockFormats &formats)
+{
+    QPlainTextEdit plain;
+    plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+    plain.document()->setUndoRedoEnabled(false);
+    showWith(plain, text);
+    QElapsedTimer t;
+    t.start();
+    showFormats(plain, formats);
     return t.nsecsElapsed() / 1e6;
+}
+
+// The floor over text that still needs its rewrites: each line the pass
+// rewrites is replaced whole by the pass's result, in one edit block (the
+// document records them for undo, as it does the pass's own), then the
+// floor's formats are set.
+double timeFloorWithEdits(const QString &text, const QString &canonical,
+                          const BlockFormats &formats)
+{
+    const QStringList before = text.split(QStringLiteral("\r\n"));
+    const QStringList after = canonical.split(QStringLiteral("\r\n"));
+    QPlainTextEdit plain;
+    plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+    showWith(plain, text);
+    QTextDocument *doc = plain.document();
+    QElapsedTimer t;
+    t.start();
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    qsizetype i = 0;
+    for (QTextBlock b = doc->begin(); b.isValid() && i < after.size(); b = b.next(), ++i) {
+        if (before.value(i) == after[i])
+            continue;
+        c.setPosition(b.position());
+        c.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
+        c.insertText(after[i]);
+    }
+    c.endEditBlock();
+    showFormats(plain, formats);
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (doc->toPlainText() != RichTextBox::NormalizeBreaks(canonical))
+        std::fprintf(stderr, "the floor with edits did not make the pass's text\n");
+    return ms;
 }
 
 double timeHighlighter(const QString &text)
@@ -276,7 +320,7 @@ Result measure(int lines, int runs)
             r.rewrittenLines += a[i] != b[i];
     }
     const BlockFormats formats = visibleRuns(text, calls, r.runs);
-    QList<double> pass, checker, floor, qsh, again, open, load;
+    QList<double> pass, checker, floor, qsh, again, open, load, editFloor;
     for (int k = 0; k < runs; ++k) {
         pass << timePass(text, false, nullptr);
         again << timePass(canonical, false, nullptr);
@@ -284,6 +328,7 @@ Result measure(int lines, int runs)
         open << timeOpen(text, true) - load.last();
         checker << timePass(text, true, nullptr);
         floor << timeFloor(text, formats);
+        editFloor << timeFloorWithEdits(text, canonical, formats);
         qsh << timeHighlighter(text);
     }
     r.passMs = median(pass);
@@ -292,6 +337,7 @@ Result measure(int lines, int runs)
     r.openMs = median(open);
     r.checkerMs = median(checker);
     r.floorMs = median(floor);
+    r.editFloorMs = median(editFloor);
     r.qshMs = median(qsh);
     r.peakMB = benchsupport::PeakMemoryMB();
     typingLatency(text, r);
@@ -342,6 +388,18 @@ int main(int argc, char **argv)
     for (qsizetype i = 1; i < results.size(); ++i)
         std::printf("growth %d -> %d lines: pass again %.2fx\n", results[i - 1].lines,
                     results[i].lines, results[i].canonicalMs / results[i - 1].canonicalMs);
+    std::printf("The first pass over text already in the document, beside the floor plus the\n"
+                "rewrites that pass must make (one document edit per rewritten line)\n");
+    std::printf("%8s %12s %10s %12s %12s\n", "lines", "rewritten", "first ms", "flr+edits ms",
+                "first/(f+e)");
+    for (const Result &r : results)
+        std::printf("%8d %12lld %10.1f %12.1f %12.2f\n", r.lines, qlonglong(r.rewrittenLines),
+                    r.passMs, r.editFloorMs, r.passMs / std::max(r.editFloorMs, 1e-3));
+    for (qsizetype i = 1; i < results.size(); ++i)
+        std::printf("growth %d -> %d lines: first pass %.2fx, floor plus edits %.2fx\n",
+                    results[i - 1].lines, results[i].lines,
+                    results[i].passMs / results[i - 1].passMs,
+                    results[i].editFloorMs / results[i - 1].editFloorMs);
     std::printf("The pass as a file opens (text held for it): until shown coloured, less the\n"
                 "text's own load into the control, beside the floor\n");
     std::printf("%8s %10s %10s %10s %10s\n", "lines", "load ms", "open ms", "floor ms", "open/flr");
@@ -359,9 +417,10 @@ int main(int argc, char **argv)
     // (text held), over canonical text (every later pass), and over text
     // already in the document that still needs rewrites.
     const Result &last = results.last();
-    auto target = [&](const char *what, double Result::*ms) {
+    auto target = [&](const char *what, double Result::*ms,
+                      double Result::*floorMs = &Result::floorMs) {
         std::printf("targets at %d lines, %s: within 1.5x the floor: %s (%.2fx)", last.lines, what,
-                    last.*ms <= 1.5 * last.floorMs ? "met" : "NOT met", last.*ms / last.floorMs);
+                    last.*ms <= 1.5 * last.*floorMs ? "met" : "NOT met", last.*ms / last.*floorMs);
         if (results.size() > 1) {
             const double growth = last.*ms / (results[results.size() - 2].*ms);
             std::printf("; growth per 10x lines at most 11x: %s (%.2fx)",
@@ -372,5 +431,6 @@ int main(int argc, char **argv)
     target("pass at open", &Result::openMs);
     target("pass again", &Result::canonicalMs);
     target("first pass over text in the document", &Result::passMs);
+    target("the same, its floor making the same rewrites", &Result::passMs, &Result::editFloorMs);
     return 0;
 }
