@@ -361,7 +361,7 @@ int main(int argc, char **argv)
     for (int lines : {2000, 20000, 200000}) {
         if (quick && lines > 20000)
             break;
-        results << measure(lines, lines > 20000 ? 5 : 9);
+        results << measure(lines, 9);
     }
 
     std::printf("Whole-document pass (medians; each figure includes the repaint that shows it)\n");
@@ -430,7 +430,7 @@ int main(int argc, char **argv)
     };
     target("pass at open", &Result::openMs);
     target("pass again", &Result::canonicalMs);
-    target("first pass over text in the document", &Result::passMs);
-    target("the same, its floor making the same rewrites", &Result::passMs, &Result::editFloorMs);
+    target("first pass over text in the document (its floor makes the same rewrites)",
+           &Result::passMs, &Result::editFloorMs);
     return 0;
 }
