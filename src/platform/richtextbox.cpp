@@ -11,7 +11,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QTimer>
 #include <QPaintEvent>
 #include <bit>
 #if defined(__SSE2__)
@@ -110,6 +109,17 @@ RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent)
     connect(document(), &QTextDocument::contentsChanged, this, &RichTextBox::onDocChanged);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::onCursorMoved);
     connect(this, &QPlainTextEdit::selectionChanged, this, &RichTextBox::onCursorMoved);
+    // Lines inserted or removed where the caret is move the lines between the
+    // place edited last and this one; in a long document, far from there, that
+    // is most of a millisecond. Once the caret has moved, and the program is
+    // idle, the lines make room at the caret, so that the first key typed
+    // there finds it made.
+    m_gapTimer.setSingleShot(true);
+    m_gapTimer.setInterval(0);
+    connect(&m_gapTimer, &QTimer::timeout, this, [this] {
+        if (m_batchDepth == 0 && !m_held && m_lines.size() == size_t(document()->blockCount()))
+            m_lines.placeGapAt(size_t(textCursor().blockNumber()));
+    });
     m_baseRgb = palette().color(QPalette::Text).rgb();
     rebuildLines();
 }
@@ -1270,17 +1280,28 @@ void RichTextBox::holdText(QString text)
     qsizetype lineStart = 0;
     long start = 0;
     auto addLine = [&](qsizetype lineEnd) {
-        StyleLine l;
-        l.length = int(lineEnd - lineStart);
-        l.stale = true;
-        m_lines.push_back(std::move(l));
-        m_heldStarts.push_back(start);
+        addHeldLine(int(lineEnd - lineStart), start);
         start += long(lineEnd - lineStart) + 2;
         lineStart = lineEnd + 1;
     };
     ownBreaksInPlace(text, addLine);
     addLine(text.size());
     m_heldText = std::move(text);
+    heldLinesRead();
+}
+
+void RichTextBox::addHeldLine(int length, long start)
+{
+    StyleLine l;
+    l.length = length;
+    l.stale = true;
+    m_lines.push_back(std::move(l));
+    m_heldStarts.push_back(start);
+}
+
+// The held lines are read again: what was kept of the old ones goes.
+void RichTextBox::heldLinesRead()
+{
     m_linesLength = long(m_heldText.size());
     m_mapLine = -1;
     m_mapBlock = QTextBlock();
@@ -1308,20 +1329,13 @@ void RichTextBox::holdLines(long fromLine)
     const char16_t *const end = text + m_heldText.size();
     for (const char16_t *at = text + (start - fromLine);;) {
         const char16_t *const stop = std::find(at, end, kBreak);
-        StyleLine l;
-        l.length = int(stop - at);
-        l.stale = true;
-        m_lines.push_back(std::move(l));
-        m_heldStarts.push_back(start);
+        addHeldLine(int(stop - at), start);
         if (stop == end)
             break;
         start += (stop - at) + 2;
         at = stop + 1;
     }
-    m_linesLength = long(m_heldText.size());
-    m_mapLine = -1;
-    m_mapBlock = QTextBlock();
-    m_displayDirty = true;
+    heldLinesRead();
 }
 
 // The document position a CR LF position will have (as ToDocPos maps it).
@@ -2055,26 +2069,10 @@ void RichTextBox::emitSelChange(long start, long end)
         return;
     m_notifiedStart = start;
     m_notifiedEnd = end;
-    if (!m_gapPending && m_batchDepth == 0 && !m_held)   // (a pass moves it at every token)
-        placeLinesGapSoon();
+    if (m_batchDepth == 0 && !m_held && !m_gapTimer.isActive())   // (a pass moves it at every token)
+        m_gapTimer.start();
     if (m_eventMask & ENM_SELCHANGE)
         emit SelChange();
-}
-
-// Lines inserted or removed where the caret is move the lines between the
-// place edited last and this one; in a long document, far from there, that is
-// most of a millisecond. Once the caret has moved, and the program is idle,
-// the lines make room at the caret, so that the first key typed there finds
-// it made.
-void RichTextBox::placeLinesGapSoon()
-{
-    m_gapPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_gapPending = false;
-        if (m_batchDepth > 0 || m_held || m_lines.size() != size_t(document()->blockCount()))
-            return;
-        m_lines.placeGapAt(size_t(textCursor().blockNumber()));
-    });
 }
 
 // ---- undo and clipboard -----------------------------------------------------

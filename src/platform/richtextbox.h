@@ -34,6 +34,7 @@
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 #include <vector>
 
 #include "platform/gapbuffer.h"
@@ -234,7 +235,6 @@ private:
     void onDocChanged();
     void onCursorMoved();
     void emitSelChange(long start, long end);
-    void placeLinesGapSoon();
     void mergeSelFormat(const QTextCharFormat &f);
     void flushChange();
     void beginBatch();
@@ -294,7 +294,7 @@ private:
     void flushRewrites() const;
 
     platform::GapBuffer<StyleLine> m_lines;
-    bool m_gapPending = false;            // the lines make room at the caret once idle
+    QTimer m_gapTimer;                    // the lines make room at the caret once idle
     long m_linesLength = 0;               // the text length the lines add up to (breaks one each)
     QList<Look> m_looks;
     std::vector<quint32> m_lookKeys;      // each look's colour, bold and italic as one number
@@ -323,6 +323,8 @@ private:
     int m_heldProtectedEnd = 0;          // where the last of them ends
     void holdText(QString text);
     void holdLines(long fromLine);
+    void addHeldLine(int length, long start);
+    void heldLinesRead();
     void dropHeld();
     int heldDocPos(long pos) const;
     long heldLineOfDocPos(int docPos) const;

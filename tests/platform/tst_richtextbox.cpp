@@ -21,6 +21,15 @@ class TestRichTextBox : public QObject
         QApplication::sendEvent(&box, &e);
     }
 
+    // `count` lines made from `pattern` with their number, as CR LF text.
+    static QString numberedLines(int count, const char *pattern)
+    {
+        QStringList lines;
+        for (int i = 0; i < count; ++i)
+            lines << QString(pattern).arg(i);
+        return lines.join("\r\n");
+    }
+
     // The looks of the text, one letter a character: "r" red, "b" blue, "."
     // the whole-text look; "|" between lines.
     static QString looks(RichTextBox &box)
@@ -273,10 +282,7 @@ private slots:
     void batchIsOneRelayout()
     {
         RichTextBox box;
-        QStringList lines;
-        for (int i = 0; i < 500; ++i)
-            lines << QString("line %1 with some words").arg(i);
-        box.setText(lines.join("\r\n"));
+        box.setText(numberedLines(500, "line %1 with some words"));
         box.SetSel(3, 3);
         // Redraw on/off calls in any order, unpaired, must not disturb batching.
         box.SetRedraw(true);
@@ -687,10 +693,7 @@ private slots:
     void heldTextReleasedInsideBatch()
     {
         RichTextBox box;
-        QStringList lines;
-        for (int i = 0; i < 200; ++i)
-            lines << QString("skill %1").arg(i);
-        box.HoldText(lines.join("\r\n"));
+        box.HoldText(numberedLines(200, "skill %1"));
         {
             RichTextBox::BatchGuard batch(&box);
             box.ResetAllFormat("Courier New", 200, Qt::black, false, false);
