@@ -22,23 +22,27 @@ namespace modFunctions {
 namespace {
 RichTextBox *target(RichTextBox *box) { return box ? box : ActiveRichEditHwnd.data(); }
 
-// Sets the look that the next inserted text takes: the stored style, with
-// this insertion's own default colours.
-void setInsertStyle(RichTextBox *box, const char *style, int defaultIndex)
+// Sets the look that the next inserted text takes: the stored style, with the
+// same defaults as the colouring passes use for it, so that an inserted line
+// looks as the next check of the document would colour it.
+void setInsertStyle(RichTextBox *box, modTQXSyntaxHighlighter::Style style)
 {
-    const QString section = QString::fromLatin1(style);
+    const modTQXSyntaxHighlighter::StyleInfo &info = modTQXSyntaxHighlighter::StyleTable(style);
+    const QString section = QString::fromLatin1(info.section);
     bool ok = false;
     int index = FormatSettings.GetSetting(section, QStringLiteral("Color"),
-                                          QString::number(defaultIndex)).trimmed().toInt(&ok);
+                                          QString::number(info.defaultIndex)).trimmed().toInt(&ok);
     if (!ok)
-        index = defaultIndex;
-    const bool bold = platform::TextToBool(
-        FormatSettings.GetSetting(section, QStringLiteral("Bold"), QStringLiteral("False")), false);
-    const bool italic = platform::TextToBool(
-        FormatSettings.GetSetting(section, QStringLiteral("Italic"), QStringLiteral("False")), false);
+        index = info.defaultIndex;
+    auto flag = [&section](const char *name, bool fallback) {
+        return platform::TextToBool(
+            FormatSettings.GetSetting(section, QString::fromLatin1(name),
+                                      fallback ? QStringLiteral("True") : QStringLiteral("False")),
+            fallback);
+    };
     box->setSelColor(modTQXSyntaxHighlighter::ToQColor(modTQXSyntaxHighlighter::PaletteColor(index)));
-    box->setSelBold(bold);
-    box->setSelItalic(italic);
+    box->setSelBold(flag("Bold", info.defaultBold));
+    box->setSelItalic(flag("Italic", info.defaultItalic));
 }
 
 void setCaret(RichTextBox *box, long pos) { box->SetSel(pos, pos); }
@@ -73,7 +77,7 @@ long EnsureDocumentSection(const QString &header, RichTextBox *box)
         return found;
     const long end = box->TextLength();
     setCaret(box, end);
-    setInsertStyle(box, "Sections", 17);
+    setInsertStyle(box, modTQXSyntaxHighlighter::Style::Sections);
     box->setSelText(QStringLiteral("\r\n\r\n") + header);
     const long after = box->TextLength();
     box->SetSel(after - header.size(), after);
@@ -97,7 +101,7 @@ void InsertItemIntoDocument(const QString &header, const QString &category,
     if (box->Find(category, sectionStart, sectionEnd) >= 0) {
         // Existing category: a new line right under it, newest entry first.
         MoveCaretToLineEnd(box);
-        setInsertStyle(box, "Normal Text", 17);
+        setInsertStyle(box, modTQXSyntaxHighlighter::Style::NormalText);
         box->setSelText(QStringLiteral("\r\n"));
     } else if (auto *combo = qobject_cast<QComboBox *>(categoryControl)) {
         // A new category goes in front of the one that follows it in the
@@ -114,7 +118,7 @@ void InsertItemIntoDocument(const QString &header, const QString &category,
         if (headerFound != -1 && caret >= 2 && text.mid(caret - 2, 2) == QLatin1String("\r\n"))
             caret -= 2;
         setCaret(box, caret);
-        setInsertStyle(box, "SubSections", 13);
+        setInsertStyle(box, modTQXSyntaxHighlighter::Style::SubSections);
         box->setSelText(QStringLiteral("\r\n") + category + QStringLiteral("\r\n\r\n"));
         const long after = box->SelStart();
         setCaret(box, after - 2);
@@ -125,7 +129,7 @@ void InsertItemIntoDocument(const QString &header, const QString &category,
     }
     const long caret = box->SelStart();
     setCaret(box, caret);
-    setInsertStyle(box, "Normal Text", 17);
+    setInsertStyle(box, modTQXSyntaxHighlighter::Style::NormalText);
 }
 
 bool FillSubSectionList(const QString &header, QComboBox *list, RichTextBox *box)

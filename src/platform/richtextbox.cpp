@@ -109,6 +109,15 @@ RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent)
     connect(document(), &QTextDocument::contentsChanged, this, &RichTextBox::onDocChanged);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::onCursorMoved);
     connect(this, &QPlainTextEdit::selectionChanged, this, &RichTextBox::onCursorMoved);
+    // When the document drops its undo or redo items, their looks go too.
+    connect(document(), &QTextDocument::undoAvailable, this, [this](bool available) {
+        if (!available && document()->availableUndoSteps() == 0)
+            m_undoLooks.clear();
+    });
+    connect(document(), &QTextDocument::redoAvailable, this, [this](bool available) {
+        if (!available && document()->availableRedoSteps() == 0)
+            m_redoLooks.clear();
+    });
     // Lines inserted or removed where the caret is move the lines between the
     // place edited last and this one; in a long document, far from there, that
     // is most of a millisecond. Once the caret has moved, and the program is
@@ -1436,6 +1445,8 @@ inline void RichTextBox::paintLine(long line, int from, int to, int look)
     to = std::min(to, l.length);
     if (from >= to)
         return;
+    if (m_stepDepth > 0 || m_batchDepth == 0)   // (a batch outside a step records no undo)
+        noteLines(line, line);
     platform::PodVector<StyleRun> &runs = l.runs;
     l.stale = true;
     m_displayDirty = true;
@@ -1543,11 +1554,13 @@ void RichTextBox::rebuildLines()
     }
     m_linesLength = document()->characterCount() - 1;
     m_mapLine = -1;
+    forgetLooksHistory();
     displayChanged();
 }
 
 void RichTextBox::clearRuns()
 {
+    noteLines(0, long(m_lines.size()) - 1, true);
     m_lines.forEach([](StyleLine &l) {
         if (!l.runs.empty()) {
             l.runs.clear();
@@ -1606,6 +1619,7 @@ void RichTextBox::applyTextChange(int pos, int removed, int added, int look, boo
         rebuildLines();
         return;
     }
+    noteLines(f, g);
     const StyleLine &old = m_lines[size_t(f)];
     if (!lookGiven) {
         if (c > 0)
@@ -1667,6 +1681,13 @@ void RichTextBox::applyTextChange(int pos, int removed, int added, int look, boo
 // inside the block included). Returns whether the lines had to change.
 bool RichTextBox::followChange(int pos, int removed, int added)
 {
+    if (replayLooks()) {
+        if (!linesInStep(pos, pos + added))
+            resyncLines(pos);
+        m_displayDirty = true;
+        displayChanged();
+        return true;
+    }
     if (linesInStep(pos, pos + added)) {
         const QTextBlock first = document()->findBlock(pos);
         QTextBlock b = first;
@@ -1731,6 +1752,10 @@ void RichTextBox::resyncLines(int pos)
         const StyleLine &prev = m_lines[size_t(i - 1)];
         look = prev.length > 0 ? lookAt(prev, prev.length - 1) : -1;
     }
+    if (count > 0) {
+        const long first = std::min(i, count - 1);
+        noteLines(first, std::max(first, std::min(m, count - 1)));
+    }
     std::vector<StyleLine> fresh;
     fresh.reserve(size_t(std::max(0L, d - i + 1)));
     for (long k = i; k <= d; ++k, b = b.next()) {
@@ -1748,6 +1773,126 @@ void RichTextBox::resyncLines(int pos)
     m_mapLine = -1;
     m_displayDirty = true;
     displayChanged();
+}
+
+// ---- looks of undo and redo ---------------------------------------------------
+
+// Called before lines [first, last] change (text or looks) while the document
+// records undo: keeps their looks as they are now for the undo item under
+// way, unless it kept them already. With take, the looks are moved out (the
+// caller clears them anyway).
+void RichTextBox::noteLines(long first, long last, bool take)
+{
+    if (m_replayingLooks || m_held)
+        return;
+    const int item = document()->availableUndoSteps();   // 0 also while undo is off
+    if (item <= 0)
+        return;
+    const long count = long(m_lines.size());
+    first = std::max(first, 0L);
+    last = std::min(last, count - 1);
+    if (first > last)
+        return;
+    auto keep = [this, take](long i) {
+        StyleLine &l = m_lines[size_t(i)];
+        StyleLine kept;
+        kept.length = l.length;
+        if (take)
+            kept.runs.swap(l.runs);
+        else
+            kept.runs = l.runs;
+        return kept;
+    };
+    if (m_undoLooks.empty() || m_undoLooks.back().item != item) {
+        LooksEntry e{item, first, count - 1 - last, {}};
+        e.lines.reserve(size_t(last - first + 1));
+        for (long i = first; i <= last; ++i)
+            e.lines.push_back(keep(i));
+        m_undoLooks.push_back(std::move(e));
+        return;
+    }
+    // The lines between top and the bottom ones are kept already; the lines
+    // outside them have not changed since the item began.
+    LooksEntry &e = m_undoLooks.back();
+    if (first < e.top) {
+        std::vector<StyleLine> above;
+        above.reserve(size_t(e.top - first));
+        for (long i = first; i < e.top; ++i)
+            above.push_back(keep(i));
+        e.lines.insert(e.lines.begin(), std::make_move_iterator(above.begin()),
+                       std::make_move_iterator(above.end()));
+        e.top = first;
+    }
+    const long end = count - e.bottom;
+    if (last >= end) {
+        for (long i = end; i <= last; ++i)
+            e.lines.push_back(keep(i));
+        e.bottom = count - 1 - last;
+    }
+}
+
+// After the document undid or redid items: swaps the looks of every item it
+// crossed. Returns whether there were any.
+bool RichTextBox::replayLooks()
+{
+    const int state = document()->availableUndoSteps();
+    bool any = false;
+    m_replayingLooks = true;
+    while (!m_undoLooks.empty() && m_undoLooks.back().item > state) {
+        any = true;
+        if (!swapLooks(m_undoLooks.back()))
+            break;
+        m_redoLooks.push_back(std::move(m_undoLooks.back()));
+        m_undoLooks.pop_back();
+    }
+    while (!any && !m_redoLooks.empty() && m_redoLooks.back().item <= state) {
+        if (!swapLooks(m_redoLooks.back())) {
+            any = true;
+            break;
+        }
+        m_undoLooks.push_back(std::move(m_redoLooks.back()));
+        m_redoLooks.pop_back();
+    }
+    m_replayingLooks = false;
+    return any;
+}
+
+// Puts an entry's lines in place of the lines it stands for now, and keeps
+// those in the entry. False (and the history forgotten) when the lines no
+// longer fit it.
+bool RichTextBox::swapLooks(LooksEntry &entry)
+{
+    const long count = long(m_lines.size());
+    const long end = count - entry.bottom;
+    if (entry.top < 0 || end < entry.top) {
+        forgetLooksHistory();
+        return false;
+    }
+    std::vector<StyleLine> now;
+    now.reserve(size_t(end - entry.top));
+    long removed = 0, added = 0;
+    for (long i = entry.top; i < end; ++i) {
+        removed += m_lines[size_t(i)].length + 1;
+        now.push_back(std::move(m_lines[size_t(i)]));
+    }
+    for (StyleLine &l : entry.lines) {
+        added += l.length + 1;
+        l.stale = true;
+    }
+    m_lines.erase(size_t(entry.top), size_t(end));
+    m_lines.insert(size_t(entry.top), std::make_move_iterator(entry.lines.begin()),
+                   std::make_move_iterator(entry.lines.end()));
+    entry.lines = std::move(now);
+    m_linesLength += added - removed;
+    m_mapLine = -1;
+    m_displayDirty = true;
+    return true;
+}
+
+void RichTextBox::forgetLooksHistory()
+{
+    m_undoLooks.clear();
+    m_redoLooks.clear();
 }
 
 // The whole-text look is the document's default font and the text colour:
@@ -1774,6 +1919,7 @@ void RichTextBox::setBaseLook(const QFont &font, const QColor &color, bool bold,
     for (int i = 0; i < m_looks.size(); ++i) {
         const Look &k = m_looks.at(i);
         if (k.rgb == m_baseRgb && k.bold == bold && k.italic == italic) {
+            noteLines(0, long(m_lines.size()) - 1);
             m_lines.forEach([i](StyleLine &l) {
                 const auto n = l.runs.removeIf([i](const StyleRun &r) { return r.look == i; });
                 if (n > 0)

@@ -293,6 +293,29 @@ private:
     bool queueRewrite(long s, long e, const QString &text);
     void flushRewrites() const;
 
+    // ---- looks of undo and redo ----
+    // The document's undo stack records text, not looks. Beside it the
+    // control keeps, per undo item that changed looks, the lines it changed
+    // as they were on the other side of it: lines [top, count - bottom) now,
+    // `lines` on the other side. Undoing or redoing the item swaps the two,
+    // so every state shows the looks it had. `item` is the document's count
+    // of undo items when the change was made (a change merged into the last
+    // item, as typing is, has that item's count).
+    struct LooksEntry
+    {
+        int item;
+        long top;
+        long bottom;
+        std::vector<StyleLine> lines;
+    };
+    std::vector<LooksEntry> m_undoLooks;
+    std::vector<LooksEntry> m_redoLooks;
+    bool m_replayingLooks = false;
+    void noteLines(long first, long last, bool take = false);
+    bool replayLooks();
+    bool swapLooks(LooksEntry &entry);
+    void forgetLooksHistory();
+
     platform::GapBuffer<StyleLine> m_lines;
     QTimer m_gapTimer;                    // the lines make room at the caret once idle
     long m_linesLength = 0;               // the text length the lines add up to (breaks one each)
