@@ -6,6 +6,25 @@
 
 namespace modFunctions {
 
+namespace {
+
+// A line break that ends the range parts the entry from what follows it (a
+// blank line, the next category): it stays whether or not the new text ends
+// with one, and the new text brings none of its own where the range had none.
+QString withLineBreakOf(const QString &range, QString text)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    if (text.isEmpty())
+        return text;
+    if (text.endsWith(crlf))
+        text.chop(2);
+    if (range.endsWith(crlf))
+        text += crlf;
+    return text;
+}
+
+} // namespace
+
 void KeptRange::Keep(RichTextBox *document, long start, long length)
 {
     Clear();
@@ -91,7 +110,7 @@ bool KeptRange::Write(const QString &text, const Looks &looks)
     {
         RichTextBox::UndoStep step(box);
         box->SetSel(start, start + Length());
-        box->setSelText(text);
+        box->setSelText(withLineBreakOf(m_loaded, text));
         box->SetSel(start, box->SelStart());
         if (looks)
             looks(box, start);

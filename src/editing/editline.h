@@ -52,8 +52,9 @@ public:
     // the text is selected when it is called.
     using Looks = std::function<void(RichTextBox *document, long start)>;
     // Replaces the range by text and selects the new text; looks, when given,
-    // then give it its looks. Text and looks are one undo step of the
-    // document. The range is then let go. On a refusal nothing changes, the
+    // then give it its looks. A line break that ends the range stays, so
+    // nothing after the entry changes: the text's own final line break
+    // follows the range's. Text and looks are one undo step of the document. The range is then let go. On a refusal nothing changes, the
     // reason is shown in a message box and false is returned.
     bool Write(const QString &text, const Looks &looks = {});
 

@@ -93,6 +93,13 @@ long checkSecondField(const Line &l, g::SecondField second, long start, long com
     return comma;
 }
 
+// The characters an item line's scan passes over even before a word starts.
+bool isPassedMark(QChar c)
+{
+    return c == QLatin1Char('_') || c == QLatin1Char('|') || c == QLatin1Char('\t')
+           || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
 // Name, second field, then tags, separated by ",".
 void itemLine(const Line &l, long startIndex)
 {
@@ -123,6 +130,16 @@ void itemLine(const Line &l, long startIndex)
     const g::SecondField second = g::SecondFieldOf(CurrentSection);
     const quint64 allowedTags = g::SectionTagSet(CurrentSection);
     const g::WordList &itemTags = g::ItemTags();
+    // Where the scan last started afresh (the field's start, after the second
+    // field, after a tag): a tag's span reaches back no further.
+    long freshFrom = fieldStart;
+    // A "_", "|", tab or line break right before a tag's word belongs to the
+    // tag's span.
+    auto spanStart = [&](long from) {
+        while (from > freshFrom && isPassedMark(l.at(from - 1)))
+            --from;
+        return from;
+    };
 
     for (i = fieldStart; i <= l.n; ++i) {
         const QChar c = l.text.at(i - 1);
@@ -151,10 +168,11 @@ void itemLine(const Line &l, long startIndex)
             word.clear();
             i = std::max(r, i);
             fieldStart = fieldStartAfter(i);
+            freshFrom = i + 1;
             break;
         }
         case '(': {
-            const long from = word.isEmpty() ? i : word.start();
+            const long from = word.isEmpty() ? i : spanStart(word.start());
             const QStringView tag = word.withCloser(i);
             ++fields;
             ++parens;
@@ -182,6 +200,7 @@ void itemLine(const Line &l, long startIndex)
             // Go on after the tag's ")"; its separating "," is met as an empty field.
             i = std::max(r, i);
             fieldStart = l.at(i + 1) == QLatin1Char(',') ? fieldStartAfter(i + 1) : i + 1;
+            freshFrom = i + 1;
             break;
         }
         default:

@@ -59,6 +59,34 @@ constexpr int kLastVersionButton = 10;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+const QString kVersionBlockMessage =
+    QStringLiteral("This section CANNOT be edited!!! If you change anything, VYN won't recognize the "
+                   "data file as being from version 2, and a lot of functionality will be lost!!!");
+const QString kSectionHeaderMessage =
+    QStringLiteral("This line is a section header, not an entry. Put the caret on an entry of the "
+                   "section to edit it with its wizard.");
+const QString kCategoryLineMessage =
+    QStringLiteral("This line is a category line, not an entry. Put the caret on an entry under the "
+                   "category to edit it with its wizard.");
+
+enum class HeaderKind { None, Section, Category };
+
+// A line whose first character after blanks and tabs is "[" heads a section,
+// one whose first is "<" a category.
+HeaderKind headerKindOf(const QString &line)
+{
+    for (const QChar c : line) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t'))
+            continue;
+        if (c == QLatin1Char('['))
+            return HeaderKind::Section;
+        if (c == QLatin1Char('<'))
+            return HeaderKind::Category;
+        break;
+    }
+    return HeaderKind::None;
+}
+
 QString str(const char *s) { return QString::fromLatin1(s); }
 
 // One replace pass; a result that would be empty leaves the text as it was.
@@ -91,14 +119,19 @@ void setCaret(RichTextBox *rtb, long position)
     rtb->SetSel(position, position);
 }
 
-// A selection that ends in a line break loses it. A range that runs to the
-// end of the text keeps everything when no line break is there.
-void dropFinalLineBreak(RichTextBox *rtb)
+// A selection that ends in line breaks loses them: the entry is its lines
+// without the break after the last one, and blank lines after it belong to
+// no entry. A range that runs to the end of the text keeps everything when
+// no line break is there.
+void dropFinalLineBreaks(RichTextBox *rtb)
 {
     long s, e;
     rtb->GetSel(s, e);
-    if (e - s >= 2 && rtb->GetTextRange(e - 2, e) == kCrLf)
-        rtb->SetSel(s, e - 2);
+    const long end = e;
+    while (e - s >= 2 && rtb->GetTextRange(e - 2, e) == kCrLf)
+        e -= 2;
+    if (e != end)
+        rtb->SetSel(s, e);
 }
 
 // The line of a multi-line entry that begins with the entry's own header
@@ -146,22 +179,42 @@ void frmMDITQXEditor::mnuEEditLine_Click()
         --line;
     setCaret(rtb, rtb->LineIndex(line));
     EditRangeStart = rtb->SelStart();
+    // A section header or a category line is no entry: loading it would
+    // write the wizard's result over it. In the group and bonus sections a
+    // "<" line is the entry's own header and stands for the entry.
+    const HeaderKind header = headerKindOf(rtb->GetLine(line));
+    if (header == HeaderKind::Section) {
+        platform::MsgBox(kSectionHeaderMessage, platform::vbInformation);
+        LoadItemMode = false;
+        WizardBusy = false;
+        return;
+    }
+    // Each round looks at a "[" further up than the one before, so the
+    // search ends at a section's name or at the start of the text.
+    long previousBracket = rtb->SelStart() + 1;
     for (;;) {
         rtb->UpTo(QStringLiteral("["), false);
-        if (rtb->SelStart() == 0) {
+        WizardTarget = rtb;
+        const long bracket = rtb->SelStart();
+        if (bracket == 0 || bracket >= previousBracket) {
             // No section above: the version block.
             rtb->SetSel(0, kVersionBlockLength);
             for (int b = kFirstVersionButton; b <= kLastVersionButton; ++b)
                 SetDefaultButtonEnabled(b, false);
-        } else {
-            rtb->Span(QStringLiteral("]"), true, true);
+            platform::MsgBox(kVersionBlockMessage, platform::vbExclamation);
+            break;
         }
-        WizardTarget = rtb;
+        rtb->Span(QStringLiteral("]"), true, true);
         const QString name = rtb->SelText().toUpper();
         const auto row = std::find_if(std::begin(kSections), std::end(kSections),
                                       [&](const Section &s) { return name == str(s.section); });
         if (row != std::end(kSections)) {
-            openEditLineWizard(*row, rtb);
+            if (header == HeaderKind::Category && row->load != Section::BracketGroup) {
+                setCaret(rtb, EditRangeStart);
+                platform::MsgBox(kCategoryLineMessage, platform::vbInformation);
+            } else {
+                openEditLineWizard(*row, rtb);
+            }
             break;
         }
         if (name == QLatin1String("AUTHOR")) {
@@ -170,16 +223,10 @@ void frmMDITQXEditor::mnuEEditLine_Click()
                              platform::vbInformation);
             break;
         }
-        if (rtb->SelStart() == 0 && rtb->SelLength() <= kVersionBlockLength) {
-            platform::MsgBox(QStringLiteral("This section CANNOT be edited!!! If you change anything, VYN "
-                                            "won't recognize the data file as being from version 2, and a "
-                                            "lot of functionality will be lost!!!"),
-                             platform::vbExclamation);
-            break;
-        }
         // Not a section's name (a "[" inside an entry): search on above it.
         EditRangeEnd = 0;
-        setCaret(rtb, rtb->SelStart() - 2);
+        previousBracket = bracket;
+        setCaret(rtb, bracket - 2);
     }
     LoadItemMode = false;
     WizardBusy = false;
@@ -266,7 +313,7 @@ void frmMDITQXEditor::LoadItemLine(QDialog *wizard, const QString &nameField, Ri
     long adjust = 0;
     QString text = cleanLogicalLine(modFunctions::GetLogicalLine(rtb, line, adjust));
     // The entry's text is what the wizard's line replaces; its line break stays.
-    dropFinalLineBreak(rtb);
+    dropFinalLineBreaks(rtb);
     QWidget *name = wizard->findChild<QWidget *>(nameField);
     QWidget *second = secondField.isEmpty() ? nullptr : wizard->findChild<QWidget *>(secondField);
     if (modFunctions::ItemLineLoader)
@@ -283,7 +330,7 @@ void frmMDITQXEditor::SelectBracketGroup(const QString &textField, QDialog *wiza
     EditRangeStart = rtb->SelStart();
     // It runs up to the line break before the next "<", "[" or "{".
     rtb->Span(QStringLiteral("<[{"), true, true);
-    dropFinalLineBreak(rtb);
+    dropFinalLineBreaks(rtb);
     EditRangeEnd = rtb->SelLength();
     setFieldText(wizard->findChild<QWidget *>(textField), rtb->SelText());
     modFunctions::EditLineRange.Keep(rtb, EditRangeStart, EditRangeEnd);
@@ -318,7 +365,7 @@ void frmMDITQXEditor::LoadPackageLine(QDialog *wizard, RichTextBox *rtb)
     rtb->UpTo(QStringLiteral("{"), false);
     EditRangeStart = std::max(rtb->SelStart() - 1, 0L);
     rtb->Span(QStringLiteral("<[{"), true, true);
-    dropFinalLineBreak(rtb);
+    dropFinalLineBreaks(rtb);
     EditRangeEnd = rtb->SelStart() + rtb->SelLength() - EditRangeStart;
     rtb->SetSel(EditRangeStart, EditRangeStart + EditRangeEnd);
     modFunctions::EditLineRange.Keep(rtb, EditRangeStart, EditRangeEnd);

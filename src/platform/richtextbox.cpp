@@ -1026,7 +1026,10 @@ bool RichTextBox::RangeHasProtected(long start, long end) const
 }
 
 // Whether a user edit that removes document range [a, b) and, when inserting,
-// puts text at a, may proceed.
+// puts text at a, may proceed. An insertion is refused next to protected
+// text: after a protected character of its line (the new text would take its
+// format) and before one (nothing may come in front of protected text, such
+// as the first line of a data file).
 bool RichTextBox::editAllowed(long start, long end, bool inserting) const
 {
     flushRewrites();
@@ -1036,16 +1039,12 @@ bool RichTextBox::editAllowed(long start, long end, bool inserting) const
         return false;
     if (!inserting)
         return true;
-    // New text takes the format of the character before it (of the first
-    // character at the very start of a line).
     QTextCursor c(const_cast<QTextDocument *>(doc));
+    c.setPosition(b);
+    const bool nextProtected = !c.atBlockEnd() && docRangeProtected(doc, b, b + 1);
     c.setPosition(a);
-    if (c.atBlockStart()) {
-        if (a >= doc->characterCount() - 1)
-            return true;
-        c.setPosition(a + 1);
-    }
-    return !c.charFormat().boolProperty(ProtectedProperty);
+    const bool beforeProtected = !c.atBlockStart() && docRangeProtected(doc, a - 1, a);
+    return !nextProtected && !beforeProtected;
 }
 
 QFont RichTextBox::MakeFont(const QString &face, int twips)
@@ -2436,6 +2435,15 @@ void RichTextBox::mousePressEvent(QMouseEvent *e)
 void RichTextBox::inputMethodEvent(QInputMethodEvent *e)
 {
     needDocument();
+    // Committed text is an insertion like a typed key.
+    if (!e->commitString().isEmpty() && !isReadOnly()) {
+        long s, en;
+        GetSel(s, en);
+        if (!editAllowed(s, en, true)) {
+            e->ignore();
+            return;
+        }
+    }
     QPlainTextEdit::inputMethodEvent(e);
 }
 

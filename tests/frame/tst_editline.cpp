@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -464,6 +465,108 @@ private slots:
         for (int b = 7; b <= 10; ++b)
             QCOMPARE(main->DefaultButtonEnabled(b), !versionBlock);
         QCOMPARE(doc->RichTextBox1->Text(), kFixture);
+    }
+
+    // Lines that are no entry, and a version block whose 82nd character
+    // falls between a CR and its LF: one message, nothing opens, nothing
+    // changes.
+    void refusalsOfLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("marker");
+        QTest::addColumn<QString>("message");      // what the message begins with
+        const QString versionMessage = "This section CANNOT be edited!!!";
+        const QString header = "This line is a section header";
+        const QString category = "This line is a category line";
+        for (int width : {68, 69, 70, 71, 72}) {
+            const QString comment = "* " + QString(width - 2, 'x');
+            QTest::addRow("%d-character line after the version line", width)
+                << "Version=2\r\n" + comment + "\r\nfoo, P/A\r\n" << "foo" << versionMessage;
+        }
+        QTest::newRow("a [ inside an entry above none") << "Version=2\r\nfoo [bar], 5\r\n" << "foo" << versionMessage;
+        QTest::newRow("first section's header") << kFixture << "[ads]" << header;
+        QTest::newRow("later section's header") << kFixture << "[Disads]" << header;
+        QTest::newRow("indented header") << "Version=2\r\n[Ads]\r\n  [Skills]\r\n<Combat>\r\nSword, P/A\r\n"
+                                         << "[Skills]" << header;
+        QTest::newRow("author section's header") << kFixture << "[Author]" << header;
+        QTest::newRow("ads category") << kFixture << "<Social>\r\nCharm" << category;
+        QTest::newRow("skills category") << "Version=2\r\n[Skills]\r\n<Animal>\r\nRiding, P/A\r\n" << "<Animal>"
+                                         << category;
+        QTest::newRow("mods category") << kFixture << "<Speed>" << category;
+        QTest::newRow("packages category") << kFixture << "<Starter>" << category;
+    }
+    void refusalsOfLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, marker);
+        QFETCH(QString, message);
+        const QString path = writeFile("lines.tqx", text);
+        frmTQXEditor *doc = openAt(path, marker);
+        QVERIFY(doc);
+        testsupport::MsgBoxRecorder boxes;
+        MainForm()->mnuEEditLine_Click();
+        QCOMPARE(boxes.calls.size(), 1);
+        QVERIFY2(boxes.calls.at(0).prompt.startsWith(message), qPrintable(boxes.calls.at(0).prompt));
+        QCOMPARE(ItemStandIn::shown, QStringList{"<not shown>"});
+        QVERIFY(!m_body);
+        QCOMPARE(doc->RichTextBox1->Text(), text);
+        QVERIFY(!doc->Modified());
+    }
+
+    // Edit Line at every caret position of generated documents: it always
+    // ends, with one message, one wizard or nothing, and with the wizard
+    // cancelled (or a body wizard left open) the document is unchanged.
+    void everyCaretPositionEnds()
+    {
+        QRandomGenerator random(31);
+        ItemStandIn::done = false;
+        const QStringList sections = {"[Ads]", "[disads]", "[SKILLS]", "[Spells]", "[Stats]", "[Mods]",
+                                      "[Groups]", "[Bonus]", "[Packages]", "[Author]", "[Unknown]"};
+        const QStringList entries = {"Fighter, 10, gives(+1 to ST)", "Shy [very], -5", "Sword, P/A",
+                                     "Giant, 20, gives(+2 to ST),\r\n\tneeds(AD:Big), notes(tall _\r\nstory)",
+                                     "{Warrior=A man}", "ADD=SK:Sword .AT. 2", "SK:Sword", "+1 ST",
+                                     "* a comment", "", "  ", "[x] odd, 1", "Name=me"};
+        for (int round = 0; round < 4; ++round) {
+            // The version block with a comment line of 68 to 72 characters, or
+            // a text that has none.
+            QStringList lines;
+            if (round < 3)
+                lines << "Version=2" << "* " + QString(66 + int(random.bounded(5)), 'x');
+            const int count = 8 + int(random.bounded(10));
+            for (int i = 0; i < count; ++i) {
+                const quint32 pick = random.bounded(10);
+                if (pick == 0)
+                    lines << sections.at(int(random.bounded(sections.size())));
+                else if (pick == 1)
+                    lines << "<Cat" + QString::number(i) + ">";
+                else if (pick == 2)
+                    lines << "* " + QString(60 + int(random.bounded(15)), 'y');
+                else
+                    lines << entries.at(int(random.bounded(entries.size())));
+            }
+            const QString text = lines.join("\r\n") + (random.bounded(2) ? "\r\n" : "");
+            const QString path = writeFile(QString("random%1.tqx").arg(round), text);
+            frmTQXEditor *doc = OpenDataFile(path, false);
+            QVERIFY(doc);
+            RichTextBox *rtb = doc->RichTextBox1;
+            const QString opened = rtb->Text();   // letter case as the colouring pass leaves it
+            for (long at = 0; at <= rtb->TextLength(); ++at) {
+                const QString where = QString("round %1, caret %2 in:\n%3").arg(round).arg(at).arg(text);
+                rtb->SetSel(at, at);
+                ItemStandIn::shown = {"<not shown>"};
+                testsupport::MsgBoxRecorder boxes;
+                MainForm()->mnuEEditLine_Click();
+                const int outcomes = int(boxes.calls.size()) + (ItemStandIn::shown.size() > 1 ? 1 : 0)
+                                     + (m_body ? 1 : 0);
+                QVERIFY2(outcomes <= 1, qPrintable(where));
+                QVERIFY2(rtb->Text() == opened, qPrintable(where));
+                QVERIFY2(!LoadItemMode && !WizardBusy, qPrintable(where));
+                delete m_body;
+                modFunctions::EditLineRange.Clear();
+            }
+            QVERIFY(!doc->Modified());
+            doc->parentWidget()->close();
+        }
     }
 
     // Group, bonus and package entries: the wizard is filled and left open,

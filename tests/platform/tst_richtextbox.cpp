@@ -232,6 +232,65 @@ private slots:
         QVERIFY(box.Text().startsWith("Version=2\r\n"));
     }
 
+    // An insertion is refused before protected text as after it, however
+    // the text comes: typed, pasted, dropped or committed by an input method.
+    void insertionNextToProtected_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<long>("at");
+        QTest::addColumn<bool>("changes");
+        // "Version=2" protected (0..9), then "\r\nab", "cd" protected, "\r\nef"
+        for (const char *how : {"type", "paste", "drop", "input method"}) {
+            QTest::addRow("%s at the text's start", how) << QString(how) << 0L << false;
+            QTest::addRow("%s before protected text inside a line", how) << QString(how) << 13L << false;
+            QTest::addRow("%s after protected text", how) << QString(how) << 15L << false;
+            QTest::addRow("%s at the start of the line below", how) << QString(how) << 11L << true;
+            QTest::addRow("%s at the start of a line after protected text", how) << QString(how) << 17L << true;
+        }
+    }
+    void insertionNextToProtected()
+    {
+        QFETCH(QString, how);
+        QFETCH(long, at);
+        QFETCH(bool, changes);
+        const QString text = "Version=2\r\nabcd\r\nef";
+        RichTextBox box;
+        box.resize(300, 200);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.setText(text);
+        box.SetRangeFormat(0, 9, Qt::blue, true, false, true);
+        box.SetRangeFormat(13, 15, Qt::blue, true, false, true);
+        box.SetSel(at, at);
+        if (how == "type") {
+            key(box, Qt::Key_X, "x");
+        } else if (how == "paste") {
+            QApplication::clipboard()->setText("x");
+            key(box, Qt::Key_V, QString(), Qt::ControlModifier);
+        } else if (how == "drop") {
+            auto *data = new QMimeData;
+            data->setText("x");
+            QTextCursor c(box.document());
+            c.setPosition(box.ToDocPos(at));
+            const QPoint point = box.cursorRect(c).center();
+            QDragEnterEvent enter(point, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box.viewport(), &enter);
+            QDragMoveEvent move(point, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box.viewport(), &move);
+            QDropEvent drop(point, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box.viewport(), &drop);
+            delete data;
+        } else {
+            QInputMethodEvent commit(QString(), {});
+            commit.setCommitString("x");
+            QApplication::sendEvent(&box, &commit);
+        }
+        QString expected = text;
+        if (changes)
+            expected.insert(at, "x");
+        QCOMPARE(box.Text(), expected);
+    }
+
     void protectedRefusesClipboard()
     {
         RichTextBox box;

@@ -45,22 +45,6 @@ void copyLooks(const RichTextBox *from, RichTextBox *to, long toStart)
         }
     }
 }
-// The body as it replaces the range Edit Line kept: its final line break
-// follows the range's, so that the blank line before the next section, or
-// the next category right below, stays where it was. The line a loader took
-// off the end, or the line added after a body that ended with its break,
-// changes nothing around the entry.
-QString withLineBreakOf(const QString &range, QString body)
-{
-    const QString crlf = QStringLiteral("\r\n");
-    if (body.isEmpty())
-        return body;
-    if (body.endsWith(crlf))
-        body.chop(2);
-    if (range.endsWith(crlf))
-        body += crlf;
-    return body;
-}
 
 // The first control of page, in Tab order, that takes the focus; null when none.
 QWidget *firstFocusable(QWidget *page)
@@ -191,7 +175,6 @@ bool BodyWizardBase::writeBody()
         document->SetSel(caret, caret);
     };
     if (m_mode == BodyWizardMode::EditLine) {
-        text = withLineBreakOf(modFunctions::EditLineRange.LoadedText(), text);
         return modFunctions::EditLineRange.Write(text, looks);
     }
     return InsertEntry(m_section, m_category, text, looks);

@@ -116,6 +116,48 @@ private slots:
         QCOMPARE(PackFieldIndex, -1);
     }
 
+    // A package followed by a blank line: Done! replaces the package alone,
+    // whether its body still ends with the line break it was loaded with or
+    // not (a line taken out and added again ends without one).
+    void packageKeepsWhatFollows_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("body");        // the body at Done!; "" as loaded
+        QTest::addColumn<QString>("expected");
+        const QString head = "Version=2\r\n[Packages]\r\n<Races>\r\n{Elf=Forest folk}\r\nADD=Race .AT. Elf\r\n";
+        const QString next = "\r\n<Other>\r\n{Scout}\r\nADD=SK:Tracking .AT. 2\r\n";
+        QTest::newRow("unchanged") << head + next << "" << head + next;
+        QTest::newRow("line added again") << head + next << "ADD=Race .AT. Elf" << head + next;
+        QTest::newRow("line added") << head + next << "ADD=Race .AT. Elf\r\nMESSAGE=Hi"
+            << QString(head).replace("Elf\r\n", "Elf\r\nMESSAGE=Hi\r\n") + next;
+        QTest::newRow("blank lines before the next section") << head + "\r\n\r\n[Skills]\r\n"
+            << "MESSAGE=Hi" << QString(head).replace("ADD=Race .AT. Elf", "MESSAGE=Hi") + "\r\n\r\n[Skills]\r\n";
+        QTest::newRow("last in the file") << QString(head).chopped(2) << "MESSAGE=Hi\r\n"
+            << QString(head).replace("ADD=Race .AT. Elf\r\n", "MESSAGE=Hi");
+    }
+    void packageKeepsWhatFollows()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, body);
+        QFETCH(QString, expected);
+        const QString path = m_dir.filePath("pack.tqx");
+        QVERIFY(testsupport::WriteFileBytes(path, text.toLatin1()));
+        frmTQXEditor *doc = OpenDataFile(path, false);
+        QVERIFY(doc);
+        RichTextBox *rtb = doc->RichTextBox1;
+        const long at = rtb->Text().indexOf("ADD=Race") + 2;
+        rtb->SetSel(at, at);
+        MainForm()->mnuEEditLine_Click();
+        QWidget *w = modFunctions::FindForm("frmPackWizard");
+        QVERIFY(w);
+        if (!body.isEmpty())
+            w->findChild<RichTextBox *>("FullPackage")->setText(body);
+        testsupport::MsgBoxRecorder boxes;
+        buttonCaptioned(w, "&Done!")->click();
+        QVERIFY(boxes.calls.isEmpty());
+        QCOMPARE(rtb->Text(), expected);
+    }
+
     void editEntry_data()
     {
         QTest::addColumn<QString>("marker");        // the caret goes to the line holding it
