@@ -515,6 +515,23 @@ private slots:
         QCOMPARE(main->Documents().size(), 1);
     }
 
+    // A list of size 0: an opened file is not kept, and the File menu lists
+    // no recent file (nor the rule that would close their group).
+    void recentFilesOff()
+    {
+        const QString b = file("b.tqx", "Version=2\r\nb");
+        frmMDITQXEditor *main = newMain();
+        MRUList.AddFile(b);
+        MRUList.setMaxFileCount(0);
+        QVERIFY(OpenDataFile(b, false));
+        main->ctbrMenubar_InitMenu();
+        QCOMPARE(MRUList.FileCount(), 0);
+        QVERIFY(main->cM->IndexForKey("RecentMenu1") < 1);
+        const int exitItem = main->cM->IndexForKey("F6");
+        QCOMPARE(main->cM->Caption(exitItem - 1), QString("-"));
+        QCOMPARE(main->cM->ItemKey(exitItem - 2), QString("F5"));
+    }
+
     void windowItems()
     {
         frmMDITQXEditor *main = newMain();
