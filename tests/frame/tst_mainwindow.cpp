@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "editing/dialogbase.h"
+#include "editing/frmfind.h"
 #include "editing/modcommonmenus.h"
 #include "frame/cmrufilelist.h"
 #include "frame/documents.h"
@@ -777,6 +778,26 @@ private slots:
         doc->RichTextBox1->setText("Version=2\r\n[SKILLS]\r\n[AUTHOR]\r\nx");
         main->mnuIAuthor_Click();
         QCOMPARE(doc->RichTextBox1->SelText(), QString("[AUTHOR]"));
+    }
+
+    // The status bar follows the caret that a search moved, found or not.
+    void findNextShowsTheMatchInTheStatusBar()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        frmMDITQXEditor *main = newMain();
+        frmTQXEditor *doc = OpenDataFile(QString(), true);
+        doc->RichTextBox1->setText("Version=2\r\nab\r\ncd skill\r\n");
+        doc->RichTextBox1->SetSel(12, 12);
+        QCOMPARE(main->PanelText(3), frmTQXEditor::LineColumnText(2, 2));
+        frmFind *f = frmFind::OpenFind();
+        f->Combo1->setEditText("skill");
+        f->cmdFindReplace_Click(0);
+        QCOMPARE(doc->RichTextBox1->SelStart(), 18L);
+        QCOMPARE(main->PanelText(3), frmTQXEditor::LineColumnText(3, 4));
+        f->cmdFindReplace_Click(0);
+        QCOMPARE(boxes.calls.size(), 1);       // none after it: the caret goes to the start
+        QCOMPARE(main->PanelText(3), frmTQXEditor::LineColumnText(1, 1));
+        f->Unload();
     }
 
     void copyEnablesPasteBelowTheVersionLine()
