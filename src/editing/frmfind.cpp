@@ -7,6 +7,7 @@
 
 #include "editing/doctext.h"
 #include "editing/editcontrol.h"
+#include "editing/mainframe.h"
 #include "editing/modfunctions.h"
 #include "engine/passes.h"
 #include "engine/styles.h"
@@ -247,6 +248,10 @@ void frmFind::cmdFindReplace_Click(int index)
                                 index, backward);
         m_newSearch = false;
         modVariables::SetSystemCursor(modVariables::IDC_ARROW);
+        // The search kept the caret handler quiet: the status bar's line and
+        // column follow the selection it ended with.
+        if (MainFrame *main = ActiveMainFrame())
+            main->ShowCaretState();
     }
 
     if (result == -1) {

@@ -1,7 +1,10 @@
 #include "editing/frmwindows.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -45,6 +48,7 @@ frmWindows::frmWindows(QWidget *parent)
 
     // Done follows the selection, not the current row: the list makes its
     // first row current when it takes the focus, without anything chosen.
+    lstDataFiles->installEventFilter(this);
     connect(lstDataFiles, &QListWidget::itemSelectionChanged, this, &frmWindows::lstDataFiles_Click);
     connect(lstDataFiles, &QListWidget::itemDoubleClicked, this, &frmWindows::cmdDone_Click);
     connect(cmdDone, &QPushButton::clicked, this, &frmWindows::cmdDone_Click);
@@ -85,6 +89,22 @@ void frmWindows::ActivateDocument(QWidget *document)
     document->show();
     document->raise();
     document->activateWindow();
+}
+
+bool frmWindows::eventFilter(QObject *watched, QEvent *event)
+{
+    // Nothing is chosen yet, but the entry with the focus frame (the first,
+    // once the list has the focus) is current: Down or Up chooses that entry
+    // instead of moving past it.
+    if (watched == lstDataFiles && event->type() == QEvent::KeyPress
+        && lstDataFiles->count() > 0 && lstDataFiles->selectedItems().isEmpty()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_Up) {
+            lstDataFiles->setCurrentRow(std::max(lstDataFiles->currentRow(), 0));
+            return true;
+        }
+    }
+    return DialogBase::eventFilter(watched, event);
 }
 
 void frmWindows::lstDataFiles_Click() { cmdDone->setEnabled(!lstDataFiles->selectedItems().isEmpty()); }

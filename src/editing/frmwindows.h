@@ -23,6 +23,9 @@ public:
     QPushButton *cmdDone;
     QPushButton *cmdCancel;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 public slots:
     void lstDataFiles_Click();
     void cmdDone_Click();

@@ -35,6 +35,10 @@ public:
     // The open documents in the order they were opened.
     virtual QList<Document> DocumentList() const = 0;
     virtual void SetModifiedPanel(bool modified) = 0;
+    // The caret's line and column in the status bar, and the editing
+    // buttons, in step with the active document's selection (after a change
+    // made while WizardBusy kept the caret handler quiet).
+    virtual void ShowCaretState() = 0;
     // Toolbar buttons by 0-based position; toolbar 0 is Default, 1 Wizards.
     virtual void SetButtonEnabled(int toolbar, int position, bool enabled) = 0;
 

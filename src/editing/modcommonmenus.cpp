@@ -308,9 +308,18 @@ void setEnabled(PopupMenu &m, const char *key, bool enabled)
     m.setEnabled(m.IndexForKey(QString::fromLatin1(key)), enabled);
 }
 
+// The new text replaces the item's text; its shortcut text (after the tab)
+// stays, so that the menu keeps showing the key that runs the item.
+void setCaption(PopupMenu &m, int index, const QString &caption)
+{
+    const QString old = m.Caption(index);
+    const qsizetype tab = old.indexOf(QLatin1Char('\t'));
+    m.setCaption(index, tab < 0 ? caption : caption + old.mid(tab));
+}
+
 void setCaption(PopupMenu &m, const char *key, const QString &caption)
 {
-    m.setCaption(m.IndexForKey(QString::fromLatin1(key)), caption);
+    setCaption(m, m.IndexForKey(QString::fromLatin1(key)), caption);
 }
 
 } // namespace
@@ -487,7 +496,7 @@ void UpdateMainPopupStates(PopupMenu &m, const MenuStateInput &in)
     m.setEnabled(4, !A && !L);
     m.setEnabled(6, !A);
     m.setEnabled(1, in.modified);
-    m.setCaption(1, in.modified ? QStringLiteral("Undo") : QStringLiteral("Can't Undo"));
+    setCaption(m, 1, in.modified ? QStringLiteral("Undo") : QStringLiteral("Can't Undo"));
     m.setEnabled(5, !in.clipboard.isEmpty() && !L);
 }
 

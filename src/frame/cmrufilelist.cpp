@@ -8,7 +8,7 @@ cMRUFileList MRUList;
 
 void cMRUFileList::setMaxFileCount(int count)
 {
-    m_max = std::clamp(count, 1, MaxAllowed);
+    m_max = std::clamp(count, 0, MaxAllowed);
     while (m_files.size() > m_max)
         m_files.removeLast();
 }

@@ -3,9 +3,9 @@
 // captions of its menu entries; saved to and loaded from the key a cRegistry
 // points at ("MaxCount", "Count", "RecentFile1".."RecentFileN").
 //
-// The capacity is 1 to 9 and the count never exceeds it, however the stored
-// values read. Paths are stored and read back exactly as given (never
-// expanded as environment strings).
+// The capacity is 0 to 9 (0 keeps no recent files at all) and the count
+// never exceeds it, however the stored values read. Paths are stored and
+// read back exactly as given (never expanded as environment strings).
 #include <QString>
 #include <QStringList>
 

@@ -414,6 +414,12 @@ void frmMDITQXEditor::SetModifiedPanel(bool modified)
     SetPanelText(1, modified ? QStringLiteral("Modified") : QString());
 }
 
+void frmMDITQXEditor::ShowCaretState()
+{
+    if (frmTQXEditor *doc = ActiveDocument())
+        doc->RichTextBox1_SelChange();
+}
+
 bool frmMDITQXEditor::ButtonEnabled(int toolbar, int position) const
 {
     return toolbar >= 0 && toolbar <= 1 && ctbrToolbar[toolbar]->ButtonEnabled(position);

@@ -71,6 +71,7 @@ public:
     // Panel 1: icon 2 and "Modified", or the image list's last image and no text.
     void SetModifiedPanel(bool modified) override;
     int PanelIcon(int panel) const;
+    void ShowCaretState() override;
 
     // Toolbar buttons by 0-based position (separators count); toolbar 0 is
     // the Default toolbar, 1 the Wizards toolbar.

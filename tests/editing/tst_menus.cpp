@@ -271,15 +271,44 @@ private slots:
         UpdateMainMenuStates(m, in);
         auto on = [&m](const char *key) { return m.Enabled(m.IndexForKey(key)) ? '+' : '-'; };
         QCOMPARE(on("E2"), on("E3"));
+        const QString undo = m.Caption(m.IndexForKey("E1"));
         const QString got = QString() + on("E2") + on("E5") + on("E1") + on("E4") + ' '
-                            + m.Caption(m.IndexForKey("E1"));
+                            + undo.section('\t', 0, 0);
         QCOMPARE(got, states);
+        QCOMPARE(undo.section('\t', 1), QString("Ctrl+Z"));
         // Document-wide items follow the document; the others stay enabled.
         for (const char *key : {"E6", "E7", "E8", "E9", "F3", "F4", "F5", "I1", "I6", "I11", "W1", "W6", "T6"})
             QCOMPARE(m.Enabled(m.IndexForKey(key)), document);
         for (const char *key : {"F1", "F2", "F6", "T1", "T5", "W7", "H1", "H10"})
             QVERIFY(m.Enabled(m.IndexForKey(key)));
-        QCOMPARE(m.Caption(m.IndexForKey("F4")), document ? QString("Save TQX3") : QString("Save"));
+        QCOMPARE(m.Caption(m.IndexForKey("F4")),
+                 document ? QString("Save TQX3\tCtrl+S") : QString("Save\tCtrl+S"));
+    }
+
+    // A caption set by an update keeps the item's shortcut text, however
+    // often the menu is updated, with or without a rebuild in between.
+    void updatedCaptionsKeepTheirShortcut()
+    {
+        PopupMenu m;
+        CreateBaseMenu(m, nullptr);
+        BuildFileMenu(m, QStringList());
+        MenuStateInput in{true, 20, 0, 1, true, QString(), "/d/Mine.tqx"};
+        UpdateMainMenuStates(m, in);
+        in.caption = "TQX2";
+        in.modified = false;
+        UpdateMainMenuStates(m, in);
+        QCOMPARE(m.Caption(m.IndexForKey("F4")), QString("Save TQX2\tCtrl+S"));
+        QCOMPARE(m.Caption(m.IndexForKey("E1")), QString("Can't Undo\tCtrl+Z"));
+        BuildFileMenu(m, QStringList());
+        UpdateMainMenuStates(m, MenuStateInput{});
+        QCOMPARE(m.Caption(m.IndexForKey("F4")), QString("Save\tCtrl+S"));
+
+        PopupMenu popup;
+        BuildPopupMenus(popup, nullptr);
+        popup.Restore("MainRTFPopup");
+        UpdateMainPopupStates(popup, in);
+        UpdateMainPopupStates(popup, {true, 20, 0, 1, true, QString(), "x"});
+        QCOMPARE(popup.Caption(1), QString("Undo\tCtrl+Z"));
     }
 
     void popupStates_data()
@@ -308,7 +337,7 @@ private slots:
         UpdateMainPopupStates(m, {true, selStart, selLength, line, modified, clipboard, "x"});
         auto on = [&m](int i) { return m.Enabled(i) ? '+' : '-'; };
         QCOMPARE(on(3), on(4));
-        QCOMPARE(QString() + on(3) + on(6) + on(1) + on(5) + ' ' + m.Caption(1), states);
+        QCOMPARE(QString() + on(3) + on(6) + on(1) + on(5) + ' ' + m.Caption(1).section('\t', 0, 0), states);
         for (int i : {7, 9, 17, 20, 21})
             QVERIFY(m.Enabled(i));
     }

@@ -127,8 +127,15 @@ private slots:
         MainWindow = nullptr;
     }
 
+    void windowListDoneNeedsASelectedEntry_data()
+    {
+        QTest::addColumn<int>("firstKey");
+        QTest::newRow("Down") << int(Qt::Key_Down);
+        QTest::newRow("Up") << int(Qt::Key_Up);
+    }
     void windowListDoneNeedsASelectedEntry()
     {
+        QFETCH(int, firstKey);
         QMainWindow main;
         auto *area = new QMdiArea(&main);
         main.setCentralWidget(area);
@@ -153,12 +160,26 @@ private slots:
         QTest::keyClick(dlg->lstDataFiles, Qt::Key_Return);
         QVERIFY(dlg && !dlg->IsUnloaded());
         QCOMPARE(area->activeSubWindow(), subs[2]);
-        // A key that moves the selection chooses an entry.
-        QTest::keyClick(dlg->lstDataFiles, Qt::Key_Down);
+        // The first Down (or Up) chooses the first entry; later keys move
+        // from there.
+        auto chosen = [&dlg] {
+            const QList<QListWidgetItem *> items = dlg->lstDataFiles->selectedItems();
+            return items.size() == 1 ? dlg->lstDataFiles->row(items.first()) : -1;
+        };
+        QTest::keyClick(dlg->lstDataFiles, Qt::Key(firstKey));
+        QCOMPARE(chosen(), 0);
         QVERIFY(dlg->cmdDone->isEnabled());
+        QTest::keyClick(dlg->lstDataFiles, Qt::Key_Down);
+        QCOMPARE(chosen(), 1);
+        QTest::keyClick(dlg->lstDataFiles, Qt::Key_Down);
+        QTest::keyClick(dlg->lstDataFiles, Qt::Key_Down);       // stays on the last
+        QCOMPARE(chosen(), 2);
+        QTest::keyClick(dlg->lstDataFiles, Qt::Key_Up);
+        QTest::keyClick(dlg->lstDataFiles, Qt::Key_Up);
+        QCOMPARE(chosen(), 0);
         QTest::keyClick(dlg->lstDataFiles, Qt::Key_Return);
         QTRY_VERIFY(!dlg || dlg->IsUnloaded());
-        QCOMPARE(area->activeSubWindow(), subs[1]);
+        QCOMPARE(area->activeSubWindow(), subs[0]);
         testsupport::FlushDeletes();
         MainWindow = nullptr;
     }

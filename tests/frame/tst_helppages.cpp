@@ -130,8 +130,8 @@ private slots:
         WizardTarget = nullptr;
     }
 
-    // Dialogs whose Part gives them a topic have one; the check above then
-    // holds them to a page.
+    // The dialogs that have a help topic of their own carry that topic; the
+    // check above then holds it to a page.
     void dialogTopics_data()
     {
         QTest::addColumn<QString>("form");

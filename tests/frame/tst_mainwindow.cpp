@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "editing/dialogbase.h"
+#include "editing/frmfind.h"
 #include "editing/modcommonmenus.h"
 #include "frame/cmrufilelist.h"
 #include "frame/documents.h"
@@ -515,6 +516,23 @@ private slots:
         QCOMPARE(main->Documents().size(), 1);
     }
 
+    // A list of size 0: an opened file is not kept, and the File menu lists
+    // no recent file (nor the rule that would close their group).
+    void recentFilesOff()
+    {
+        const QString b = file("b.tqx", "Version=2\r\nb");
+        frmMDITQXEditor *main = newMain();
+        MRUList.AddFile(b);
+        MRUList.setMaxFileCount(0);
+        QVERIFY(OpenDataFile(b, false));
+        main->ctbrMenubar_InitMenu();
+        QCOMPARE(MRUList.FileCount(), 0);
+        QVERIFY(main->cM->IndexForKey("RecentMenu1") < 1);
+        const int exitItem = main->cM->IndexForKey("F6");
+        QCOMPARE(main->cM->Caption(exitItem - 1), QString("-"));
+        QCOMPARE(main->cM->ItemKey(exitItem - 2), QString("F5"));
+    }
+
     void windowItems()
     {
         frmMDITQXEditor *main = newMain();
@@ -760,6 +778,26 @@ private slots:
         doc->RichTextBox1->setText("Version=2\r\n[SKILLS]\r\n[AUTHOR]\r\nx");
         main->mnuIAuthor_Click();
         QCOMPARE(doc->RichTextBox1->SelText(), QString("[AUTHOR]"));
+    }
+
+    // The status bar follows the caret that a search moved, found or not.
+    void findNextShowsTheMatchInTheStatusBar()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        frmMDITQXEditor *main = newMain();
+        frmTQXEditor *doc = OpenDataFile(QString(), true);
+        doc->RichTextBox1->setText("Version=2\r\nab\r\ncd skill\r\n");
+        doc->RichTextBox1->SetSel(12, 12);
+        QCOMPARE(main->PanelText(3), frmTQXEditor::LineColumnText(2, 2));
+        frmFind *f = frmFind::OpenFind();
+        f->Combo1->setEditText("skill");
+        f->cmdFindReplace_Click(0);
+        QCOMPARE(doc->RichTextBox1->SelStart(), 18L);
+        QCOMPARE(main->PanelText(3), frmTQXEditor::LineColumnText(3, 4));
+        f->cmdFindReplace_Click(0);
+        QCOMPARE(boxes.calls.size(), 1);       // none after it: the caret goes to the start
+        QCOMPARE(main->PanelText(3), frmTQXEditor::LineColumnText(1, 1));
+        f->Unload();
     }
 
     void copyEnablesPasteBelowTheVersionLine()

@@ -203,6 +203,12 @@ private slots:
         l.setMaxFileCount(2);
         QCOMPARE(entries(l), (QStringList{"/d/5", "/D/3"}));
         QVERIFY(!l.FileExists(3));
+        // No room at all: the list empties and keeps nothing added later.
+        l.setMaxFileCount(0);
+        l.AddFile(QStringLiteral("/d/6"));
+        QCOMPARE(l.MaxFileCount(), 0);
+        QCOMPARE(entries(l), QStringList());
+        QVERIFY(l.MenuCaptions().isEmpty());
     }
 
     void mruSavesAndLoads()
@@ -233,7 +239,7 @@ private slots:
         QTest::addColumn<int>("files");
         QTest::newRow("count above max") << 2u << 5u << 2 << 2;
         QTest::newRow("max above nine") << 50u << 12u << 9 << 9;
-        QTest::newRow("max zero") << 0u << 3u << 1 << 1;
+        QTest::newRow("max zero: no recent files") << 0u << 3u << 0 << 0;
         QTest::newRow("negative count") << 4u << 0xFFFFFFFFu << 4 << 0;
     }
     void mruLoadClampsStoredValues()

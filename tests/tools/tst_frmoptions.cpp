@@ -3,6 +3,7 @@
 
 #include "editing/modfunctions.h"
 #include "frame/cmrufilelist.h"
+#include "frame/documents.h"
 #include "platform/cregsettings.h"
 #include "platform/globals.h"
 #include "platform/registry.h"
@@ -233,6 +234,28 @@ private slots:
         QCOMPARE(option("AutoComplete"), stored ? QString("False") : QString("<none>"));
         QCOMPARE(option("VYN Version"), stored ? QString("1") : QString("<none>"));
         QCOMPARE(MRUList.MaxFileCount(), stored ? 6 : 4);
+        busy.reset();
+    }
+
+    // 0 is a size like any other: no recent files are kept, and the next
+    // start reads 0 back.
+    void mruSizeZero()
+    {
+        MRUList.AddFile("/d/a.tqx");
+        std::unique_ptr<BusyGuard> busy;
+        frmOptions *d = open(1, busy);
+        d->Text1->setText("0");
+        d->Apply_Click();
+        QCOMPARE(MRUList.MaxFileCount(), 0);
+        QCOMPARE(MRUList.FileCount(), 0);
+        d->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        busy.reset();
+        MRUList = cMRUFileList();
+        LoadMRUList();
+        QCOMPARE(MRUList.MaxFileCount(), 0);
+        d = open(1, busy);
+        QCOMPARE(d->Text1->Text(), QString("0"));
         busy.reset();
     }
 

@@ -17,7 +17,7 @@ const QStringList TrademarkLines = {
     QStringLiteral("* VYN by permission of its publisher. All rights reserved."),
 };
 const QStringList CopyrightLines = {
-    QStringLiteral("* The KESTA game system is Copyright(C)1986-2004 by its publisher. This"),
+    QStringLiteral("* The KESTA game system is Copyright(C) by its publisher. This"),
     QStringLiteral("* product includes copyrighted material from the KESTA game, which is"),
     QStringLiteral("* used by permission of its publisher. All rights are reserved by its"),
     QStringLiteral("* publisher."),

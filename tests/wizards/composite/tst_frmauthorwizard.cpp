@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -42,7 +43,7 @@ QString block(const QString &fileName, const QString &version, const QStringList
           << "* Information in this file includes:" << contents << Rule << contact << Rule
           << "* KESTA is a registered trademark of its publisher. KESTA is used with"
           << "* VYN by permission of its publisher. All rights reserved." << "*"
-          << "* The KESTA game system is Copyright(C)1986-2004 by its publisher. This"
+          << "* The KESTA game system is Copyright(C) by its publisher. This"
           << "* product includes copyrighted material from the KESTA game, which is"
           << "* used by permission of its publisher. All rights are reserved by its"
           << "* publisher." << Rule;
@@ -216,6 +217,11 @@ private slots:
         QCOMPARE(got, expected);
         QVERIFY(got.startsWith("\r\n\r\n[Author]\r\n"));
         QVERIFY(got.endsWith(Rule) && !got.endsWith(Rule + "\r\n"));
+        // The publisher's notice (between the last two rules) names no years:
+        // the only numbers in a block are the ones the user typed.
+        const QString notice = got.section(Rule, 3, 3);
+        QVERIFY(notice.contains("publisher"));
+        QVERIFY2(!notice.contains(QRegularExpression("[0-9]")), qPrintable(notice));
     }
 
     void fileNames_data()
