@@ -233,9 +233,9 @@ void frmFind::cmdFindReplace_Click(int index)
                                          : optDirectionDown->isChecked()
                                              ? modSearch::Direction::Down
                                              : modSearch::Direction::All;
-        const modSearch::Range range =
-            modSearch::SearchRange(m_newSearch, chkStartFromBeginning->isChecked(), dir,
-                                   doc->SelStart(), doc->SelLength(), doc->Text());
+        const modSearch::Range range = modSearch::SearchRange(
+            m_newSearch, chkStartFromBeginning->isChecked(), dir, doc->SelStart(), doc->SelLength(),
+            doc->TextLength(), modSearch::SearchFloorOfFirstLine(doc->LineLength(0)));
         const bool backward = dir == modSearch::Direction::Up
                               && !(m_newSearch && chkStartFromBeginning->isChecked());
         int options = 0;
@@ -269,27 +269,27 @@ void frmFind::cmdFindReplace_Click(int index)
 }
 
 namespace {
-// Every match replaced in one undo step, from the last to the first so that
-// the earlier positions stay valid, and the document coloured again inside
-// the same step: one undo takes back both, and the undo history before it
-// stays. Text outside the matches keeps its look, the version line (below
-// the search floor) its protection.
-void replaceMatches(RichTextBox *doc, const QList<long> &found, long length, const QString &with)
+// Every match replaced in one undo step, and the document coloured again
+// inside the same step: one undo takes back both, and the undo history
+// before it stays. Text outside the matches keeps its look, the version line
+// (below the search floor) its protection.
+long replaceMatches(RichTextBox *doc, const QString &findText, const QString &with, long start,
+                    long end, int options)
 {
     const long caret = doc->SelStart();
     doc->SetRedraw(false);
+    long count = 0;
     {
         RichTextBox::UndoStep step(doc);
-        for (auto it = found.crbegin(); it != found.crend(); ++it) {
-            doc->SetSel(*it, *it + length);
-            doc->ReplaceSel(with, true);
-        }
-        modTQXSyntaxHighlighter::ColorDocument(doc, true);
+        count = doc->ReplaceAll(findText, with, start, end, options);
+        if (count > 0)
+            modTQXSyntaxHighlighter::ColorDocument(doc, true);
     }
     const long at = qMin(caret, doc->TextLength());
     doc->SetSel(at, at);
     doc->SetRedraw(true);
     doc->viewport()->update();
+    return count;
 }
 } // namespace
 
@@ -301,8 +301,7 @@ long frmFind::FindInDocument(const QString &findText, const QString &replaceText
         return -1;
     WizardBusyGuard busy;
     const bool matchCase = options & modSearch::MatchCase;
-    const QString text = doc->Text();
-    const long floor = modSearch::SearchFloor(text);
+    const long floor = modSearch::SearchFloorOfFirstLine(doc->LineLength(0));
 
     if (mode == ReplaceOne && doc->SelLength() > 0 && doc->SelStart() >= floor
         && modSearch::SameText(doc->SelText(), findText, matchCase)) {
@@ -314,15 +313,13 @@ long frmFind::FindInDocument(const QString &findText, const QString &replaceText
         return 1;
     }
 
+    // The control's Find flags are the dialog's options.
     if (mode == ReplaceEvery) {
-        const QList<long> found = modSearch::FindAll(text, findText, start, end, options);
-        if (found.isEmpty())
-            return -1;
-        replaceMatches(doc, found, long(findText.size()), replaceText);
-        return long(found.size());
+        const long count = replaceMatches(doc, findText, replaceText, start, end, options);
+        return count > 0 ? count : -1;
     }
 
-    const long pos = modSearch::FindText(text, findText, start, end, options, backward);
+    const long pos = doc->Search(findText, start, end, options, backward);
     chkStartFromBeginning->setChecked(false);
     if (pos < 0) {
         doc->SetSel(0, 0);

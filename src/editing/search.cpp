@@ -12,13 +12,24 @@ long SearchFloor(const QString &text)
         lineEnd = text.indexOf(QLatin1Char('\n'));
     if (lineEnd < 0)
         lineEnd = text.size();
-    return qMax(modTQXSyntaxHighlighter::VersionLineLength, long(lineEnd) + 2);
+    return SearchFloorOfFirstLine(long(lineEnd));
+}
+
+long SearchFloorOfFirstLine(long firstLineLength)
+{
+    return qMax(modTQXSyntaxHighlighter::VersionLineLength, firstLineLength + 2);
 }
 
 Range SearchRange(bool newSearch, bool startFromBeginning, Direction direction, long selStart,
                   long selLength, const QString &text)
 {
-    const long length = long(text.size());
+    return SearchRange(newSearch, startFromBeginning, direction, selStart, selLength,
+                       long(text.size()), SearchFloor(text));
+}
+
+Range SearchRange(bool newSearch, bool startFromBeginning, Direction direction, long selStart,
+                  long selLength, long length, long floor)
+{
     Range r;
     if (newSearch && (startFromBeginning || direction == Direction::All)) {
         r = {0, length};
@@ -27,7 +38,7 @@ Range SearchRange(bool newSearch, bool startFromBeginning, Direction direction, 
     } else {
         r = {selStart + selLength, length};
     }
-    r.start = qMax(r.start, SearchFloor(text));
+    r.start = qMax(r.start, floor);
     return r;
 }
 

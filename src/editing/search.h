@@ -16,6 +16,8 @@ enum class Direction { Up, Down, All };
 // The first position a search may look at: the end of the first line with
 // its line break, and never below 11 ("Version=2" and CR LF).
 long SearchFloor(const QString &text);
+// The same from the length of the text's first line (without its break).
+long SearchFloorOfFirstLine(long firstLineLength);
 
 struct Range
 {
@@ -29,6 +31,9 @@ struct Range
 // otherwise.
 Range SearchRange(bool newSearch, bool startFromBeginning, Direction direction, long selStart,
                   long selLength, const QString &text);
+// The same from the text's length and its search floor.
+Range SearchRange(bool newSearch, bool startFromBeginning, Direction direction, long selStart,
+                  long selLength, long length, long floor);
 
 // Whether a match at pos of length len stands as a whole word in text.
 bool IsWholeWord(const QString &text, long pos, long len);

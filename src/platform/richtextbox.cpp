@@ -1,5 +1,5 @@
 #include "platform/richtextbox.h"
-#include "platform/textsearch.h"
+#include "platform/documentsearch.h"
 #include "platform/vbkeys.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -733,21 +733,68 @@ void RichTextBox::ScrollCaret()
 
 long RichTextBox::Find(const QString &what, long start, long end, int options)
 {
-    if (what.isEmpty())
-        return -1;
-    const long total = TextLength();
-    if (end < 0 || end > total)
-        end = total;
-    if (start < 0)
-        start = 0;
-    if (start >= end)
-        return -1;
-    // Whole words are judged in the whole text, as the find dialog judges them.
-    const long pos = platform::FindInText(Text(), what, start, end, options & rtfMatchCase,
-                                          options & rtfWholeWord);
+    const long pos = Search(what, start, end, options);
     if (pos >= 0 && !(options & rtfNoHighlight))
         SetSel(pos, pos + what.size());
     return pos;
+}
+
+long RichTextBox::Search(const QString &what, long start, long end, int options,
+                         bool backward) const
+{
+    if (what.isEmpty())
+        return -1;
+    needDocument();
+    flushRewrites();
+    const long total = TextLength();
+    if (end < 0 || end > total)
+        end = total;
+    return platform::FindInDocument(document(), what, std::max(start, 0L), end,
+                                    options & rtfMatchCase, options & rtfWholeWord, backward);
+}
+
+long RichTextBox::ReplaceAll(const QString &what, const QString &with, long start, long end,
+                             int options)
+{
+    if (what.isEmpty())
+        return 0;
+    needDocument();
+    flushRewrites();
+    const long total = TextLength();
+    if (end < 0 || end > total)
+        end = total;
+    const std::vector<platform::DocumentMatch> found = platform::FindAllInDocument(
+        document(), what, std::max(start, 0L), end, options & rtfMatchCase, options & rtfWholeWord);
+    if (found.empty())
+        return 0;
+    QString t = NormalizeBreaks(with);
+    if (m_singleLine)
+        t.remove(QLatin1Char('\n'));
+    ++m_ops;
+    forgetTextCopies();
+    const int length = int(what.size());
+    // From the last match to the first, so that the earlier places stay where
+    // the search found them; one edit block makes them one change.
+    QTextCursor c(document());
+    c.beginEditBlock();
+    for (auto it = found.crbegin(); it != found.crend(); ++it) {
+        c.setPosition(it->docPos);
+        c.setPosition(it->docPos + length, QTextCursor::KeepAnchor);
+        c.insertText(t, QTextCharFormat());
+        applyTextChange(it->docPos, length, int(t.size()), -1, false);
+    }
+    m_heldOwn = true;
+    if (m_stepDepth > 0)
+        m_stepText = true;
+    c.endEditBlock();
+    m_lastBlock = QTextBlock();
+    m_textChangePending = true;
+    m_selStart = m_selEnd = std::min(m_selStart, TextLength());
+    if (!deferred())
+        applySelection();
+    --m_ops;
+    flushChange();
+    return long(found.size());
 }
 
 // ---- character formats ------------------------------------------------------

@@ -105,6 +105,12 @@ public:
     // the position or -1. Sets the selection on the match like the control does.
     enum FindOptions { rtfWholeWord = 2, rtfMatchCase = 4, rtfNoHighlight = 8 };
     long Find(const QString &what, long start = 0, long end = -1, int options = 0);
+    // The same without selecting; backward finds the last occurrence.
+    long Search(const QString &what, long start, long end, int options, bool backward = false) const;
+    // Replaces every occurrence of what inside [start, end) with `with`, left
+    // to right without overlaps, as one edit (inside an UndoStep it joins the
+    // step); the new text takes the look before it. Returns the count.
+    long ReplaceAll(const QString &what, const QString &with, long start, long end, int options);
 
     // Character format of a range. Face and size stay.
     void SetRangeFormat(long start, long end, const QColor &color, bool bold, bool italic,
