@@ -274,8 +274,10 @@ inline double Ms(qint64 ns) { return ns / 1e6; }
 
 // An application that notes when the handling of each event ended. Events to
 // widgets and windows are what a user can see (a repaint, a moved caret, a
-// scrolled view, the focus); events only to other objects (a background
-// timer, a socket) are not, and never make the program look busy.
+// scrolled view, the focus); an event to another object (a timer, a socket)
+// counts only when its handling took a millisecond or more (work put off
+// until the program is idle still keeps it busy), so that a quick background
+// check never makes the program look busy.
 class TimingApplication : public QApplication
 {
 public:
@@ -285,34 +287,37 @@ public:
     bool notify(QObject *receiver, QEvent *e) override
     {
         // The receiver may be gone when its event returns (a deferred delete).
-        const bool visible =
-            receiver != m_ignored && (receiver->isWidgetType() || receiver->isWindowType());
+        const bool ignored = receiver == m_ignored;
+        const bool visible = receiver->isWidgetType() || receiver->isWindowType();
         const bool paint = e->type() == QEvent::Paint;
+        const qint64 start = Now();
         const bool result = QApplication::notify(receiver, e);
-        if (visible) {
-            m_lastVisible = Now();
+        const qint64 end = Now();
+        if (!ignored && (visible || end - start >= 1000000)) {
+            m_lastActivity = end;
             if (paint) {
-                m_lastPaint = m_lastVisible;
+                m_lastPaint = end;
                 ++m_paints;
             }
         }
         return result;
     }
-    qint64 LastVisibleEvent() const { return m_lastVisible; }   // its end, on Now()
-    qint64 LastPaint() const { return m_lastPaint; }           // its end, on Now()
+    qint64 LastActivity() const { return m_lastActivity; }   // its end, on Now()
+    qint64 LastPaint() const { return m_lastPaint; }         // its end, on Now()
     qint64 Paints() const { return m_paints; }
     void Ignore(QObject *o) { m_ignored = o; }
 
 private:
     QObject *m_ignored = nullptr;
-    qint64 m_lastVisible = 0, m_lastPaint = 0, m_paints = 0;
+    qint64 m_lastActivity = 0, m_lastPaint = 0, m_paints = 0;
 };
 
-// Handles events (deferred deletes included) until no event a user could see
-// has come for quietMs; returns when the last such event ended (on Now()),
-// or the time of the call when none came. The quiet time is longer than the
-// program's own short timers (a refocus after 100 ms), so that what they do
-// counts; it adds to the wall time of a run, never to a figure.
+// Handles events (deferred deletes included) until none that counts (see
+// TimingApplication) has come for quietMs; returns when the last one ended
+// (on Now()), or the time of the call when none came. The quiet time is
+// longer than the program's own short timers (a refocus after 100 ms), so
+// that what they do counts; it adds to the wall time of a run, never to a
+// figure.
 inline qint64 Settle(int quietMs = 150)
 {
     TimingApplication *app = TimingApplication::instance();
@@ -323,11 +328,11 @@ inline qint64 Settle(int quietMs = 150)
     app->Ignore(&wake);
     for (;;) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const qint64 before = app->LastVisibleEvent();
+        const qint64 before = app->LastActivity();
         dispatcher->processEvents(QEventLoop::AllEvents);
-        if (app->LastVisibleEvent() != before)
+        if (app->LastActivity() != before)
             continue;
-        const qint64 last = std::max(start, app->LastVisibleEvent());
+        const qint64 last = std::max(start, app->LastActivity());
         const qint64 left = qint64(quietMs) * 1000000 - (Now() - last);
         if (left <= 0)
             break;
@@ -336,7 +341,7 @@ inline qint64 Settle(int quietMs = 150)
         wake.stop();
     }
     app->Ignore(nullptr);
-    return std::max(start, app->LastVisibleEvent());
+    return std::max(start, app->LastActivity());
 }
 
 // Resizes window so that area's viewport gets size (the same painted area on
