@@ -25,7 +25,6 @@
 
 #include "benchsupport.h"
 #include "frame/startup.h"
-#include "platform/registry.h"
 
 namespace {
 
@@ -124,18 +123,10 @@ int main(int argc, char **argv)
         if (!configs.isValid())
             continue;
         const QString config = configs.filePath(QStringLiteral("config"));
-        // A returning user: the VYN version is set and the tip of the day is
-        // turned off (each would otherwise hold the start in a modal dialog).
-        qputenv("TQXEDIT_CONFIG_DIR", config.toLocal8Bit());
-        platform::ResetRegistryStore();
-        const QString app = QStringLiteral("TQXEdit"), options = QStringLiteral("Options");
-        if (!platform::SaveSetting(app, options, QStringLiteral("VYN Version"), QStringLiteral("1"))
-            || !platform::SaveSetting(app, options, QStringLiteral("Show Tips at Startup"),
-                                      QStringLiteral("0"))) {
+        if (!benchsupport::UseReturningUserSettings(config)) {
             std::fprintf(stderr, "cannot write the settings in %s\n", qPrintable(config));
             continue;
         }
-        platform::ResetRegistryStore();
         QList<Row> rows;
         for (int lines : sizes) {
             const QString file = dir.filePath(QStringLiteral("data%1.tqx").arg(lines));

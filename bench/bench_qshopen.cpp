@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 #include "benchsupport.h"
 
@@ -17,13 +18,9 @@ int main(int argc, char **argv)
     QFile f(QString::fromLocal8Bit(argv[1]));
     if (!f.open(QIODevice::ReadOnly))
         return 1;
-    QPlainTextEdit edit;
-    edit.setLineWrapMode(QPlainTextEdit::NoWrap);
-    edit.setFont(QFont(QStringLiteral("Liberation Mono"), 10));
-    edit.resize(1000, 700);
-    new benchsupport::RegexHighlighter(edit.document());
-    edit.setPlainText(QString::fromLatin1(f.readAll()));
-    edit.show();
+    std::unique_ptr<QPlainTextEdit> edit(benchsupport::MakeQtEditor());
+    edit->setPlainText(QString::fromLatin1(f.readAll()));
+    edit->show();
     QTimer::singleShot(0, &app, [&app] {
         QCoreApplication::processEvents();
         app.quit();

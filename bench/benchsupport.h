@@ -1,14 +1,35 @@
 #pragma once
-// What the colouring benchmarks share: a generator of realistic data files and
-// the regex QSyntaxHighlighter that a user might pick instead of the editor.
+// What the benchmarks share: a generator of realistic data files, the regex
+// QSyntaxHighlighter and the minimal QPlainTextEdit that a user might pick
+// instead of the editor, the settings of a returning user, and the means to
+// time an action until the program has settled (its last repaint done) and
+// to run the two sides of a comparison each in a fresh process.
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QString>
 #include <QStringList>
 #include <QSyntaxHighlighter>
+#include <QTextBlock>
 #include <QTextCharFormat>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
 #include <random>
 #include <sys/resource.h>
+
+#include "frame/frmmditqxeditor.h"
+#include "frame/frmtqxeditor.h"
+#include "frame/startup.h"
+#include "platform/msgbox.h"
+#include "platform/registry.h"
 
 namespace benchsupport {
 
@@ -167,6 +188,285 @@ inline bool WriteFile(const QString &path, const QString &text)
     if (!f.open(QIODevice::WriteOnly))
         return false;
     return f.write(text.toLatin1()) == text.size();
+}
+
+inline QString ReadFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+}
+
+// The resident size of this process now (VmRSS), in MB.
+inline double ResidentMB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// The minimal editor the benchmarks compare with: a QPlainTextEdit without
+// wrapping, in a fixed-pitch font, coloured by RegexHighlighter.
+inline QPlainTextEdit *MakeQtEditor(QWidget *parent = nullptr)
+{
+    auto *edit = new QPlainTextEdit(parent);
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit->setFont(QFont(QStringLiteral("Liberation Mono"), 10));
+    edit->resize(1000, 700);
+    new RegexHighlighter(edit->document());
+    return edit;
+}
+
+// Settings of a returning user in configDir (the settings folder of this
+// process and of the processes it starts): the VYN version is set and the
+// tip of the day is off, since either would hold the start in a modal dialog.
+inline bool UseReturningUserSettings(const QString &configDir)
+{
+    qputenv("TQXEDIT_CONFIG_DIR", configDir.toLocal8Bit());
+    platform::ResetRegistryStore();
+    const QString app = QStringLiteral("TQXEdit"), options = QStringLiteral("Options");
+    const bool ok =
+        platform::SaveSetting(app, options, QStringLiteral("VYN Version"), QStringLiteral("1"))
+        && platform::SaveSetting(app, options, QStringLiteral("Show Tips at Startup"),
+                                 QStringLiteral("0"));
+    platform::ResetRegistryStore();
+    return ok;
+}
+
+// Answers every message box at once, as a user clicking through it would:
+// "No" where the box offers it (the save question), else its first button.
+// Returns the prompts seen, so that a benchmark can read a count from one
+// and tell a search that found nothing.
+inline QStringList &AnswerMessageBoxes()
+{
+    static QStringList prompts;
+    platform::SetMsgBoxAnswerer([](const platform::MsgBoxCall &box) {
+        prompts << box.prompt;
+        switch (box.buttons & 7) {
+        case platform::vbYesNo:
+        case platform::vbYesNoCancel: return int(platform::vbNo);
+        case platform::vbOKCancel: return int(platform::vbOK);
+        case platform::vbAbortRetryIgnore: return int(platform::vbAbort);
+        case platform::vbRetryCancel: return int(platform::vbRetry);
+        default: return int(platform::vbOK);
+        }
+    });
+    return prompts;
+}
+
+// ---- timing until the program has settled ------------------------------------
+
+// One clock for all figures, in nanoseconds since the first call.
+inline qint64 Now()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.nsecsElapsed();
+}
+
+inline double Ms(qint64 ns) { return ns / 1e6; }
+
+// An application that notes when the handling of each event ended. Events to
+// widgets and windows are what a user can see (a repaint, a moved caret, a
+// scrolled view, the focus); an event to another object (a timer, a socket)
+// counts only when its handling took a millisecond or more (work put off
+// until the program is idle still keeps it busy), so that a quick background
+// check never makes the program look busy.
+class TimingApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    static TimingApplication *instance() { return static_cast<TimingApplication *>(qApp); }
+
+    bool notify(QObject *receiver, QEvent *e) override
+    {
+        // The receiver may be gone when its event returns (a deferred delete).
+        const bool ignored = receiver == m_ignored;
+        const bool visible = receiver->isWidgetType() || receiver->isWindowType();
+        const bool paint = e->type() == QEvent::Paint;
+        const qint64 start = Now();
+        const bool result = QApplication::notify(receiver, e);
+        const qint64 end = Now();
+        if (!ignored && (visible || end - start >= 1000000)) {
+            m_lastActivity = end;
+            if (paint) {
+                m_lastPaint = end;
+                ++m_paints;
+            }
+        }
+        return result;
+    }
+    qint64 LastActivity() const { return m_lastActivity; }   // its end, on Now()
+    qint64 LastPaint() const { return m_lastPaint; }         // its end, on Now()
+    qint64 Paints() const { return m_paints; }
+    void Ignore(QObject *o) { m_ignored = o; }
+
+private:
+    QObject *m_ignored = nullptr;
+    qint64 m_lastActivity = 0, m_lastPaint = 0, m_paints = 0;
+};
+
+// Handles events (deferred deletes included) until none that counts (see
+// TimingApplication) has come for quietMs; returns when the last one ended
+// (on Now()), or the time of the call when none came. The quiet time is
+// longer than the program's own short timers (a refocus after 100 ms), so
+// that what they do counts; it adds to the wall time of a run, never to a
+// figure.
+inline qint64 Settle(int quietMs = 150)
+{
+    TimingApplication *app = TimingApplication::instance();
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    const qint64 start = Now();
+    QTimer wake;
+    wake.setSingleShot(true);
+    app->Ignore(&wake);
+    for (;;) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const qint64 before = app->LastActivity();
+        dispatcher->processEvents(QEventLoop::AllEvents);
+        if (app->LastActivity() != before)
+            continue;
+        const qint64 last = std::max(start, app->LastActivity());
+        const qint64 left = qint64(quietMs) * 1000000 - (Now() - last);
+        if (left <= 0)
+            break;
+        wake.start(int(left / 1000000) + 1);
+        dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
+        wake.stop();
+    }
+    app->Ignore(nullptr);
+    return std::max(start, app->LastActivity());
+}
+
+// Resizes window so that area's viewport gets size (the same painted area on
+// both sides of a comparison).
+inline void SetViewportSize(QWidget *window, QAbstractScrollArea *area, QSize size)
+{
+    for (int i = 0; i < 3 && area->viewport()->size() != size; ++i) {
+        window->resize(window->size() + size - area->viewport()->size());
+        Settle(20);
+    }
+}
+
+// Where a benchmark's two sides draw: the same size on both.
+inline QSize ViewportSize() { return QSize(980, 660); }
+
+// Before timing starts on either side: no caret blinking (its timer would
+// repaint in the middle of a measurement).
+inline void QuietCaret() { QApplication::setCursorFlashTime(0); }
+
+// ---- the two programs, started for a measurement -------------------------------
+
+// The editor started as the program starts (in the settings folder that
+// UseReturningUserSettings prepared in the process that started this one),
+// with file open (coloured, as the start-up opens it) or, when file is empty,
+// with the new document it shows then; its message boxes are answered (see
+// AnswerMessageBoxes) and it is settled. Null when it did not start.
+inline frmMDITQXEditor *StartEditor(const QString &file)
+{
+    QApplication::setApplicationName(QStringLiteral("TQXEdit"));
+    QuietCaret();
+    AnswerMessageBoxes();
+    const QStringList args = file.isEmpty() ? QStringList() : QStringList{file};
+    if (!modVariables::StartUp(modVariables::BuildCommandLine(args, QDir::currentPath())))
+        return nullptr;
+    Settle();
+    return ExistingMainForm();
+}
+
+// The editor started with file, its document's control given ViewportSize()
+// and the caret at the start of line `line` (from 0): the document control.
+inline RichTextBox *StartEditorAtLine(const QString &file, long line)
+{
+    frmMDITQXEditor *main = StartEditor(file);
+    frmTQXEditor *doc = main ? main->ActiveDocument() : nullptr;
+    if (!doc)
+        return nullptr;
+    RichTextBox *box = doc->RichTextBox1;
+    SetViewportSize(main, box, ViewportSize());
+    const long at = box->LineIndex(line);
+    box->SetSel(at, at);
+    const long rows = box->viewport()->height() / std::max(1, QFontMetrics(box->font()).height());
+    box->LineScroll(line - rows / 2 - box->GetFirstVisibleLine());
+    box->setFocus();
+    Settle();
+    return box;
+}
+
+// The minimal Qt editor shown with file's text, coloured, its viewport
+// ViewportSize() and the caret at the start of line `line` (from 0).
+inline QPlainTextEdit *StartQtEditorAtLine(const QString &file, int line)
+{
+    QuietCaret();
+    QPlainTextEdit *edit = MakeQtEditor();
+    edit->setPlainText(ReadFile(file));
+    edit->show();
+    SetViewportSize(edit, edit, ViewportSize());
+    edit->setTextCursor(QTextCursor(edit->document()->findBlockByNumber(line)));
+    const int rows = edit->viewport()->height() / std::max(1, QFontMetrics(edit->font()).height());
+    edit->verticalScrollBar()->setValue(line - rows / 2);
+    edit->activateWindow();
+    edit->setFocus();
+    Settle();
+    return edit;
+}
+
+// ---- figures and the processes that make them ----------------------------------
+
+struct Summary
+{
+    double median = 0, max = 0;
+};
+inline Summary Summarize(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? Summary{} : Summary{v[v.size() / 2], v.last()};
+}
+
+// A figure as a side prints it for the process that started it: "@name v1 v2 ...".
+inline void PrintFigures(const char *name, const QList<double> &values)
+{
+    std::printf("@%s", name);
+    for (double v : values)
+        std::printf(" %.4f", v);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+// Runs this program again with args (offscreen unless QT_QPA_PLATFORM is
+// set) and returns the figures it printed; its other output goes to stderr.
+inline QMap<QString, QList<double>> RunSide(const QStringList &args, int timeoutMs = 300000)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    p.start(QCoreApplication::applicationFilePath(), args);
+    QMap<QString, QList<double>> figures;
+    if (!p.waitForFinished(timeoutMs) || p.exitStatus() != QProcess::NormalExit
+        || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s %s failed: %s\n%s\n",
+                     qPrintable(QCoreApplication::applicationFilePath()),
+                     qPrintable(args.join(QLatin1Char(' '))), qPrintable(p.errorString()),
+                     p.readAllStandardError().constData());
+        p.kill();
+        p.waitForFinished();
+        return figures;
+    }
+    for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+        if (!line.startsWith('@'))
+            continue;
+        const QList<QByteArray> parts = line.mid(1).simplified().split(' ');
+        QList<double> &values = figures[QString::fromLatin1(parts.value(0))];
+        for (qsizetype i = 1; i < parts.size(); ++i)
+            values << parts[i].toDouble();
+    }
+    return figures;
 }
 
 } // namespace benchsupport

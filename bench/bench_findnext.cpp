@@ -1,0 +1,130 @@
+// Times Find Next, pressed 200 times in a generated data file of 200,000
+// lines, from the caret in the middle downwards: the editor's Find dialog
+// (opened by Edit > Find, its Find Next button clicked) on the active
+// document of the main window, against a minimal QPlainTextEdit with a regex
+// QSyntaxHighlighter calling QPlainTextEdit::find. A press counts from the
+// click (or the call) until the program has settled: the match selected,
+// the view scrolled to it and repainted, and no event a user could see for
+// 150 ms (see benchsupport::Settle). Each side runs in a fresh process of
+// this program, one after the other. Prints the median and the largest
+// press of each and their ratio, and beside them the time until the click
+// (or the call) returned.
+//
+//   bench_findnext                 the comparison (offscreen unless QT_QPA_PLATFORM is set)
+//   bench_findnext --editor FILE   one side: the editor (prints "@name values" lines)
+//   bench_findnext --qt FILE       one side: the Qt program
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "benchsupport.h"
+#include "editing/frmfind.h"
+#include "platform/richtextbox.h"
+
+using namespace benchsupport;
+
+namespace {
+
+constexpr int Lines = 200000;
+constexpr int Presses = 200;
+// About 1,100 matches spread over every section: a press moves the view by
+// about 180 lines.
+const QString Word = QStringLiteral("Category 2");
+
+int editorSide(const QString &file)
+{
+    RichTextBox *box = StartEditorAtLine(file, Lines / 2);
+    if (!box)
+        return 1;
+    MainForm()->mnuEFind_Click();
+    frmFind *find = DefaultInstance<frmFind>::Existing();
+    if (!find)
+        return 1;
+    find->optDirectionDown->setChecked(true);
+    find->Combo1->setEditText(Word);
+    Settle();
+    QList<double> settled, work;
+    int misses = 0;
+    for (int i = 0; i < Presses; ++i) {
+        const qint64 t0 = Now();
+        find->cmdFindReplace[0]->click();
+        const qint64 returned = Now();
+        const qint64 end = Settle();
+        work << Ms(returned - t0);
+        settled << Ms(end - t0);
+        if (box->SelText().compare(Word, Qt::CaseInsensitive) != 0)
+            ++misses;
+    }
+    PrintFigures("settled", settled);
+    PrintFigures("work", work);
+    PrintFigures("misses", {double(misses)});
+    PrintFigures("line", {double(box->GetLineFromChar(box->SelStart()))});
+    return 0;
+}
+
+int qtSide(const QString &file)
+{
+    QPlainTextEdit *edit = StartQtEditorAtLine(file, Lines / 2);
+    QList<double> settled, work;
+    int misses = 0;
+    for (int i = 0; i < Presses; ++i) {
+        const qint64 t0 = Now();
+        const bool found = edit->find(Word);
+        const qint64 returned = Now();
+        const qint64 end = Settle();
+        work << Ms(returned - t0);
+        settled << Ms(end - t0);
+        if (!found)
+            ++misses;
+    }
+    PrintFigures("settled", settled);
+    PrintFigures("work", work);
+    PrintFigures("misses", {double(misses)});
+    PrintFigures("line", {double(edit->textCursor().blockNumber())});
+    delete edit;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc >= 3 && (qstrcmp(argv[1], "--editor") == 0 || qstrcmp(argv[1], "--qt") == 0)) {
+        TimingApplication app(argc, argv);
+        const QString file = QString::fromLocal8Bit(argv[2]);
+        return qstrcmp(argv[1], "--editor") == 0 ? editorSide(file) : qtSide(file);
+    }
+
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!UseReturningUserSettings(dir.filePath(QStringLiteral("config"))))
+        return 1;
+    const QString file = dir.filePath(QStringLiteral("data.tqx"));
+    const QString text = GenerateDataFile(Lines);
+    if (!WriteFile(file, text))
+        return 1;
+    const auto editor = RunSide({QStringLiteral("--editor"), file});
+    const auto qt = RunSide({QStringLiteral("--qt"), file});
+    if (editor.isEmpty() || qt.isEmpty())
+        return 1;
+    std::printf("Find Next x%d of \"%s\" (%lld matches in the file) at %d lines, from the "
+                "middle down; per press, ms\n",
+                Presses, qPrintable(Word), (long long)text.count(Word, Qt::CaseInsensitive), Lines);
+    std::printf("%-34s %10s %10s %16s\n", "", "median", "max", "median returned");
+    const Summary es = Summarize(editor["settled"]), qs = Summarize(qt["settled"]);
+    const Summary ew = Summarize(editor["work"]), qw = Summarize(qt["work"]);
+    std::printf("%-34s %10.2f %10.2f %16.2f\n", "editor (Find dialog, Find Next)", es.median,
+                es.max, ew.median);
+    std::printf("%-34s %10.2f %10.2f %16.2f\n", "Qt (QPlainTextEdit::find)", qs.median, qs.max,
+                qw.median);
+    std::printf("ratio editor / Qt: median %.2f, max %.2f\n", es.median / qs.median,
+                es.max / qs.max);
+    std::printf("presses without a match: editor %.0f, Qt %.0f; last match on line: editor "
+                "%.0f, Qt %.0f\n",
+                editor["misses"].value(0), qt["misses"].value(0), editor["line"].value(0),
+                qt["line"].value(0));
+    std::printf("target: per press at or below the Qt program's: %s\n",
+                es.median <= qs.median ? "met" : "NOT met");
+    return 0;
+}
