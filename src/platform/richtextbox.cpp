@@ -298,7 +298,7 @@ long RichTextBox::TextLength() const
         return m_linesLength + long(m_lines.size()) - 1;
     const QTextDocument *doc = document();
     const long length = long(doc->characterCount() - 1) + (doc->blockCount() - 1);
-    if (m_batchDepth > 0 && m_stepDepth == 0)
+    if (m_batchDepth > 0)
         m_textLength = length;
     return length;
 }
@@ -306,29 +306,46 @@ long RichTextBox::TextLength() const
 void RichTextBox::forgetTextCopies() const
 {
     m_textLength = -1;
-    m_passText.clear();
+    m_walkTextLine = -1;
+    m_walkBlockLine = -1;
 }
 
-// Inside a pass's batch the text is read from one copy of it, made when it is
-// first read: the document finds a line's text with three searches of its
-// trees, which a pass reading every line and word would pay again and again.
-// Only the control edits the text inside a batch; a rewrite of the same length
-// is written into the copy too, every other edit forgets it. (Inside an undo
-// step a caller may edit the document itself: no copy is used there.)
-const QString *RichTextBox::passText() const
+// The block of a line the walk is on, found from the one before it when the
+// walk steps forward (a pass reads its lines in order). The block is kept
+// only inside a batch, where only the control edits the text.
+QTextBlock RichTextBox::walkBlock(long line) const
+{
+    if (m_batchDepth > 0 && m_walkBlockLine >= 0 && m_walkBlock.isValid()) {
+        if (m_walkBlockLine == line)
+            return m_walkBlock;
+        if (m_walkBlockLine + 1 == line) {
+            m_walkBlock = m_walkBlock.next();
+            m_walkBlockLine = m_walkBlock.isValid() ? line : -1;
+            return m_walkBlock;
+        }
+    }
+    const QTextBlock b = document()->findBlockByNumber(int(line));
+    if (m_batchDepth > 0) {
+        m_walkBlock = b;
+        m_walkBlockLine = b.isValid() ? line : -1;
+    }
+    return b;
+}
+
+// The text of a line the walk is on. Inside a batch it is read once and kept
+// while the walk stays on the line: a pass reads a line's words one by one.
+// Every edit forgets it (a rewrite of the line updates it).
+QString RichTextBox::walkText(long line) const
 {
     if (m_held)
-        return &m_heldText;
-    if (m_batchDepth == 0 || m_stepDepth > 0)
-        return nullptr;
-    if (m_passText.isNull()) {
-        if (m_lines.size() != size_t(document()->blockCount()))
-            return nullptr;
-        m_passText = document()->toRawText();
-        if (m_passText.isNull())
-            m_passText = QString(u""_s);
+        return m_heldText.mid(m_heldStarts[size_t(line)] - line, m_lines[size_t(line)].length);
+    if (m_batchDepth == 0)
+        return walkBlock(line).text();
+    if (m_walkTextLine != line) {
+        m_walkText = walkBlock(line).text();
+        m_walkTextLine = line;
     }
-    return &m_passText;
+    return m_walkText;
 }
 
 QString RichTextBox::LineText(long line) const
@@ -337,10 +354,8 @@ QString RichTextBox::LineText(long line) const
         return GetLine(line);
     if (line == m_rewriteLine)
         return m_rewriteText;
-    // The copy holds one character per line break: a line's offset in it is
-    // its CR LF offset less the breaks before it.
-    if (const QString *t = passText(); t && seekLine(line))
-        return t->mid(m_mapStart - line, m_lines[size_t(line)].length);
+    if (m_batchDepth > 0 || m_held)
+        return walkText(line);
     return GetLine(line);
 }
 
@@ -354,11 +369,9 @@ QString RichTextBox::GetTextRange(long start, long end) const
         && end <= m_mapStart + m_lines[size_t(line)].length) {
         if (line == m_rewriteLine)
             return m_rewriteText.mid(col, end - start);
-        if (const QString *t = passText())
-            return t->mid(m_mapStart - line + col, end - start);
-        if (!m_mapBlock.isValid())   // kept while the walk stays on this line
-            m_mapBlock = document()->findBlockByNumber(int(line));
-        return m_mapBlock.text().mid(col, end - start);
+        if (m_held)
+            return m_heldText.mid(m_mapStart - line + col, end - start);
+        return walkText(line).mid(col, end - start);
     }
     if (!m_held)
         flushRewrites();
@@ -556,7 +569,7 @@ void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
     m_heldOwn = m_heldOwn || changes;
     m_stepText = m_stepText || (changes && m_stepDepth > 0);
     c.insertText(t, QTextCharFormat());
-    m_passText.clear();
+    m_walkTextLine = -1;
     if (b - a != t.size())
         m_textLength = -1;
     if (silence)
@@ -602,15 +615,9 @@ bool RichTextBox::queueRewrite(long s, long e, const QString &text)
         flushRewrites();
         // mapPos found the line: its document position is its CR LF offset
         // less one character for each line break before it.
-        const QString *copy = passText();
-        if (copy) {
-            m_rewriteText = copy->mid(m_mapStart - line, m_lines[size_t(line)].length);
-        } else {
-            const QTextBlock b = document()->findBlockByNumber(int(line));
-            if (!b.isValid())
-                return false;
-            m_rewriteText = b.text();
-        }
+        m_rewriteText = walkText(line);
+        if (m_rewriteText.size() != m_lines[size_t(line)].length)
+            return false;
         m_rewriteLine = line;
         m_rewritePos = int(m_mapStart - line);
         m_rewriteFrom = col;
@@ -632,6 +639,7 @@ void RichTextBox::flushRewrites() const
     if (m_rewriteLine < 0)
         return;
     auto *self = const_cast<RichTextBox *>(this);
+    const long line = m_rewriteLine;
     self->m_rewriteLine = -1;
     QTextCursor &c = self->m_batchCursor;
     if (c.isNull())
@@ -649,8 +657,8 @@ void RichTextBox::flushRewrites() const
     if (m_stepDepth > 0)
         self->m_stepText = true;
     c.insertText(m_rewriteText.mid(from, to - from), QTextCharFormat());
-    if (!m_passText.isNull() && m_rewritePos + len <= m_passText.size())
-        std::copy_n(m_rewriteText.constData(), len, self->m_passText.data() + m_rewritePos);
+    if (m_walkTextLine == line)
+        self->m_walkText = m_rewriteText;
     --self->m_ops;
 }
 
@@ -1223,8 +1231,6 @@ bool RichTextBox::seekLine(long line) const
         for (long i = m_mapLine; i < line; ++i)
             m_mapStart += m_lines[size_t(i)].length + 2;
     }
-    if (line != m_mapLine)
-        m_mapBlock = QTextBlock();
     m_mapLine = line;
     return true;
 }
@@ -1263,8 +1269,6 @@ bool RichTextBox::mapPos(long pos, long &line, int &col) const
         start += m_lines[size_t(i)].length + 2;
         ++i;
     }
-    if (i != m_mapLine)
-        m_mapBlock = QTextBlock();
     m_mapLine = i;
     m_mapStart = start;
     line = i;
@@ -1359,7 +1363,7 @@ void RichTextBox::heldLinesRead()
 {
     m_linesLength = long(m_heldText.size());
     m_mapLine = -1;
-    m_mapBlock = QTextBlock();
+    forgetTextCopies();
     m_displayDirty = true;
 }
 
@@ -1468,7 +1472,7 @@ void RichTextBox::ReleaseText()
     --m_formatOp;
     --m_ops;
     m_lastBlock = QTextBlock();
-    m_mapBlock = QTextBlock();
+    forgetTextCopies();
     if (m_lines.size() != size_t(doc->blockCount()))
         rebuildLines();
     for (const auto &[a, b] : protect)
@@ -1600,6 +1604,7 @@ void RichTextBox::rebuildLines()
     }
     m_linesLength = document()->characterCount() - 1;
     m_mapLine = -1;
+    forgetTextCopies();
     forgetLooksHistory();
     displayChanged();
 }
@@ -1626,6 +1631,7 @@ void RichTextBox::applyTextChange(int pos, int removed, int added, int look, boo
 {
     QTextDocument *doc = document();
     m_mapLine = -1;
+    forgetTextCopies();
     const QTextBlock first = doc->findBlock(pos);
     const long count = long(m_lines.size());
     if (!first.isValid() || first.blockNumber() >= count) {
@@ -1817,6 +1823,7 @@ void RichTextBox::resyncLines(int pos)
                    std::make_move_iterator(fresh.end()));
     m_linesLength = doc->characterCount() - 1;
     m_mapLine = -1;
+    forgetTextCopies();
     m_displayDirty = true;
     displayChanged();
 }
@@ -2055,20 +2062,12 @@ void RichTextBox::BatchGuard::Flush()
     if (!m_box || m_box->m_batchDepth != 1)
         return;
     RichTextBox *box = m_box;
-    // The pass goes on over the same text, so its copy is kept: copying a
-    // long text again at every flush would cost more than the pass between
-    // two of them.
-    if (!box->m_held)
-        box->flushRewrites();   // (first, so the copy taken has them)
-    const QString text = box->m_held ? box->m_heldText : box->m_passText;
     box->endBatch();   // (a held text goes into the document)
     // What is done so far is shown now: a paint while the batch is open
     // again could not show the new looks.
     if (box->m_redraw)
         box->viewport()->repaint();
     box->beginBatch();
-    if (box->m_stepDepth == 0 && !text.isNull())
-        box->m_passText = text;
 }
 
 RichTextBox::UndoStep::UndoStep(RichTextBox *box) : m_box(box)
@@ -2106,6 +2105,7 @@ void RichTextBox::endStep()
     m_stepCursor.endEditBlock();
     m_closingStep = false;
     m_stepCursor = QTextCursor();
+    forgetTextCopies();
     m_stepText = false;
     m_lastBlock = QTextBlock();
     m_displayDirty = true;

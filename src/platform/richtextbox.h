@@ -333,8 +333,7 @@ private:
     bool m_baseBold = false;
     bool m_baseItalic = false;
     mutable long m_mapLine = -1;          // last line mapPos or seekLine found, and its
-    mutable long m_mapStart = 0;          // CR LF offset, and its block
-    mutable QTextBlock m_mapBlock;        // when known
+    mutable long m_mapStart = 0;          // CR LF offset
     bool m_displayDirty = false;          // looks changed inside the batch
     long m_rewriteLine = -1;              // line with rewrites not yet made (-1: none),
     QString m_rewriteText;                // its new text,
@@ -361,9 +360,13 @@ private:
     void needDocument() const { if (m_held) const_cast<RichTextBox *>(this)->ReleaseText(); }
 
     mutable long m_textLength = -1;      // TextLength inside a batch (-1: not known)
-    mutable QString m_passText;          // the text inside a batch (null: not copied)
+    mutable QTextBlock m_walkBlock;      // inside a batch: the block of line
+    mutable long m_walkBlockLine = -1;   // m_walkBlockLine (-1: none),
+    mutable QString m_walkText;          // and the text of line
+    mutable long m_walkTextLine = -1;    // m_walkTextLine (-1: none)
     void forgetTextCopies() const;
-    const QString *passText() const;
+    QTextBlock walkBlock(long line) const;
+    QString walkText(long line) const;
     long m_selStart = 0;                 // logical selection (CR LF positions)
     long m_selEnd = 0;
     int m_batchDepth = 0;
