@@ -1741,10 +1741,12 @@ bool RichTextBox::followChange(int pos, int removed, int added)
         return true;
     }
     if (linesInStep(pos, pos + added)) {
-        const QTextBlock first = document()->findBlock(pos);
-        QTextBlock b = first;
-        for (; b.isValid() && b.position() <= pos + added; b = b.next())
-            m_lines[size_t(b.blockNumber())].stale = true;
+        QTextBlock b = document()->findBlock(pos);
+        for (long at = b.position(), i = b.blockNumber(); b.isValid() && at <= pos + added;
+             b = b.next(), ++i) {
+            m_lines[size_t(i)].stale = true;
+            at += b.length();
+        }
         m_displayDirty = true;
         displayChanged();
         return false;
@@ -1766,9 +1768,13 @@ bool RichTextBox::linesInStep(int from, int to) const
     const QTextDocument *doc = document();
     if (long(m_lines.size()) != doc->blockCount())
         return false;
-    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
-        if (m_lines[size_t(b.blockNumber())].length != b.length() - 1)
+    // (Positions and numbers are counted along: asking a block for them
+    // searches the document's trees.)
+    QTextBlock b = doc->findBlock(from);
+    for (long pos = b.position(), i = b.blockNumber(); b.isValid() && pos <= to; b = b.next(), ++i) {
+        if (m_lines[size_t(i)].length != b.length() - 1)
             return false;
+        pos += b.length();
     }
     return true;
 }

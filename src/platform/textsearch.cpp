@@ -4,6 +4,36 @@ namespace platform {
 
 namespace {
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+// QString's indexOf ignoring case, for a text that starts with an ASCII
+// character: candidates are found by comparing plain characters (what Qt's
+// own search does through case folding of every character, several times
+// slower), then compared as Qt compares ignoring case.
+qsizetype indexOfIgnoringCase(const QString &text, const QString &what, qsizetype from)
+{
+    const char16_t first = what.at(0).unicode();
+    if (first >= 0x80)
+        return text.indexOf(what, from, Qt::CaseInsensitive);
+    const char16_t lower = first >= u'A' && first <= u'Z' ? char16_t(first + 32) : first;
+    const char16_t upper = first >= u'a' && first <= u'z' ? char16_t(first - 32) : first;
+    const char16_t *const data = reinterpret_cast<const char16_t *>(text.constData());
+    const QStringView needle(what);
+    for (qsizetype i = std::max<qsizetype>(from, 0), last = text.size() - what.size(); i <= last;
+         ++i) {
+        const char16_t c = data[i];
+        // (A few other characters fold to an ASCII letter, as the Kelvin sign to "k".)
+        if (c == lower || c == upper || (c >= 0x80 && QChar::toCaseFolded(c) == lower)) {
+            if (QStringView(text).mid(i, what.size()).compare(needle, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+    }
+    return -1;
+}
+
+qsizetype indexOf(const QString &text, const QString &what, qsizetype from, Qt::CaseSensitivity cs)
+{
+    return cs == Qt::CaseSensitive ? text.indexOf(what, from) : indexOfIgnoringCase(text, what, from);
+}
 }
 
 bool IsWholeWord(const QString &text, long pos, long len)
@@ -35,8 +65,8 @@ long FindInText(const QString &text, const QString &what, long start, long end, 
         }
         return -1;
     }
-    for (qsizetype i = text.indexOf(what, start, cs); i >= 0 && i + what.size() <= end;
-         i = text.indexOf(what, i + 1, cs)) {
+    for (qsizetype i = indexOf(text, what, start, cs); i >= 0 && i + what.size() <= end;
+         i = indexOf(text, what, i + 1, cs)) {
         if (!wholeWord || IsWholeWord(text, long(i), long(what.size())))
             return long(i);
     }
