@@ -316,7 +316,23 @@ private slots:
             QSKIP("a folder that the user cannot write needs another user than root (nobody)");
         const HandOverFolder f;
         QCOMPARE(::chmod(QFile::encodeName(f.dir.path()), 0755), 0);
+        // That user starts the program and reads the files from this folder:
+        // every folder above it must let others pass.
+        for (QDir up(f.dir.path()); up.cdUp();) {
+            struct stat st{};
+            if (::stat(QFile::encodeName(up.absolutePath()), &st) != 0 || !(st.st_mode & S_IXOTH))
+                QSKIP(qPrintable(QStringLiteral("the temporary folder lies in %1, which other users "
+                                                "cannot enter; set TMPDIR to a folder they can")
+                                     .arg(up.absolutePath())));
+            if (up.isRoot())
+                break;
+        }
         QVERIFY(f.writeFiles());
+        // The build folder may lie where that user cannot go (a home folder
+        // of mode 0700): the program is started from a copy beside the files.
+        const QString program = f.dir.filePath(QStringLiteral("tqxedit"));
+        QVERIFY(QFile::copy(QStringLiteral(TQX_BIN_DIR "/tqxedit"), program));
+        QCOMPARE(::chmod(QFile::encodeName(program), 0755), 0);
         const QString &config = f.config;
         const QString runtime = f.dir.filePath(QStringLiteral("runtime"));
         QVERIFY(QDir().mkpath(config) && QDir().mkpath(runtime));
@@ -335,7 +351,8 @@ private slots:
             env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
             env.insert(QStringLiteral("HOME"), runtime);
             p.setProcessEnvironment(env);
-            p.start(QStringLiteral(TQX_BIN_DIR "/tqxedit"), {file});
+            p.setWorkingDirectory(f.dir.path());
+            p.start(program, {file});
         };
         QProcess first;
         asNobody(first, f.a);
