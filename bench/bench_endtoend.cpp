@@ -12,6 +12,7 @@
 //
 //   bench_endtoend              the comparison (offscreen unless QT_QPA_PLATFORM is set)
 //   bench_endtoend --open FILE  the editor's own start-up opening FILE, ending once idle
+//   bench_endtoend --lines N    the comparison for one generated file of N lines
 //   bench_endtoend --idle FILE  the same, then the timers and CPU time of 5 idle seconds
 //                               (run it on a display to see the caret blink too)
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -163,7 +165,9 @@ int main(int argc, char **argv)
     const QString self = QCoreApplication::applicationFilePath();
     const QString other = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_qshopen");
     QTemporaryDir dir;
-    const QList<int> sizes{2000, 20000, 200000};
+    QList<int> sizes{2000, 20000, 200000};
+    if (argc >= 3 && qstrcmp(argv[1], "--lines") == 0)
+        sizes = {std::max(1, atoi(argv[2]))};
     for (int lines : sizes) {
         const QString file = dir.filePath(QStringLiteral("data%1.tqx").arg(lines));
         benchsupport::WriteFile(file, benchsupport::GenerateDataFile(lines));
