@@ -12,12 +12,17 @@
 //
 //   bench_endtoend              the comparison (offscreen unless QT_QPA_PLATFORM is set)
 //   bench_endtoend --open FILE  the editor's own start-up opening FILE, ending once idle
+//   bench_endtoend --lines N    the comparison for one generated file of N lines
+//   bench_endtoend --idle FILE  the same, then the timers and CPU time of 5 idle seconds
+//                               (run it on a display to see the caret blink too)
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QMap>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -38,6 +43,57 @@ int openMode(int argc, char **argv)
         return 1;
     QTimer::singleShot(0, &app, [&app] {
         QCoreApplication::processEvents();
+        app.quit();
+    });
+    return app.exec();
+}
+
+// The editor's start-up opening FILE, then a quiet spell: which objects get
+// timer events while nothing happens, and the CPU time the process uses.
+int idleMode(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TQXEdit"));
+    const QString cmd = modVariables::BuildCommandLine({QString::fromLocal8Bit(argv[2])},
+                                                       QDir::currentPath());
+    if (!modVariables::StartUp(cmd))
+        return 1;
+    struct Counter : QObject
+    {
+        QMap<QString, int> wakes;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Timer) {
+                QString who = QString::fromLatin1(o->metaObject()->className());
+                if (!o->objectName().isEmpty())
+                    who += QLatin1Char(' ') + o->objectName();
+                if (o->parent())
+                    who += QStringLiteral(" in ") + QString::fromLatin1(o->parent()->metaObject()->className());
+                ++wakes[who];
+            }
+            return false;
+        }
+    } counter;
+    constexpr int settleMs = 1000, quietMs = 5000;
+    auto cpuMs = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3
+               + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+    };
+    double cpu0 = 0;
+    QTimer::singleShot(settleMs, &app, [&] {
+        app.installEventFilter(&counter);
+        cpu0 = cpuMs();
+    });
+    QTimer::singleShot(settleMs + quietMs, &app, [&] {
+        const double cpu = cpuMs() - cpu0;
+        app.removeEventFilter(&counter);
+        std::printf("idle for %d s after the open: %.2f ms CPU per second\n", quietMs / 1000,
+                    cpu / (quietMs / 1000.0));
+        std::printf("timer events per second, by receiver:\n");
+        for (auto it = counter.wakes.cbegin(); it != counter.wakes.cend(); ++it)
+            std::printf("  %6.1f  %s\n", it.value() / (quietMs / 1000.0), qPrintable(it.key()));
         app.quit();
     });
     return app.exec();
@@ -101,12 +157,16 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc >= 3 && qstrcmp(argv[1], "--open") == 0)
         return openMode(argc, argv);
+    if (argc >= 3 && qstrcmp(argv[1], "--idle") == 0)
+        return idleMode(argc, argv);
 
     QCoreApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
     const QString other = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_qshopen");
     QTemporaryDir dir;
-    const QList<int> sizes{2000, 20000, 200000};
+    QList<int> sizes{2000, 20000, 200000};
+    if (argc >= 3 && qstrcmp(argv[1], "--lines") == 0)
+        sizes = {std::max(1, atoi(argv[2]))};
     for (int lines : sizes) {
         const QString file = dir.filePath(QStringLiteral("data%1.tqx").arg(lines));
         benchsupport::WriteFile(file, benchsupport::GenerateDataFile(lines));

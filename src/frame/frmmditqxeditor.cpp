@@ -14,8 +14,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLayout>
 #include <QScreen>
+#include <QShowEvent>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -104,6 +107,12 @@ QString frmMDITQXEditor::folderOfProgram() const
     return QCoreApplication::applicationDirPath();
 }
 
+QString frmMDITQXEditor::DefaultDataFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 void frmMDITQXEditor::MDIForm_Load()
 {
     vbalImageList1 = new vbImageList(this);
@@ -131,10 +140,9 @@ void frmMDITQXEditor::MDIForm_Load()
     CommonDialog1->setFilter(QStringLiteral("VYN Data Files (*.tqx)|*.tqx"));
     CommonDialog1->setFilterIndex(1);
     CommonDialog1->setDefaultExt(QStringLiteral("tqx"));
-    QString dataPath = platform::GetSetting(kApp, kFrame, QStringLiteral("Data Files Path"),
-                                            folderOfProgram());
+    QString dataPath = platform::GetSetting(kApp, kFrame, QStringLiteral("Data Files Path"));
     if (dataPath.isEmpty() || !QFileInfo(dataPath).isDir()) {
-        dataPath = folderOfProgram();
+        dataPath = DefaultDataFolder();
         platform::SaveSetting(kApp, kFrame, QStringLiteral("Data Files Path"), dataPath);
     }
     CommonDialog1->setInitDir(dataPath);
@@ -177,7 +185,6 @@ void frmMDITQXEditor::MDIForm_Load()
     Timer2->setInterval(50);
     Timer2->setSingleShot(true);
     connect(Timer2, &QTimer::timeout, this, &frmMDITQXEditor::Timer2_Timer);
-    Timer2->start();
 
     modCommonMenus::BuildFileMenu();
     modCommonMenus::BuildWindowMenu();
@@ -281,16 +288,17 @@ void frmMDITQXEditor::restorePlacement()
     const long height = settingNumber(kFrame, QStringLiteral("Height"), 7020);
     const long width = settingNumber(kFrame, QStringLiteral("Width"), 9330);
     const long state = settingNumber(kFrame, QStringLiteral("WindowState"), 0);
+    // Left and top place the frame (title bar and border included), so the
+    // window is moved, not given a client rectangle; the size is the client's.
     QRect r(int(left / tx), int(top / ty), std::max(1, int(width / tx)), std::max(1, int(height / ty)));
     // A placement that lies on no screen (a screen since removed) keeps only the size.
     bool onScreen = false;
     for (QScreen *s : QGuiApplication::screens())
         onScreen = onScreen || s->availableGeometry().intersects(r);
     if (onScreen)
-        setGeometry(r);
-    else
-        resize(r.size());
-    m_normalGeometry = r;
+        move(r.topLeft());
+    resize(r.size());
+    m_normalGeometry = QRect(pos(), size());
     // A stored minimised state starts normal: a window that opens minimised
     // looks like a program that did not start.
     if (state == 2)
@@ -578,6 +586,18 @@ void frmMDITQXEditor::Timer2_Timer()
             doc->RichTextBox1->setFocus();
 }
 
+void frmMDITQXEditor::showEvent(QShowEvent *e)
+{
+    // The bars take their rows before anything is painted, instead of being
+    // laid out again (and repainted) a moment after the window appears.
+    if (!e->spontaneous()) {
+        if (QLayout *l = layout())
+            l->activate();
+        cReBar1->RelayoutBands();
+    }
+    QMainWindow::showEvent(e);
+}
+
 void frmMDITQXEditor::changeEvent(QEvent *e)
 {
     QMainWindow::changeEvent(e);
@@ -590,9 +610,9 @@ void frmMDITQXEditor::changeEvent(QEvent *e)
         // The normal placement, kept for a close while minimised.
         const auto old = static_cast<QWindowStateChangeEvent *>(e)->oldState();
         if (isMaximized())
-            m_normalGeometry = normalGeometry();
+            m_normalGeometry = normalGeometry().translated(pos() - geometry().topLeft());
         else if (!isMinimized() || old == Qt::WindowNoState)
-            m_normalGeometry = geometry();
+            m_normalGeometry = QRect(pos(), size());
     }
 }
 
@@ -633,7 +653,7 @@ void frmMDITQXEditor::MDIForm_Unload()
     platform::SaveSetting(kApp, kFrame, QStringLiteral("WindowState"), maximized ? QStringLiteral("2")
                                                                                  : QStringLiteral("0"));
     if (!maximized) {
-        const QRect r = isMinimized() ? m_normalGeometry : geometry();
+        const QRect r = isMinimized() ? m_normalGeometry : QRect(pos(), size());
         const double tx = platform::TwipsPerPixelX(this), ty = platform::TwipsPerPixelY(this);
         platform::SaveSetting(kApp, kFrame, QStringLiteral("Top"), QString::number(qRound(r.y() * ty)));
         platform::SaveSetting(kApp, kFrame, QStringLiteral("Left"), QString::number(qRound(r.x() * tx)));

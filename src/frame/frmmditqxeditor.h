@@ -90,6 +90,10 @@ public:
     bool BandVisible(const QString &key) const;
     void SetBandVisible(const QString &key, bool visible);
 
+    // "Data Files Path" when nothing usable is stored: the user's documents
+    // folder, or the home folder where there is none.
+    static QString DefaultDataFolder();
+
     frmTQXEditor *ActiveDocument() const;
     // In the order they were opened.
     QList<frmTQXEditor *> Documents() const;
@@ -194,6 +198,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *e) override;       // MDIForm_QueryUnload, then MDIForm_Unload
     void changeEvent(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;       // the bars laid out before the first paint
     QMenu *createPopupMenu() override;
 
 private:
@@ -233,7 +238,7 @@ private:
     QPointer<QFileDialog> m_dialog;
     QList<QPointer<FlatControlHelper>> m_flatHelpers;
     bool m_unloaded = false;
-    // The placement while the window was last shown normal.
+    // The frame's position and the client size while last shown normal.
     QRect m_normalGeometry;
 };
 

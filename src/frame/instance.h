@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <memory>
 
+class QFileSystemWatcher;
 class QLocalSocket;
 class QTimer;
 
@@ -85,6 +86,9 @@ private:
 
     QLocalServer m_server;
     QString m_name;
+    // Told when the socket's folder changes; a timer checks instead where
+    // the folder cannot be watched.
+    QFileSystemWatcher *m_watcher = nullptr;
     QTimer *m_checkTimer = nullptr;
     QList<Request> m_queue;
     bool m_retryPending = false;

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QPointer>
+#include <QTimer>
 
 #include "frame/cregistry.h"
 #include "platform/cregsettings.h"
@@ -133,6 +134,14 @@ bool ShowStartupTip()
     QPointer<QDialog> tip = modFunctions::CreateForm(QStringLiteral("frmTip"), nullptr);
     if (!tip)
         return false;
+    // Shown above the main window, whose activation at the end of the opening
+    // a window manager may carry out only after the tip has appeared.
+    QTimer::singleShot(0, tip, [tip] {
+        if (tip) {
+            tip->raise();
+            tip->activateWindow();
+        }
+    });
     tip->exec();
     if (tip)
         tip->deleteLater();
@@ -162,10 +171,16 @@ void DemandVynVersion()
         options->repaint();
         QMetaObject::invokeMethod(options, "vbTabControl1_TabClick", Q_ARG(int, 1));
     }
-    platform::MsgBox(QStringLiteral("You MUST set your VYN version."));
-    if (options)
-        if (QWidget *combo = options->findChild<QWidget *>(QStringLiteral("Combo1")))
-            combo->setFocus();
+    // The message belongs to the dialog it speaks of; once it is closed the
+    // dialog is the active window and its version list has the focus.
+    platform::MsgBox(QStringLiteral("You MUST set your VYN version."), platform::vbOKOnly, QString(),
+                     options.data());
+    if (!options)
+        return;
+    options->raise();
+    options->activateWindow();
+    if (QWidget *combo = options->findChild<QWidget *>(QStringLiteral("Combo1")))
+        combo->setFocus(Qt::OtherFocusReason);
 }
 
 bool StartUp(const QString &cmd)

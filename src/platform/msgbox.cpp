@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace platform {
 
@@ -52,6 +53,13 @@ int MsgBox(const QString &prompt, int buttons, const QString &title, QWidget *ow
     const size_t def = (buttons & 0x300) >> 8;
     if (def < set.size())
         box.setDefaultButton(set[def].qt);
+    // The box takes the keyboard focus once shown, also when a window
+    // manager is still handling an earlier request to activate another
+    // window (a closing dialog hands the focus back to the main window).
+    QTimer::singleShot(0, &box, [&box] {
+        box.raise();
+        box.activateWindow();
+    });
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const B &b : set)

@@ -18,10 +18,13 @@
 namespace {
 const QString App = QStringLiteral("TQXEdit");
 
-QString storedFolder(int tab, const QString &fallback)
+// The stored folder of a sub-tab, or where that folder defaults to.
+QString storedFolder(int tab)
 {
-    return tab == 1 ? platform::GetSetting(App, QStringLiteral("TQXEditor"), QStringLiteral("Data Files Path"), fallback)
-                    : platform::GetSetting(App, QStringLiteral("Options"), QStringLiteral("VYNINIPath"), fallback);
+    return tab == 1 ? platform::GetSetting(App, QStringLiteral("TQXEditor"), QStringLiteral("Data Files Path"),
+                                           frmMDITQXEditor::DefaultDataFolder())
+                    : platform::GetSetting(App, QStringLiteral("Options"), QStringLiteral("VYNINIPath"),
+                                           ProgramPathsPage::ProgramFolder());
 }
 } // namespace
 
@@ -132,7 +135,7 @@ void ProgramPathsPage::showFolder(const QString &stored, const QString &pattern)
 
 void ProgramPathsPage::LoadFolders()
 {
-    showFolder(storedFolder(1, QString()), QStringLiteral("*.tqx"));
+    showFolder(storedFolder(1), QStringLiteral("*.tqx"));
 }
 
 void ProgramPathsPage::SetHostLayout(bool vyn22)
@@ -163,7 +166,7 @@ void ProgramPathsPage::Save()
 void ProgramPathsPage::vbTabControl2_BeforeTabClick()
 {
     const int leaving = vbTabControl2->SelectedTab();
-    const QString stored = storedFolder(leaving, ProgramFolder());
+    const QString stored = storedFolder(leaving);
     if (m_userChanged
         && UtilityObject::NormalizeFolderPath(FullPath->Text()) != UtilityObject::NormalizeFolderPath(stored)) {
         const int answer = platform::MsgBox(QStringLiteral("Do you wish to save the changes to the ")
@@ -173,8 +176,8 @@ void ProgramPathsPage::vbTabControl2_BeforeTabClick()
             storeFolder(leaving, FullPath->Text());
     }
     if (leaving == 2)
-        showFolder(storedFolder(1, ProgramFolder()), QStringLiteral("*.tqx"));
+        showFolder(storedFolder(1), QStringLiteral("*.tqx"));
     else
-        showFolder(storedFolder(2, ProgramFolder()), QStringLiteral("VYN.INI"));
+        showFolder(storedFolder(2), QStringLiteral("VYN.INI"));
     emit ApplyCleared();
 }

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QtTest>
 
@@ -56,6 +57,39 @@ void store(const QStringList &entries)
     }
 }
 } // namespace
+
+// What the main window looks like when it is first shown and first painted.
+class FirstShowWatch : public QObject
+{
+public:
+    explicit FirstShowWatch(frmMDITQXEditor *main) : m_main(main) { main->installEventFilter(this); }
+    static QList<QRect> bars(const frmMDITQXEditor *main)
+    {
+        return {main->ctbrMenuHost->geometry(), main->ctbrToolbar[0]->geometry(),
+                main->ctbrToolbar[1]->geometry(), main->statusBar()->geometry()};
+    }
+    bool relayoutPendingAtShow = false;
+    bool painted = false;
+    QList<QRect> barsAtPaint;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_main && e->type() == QEvent::Show && !m_shown) {
+            m_shown = true;
+            relayoutPendingAtShow = m_main->Timer2->isActive();
+        }
+        if (o == m_main && e->type() == QEvent::Paint && !painted) {
+            painted = true;
+            barsAtPaint = bars(m_main);
+        }
+        return false;
+    }
+
+private:
+    frmMDITQXEditor *m_main;
+    bool m_shown = false;
+};
 
 // A stand-in for a dialog another subsystem installs: it records how it was
 // opened and closes at once.
@@ -168,7 +202,17 @@ private slots:
         // Three bars, each on its own row, in band order.
         QCOMPARE(main->toolBarBreak(main->ctbrToolbar[0]), true);
         QCOMPARE(main->toolBarBreak(main->ctbrToolbar[1]), true);
+        // The bars are laid out when the window is first shown and painted,
+        // not again by a timer after it appeared.
+        FirstShowWatch watch(main);
         main->show();
+        QTRY_VERIFY(watch.painted);
+        // Left and top place the frame: the title bar is on the screen.
+        QCOMPARE(main->frameGeometry().topLeft(), QPoint(150 / 15, 105 / 15));
+        QVERIFY(main->geometry().top() >= main->frameGeometry().top());
+        QVERIFY(!watch.relayoutPendingAtShow);
+        QTest::qWait(100);
+        QCOMPARE(watch.barsAtPaint, FirstShowWatch::bars(main));
         QTRY_VERIFY(main->ctbrMenuHost->y() < main->ctbrToolbar[0]->y());
         QVERIFY(main->ctbrToolbar[0]->y() < main->ctbrToolbar[1]->y());
         QVERIFY(main->BandVisible("A1") && main->BandVisible("A2"));
@@ -237,7 +281,8 @@ private slots:
     {
         frmMDITQXEditor *main = newMain();
         main->show();
-        main->setGeometry(40, 50, 700, 500);
+        main->move(40, 50);
+        main->resize(700, 500);
         main->SetBandVisible("A2", false);
         QVERIFY(main->close());
         QCOMPARE(setting("TQXEditor", "WindowState"), QString("0"));
@@ -250,7 +295,8 @@ private slots:
         delete ExistingMainForm();
 
         main = MainForm();
-        QCOMPARE(main->geometry(), QRect(40, 50, 700, 500));
+        QCOMPARE(main->pos(), QPoint(40, 50));
+        QCOMPARE(main->size(), QSize(700, 500));
         QVERIFY(main->BandVisible("A1"));
         QVERIFY(!main->BandVisible("A2"));
         QVERIFY(!main->cM->Checked(main->cM->IndexForKey("mnuTTWizards")));
@@ -279,7 +325,8 @@ private slots:
     {
         frmMDITQXEditor *main = newMain();
         main->show();
-        main->setGeometry(30, 40, 640, 480);
+        main->move(30, 40);
+        main->resize(640, 480);
         QTest::qWait(10);
         main->showMinimized();
         QTRY_VERIFY(main->isMinimized());
@@ -301,12 +348,48 @@ private slots:
         QCOMPARE(setting("TQXEditor", "Left"), QString("450"));
     }
 
+    // Nothing usable stored: the user's documents folder, or home without
+    // one (never the program's folder); a stored folder that exists is kept.
+    void dataFilesPath_data()
+    {
+        QTest::addColumn<QString>("stored");      // "<none>": nothing stored
+        QTest::addColumn<bool>("documents");       // a documents folder exists
+        QTest::addColumn<QString>("expected");     // "<default>": the default folder
+        QTest::newRow("first start") << "<none>" << true << "<default>";
+        QTest::newRow("first start, no documents folder") << "<none>" << false << "<default>";
+        QTest::newRow("deleted folder") << "gone" << true << "<default>";
+        QTest::newRow("stored folder kept") << "kept" << true << "kept";
+    }
     void dataFilesPath()
     {
-        store({"TQXEdit|TQXEditor|Data Files Path=" + m_dir.filePath("gone")});
+        QFETCH(QString, stored);
+        QFETCH(bool, documents);
+        QFETCH(QString, expected);
+        const QString home = m_dir.filePath("home");
+        QVERIFY(QDir().mkpath(home + "/Documents") && QDir().mkpath(m_dir.filePath("kept")));
+        if (!documents)
+            QVERIFY(QDir(home + "/Documents").removeRecursively());
+        // No user-dirs file in an empty config home: documents is ~/Documents.
+        const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/.config"));
+        auto restore = qScopeGuard([&] {
+            qputenv("HOME", savedHome);
+            if (savedConfig.isNull())
+                qunsetenv("XDG_CONFIG_HOME");
+            else
+                qputenv("XDG_CONFIG_HOME", savedConfig);
+            QDir(home).removeRecursively();
+        });
+        if (stored != "<none>")
+            store({"TQXEdit|TQXEditor|Data Files Path=" + m_dir.filePath(stored)});
+        const QString want = expected == "<default>" ? (documents ? home + "/Documents" : home)
+                                                     : m_dir.filePath(expected);
+        QCOMPARE(frmMDITQXEditor::DefaultDataFolder(), documents ? home + "/Documents" : home);
         frmMDITQXEditor *main = newMain();
-        QCOMPARE(main->CommonDialog1->InitDir(), QCoreApplication::applicationDirPath());
-        QCOMPARE(setting("TQXEditor", "Data Files Path"), QCoreApplication::applicationDirPath());
+        QCOMPARE(main->CommonDialog1->InitDir(), want);
+        QCOMPARE(setting("TQXEditor", "Data Files Path"), want);
+        QVERIFY(main->CommonDialog1->InitDir() != QCoreApplication::applicationDirPath());
     }
 
     void migration_data()

@@ -2,6 +2,7 @@
 #include <QFileDialog>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -316,7 +317,23 @@ private slots:
             QSKIP("a folder that the user cannot write needs another user than root (nobody)");
         const HandOverFolder f;
         QCOMPARE(::chmod(QFile::encodeName(f.dir.path()), 0755), 0);
+        // That user starts the program and reads the files from this folder:
+        // every folder above it must let others pass.
+        for (QDir up(f.dir.path()); up.cdUp();) {
+            struct stat st{};
+            if (::stat(QFile::encodeName(up.absolutePath()), &st) != 0 || !(st.st_mode & S_IXOTH))
+                QSKIP(qPrintable(QStringLiteral("the temporary folder lies in %1, which other users "
+                                                "cannot enter; set TMPDIR to a folder they can")
+                                     .arg(up.absolutePath())));
+            if (up.isRoot())
+                break;
+        }
         QVERIFY(f.writeFiles());
+        // The build folder may lie where that user cannot go (a home folder
+        // of mode 0700): the program is started from a copy beside the files.
+        const QString program = f.dir.filePath(QStringLiteral("tqxedit"));
+        QVERIFY(QFile::copy(QStringLiteral(TQX_BIN_DIR "/tqxedit"), program));
+        QCOMPARE(::chmod(QFile::encodeName(program), 0755), 0);
         const QString &config = f.config;
         const QString runtime = f.dir.filePath(QStringLiteral("runtime"));
         QVERIFY(QDir().mkpath(config) && QDir().mkpath(runtime));
@@ -335,7 +352,8 @@ private slots:
             env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
             env.insert(QStringLiteral("HOME"), runtime);
             p.setProcessEnvironment(env);
-            p.start(QStringLiteral(TQX_BIN_DIR "/tqxedit"), {file});
+            p.setWorkingDirectory(f.dir.path());
+            p.start(program, {file});
         };
         QProcess first;
         asNobody(first, f.a);
@@ -567,6 +585,54 @@ private slots:
         delete new QFileDialog;
         QVERIFY(QFileInfo::exists(platform::ConfigDir() + QStringLiteral("/QtProject.conf")));
         delete main;
+    }
+
+    // A first start, with the real dialogs: the tip of the day, then the
+    // version demand in front of the preferences, each waiting for the user
+    // and holding the keyboard focus, so Return closes it; afterwards the
+    // preferences' version list has the focus.
+    void firstStartDialogsInOrder()
+    {
+        testsupport::ClearSettings();
+        QStringList seen;
+        int ticks = 0;
+        QPointer<QWidget> handled;
+        QTimer user;
+        connect(&user, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            if (modal != handled) {
+                handled = modal;
+                ticks = 0;
+                const auto *box = qobject_cast<QMessageBox *>(modal);
+                seen << (box ? "box " + box->text() : modal->objectName());
+            }
+            QWidget *focus = QApplication::focusWidget();
+            if (QApplication::activeWindow() == modal && focus && focus->window() == modal) {
+                QTest::keyClick(focus, Qt::Key_Return);
+                return;
+            }
+            // A dialog that never gets the keyboard is closed all the same,
+            // so that the test ends; it is recorded as such.
+            if (++ticks == 25) {
+                seen.last() += " (without the keyboard)";
+                modal->close();
+            }
+        });
+        user.start(20);
+        QVERIFY(StartUp(QString()));
+        user.stop();
+        QCOMPARE(seen, (QStringList{"frmTip", "box You MUST set your VYN version."}));
+        QWidget *options = modFunctions::FindForm("frmOptions");
+        QVERIFY(options && options->isVisible() && !options->isModal());
+        QTRY_COMPARE(QApplication::activeWindow(), options);
+        QCOMPARE(QApplication::focusWidget(), options->findChild<QWidget *>("Combo1"));
+        QCOMPARE(platform::GetSetting("TQXEdit", "Options", "Current Tip"), QString("1"));
+        options->findChild<QAbstractButton *>("Cancelbttn")->click();
+        QTRY_VERIFY(!modFunctions::FindForm("frmOptions"));
+        delete ExistingMainForm();
+        testsupport::ClearSettings();
     }
 
     // With no VYN version stored, the last start-up step opens the
