@@ -7,6 +7,7 @@
 
 #include "frame/cregistry.h"
 #include "platform/cregsettings.h"
+#include "platform/vbtabcontrol.h"
 #include "frame/documents.h"
 #include "frame/frmmditqxeditor.h"
 #include "frame/frmsplash.h"
@@ -160,7 +161,8 @@ void DemandVynVersion()
             return;
         options->show();
         options->repaint();
-        QMetaObject::invokeMethod(options, "vbTabControl1_TabClick", Q_ARG(int, 1));
+        if (auto *tabs = options->findChild<vbTabControl *>(QStringLiteral("vbTabControl1")))
+            tabs->setSelectedTab(1);
     }
     platform::MsgBox(QStringLiteral("You MUST set your VYN version."));
     if (options)
