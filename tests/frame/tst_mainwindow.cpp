@@ -29,6 +29,7 @@
 #include "platform/commondialog.h"
 #include "platform/popupmenu.h"
 #include "platform/registry.h"
+#include "platform/vbtabcontrol.h"
 #include "platform/vbtoolbar.h"
 #include "testsupport.h"
 
@@ -63,7 +64,15 @@ class RecordingDialog : public QDialog
 {
     Q_OBJECT
 public:
-    using QDialog::QDialog;
+    explicit RecordingDialog(QWidget *owner) : QDialog(owner)
+    {
+        // The page strip the openers choose a page on, as frmOptions has it.
+        auto *tabs = new vbTabControl(this);
+        tabs->setObjectName("vbTabControl1");
+        for (const char *page : {"General", "Paths", "Authors", "Format"})
+            tabs->AddTab(page);
+        connect(tabs, &vbTabControl::TabClick, this, [](int page) { log << QString("page %1").arg(page); });
+    }
     static inline QStringList log;
 
     int exec() override
@@ -75,8 +84,6 @@ public:
         return QDialog::Rejected;
     }
 
-public slots:
-    void vbTabControl1_TabClick(int page) { log << QString("page %1").arg(page); }
 };
 
 class TestMainWindow : public QObject
@@ -134,7 +141,7 @@ private slots:
         frmMDITQXEditor::SetCommandObserver({});
         PopupMenu::SetChooser({});
         delete ExistingMainForm();
-        QCOMPARE(BusyCount, 0);
+        QVERIFY(!Busy());
     }
 
     void focusReturnsToTheDocumentWhenADialogUnloads()
@@ -164,7 +171,7 @@ private slots:
         frmMDITQXEditor *main = newMain();
         QCOMPARE(main->size(), QSize(9330 / 15, 7020 / 15));
         QCOMPARE(main->pos(), QPoint(150 / 15, 105 / 15));
-        QCOMPARE(main->windowTitle(), QString("TQX Editor Beta 1.60"));
+        QCOMPARE(main->windowTitle(), QString(tqxversion::ProgramTitle));
         // Three bars, each on its own row, in band order.
         QCOMPARE(main->toolBarBreak(main->ctbrToolbar[0]), true);
         QCOMPARE(main->toolBarBreak(main->ctbrToolbar[1]), true);
@@ -280,7 +287,7 @@ private slots:
         frmMDITQXEditor *main = newMain();
         main->show();
         main->setGeometry(30, 40, 640, 480);
-        QTest::qWait(10);
+        QVERIFY(QTest::qWaitForWindowExposed(main));
         main->showMinimized();
         QTRY_VERIFY(main->isMinimized());
         QVERIFY(main->close());
@@ -348,8 +355,8 @@ private slots:
     {
         QFETCH(QStringList, before);
         QFETCH(QStringList, after);
-        if (mainlayout::ProfileFixAuthor().isEmpty() && before.join("").contains("Authors"))
-            QSKIP("the string table holds no default author profiles yet");
+        // The rows that name profiles need the string table's default authors.
+        QVERIFY(!mainlayout::ProfileFixAuthor().isEmpty());
         store(before);
         mainlayout::MigrateSettings(AppVersion);
         for (const QString &e : after) {
@@ -647,7 +654,7 @@ private slots:
         main->cM_Click(main->cM->IndexForKey(key));
         modFunctions::FormFactories.remove(form);
         QCOMPARE(RecordingDialog::log, log);
-        QCOMPARE(BusyCount, 0);
+        QVERIFY(!Busy());
         if (key == "H3")
             QCOMPARE(setting("Options", "Show Tips at Startup"), QString("1"));
     }
@@ -680,7 +687,7 @@ private slots:
         main->mnuFOpen_Click();
         disconnect(c);
         QVERIFY(main->Documents().isEmpty());
-        QCOMPARE(BusyCount, 0);
+        QVERIFY(!Busy());
         QCOMPARE(cd->DialogTitle(), QString("Select Data File to Open"));
         // Two files chosen at once open in order.
         c = connect(cd, &CommonDialog::InitDialog, this, [cd](QFileDialog *) {
