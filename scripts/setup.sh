@@ -21,4 +21,5 @@ fi
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
-cmake --build "$root/build" --parallel "$(nproc)" "${targets[@]}"
+# TQX_JOBS: build jobs (default: all cores).
+cmake --build "$root/build" --parallel "${TQX_JOBS:-$(nproc)}" "${targets[@]}"

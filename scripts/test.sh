@@ -5,7 +5,7 @@
 # fails the test that raised it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-jobs="$(nproc)"
+jobs="${TQX_JOBS:-$(nproc)}"   # TQX_JOBS: build and test jobs (default: all cores)
 bash "$root/scripts/setup.sh"
 (cd "$root/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs")
 

@@ -18,6 +18,7 @@
 #include "platform/flatcontrolhelper.h"
 #include "platform/richtextbox.h"
 #include "platform/vbimagelist.h"
+#include "platform/vbkeys.h"
 
 namespace {
 const QString SingleItemMenu = QStringLiteral("SingleItemRTFPopup");
@@ -151,7 +152,7 @@ void DialogBase::SetEditMenu(QWidget *field, const QString &menuName)
         // The rich-edit box raises its own MouseUp, as the dialogs' handlers use it.
         QPointer<RichTextBox> guard(box);
         connect(box, &RichTextBox::MouseUp, this, [this, guard](int button, int, int, int) {
-            if (button == 2 && guard)
+            if (button == platform::vbRightButton && guard)
                 modCommonMenus::ShowEditContextMenu(m_editMenus.value(guard), guard);
         });
         return;
@@ -206,8 +207,7 @@ void DialogBase::refocus()
     if (!ReturnsToPackWizard()) {
         if (MainWindow)
             MainWindow->activateWindow();
-        if (modFunctions::StartRefocusTimer)
-            modFunctions::StartRefocusTimer();
+        modFunctions::StartRefocusTimer();
     } else if (QWidget *pack = modFunctions::FindForm(QStringLiteral("frmPackWizard"))) {
         pack->activateWindow();
         pack->setFocus();

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <functional>
 
+#include "platform/hook.h"
 #include "platform/ownerdraw.h"
 #include "platform/subclass.h"
 
@@ -30,7 +31,7 @@ class QComboBox;
 namespace modFunctions {
 // The main window installs its refocusing timer here (Timer1); a dialog's
 // close starts it.
-inline std::function<void()> StartRefocusTimer;
+inline Hook<void()> StartRefocusTimer{"StartRefocusTimer"};
 }
 
 class DialogBase : public QDialog, public IOwnerDrawButton, public ISubclass

@@ -105,9 +105,8 @@ bool KeptRange::Write(const QString &text, const Looks &looks)
     }
     RichTextBox *box = m_document;
     const long start = Start();
-    const bool wasBusy = WizardBusy;
-    WizardBusy = true;
     {
+        WizardBusyHold busy;
         RichTextBox::UndoStep step(box);
         box->SetSel(start, start + Length());
         box->setSelText(withLineBreakOf(m_loaded, text));
@@ -115,7 +114,6 @@ bool KeptRange::Write(const QString &text, const Looks &looks)
         if (looks)
             looks(box, start);
     }
-    WizardBusy = wasBusy;
     Clear();
     return true;
 }

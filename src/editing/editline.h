@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTextCursor>
 #include <functional>
+#include "platform/hook.h"
 
 class QDialog;
 class QWidget;
@@ -24,9 +25,8 @@ namespace modFunctions {
 
 // (wizard, logical line, name control, second control or null). On return the
 // line holds the text given to the name control.
-using ItemLineLoaderFunction =
-    std::function<void(QDialog *wizard, QString &line, QWidget *nameControl, QWidget *secondControl)>;
-inline ItemLineLoaderFunction ItemLineLoader;
+inline Hook<void(QDialog *wizard, QString &line, QWidget *nameControl, QWidget *secondControl)>
+    ItemLineLoader{"ItemLineLoader"};
 
 class KeptRange
 {

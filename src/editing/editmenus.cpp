@@ -110,20 +110,17 @@ void editLine(QWidget *control)
         if (auto *box = form->findChild<RichTextBox *>(QStringLiteral("FullBonus"))) {
             long position = caretToLineStart(box);
             long offset = 0;
-            if (BonusLineLoader)
-                BonusLineLoader(position, offset);
+            BonusLineLoader(position, offset);
         }
     } else if (name.compare(QLatin1String("frmGroupWizard"), Qt::CaseInsensitive) == 0) {
         if (auto *box = form->findChild<RichTextBox *>(QStringLiteral("FullGroup"))) {
             long position = caretToLineStart(box);
             long offset = 0;
-            if (GroupLineLoader)
-                GroupLineLoader(position, offset);
+            GroupLineLoader(position, offset);
             selectFirstTab(form);
         }
     } else if (name.compare(QLatin1String("frmPackWizard"), Qt::CaseInsensitive) == 0) {
-        if (PackageLineLoader)
-            PackageLineLoader();
+        PackageLineLoader();
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 
+#include "platform/hook.h"
 #include "editing/modcommonmenus.h"     // PopupMenus
 
 class QWidget;
@@ -51,8 +52,8 @@ void CarryOutPackModsChoice(int item);
 
 // The line loaders of the composite wizards, installed by them: Edit Line of
 // "MultiItemRTFPopup" calls the one of the box's dialog.
-inline std::function<void()> PackageLineLoader;
-inline std::function<void(long &position, long &offset)> BonusLineLoader;
-inline std::function<void(long &position, long &offset)> GroupLineLoader;
+inline Hook<void()> PackageLineLoader{"PackageLineLoader"};
+inline Hook<void(long &position, long &offset)> BonusLineLoader{"BonusLineLoader"};
+inline Hook<void(long &position, long &offset)> GroupLineLoader{"GroupLineLoader"};
 
 } // namespace modCommonMenus

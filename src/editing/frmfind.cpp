@@ -29,14 +29,6 @@ constexpr int HistorySize = 4;
 // borders), so that the layout heights read as the dialog's height.
 constexpr long FrameTwips = 375;
 
-// Sets WizardBusy for the time a search changes the document.
-struct WizardBusyGuard
-{
-    bool old = WizardBusy;
-    WizardBusyGuard() { WizardBusy = true; }
-    ~WizardBusyGuard() { WizardBusy = old; }
-};
-
 QComboBox *makeCombo(QWidget *parent, const char *name)
 {
     auto *c = new QComboBox(parent);
@@ -299,7 +291,7 @@ long frmFind::FindInDocument(const QString &findText, const QString &replaceText
     RichTextBox *doc = ActiveRichEditHwnd.data();
     if (!doc || findText.isEmpty())
         return -1;
-    WizardBusyGuard busy;
+    WizardBusyHold busy;   // held while a search changes the document
     const bool matchCase = options & modSearch::MatchCase;
     const long floor = modSearch::SearchFloorOfFirstLine(doc->LineLength(0));
 

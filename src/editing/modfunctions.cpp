@@ -170,14 +170,12 @@ void OpenWithShell(const QString &text)
 
 void ShowHelpTopic(long contextId)
 {
-    if (HelpTopicHandler)
-        HelpTopicHandler(contextId);
+    HelpTopicHandler(contextId);
 }
 
 void ShowHelpPopup(long helpId)
 {
-    if (HelpPopupHandler)
-        HelpPopupHandler(helpId);
+    HelpPopupHandler(helpId);
 }
 
 int FindComboEntry(const QComboBox *combo, const QString &prefix)
@@ -201,7 +199,8 @@ void AutoCompleteCombo(QComboBox *combo, int keyCode)
     if (edit->hasSelectedText() || edit->cursorPosition() == 0
         || edit->cursorPosition() != text.size())
         return;
-    if (keyCode == 9 || keyCode == 37 || keyCode == 8 || keyCode == 46)
+    if (keyCode == platform::vbKeyTab || keyCode == platform::vbKeyLeft || keyCode == platform::vbKeyBack
+        || keyCode == platform::vbKeyDelete)
         return;
     if (platform::GetSetting(App, QStringLiteral("Options"), QStringLiteral("AutoComplete"),
                              QStringLiteral("True")) != QLatin1String("True"))

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/hook.h"
 #include "platform/winversion.h"
 
 class QComboBox;
@@ -63,10 +64,9 @@ void AttachControlHelpers(QList<FlatControlHelper *> &helpers, QWidget *dialog);
 // Opens a document path, a web address or a "MailTo:" link with the desktop.
 void OpenWithShell(const QString &text);
 
-// Help: the main window installs the handlers of its help window. Without
-// them, help requests are ignored.
-inline std::function<void(long contextId)> HelpTopicHandler;
-inline std::function<void(long helpId)> HelpPopupHandler;
+// Help: the main window installs the handlers of its help window.
+inline Hook<void(long contextId)> HelpTopicHandler{"HelpTopicHandler"};
+inline Hook<void(long helpId)> HelpPopupHandler{"HelpPopupHandler"};
 void ShowHelpTopic(long contextId);
 void ShowHelpPopup(long helpId);
 

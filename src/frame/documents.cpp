@@ -18,6 +18,7 @@
 #include "platform/msgbox.h"
 #include "platform/registry.h"
 #include "platform/textfile.h"
+#include "version.h"
 
 namespace hl = modTQXSyntaxHighlighter;
 
@@ -222,7 +223,7 @@ bool QuerySaveChanges(frmTQXEditor *doc)
     const int answer = platform::MsgBox(
         QStringLiteral("The data file ") + title + QStringLiteral(" has been changed!") + kCrLf
             + QStringLiteral("Save changes?"),
-        platform::vbYesNoCancel | platform::vbQuestion, QStringLiteral("TQX Editor Beta 1.60"));
+        platform::vbYesNoCancel | platform::vbQuestion, QString::fromLatin1(tqxversion::ProgramTitle));
     if (answer == platform::vbCancel)
         return true;
     if (answer != platform::vbYes)

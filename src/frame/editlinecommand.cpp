@@ -170,8 +170,10 @@ void frmMDITQXEditor::mnuEEditLine_Click()
     if (!doc)
         return;
     RichTextBox *rtb = doc->RichTextBox1;
-    WizardBusy = true;
-    LoadItemMode = true;
+    // Both flags are held until Edit Line returns: after a modal item wizard
+    // has closed, or at once after a modeless wizard is shown.
+    WizardBusyHold busy;
+    LoadItemModeHold editLine;
     rtb->UpTo(kCrLf, false);
     // On a continuation line of an entry, the entry starts further up.
     long line = rtb->LineFromChar(rtb->SelStart());
@@ -185,8 +187,6 @@ void frmMDITQXEditor::mnuEEditLine_Click()
     const HeaderKind header = headerKindOf(rtb->GetLine(line));
     if (header == HeaderKind::Section) {
         platform::MsgBox(kSectionHeaderMessage, platform::vbInformation);
-        LoadItemMode = false;
-        WizardBusy = false;
         return;
     }
     // Each round looks at a "[" further up than the one before, so the
@@ -228,8 +228,6 @@ void frmMDITQXEditor::mnuEEditLine_Click()
         previousBracket = bracket;
         setCaret(rtb, bracket - 2);
     }
-    LoadItemMode = false;
-    WizardBusy = false;
 }
 
 void frmMDITQXEditor::openEditLineWizard(const EditLineSection &section, RichTextBox *rtb)
@@ -243,7 +241,6 @@ void frmMDITQXEditor::openEditLineWizard(const EditLineSection &section, RichTex
         break;
     case EditLineSection::StatLine:
         wizard = modFunctions::CreateForm(str(section.wizard), this);
-        WizardBusy = true;
         if (wizard)
             LoadItemLine(wizard, str(section.nameField), rtb, QString());
         break;
@@ -271,7 +268,6 @@ QDialog *frmMDITQXEditor::SelectItemText(const QString &wizardName, const QStrin
     QDialog *wizard = modFunctions::CreateForm(wizardName, this);
     if (!wizard)
         return nullptr;
-    WizardBusy = true;
     if (!optionName.isEmpty())
         if (auto *option = wizard->findChild<QAbstractButton *>(optionName))
             option->setChecked(true);
@@ -307,7 +303,6 @@ QDialog *frmMDITQXEditor::SelectItemText(const QString &wizardName, const QStrin
 void frmMDITQXEditor::LoadItemLine(QDialog *wizard, const QString &nameField, RichTextBox *rtb,
                                    const QString &secondField)
 {
-    WizardBusy = true;
     setCaret(rtb, EditRangeStart);
     long line = -1;
     long adjust = 0;
@@ -316,8 +311,7 @@ void frmMDITQXEditor::LoadItemLine(QDialog *wizard, const QString &nameField, Ri
     dropFinalLineBreaks(rtb);
     QWidget *name = wizard->findChild<QWidget *>(nameField);
     QWidget *second = secondField.isEmpty() ? nullptr : wizard->findChild<QWidget *>(secondField);
-    if (modFunctions::ItemLineLoader)
-        modFunctions::ItemLineLoader(wizard, text, name, second);
+    modFunctions::ItemLineLoader(wizard, text, name, second);
 }
 
 void frmMDITQXEditor::SelectBracketGroup(const QString &textField, QDialog *wizard, RichTextBox *rtb)

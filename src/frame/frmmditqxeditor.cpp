@@ -39,6 +39,7 @@
 #include "platform/registry.h"
 #include "platform/resstrings.h"
 #include "platform/vbimagelist.h"
+#include "platform/vbkeys.h"
 #include "platform/vbrebar.h"
 #include "platform/vbstatusbar.h"
 #include "platform/vbtoolbar.h"
@@ -50,7 +51,6 @@ const QString kFrame = QStringLiteral("TQXEditor");
 const QString kToolbar = QStringLiteral("Toolbar");
 
 constexpr int kModifiedIcon = 2;
-constexpr int kVbRightButton = 2;
 
 long settingNumber(const QString &section, const QString &key, long fallback)
 {
@@ -134,7 +134,7 @@ void frmMDITQXEditor::MDIForm_Load()
     FunctionCallers = QList<QPointer<QWidget>>(1);
 
     restorePlacement();
-    setWindowTitle(QStringLiteral("TQX Editor Beta 1.60"));
+    setWindowTitle(QString::fromLatin1(tqxversion::ProgramTitle));
 
     CommonDialog1 = new CommonDialog(this);
     CommonDialog1->setFilter(QStringLiteral("VYN Data Files (*.tqx)|*.tqx"));
@@ -153,12 +153,12 @@ void frmMDITQXEditor::MDIForm_Load()
     connect(CommonDialog1, &CommonDialog::DialogOK, this, &frmMDITQXEditor::CommonDialog1_DialogOK);
     connect(CommonDialog1, &CommonDialog::DialogClose, this, &frmMDITQXEditor::CommonDialog1_DialogClose);
 
-    modFunctions::HelpTopicHandler = [](long id) {
+    modFunctions::HelpTopicHandler.Install([](long id) {
         frmHelp::WinHelp(ExistingMainForm(), frmHelp::HELP_CONTEXT, id);
-    };
-    modFunctions::HelpPopupHandler = [](long id) {
+    });
+    modFunctions::HelpPopupHandler.Install([](long id) {
         frmHelp::WinHelp(ExistingMainForm(), frmHelp::HELP_CONTEXTPOPUP, id);
-    };
+    });
     HelpFile = folderOfProgram() + QLatin1Char('/') + QCoreApplication::applicationName()
                + QStringLiteral(".hlp");
 
@@ -174,13 +174,16 @@ void frmMDITQXEditor::MDIForm_Load()
     restoreBands();
 
     Timer1 = new QTimer(this);
-    Timer1->setInterval(100);
+    // 100 ms, or the milliseconds TQX_REFOCUS_INTERVAL_MS names (the tests shorten it).
+    bool shortened = false;
+    const int refocusMs = qEnvironmentVariableIntValue("TQX_REFOCUS_INTERVAL_MS", &shortened);
+    Timer1->setInterval(shortened && refocusMs > 0 ? refocusMs : 100);
     connect(Timer1, &QTimer::timeout, this, &frmMDITQXEditor::Timer1_Timer);
     // A dialog that unloads hands the focus back to the active document through it.
-    modFunctions::StartRefocusTimer = [timer = QPointer<QTimer>(Timer1)] {
+    modFunctions::StartRefocusTimer.Install([timer = QPointer<QTimer>(Timer1)] {
         if (timer)
             timer->start();
-    };
+    });
     Timer2 = new QTimer(this);
     Timer2->setInterval(50);
     Timer2->setSingleShot(true);
@@ -248,10 +251,10 @@ void frmMDITQXEditor::buildToolbars()
     }
     ctbrMenuHost->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ctbrMenuHost, &QWidget::customContextMenuRequested, this,
-            [this] { ctbrToolbar_MouseUp(0, kVbRightButton); });
+            [this] { ctbrToolbar_MouseUp(0, platform::vbRightButton); });
     ctbrMenubar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ctbrMenubar, &QWidget::customContextMenuRequested, this,
-            [this] { ctbrToolbar_MouseUp(0, kVbRightButton); });
+            [this] { ctbrToolbar_MouseUp(0, platform::vbRightButton); });
 }
 
 // The menu of top entry i, filled from cM as it stands now.

@@ -21,6 +21,7 @@
 #include "frame/frmmditqxeditor.h"
 #include "platform/globals.h"
 #include "platform/twips.h"
+#include "platform/vbkeys.h"
 
 namespace hl = modTQXSyntaxHighlighter;
 
@@ -28,8 +29,6 @@ namespace {
 // The version line and its line break; the caret positions up to 9 lie in it.
 
 constexpr int kUndo = 4, kCut = 6, kCopy = 7, kPaste = 8, kDelete = 9;
-constexpr int kVbRightButton = 2;
-constexpr int kCtrl = 2;
 } // namespace
 
 frmTQXEditor::frmTQXEditor(QWidget *parent) : QWidget(parent)
@@ -255,7 +254,7 @@ void frmTQXEditor::RichTextBox1_SelChange()
 
 void frmTQXEditor::RichTextBox1_KeyDown(int &keyCode, int shift)
 {
-    if (shift != kCtrl)
+    if (shift != platform::vbCtrlMask)
         return;
     switch (keyCode) {
     case 'V': RichTextBox1->Paste(); break;
@@ -282,7 +281,7 @@ void frmTQXEditor::RichTextBox1_MouseDown(int button, int shift, int x, int y)
     Q_UNUSED(shift)
     // A right click without a selection first moves the caret to the click,
     // so that the context menu acts there; a selection stays as it is.
-    if (button != kVbRightButton || RichTextBox1->SelLength() > 0)
+    if (button != platform::vbRightButton || RichTextBox1->SelLength() > 0)
         return;
     const QTextCursor c = RichTextBox1->cursorForPosition(QPoint(x, y));
     const long pos = RichTextBox1->FromDocPos(c.position());
@@ -294,7 +293,7 @@ void frmTQXEditor::RichTextBox1_MouseUp(int button, int shift, int x, int y)
     Q_UNUSED(shift)
     Q_UNUSED(x)
     Q_UNUSED(y)
-    if (button != kVbRightButton || !PopupMenus)
+    if (button != platform::vbRightButton || !PopupMenus)
         return;
     PopupMenus->setHWndOwner(RichTextBox1);
     PopupMenus->Restore(QStringLiteral("MainRTFPopup"));

@@ -24,6 +24,16 @@
 
 namespace instance {
 
+int PollLimitMs()
+{
+    static const int limit = [] {
+        bool ok = false;
+        const int ms = qEnvironmentVariableIntValue("TQX_HANDOVER_LIMIT_MS", &ok);
+        return ok && ms > 0 ? ms : 10000;
+    }();
+    return limit;
+}
+
 namespace {
 std::unique_ptr<QLockFile> g_lock;
 constexpr int kRetryMs = 100;
@@ -153,7 +163,7 @@ bool HandOverToFirstInstance(const QString &commandLine, bool poll)
                 break;
             socket.abort();
         }
-        if (!poll || clock.elapsed() + PollStepMs >= PollLimitMs)
+        if (!poll || clock.elapsed() + PollStepMs >= PollLimitMs())
             return false;
         QThread::msleep(PollStepMs);
     }
@@ -168,7 +178,7 @@ bool HandOverToFirstInstance(const QString &commandLine, bool poll)
     // opened once that instance is free (a modal dialog may hold it for long),
     // Done that they are open. Either ends this start.
     QByteArray answer;
-    auto remaining = [&] { return int(std::max<qint64>(0, PollLimitMs - clock.elapsed())); };
+    auto remaining = [&] { return int(std::max<qint64>(0, PollLimitMs() - clock.elapsed())); };
     while (!answer.contains(Done) && !answer.contains(Accepted) && remaining() > 0) {
         if (socket.bytesToWrite() > 0)
             socket.waitForBytesWritten(std::min(PollStepMs, remaining()));

@@ -36,7 +36,9 @@ namespace instance {
 
 constexpr quint32 MaxHandOverBytes = 1u << 20;
 constexpr int PollStepMs = 250;
-constexpr int PollLimitMs = 10000;
+// The hand-over limit: 10 s, or the milliseconds TQX_HANDOVER_LIMIT_MS names
+// (the tests shorten it).
+int PollLimitMs();
 constexpr char Accepted = '\1';
 constexpr char Done = '\2';
 

@@ -18,6 +18,8 @@
 #include "engine/styles.h"
 #include "frame/cmrufilelist.h"
 #include "frame/documents.h"
+#include "platform/vbkeys.h"
+#include "platform/vbtabcontrol.h"
 #include "platform/frmhelp.h"
 #include "frame/frmmditqxeditor.h"
 #include "frame/frmtqxeditor.h"
@@ -79,7 +81,6 @@ const char *const kDefaultKeys[] = {"F1", "F2", "F4", "", "E1", "", "E2", "E3", 
 const char *const kWizardKeys[] = {"I1", "I2", "I3", "I4", "I5", "I6", "I7", "", "I8",
                                    "I9", "",   "I11", "I10", "", "T5", "T6", "", "F6"};
 
-constexpr int kVbRightButton = 2;
 
 const QString kApp = QStringLiteral("TQXEdit");
 
@@ -225,7 +226,7 @@ void frmMDITQXEditor::ctbrMenubar_InitMenu()
 void frmMDITQXEditor::ctbrToolbar_MouseUp(int index, int button)
 {
     Q_UNUSED(index)
-    if (!(button & kVbRightButton) || !PopupMenus)
+    if (!(button & platform::vbRightButton) || !PopupMenus)
         return;
     PopupMenus->setHWndOwner(this);
     PopupMenus->Restore(QStringLiteral("mnuTToolbars"));
@@ -417,7 +418,8 @@ void frmMDITQXEditor::preferencesPage(int page)
     if (!dlg)
         return;
     QCoreApplication::processEvents();
-    QMetaObject::invokeMethod(dlg, "vbTabControl1_TabClick", Q_ARG(int, page));
+    if (auto *tabs = dlg->findChild<vbTabControl *>(QStringLiteral("vbTabControl1")))
+        tabs->setSelectedTab(page);   // the dialog shows the page and reports the change
     dlg->exec();
     if (dlg)
         dlg->deleteLater();

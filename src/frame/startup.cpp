@@ -8,6 +8,7 @@
 
 #include "frame/cregistry.h"
 #include "platform/cregsettings.h"
+#include "platform/vbtabcontrol.h"
 #include "frame/documents.h"
 #include "frame/frmmditqxeditor.h"
 #include "frame/frmsplash.h"
@@ -169,7 +170,8 @@ void DemandVynVersion()
             return;
         options->show();
         options->repaint();
-        QMetaObject::invokeMethod(options, "vbTabControl1_TabClick", Q_ARG(int, 1));
+        if (auto *tabs = options->findChild<vbTabControl *>(QStringLiteral("vbTabControl1")))
+            tabs->setSelectedTab(1);
     }
     // The message belongs to the dialog it speaks of; once it is closed the
     // dialog is the active window and its version list has the focus.

@@ -4,14 +4,16 @@
 #include <QString>
 #include <QStringList>
 
+#include "version.h"
+
 class QApplication;
 
 namespace modVariables {
 
-// The program's version numbers.
-constexpr int VersionMajor = 1;
-constexpr int VersionMinor = 60;
-constexpr int VersionRevision = 53;
+// The program's version numbers, from the build.
+constexpr int VersionMajor = tqxversion::Major;
+constexpr int VersionMinor = tqxversion::Minor;
+constexpr int VersionRevision = tqxversion::Revision;
 
 // major "." minor as "00" "." revision as "0000", cut or padded to nine characters.
 QString MakeAppVersion(int major, int minor, int revision);

@@ -129,7 +129,7 @@ bool CommonDialog::eventFilter(QObject *watched, QEvent *event)
 void CommonDialog::PressOK()
 {
     if (m_dialog)
-        QMetaObject::invokeMethod(m_dialog, "accept", Qt::DirectConnection);
+        static_cast<QDialog *>(m_dialog.data())->accept();   // the file dialog's own accept
 }
 
 bool CommonDialog::ShowOpen() { return show(false); }

@@ -9,22 +9,56 @@
 
 class RichTextBox;
 
-// Held while documents are opened or created and while a modal command runs.
-// It nests: use BusyGuard, or raise and lower the count in pairs.
-inline int BusyCount = 0;
-inline bool Busy() { return BusyCount > 0; }
-struct BusyGuard
+// A flag that only its holds write: it is set while at least one Hold of it
+// lives, so holds nest and an inner one never clears an outer one's flag.
+// Reading it is a plain bool; assigning to it does not compile.
+class HeldFlag
 {
-    BusyGuard() { ++BusyCount; }
-    ~BusyGuard() { if (BusyCount > 0) --BusyCount; }
-    BusyGuard(const BusyGuard &) = delete;
-    BusyGuard &operator=(const BusyGuard &) = delete;
+public:
+    constexpr HeldFlag() = default;
+    HeldFlag(const HeldFlag &) = delete;
+    HeldFlag &operator=(const HeldFlag &) = delete;
+    operator bool() const { return m_holds > 0; }
+
+    class Hold
+    {
+    public:
+        explicit Hold(HeldFlag &flag) : m_flag(flag) { ++m_flag.m_holds; }
+        ~Hold() { --m_flag.m_holds; }
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+
+    private:
+        HeldFlag &m_flag;
+    };
+
+private:
+    int m_holds = 0;
 };
 
-// Set while a wizard, Edit Line or find and replace changes the active document.
-inline bool WizardBusy = false;
-// True while Edit Line runs.
-inline bool LoadItemMode = false;
+namespace detail {
+inline HeldFlag BusyFlag;
+}
+// Held while documents are opened or created and while a modal command runs.
+inline bool Busy() { return detail::BusyFlag; }
+struct BusyGuard : HeldFlag::Hold
+{
+    BusyGuard() : Hold(detail::BusyFlag) {}
+};
+
+// Set while a wizard, Edit Line or find and replace changes the active
+// document; held through WizardBusyHold.
+inline HeldFlag WizardBusy;
+struct WizardBusyHold : HeldFlag::Hold
+{
+    WizardBusyHold() : Hold(WizardBusy) {}
+};
+// True while Edit Line runs; held through LoadItemModeHold.
+inline HeldFlag LoadItemMode;
+struct LoadItemModeHold : HeldFlag::Hold
+{
+    LoadItemModeHold() : Hold(LoadItemMode) {}
+};
 // The wizard that opened an item wizard ("frmPackWizard"), empty otherwise.
 inline QString CallingWizard;
 // The control whose selection receives a composed line.

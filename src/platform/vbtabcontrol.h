@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QTabBar>
 
-class vbImageList;
+#include "platform/vbimagelist.h"
 
 class vbTabControl : public QTabBar
 {

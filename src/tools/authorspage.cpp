@@ -8,8 +8,10 @@
 #include "platform/richtextbox.h"
 #include "platform/twips.h"
 #include "platform/vbimagelist.h"
+#include "platform/vbkeys.h"
 #include "platform/vbsgrid.h"
 #include "tools/optionspages.h"
+#include "version.h"
 
 AuthorProfilesPage::AuthorProfilesPage(QWidget *parent) : QWidget(parent)
 {
@@ -147,7 +149,7 @@ void AuthorProfilesPage::Command6_Click()
         QStringLiteral("This will delete all author profiles and reset installation defaults!\r\n"
                        "Are you sure you want to continue?"),
         platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2,
-        QStringLiteral("TQX Editor Beta 1.60"), window());
+        QString::fromLatin1(tqxversion::ProgramTitle), window());
     if (answer == platform::vbNo)
         return;
     platform::DeleteSetting(QStringLiteral("Authors"));
@@ -181,9 +183,9 @@ void AuthorProfilesPage::vbAuthorList_RequestEdit(int row, int col)
 
 void AuthorProfilesPage::txtEdit_KeyDown(int &keyCode, int)
 {
-    if (keyCode != 13 && keyCode != 27)
+    if (keyCode != platform::vbKeyReturn && keyCode != platform::vbKeyEscape)
         return;
-    if (keyCode == 13)
+    if (keyCode == platform::vbKeyReturn)
         vbAuthorList->setCellText(vbAuthorList->SelectedRow(), vbAuthorList->SelectedCol(), txtEdit->Text());
     keyCode = 0;   // consumed
     vbAuthorList->setFocus();

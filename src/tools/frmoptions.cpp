@@ -219,7 +219,7 @@ RichTextBox *frmOptions::numberField(QWidget *parent, const char *name, void (fr
         }
     });
     connect(f, &RichTextBox::KeyDown, this, [](int &keyCode, int) {
-        if (keyCode == 8) {
+        if (keyCode == platform::vbKeyBack) {
             keyCode = 0;
             QApplication::beep();
         }

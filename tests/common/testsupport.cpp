@@ -5,7 +5,9 @@
 #include <QEvent>
 #include <QFile>
 #include <QWidget>
+#include <optional>
 
+#include "editing/dialogbase.h"
 #include "platform/globals.h"
 #include "platform/registry.h"
 #include "platform/richtextbox.h"
@@ -17,8 +19,15 @@ namespace {
 std::unique_ptr<QTemporaryDir> g_dir;
 }
 
+void StandInForMainWindow()
+{
+    if (!modFunctions::StartRefocusTimer.Installed())
+        modFunctions::StartRefocusTimer.Install([] {});
+}
+
 void UseTemporarySettings()
 {
+    StandInForMainWindow();
     g_dir = std::make_unique<QTemporaryDir>();
     qputenv("TQXEDIT_CONFIG_DIR", g_dir->path().toLocal8Bit());
     platform::ResetRegistryStore();
@@ -72,13 +81,28 @@ bool HasFocus(QWidget *form, const QString &name)
 }
 
 namespace {
+template<class HoldType> void hold(std::optional<HoldType> &kept, bool on)
+{
+    if (on && !kept)
+        kept.emplace();
+    else if (!on)
+        kept.reset();
+}
+std::optional<LoadItemModeHold> testLoadItemMode;
+std::optional<WizardBusyHold> testWizardBusy;
+} // namespace
+
+void HoldLoadItemMode(bool on) { hold(testLoadItemMode, on); }
+void HoldWizardBusy(bool on) { hold(testWizardBusy, on); }
+
+namespace {
 void resetGlobals(RichTextBox *doc)
 {
     ActiveRichEditHwnd = doc;
     WizardTarget = doc;
-    LoadItemMode = false;
+    HoldLoadItemMode(false);
     CallingWizard.clear();
-    WizardBusy = false;
+    HoldWizardBusy(false);
     PackFieldIndex = -1;
     GivesDestination = nullptr;
 }

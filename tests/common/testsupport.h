@@ -16,8 +16,12 @@ class RichTextBox;
 
 namespace testsupport {
 
-// Points the settings store at a fresh temporary folder for this test program.
+// Points the settings store at a fresh temporary folder for this test
+// program, and stands in for the main window (StandInForMainWindow).
 void UseTemporarySettings();
+// Installs, where no main window did, a refocus timer that does nothing, so
+// that dialogs closed without a main window find one.
+void StandInForMainWindow();
 // Empties the temporary settings folder between test functions.
 void ClearSettings();
 
@@ -53,10 +57,15 @@ template<class T> QPointer<T> OpenForm(const char *name, QWidget *owner = nullpt
     return static_cast<T *>(modFunctions::CreateForm(QString::fromLatin1(name), owner));
 }
 
+// LoadItemMode or WizardBusy held (on) or let go (off) by the test, through
+// one hold of each that the test keeps, as Edit Line or a wizard step would.
+void HoldLoadItemMode(bool on);
+void HoldWizardBusy(bool on);
+
 // Before each wizard test: the settings emptied, doc (holding text) the
 // active document and the wizards' target, and the wizard globals back at
-// their start values (LoadItemMode, CallingWizard, WizardBusy, PackFieldIndex,
-// GivesDestination).
+// their start values (the test's holds of LoadItemMode and WizardBusy let go,
+// CallingWizard, PackFieldIndex, GivesDestination).
 void ResetWizardDocument(RichTextBox *doc, const QString &text);
 // The same with doc's text left as it is.
 void ResetWizardGlobals(RichTextBox *doc);

@@ -124,12 +124,13 @@ private slots:
         QWidget pack;
         pack.setObjectName("frmPackWizard");
         int timers = 0;
-        modFunctions::StartRefocusTimer = [&timers] { ++timers; };
+        modFunctions::StartRefocusTimer.Install([&timers] { ++timers; });
         CallingWizard = caller;
         auto *dlg = new TestWizard(form);
         dlg->show();
         dlg->close();                        // the close box unloads
-        modFunctions::StartRefocusTimer = {};
+        modFunctions::StartRefocusTimer.Uninstall();
+        testsupport::StandInForMainWindow();
         QVERIFY(dlg->IsUnloaded());
         QVERIFY(dlg->isHidden());
         QCOMPARE(timers, refocused);

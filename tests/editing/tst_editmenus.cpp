@@ -279,7 +279,7 @@ private slots:
     void helpShowsTheContainersTopic()
     {
         QList<long> ids;
-        modFunctions::HelpPopupHandler = [&ids](long id) { ids << id; };
+        modFunctions::HelpPopupHandler.Install([&ids](long id) { ids << id; });
         QDialog dlg;
         dlg.setProperty("WhatsThisHelpID", 2100);
         auto *plain = new RichTextBox(&dlg);
@@ -288,7 +288,7 @@ private slots:
         choose(10);
         ShowEditContextMenu("SingleItemRTFPopup", plain);
         ShowEditContextMenu("SingleItemRTFPopup", own);
-        modFunctions::HelpPopupHandler = {};
+        modFunctions::HelpPopupHandler.Uninstall();
         QCOMPARE(ids, QList<long>({2100, 2150}));
     }
 
@@ -331,14 +331,14 @@ private slots:
         tabs->addTab(new QWidget, "two");
         tabs->setCurrentIndex(1);
         QStringList calls;
-        BonusLineLoader = [&calls](long &p, long &o) { calls << QString("bonus %1 %2").arg(p).arg(o); };
-        GroupLineLoader = [&calls](long &p, long &o) { calls << QString("group %1 %2").arg(p).arg(o); };
-        PackageLineLoader = [&calls] { calls << "package"; };
+        BonusLineLoader.Install([&calls](long &p, long &o) { calls << QString("bonus %1 %2").arg(p).arg(o); });
+        GroupLineLoader.Install([&calls](long &p, long &o) { calls << QString("group %1 %2").arg(p).arg(o); });
+        PackageLineLoader.Install([&calls] { calls << "package"; });
         choose(7);
         ShowEditContextMenu("MultiItemRTFPopup", full);
-        BonusLineLoader = {};
-        GroupLineLoader = {};
-        PackageLineLoader = {};
+        BonusLineLoader.Uninstall();
+        GroupLineLoader.Uninstall();
+        PackageLineLoader.Uninstall();
         calls << QString("tab %1").arg(tabs->currentIndex());
         QCOMPARE(calls.join(' '), loaded);
     }

@@ -347,9 +347,9 @@ private slots:
         QTest::keyClick(f->Combo1->lineEdit(), Qt::Key_Return);
         QCOMPARE(doc->SelStart(), 11L);
         QList<long> topics;
-        modFunctions::HelpTopicHandler = [&topics](long id) { topics << id; };
+        modFunctions::HelpTopicHandler.Install([&topics](long id) { topics << id; });
         f->Command4->click();
-        modFunctions::HelpTopicHandler = {};
+        modFunctions::HelpTopicHandler.Uninstall();
         QCOMPARE(topics, QList<long>{1100});
     }
 

@@ -76,9 +76,9 @@ private slots:
         combo.setEditText(typed);
         if (selStart >= 0)
             combo.lineEdit()->setSelection(selStart, selLength);
-        WizardBusy = busy;
+        testsupport::HoldWizardBusy(busy);
         AutoCompleteCombo(&combo, key);
-        WizardBusy = false;
+        testsupport::HoldWizardBusy(false);
         QLineEdit *e = combo.lineEdit();
         QCOMPARE(combo.currentText(), text);
         QCOMPARE(e->hasSelectedText() ? e->selectionStart() : e->cursorPosition(), expStart);

@@ -222,7 +222,7 @@ void TestGrammarRobustness::checkersOnRandomArguments()
             QVERIFY2(sameButCase(before, m_box->Text()), qPrintable(where));
             if (start >= 1 && start <= n + 1)
                 QVERIFY2(r >= 1 && r <= n + 1, qPrintable(where + " -> " + QString::number(r)));
-            QVERIFY2(FunctionStack.size() == 1 && FunctionStack.first().isEmpty()
+            QVERIFY2((FunctionStack.size() == 1 && FunctionStack.first().isEmpty())
                          || QString::fromLatin1(name) == QLatin1String("FunctionCall"),
                      qPrintable(where));
         }
@@ -268,7 +268,7 @@ void TestGrammarRobustness::hugeLines_data()
     QString random;
     while (random.size() < 100000)
         random += randomLine(rng, 50);
-    for (const QString &section : {"[ADS]", "[SKILLS]", "[STATS]", "[PACKAGES]", "[BONUS]", "[GROUPS]"})
+    for (const QString section : {"[ADS]", "[SKILLS]", "[STATS]", "[PACKAGES]", "[BONUS]", "[GROUPS]"})
         QTest::newRow(qPrintable("100000 random characters in " + section)) << section << random;
     QTest::newRow("100000 characters of notes") << "[ADS]" << "Name, 5, notes(" + QString(100000, 'a') + ")";
     QTest::newRow("100000 commas") << "[ADS]" << "Name" + QString(100000, ',');

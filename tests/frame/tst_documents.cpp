@@ -12,6 +12,7 @@
 #include "platform/popupmenu.h"
 #include "platform/registry.h"
 #include "testsupport.h"
+#include "version.h"
 
 using platform::MsgBoxCall;
 
@@ -87,7 +88,7 @@ private slots:
     {
         delete ExistingMainForm();     // no questions: the test is over
         SetSaveDialogAnswerer({});
-        QCOMPARE(BusyCount, 0);
+        QVERIFY(!Busy());
     }
 
     // An unchanged document saves exactly the bytes it was read from.
@@ -414,9 +415,9 @@ private slots:
         QVERIFY(main->DefaultButtonEnabled(6));
         QVERIFY(main->DefaultButtonEnabled(9));
 
-        WizardBusy = true;
+        testsupport::HoldWizardBusy(true);
         box->SetSel(11, 11);
-        WizardBusy = false;
+        testsupport::HoldWizardBusy(false);
         QCOMPARE(main->PanelText(3), QStringLiteral("Line 3") + QString(15, QLatin1Char(' '))
                                          + QStringLiteral("Column 4"));
         QCOMPARE(main->PanelText(2), QString::number(box->TextLength()) + QStringLiteral(" bytes"));
@@ -574,7 +575,7 @@ private slots:
         QCOMPARE(boxes.calls[0].prompt, QStringLiteral("The data file ") + title
                                             + QStringLiteral(" has been changed!\r\nSave changes?"));
         QCOMPARE(boxes.calls[0].buttons, 35);
-        QCOMPARE(boxes.calls[0].title, QStringLiteral("TQX Editor Beta 1.60"));
+        QCOMPARE(boxes.calls[0].title, QString(tqxversion::ProgramTitle));
     }
 
     // Each document saves to its own file, whatever CurrentFileName says, and

@@ -293,7 +293,7 @@ private slots:
     {
         delete m_body;
         delete ExistingMainForm();
-        QCOMPARE(BusyCount, 0);
+        QVERIFY(!Busy());
         QVERIFY(!LoadItemMode);
         QVERIFY(!WizardBusy);
     }

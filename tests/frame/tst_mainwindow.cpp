@@ -30,6 +30,7 @@
 #include "platform/commondialog.h"
 #include "platform/popupmenu.h"
 #include "platform/registry.h"
+#include "platform/vbtabcontrol.h"
 #include "platform/vbtoolbar.h"
 #include "testsupport.h"
 
@@ -97,7 +98,15 @@ class RecordingDialog : public QDialog
 {
     Q_OBJECT
 public:
-    using QDialog::QDialog;
+    explicit RecordingDialog(QWidget *owner) : QDialog(owner)
+    {
+        // The page strip the openers choose a page on, as frmOptions has it.
+        auto *tabs = new vbTabControl(this);
+        tabs->setObjectName("vbTabControl1");
+        for (const char *page : {"General", "Paths", "Authors", "Format"})
+            tabs->AddTab(page);
+        connect(tabs, &vbTabControl::TabClick, this, [](int page) { log << QString("page %1").arg(page); });
+    }
     static inline QStringList log;
 
     int exec() override
@@ -109,8 +118,6 @@ public:
         return QDialog::Rejected;
     }
 
-public slots:
-    void vbTabControl1_TabClick(int page) { log << QString("page %1").arg(page); }
 };
 
 class TestMainWindow : public QObject
@@ -168,7 +175,7 @@ private slots:
         frmMDITQXEditor::SetCommandObserver({});
         PopupMenu::SetChooser({});
         delete ExistingMainForm();
-        QCOMPARE(BusyCount, 0);
+        QVERIFY(!Busy());
     }
 
     void focusReturnsToTheDocumentWhenADialogUnloads()
@@ -198,7 +205,7 @@ private slots:
         frmMDITQXEditor *main = newMain();
         QCOMPARE(main->size(), QSize(9330 / 15, 7020 / 15));
         QCOMPARE(main->pos(), QPoint(150 / 15, 105 / 15));
-        QCOMPARE(main->windowTitle(), QString("TQX Editor Beta 1.60"));
+        QCOMPARE(main->windowTitle(), QString(tqxversion::ProgramTitle));
         // Three bars, each on its own row, in band order.
         QCOMPARE(main->toolBarBreak(main->ctbrToolbar[0]), true);
         QCOMPARE(main->toolBarBreak(main->ctbrToolbar[1]), true);
@@ -327,7 +334,7 @@ private slots:
         main->show();
         main->move(30, 40);
         main->resize(640, 480);
-        QTest::qWait(10);
+        QVERIFY(QTest::qWaitForWindowExposed(main));
         main->showMinimized();
         QTRY_VERIFY(main->isMinimized());
         QVERIFY(main->close());
@@ -431,8 +438,8 @@ private slots:
     {
         QFETCH(QStringList, before);
         QFETCH(QStringList, after);
-        if (mainlayout::ProfileFixAuthor().isEmpty() && before.join("").contains("Authors"))
-            QSKIP("the string table holds no default author profiles yet");
+        // The rows that name profiles need the string table's default authors.
+        QVERIFY(!mainlayout::ProfileFixAuthor().isEmpty());
         store(before);
         mainlayout::MigrateSettings(AppVersion);
         for (const QString &e : after) {
@@ -730,7 +737,7 @@ private slots:
         main->cM_Click(main->cM->IndexForKey(key));
         modFunctions::FormFactories.remove(form);
         QCOMPARE(RecordingDialog::log, log);
-        QCOMPARE(BusyCount, 0);
+        QVERIFY(!Busy());
         if (key == "H3")
             QCOMPARE(setting("Options", "Show Tips at Startup"), QString("1"));
     }
@@ -763,7 +770,7 @@ private slots:
         main->mnuFOpen_Click();
         disconnect(c);
         QVERIFY(main->Documents().isEmpty());
-        QCOMPARE(BusyCount, 0);
+        QVERIFY(!Busy());
         QCOMPARE(cd->DialogTitle(), QString("Select Data File to Open"));
         // Two files chosen at once open in order.
         c = connect(cd, &CommonDialog::InitDialog, this, [cd](QFileDialog *) {

@@ -155,7 +155,7 @@ private slots:
         QTest::addColumn<int>("minor");
         QTest::addColumn<int>("revision");
         QTest::addColumn<QString>("text");
-        QTest::newRow("program") << VersionMajor << VersionMinor << VersionRevision << "1.60.0053";
+        QTest::newRow("program") << VersionMajor << VersionMinor << VersionRevision << QString(tqxversion::Full);
         QTest::newRow("short") << 1 << 5 << 2 << "1.05.0002";
         QTest::newRow("long, cut") << 10 << 60 << 53 << "10.60.005";
     }
@@ -210,7 +210,8 @@ private slots:
     {
         frmSplash::FreezeMs = 0;
         frmSplash *s = frmSplash::Load();
-        QCOMPARE(s->lblVersion->text(), QStringLiteral("Beta 1.60, build 0053"));
+        QCOMPARE(s->lblVersion->text(), QStringLiteral("Beta %1, build %2")
+                                            .arg(tqxversion::Short, QString(tqxversion::Full).right(4)));
         QVERIFY(s->windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(s->windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(s->isVisible());
@@ -271,7 +272,7 @@ private slots:
         startEditor(second, f.dir.path(), f.config, {QStringLiteral("c.tqx")}, true);
         QVERIFY(second.waitForFinished(15000));
         QCOMPARE(second.exitCode(), 0);
-        QVERIFY2(t.elapsed() < instance::PollLimitMs, "it ended on the answer, not on the limit");
+        QVERIFY2(t.elapsed() < instance::PollLimitMs(), "it ended on the answer, not on the limit");
         // Not opened yet: it waits in the first instance for the tip to close.
         qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
         QCOMPARE(recentFiles(), QStringList{f.a});
@@ -301,7 +302,7 @@ private slots:
         startEditor(second, f.dir.path(), f.config, {QStringLiteral("c.tqx")});
         QVERIFY(second.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(recentFiles().contains(f.c), 16000);
-        QVERIFY2(t.elapsed() >= instance::PollLimitMs - 1000, "it waited the full time for an answer");
+        QVERIFY2(t.elapsed() >= instance::PollLimitMs() - 1000, "it waited the full time for an answer");
         QCOMPARE(second.state(), QProcess::Running);     // a full instance
         second.kill();
         second.waitForFinished();
@@ -524,7 +525,7 @@ private slots:
         QVERIFY(StartupDone);
         QVERIFY(!Busy());
         QVERIFY(SplashWindow.isNull());
-        QCOMPARE(AppVersion, QStringLiteral("1.60.0053"));
+        QCOMPARE(AppVersion, QString(tqxversion::Full));
 
         QLocalSocket socket;
         socket.connectToServer(instance::ServerName());
@@ -533,8 +534,11 @@ private slots:
             BusyGuard busy;
             socket.write(instance::EncodeHandOver(QLatin1Char('"') + good + QLatin1Char('"')));
             socket.flush();
-            QTest::qWait(400);
-            QCOMPARE(main->Documents().size(), 1);      // waits while Busy is held
+            // Answered (queued) while Busy is held, and not opened yet.
+            QTRY_VERIFY(socket.bytesAvailable() > 0);
+            QCOMPARE(socket.readAll(), QByteArray(1, instance::Accepted));
+            QCoreApplication::processEvents();   // the queue's first try, refused while Busy
+            QCOMPARE(main->Documents().size(), 1);
         }
         QTRY_COMPARE(main->Documents().size(), 2);
         QCOMPARE(main->Documents().constLast()->FilePath(), good);
@@ -653,7 +657,7 @@ private slots:
             platform::SaveSetting("TQXEdit", "Options", "VYN Version", "0");
         DemandVynVersion();
         QWidget *options = modFunctions::FindForm("frmOptions");
-        QCOMPARE(BusyCount, 0);
+        QVERIFY(!Busy());
         if (stored) {
             QVERIFY(!options || !options->isVisible());
             QVERIFY(boxes.calls.isEmpty());

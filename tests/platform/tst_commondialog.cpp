@@ -184,7 +184,7 @@ void tst_CommonDialog::multiSelectNames()
     CommonDialog cd;
     cd.setInitDir(m_dir.path());
     cd.setFlags(0x281204);
-    connect(&cd, &CommonDialog::InitDialog, this, [&](QFileDialog *dlg) {
+    connect(&cd, &CommonDialog::InitDialog, this, [&](QFileDialog *) {
         cd.SetSpec("\"a.tqx\" \"B.TQX\"");
         cd.PressOK();
     });

@@ -16,6 +16,7 @@
 #include "testsupport.h"
 #include "tools/frmoptions.h"
 #include "tools/optionspages.h"
+#include "version.h"
 
 namespace {
 QString option(const char *key) { return platform::GetSetting("TQXEdit", "Options", key, "<none>"); }
@@ -63,7 +64,7 @@ private slots:
             m_dlg->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frmOptions::Instance());
-        QCOMPARE(BusyCount, 0);
+        QVERIFY(!Busy());
     }
 
     // The openers name the page; the strip shows it.
@@ -317,7 +318,7 @@ private slots:
         QCOMPARE(modFunctions::AuthorProfileValue(0, "Name"),
                  answer == platform::vbYes ? platform::LoadResString(7000) : QString("Someone Else"));
         busy.reset();
-        QCOMPARE(BusyCount, 0);
+        QVERIFY(!Busy());
         m_dlg = again;
     }
 
@@ -502,7 +503,7 @@ private slots:
         boxes.answer(answer);
         d->AuthorsPage->Command6_Click();
         QCOMPARE(boxes.calls.size(), 1);
-        QCOMPARE(boxes.calls[0].title, QString("TQX Editor Beta 1.60"));
+        QCOMPARE(boxes.calls[0].title, QString(tqxversion::ProgramTitle));
         vbSGrid *g = d->AuthorsPage->vbAuthorList;
         if (answer == platform::vbNo) {
             QCOMPARE(g->Rows(), 3);

@@ -110,7 +110,7 @@ void tst_frmTQXMerger::init()
 void tst_frmTQXMerger::cleanup()
 {
     delete ExistingMainForm();
-    QCOMPARE(BusyCount, 0);
+    QVERIFY(!Busy());
 }
 
 QString tst_frmTQXMerger::write(const QString &name, const QByteArray &bytes)

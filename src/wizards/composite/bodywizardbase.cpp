@@ -187,7 +187,6 @@ void BodyWizardBase::Command3_Click()
     if (!writeBody())
         return;
     if (m_mode == BodyWizardMode::EditLine) {
-        LoadItemMode = false;
         Unload();
         return;
     }
@@ -197,14 +196,7 @@ void BodyWizardBase::Command3_Click()
 
 void BodyWizardBase::Command4_Click()
 {
-    LoadItemMode = false;
     Unload();
 }
 
 void BodyWizardBase::Command5_Click() { ShowHelpTopic(HelpContextID()); }
-
-void BodyWizardBase::OnUnload()
-{
-    // Whichever way the wizard closes, the next one must not take Insert for Edit Line.
-    LoadItemMode = false;
-}

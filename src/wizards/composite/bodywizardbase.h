@@ -6,8 +6,8 @@
 //
 // Contract
 // - The mode is fixed when the form loads: Edit Line when LoadItemMode is set
-//   then (Edit Line clears it again at once, while the wizard stays open),
-//   else Insert. Nothing reads LoadItemMode afterwards.
+//   then (Edit Line's hold ends at once, while the wizard stays open), else
+//   Insert. Nothing reads LoadItemMode afterwards.
 // - The category combo is filled once from the active document's section,
 //   sorted as its own insertions sort, with nothing chosen; the document is
 //   scrolled to the section.
@@ -21,7 +21,6 @@
 //   whole write (section and category line included) being one undo step.
 // - A page switch that hides the focused control gives the focus to the page
 //   shown; a failed check shows the page of the field it focuses.
-// - Done!, Cancel and the close box all clear LoadItemMode.
 #include <QList>
 #include <QPushButton>
 #include <QString>
@@ -92,8 +91,6 @@ protected:
     virtual void ClearAfterInsert() = 0;
     // Done!, before the body is written: the preview brought up to date.
     virtual void PrepareBody() {}
-
-    void OnUnload() override;
 
 private:
     // Writes the body by mode; true when it was written.

@@ -1,5 +1,6 @@
 #include "wizards/composite/frmauthorwizard.h"
 
+#include <optional>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -267,8 +268,9 @@ void frmAuthorWizard::buildLayout()
 
 void frmAuthorWizard::Form_Load()
 {
-    WizardBusy = true;
     CopyrightTab = 0;
+    // WizardBusy held while the fields are filled.
+    std::optional<WizardBusyHold> busy(std::in_place);
 
     // The document's own name, or the caption of a new one: its title without
     // ".tqx" (any letter case); any other name gives no file name.
@@ -303,7 +305,7 @@ void frmAuthorWizard::Form_Load()
     });
     connect(AuthorName, &QComboBox::activated, this, &frmAuthorWizard::AuthorName_Click);
     AuthorName_Click();
-    WizardBusy = false;
+    busy.reset();
 
     SetComboDropWidth(AuthorName, this);
     vbTabControl1->AddTab(QStringLiteral("KESTA Book"));

@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "platform/richtextbox.h"
 #include "platform/vbimagelist.h"
+#include "platform/vbkeys.h"
 #include "platform/vbtabcontrol.h"
 #include "wizards/composite/lineloaders.h"
 #include "wizards/composite/wizardparts.h"
@@ -194,7 +195,7 @@ void frmBonusWizard::BonusAmount_Change()
 
 void frmBonusWizard::FullBonus_KeyUp(int &keyCode, int shift)
 {
-    if (keyCode != 76 || shift != 2)
+    if (keyCode != platform::vbKeyL || shift != platform::vbCtrlMask)
         return;
     // The loader takes the caret's whole line and leaves the caret at its start.
     long position = FullBonus->SelStart();

@@ -7,6 +7,7 @@
 #include "platform/globals.h"
 #include "platform/richtextbox.h"
 #include "platform/vbimagelist.h"
+#include "platform/vbkeys.h"
 #include "platform/vbtabcontrol.h"
 #include "wizards/composite/bodylines.h"
 #include "wizards/composite/lineloaders.h"
@@ -95,7 +96,7 @@ void frmGroupWizard::FullGroup_GotFocus()
 void frmGroupWizard::FullGroup_KeyUp(int &keyCode, int shift)
 {
     // Ctrl alone: Ctrl+Shift+L does nothing here.
-    if (keyCode != 76 || shift != 2)
+    if (keyCode != platform::vbKeyL || shift != platform::vbCtrlMask)
         return;
     // The loader takes the caret's whole line and leaves the caret at its start.
     long position = FullGroup->SelStart();

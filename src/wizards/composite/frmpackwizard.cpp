@@ -24,6 +24,7 @@
 #include "platform/msgbox.h"
 #include "platform/richtextbox.h"
 #include "platform/utilityobject.h"
+#include "platform/vbkeys.h"
 #include "platform/vbtabcontrol.h"
 #include "wizards/composite/wizardparts.h"
 #include "wizards/items/wizardcontrols.h"
@@ -145,15 +146,14 @@ frmPackWizard::frmPackWizard()
     connect(FullPackage, &RichTextBox::Change, this,
             [this] { colourBox(FullPackage, PackagesSection, true); });
     connect(FullPackage, &RichTextBox::KeyPress, this, [this](int &keyAscii) {
-        if (keyAscii == 40)
+        if (keyAscii == '(')
             AutoCloseParenthesis(FullPackage);
     });
     connect(FullPackage, &RichTextBox::KeyDown, this, [](int &keyCode, int shift) {
         // Ctrl+L loads the line under the caret back into its page.
-        if (keyCode == 76 && shift == 2) {
+        if (keyCode == platform::vbKeyL && shift == platform::vbCtrlMask) {
             keyCode = 0;
-            if (modCommonMenus::PackageLineLoader)
-                modCommonMenus::PackageLineLoader();
+            modCommonMenus::PackageLineLoader();
         }
     });
     FullPackage->installEventFilter(this);
@@ -187,7 +187,7 @@ RichTextBox *frmPackWizard::addField(QWidget *parent, const char *name, bool clo
     field->SetEventMask(RichTextBox::ENM_CHANGE);
     if (closeParenthesis) {
         connect(field, &RichTextBox::KeyPress, this, [field](int &keyAscii) {
-            if (keyAscii == 40)
+            if (keyAscii == '(')
                 AutoCloseParenthesis(field);
         });
     }
@@ -609,7 +609,7 @@ void frmPackWizard::openItemWizard(bool withLine)
         QWidget *second = row.secondField
                               ? wizard->findChild<QWidget *>(QString::fromLatin1(row.secondField))
                               : nullptr;
-        if (withLine && modFunctions::ItemLineLoader)
+        if (withLine)
             modFunctions::ItemLineLoader(wizard, line, name, second);
         else
             wizard->exec();
@@ -779,7 +779,6 @@ void frmPackWizard::Command4_Click() { ShowHelpTopic(HelpContextID()); }
 
 void frmPackWizard::OnUnload()
 {
-    LoadItemMode = false;
     // The item and mod wizards opened from here go with it.
     for (const char *name : {"frmAdWizard", "frmSkillWizard", "frmSpellWizard", "frmStatWizard",
                              "frmModWizard"}) {

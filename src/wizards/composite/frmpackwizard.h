@@ -18,7 +18,7 @@
 //   Created Item box); Syntax Aid holds PackFieldIndex only while its menu
 //   (and the mod wizard it may open) runs.
 // - Closing unloads the item and mod wizards it opened and clears
-//   LoadItemMode and PackFieldIndex.
+//   PackFieldIndex.
 #include <QList>
 #include <QPushButton>
 #include <functional>

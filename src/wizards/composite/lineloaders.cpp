@@ -166,7 +166,7 @@ void LoadGroupIntoWizard(long &position, long &offset)
 
 void InstallLineLoaders()
 {
-    modCommonMenus::PackageLineLoader = LoadPackageIntoWizard;
-    modCommonMenus::BonusLineLoader = LoadBonusIntoWizard;
-    modCommonMenus::GroupLineLoader = LoadGroupIntoWizard;
+    modCommonMenus::PackageLineLoader.Install(LoadPackageIntoWizard);
+    modCommonMenus::BonusLineLoader.Install(LoadBonusIntoWizard);
+    modCommonMenus::GroupLineLoader.Install(LoadGroupIntoWizard);
 }

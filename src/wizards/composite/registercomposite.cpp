@@ -20,6 +20,6 @@ void RegisterCompositeWizards()
     FormFactories.insert(QStringLiteral("frmBonusWizard"), &DefaultInstanceFor<frmBonusWizard>);
     FormFactories.insert(QStringLiteral("frmGroupWizard"), &DefaultInstanceFor<frmGroupWizard>);
     // Edit Line and the package wizard reach the item-line loader through this hook.
-    modFunctions::ItemLineLoader = modItemLineLoader::LoadItemIntoWizard;
+    modFunctions::ItemLineLoader.Install(modItemLineLoader::LoadItemIntoWizard);
     InstallLineLoaders();
 }

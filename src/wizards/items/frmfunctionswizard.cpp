@@ -77,7 +77,7 @@ frmFunctionsWizard::frmFunctionsWizard(QWidget *parent)
         PlaceControl(t, 1260, top, 2340, 300);
         setHelpId(t, 230);
         connect(t, &RichTextBox::KeyPress, this, [t](int &keyAscii) {
-            if (keyAscii == 40)
+            if (keyAscii == '(')
                 AutoCloseParenthesis(t);
         });
         t->setVisible(false);

@@ -77,7 +77,7 @@ frmGivesWizard::frmGivesWizard(QWidget *parent)
         f->setObjectName(QString::fromLatin1(name));
         f->SetSingleLine(true);
         connect(f, &RichTextBox::KeyPress, this, [f](int &keyAscii) {
-            if (keyAscii == 40)
+            if (keyAscii == '(')
                 AutoCloseParenthesis(f);
         });
         return f;

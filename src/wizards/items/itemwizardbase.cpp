@@ -1,5 +1,6 @@
 #include "wizards/items/itemwizardbase.h"
 
+#include <optional>
 #include <QComboBox>
 #include <QPointer>
 
@@ -52,7 +53,7 @@ RichTextBox *ItemWizardBase::AddField(QWidget *parent, const char *name, const Q
             [field, tag] { modTQXSyntaxHighlighter::CheckWizardField(field, tag); });
     if (closeParenthesis) {
         connect(field, &RichTextBox::KeyPress, this, [field](int &keyAscii) {
-            if (keyAscii == 40)
+            if (keyAscii == '(')
                 AutoCloseParenthesis(field);
         });
     }
@@ -131,7 +132,6 @@ void ItemWizardBase::PrepareTarget(RichTextBox *target)
         target->setText(QString());
         break;
     case WizardMode::Insert:
-        WizardBusy = true;
         PlaceInDocument(target);
         break;
     case WizardMode::EditLine:
@@ -173,6 +173,10 @@ void ItemWizardBase::cmdOK_Click()
     if (!target)
         return;   // the document or box it was meant for is gone: the fields stay
     {
+        // Insert mode: WizardBusy held from placing the caret until the line is in.
+        std::optional<WizardBusyHold> busy;
+        if (m_mode == WizardMode::Insert)
+            busy.emplace();
         WaitCursor wait;
         // Section, category line and entry: one Done! is one undo step.
         RichTextBox::UndoStep step(target);
@@ -182,18 +186,14 @@ void ItemWizardBase::cmdOK_Click()
             line = UtilityObject::BreakLine(line);
         target->setSelText(line);
     }
-    if (m_mode == WizardMode::Insert) {
-        WizardBusy = false;
+    if (m_mode == WizardMode::Insert)
         ClearAfterInsert();
-    } else {
+    else
         Unload();
-        LoadItemMode = false;
-    }
 }
 
 void ItemWizardBase::cmdCancel_Click()
 {
-    LoadItemMode = false;
     Unload();
 }
 

@@ -123,8 +123,8 @@ protected:
     // ---- steps of Done! a wizard may replace ------------------------------------
     // The control whose selection receives the line; default WizardTarget.
     virtual RichTextBox *DeliveryTarget() const;
-    // Package: the item box emptied. Insert: WizardBusy set and the caret
-    // placed (PlaceInDocument). Edit Line: nothing.
+    // Package: the item box emptied. Insert: the caret placed
+    // (PlaceInDocument), WizardBusy held by the caller. Edit Line: nothing.
     virtual void PrepareTarget(RichTextBox *target);
     // Insert mode: InsertItemIntoDocument under the chosen category.
     virtual void PlaceInDocument(RichTextBox *target);

@@ -473,7 +473,7 @@ private slots:
         QFETCH(QString, range);
         doc->setText(text);
         const long start = text.indexOf(range);
-        LoadItemMode = true;
+        testsupport::HoldLoadItemMode(true);
         QPointer<BodyWizardBase> w = static_cast<BodyWizardBase *>(modFunctions::CreateForm(form, nullptr));
         const bool bonus = form == "frmBonusWizard";
         auto *combo = w->findChild<QComboBox *>(bonus ? "FullBonusLine" : "GroupName");
@@ -482,7 +482,7 @@ private slots:
         body->setText(range);
         keepRange(start, range.size());
         w->show();
-        LoadItemMode = false;
+        testsupport::HoldLoadItemMode(false);
         QCOMPARE(w->Mode(), BodyWizardMode::EditLine);
         QVERIFY(w->findChild<QWidget *>("Frame1")->isHidden());
         if (bonus)
@@ -496,13 +496,13 @@ private slots:
 
         // Changed: the range alone is replaced, and one Undo puts it back.
         testsupport::FlushDeletes();
-        LoadItemMode = true;
+        testsupport::HoldLoadItemMode(true);
         w = static_cast<BodyWizardBase *>(modFunctions::CreateForm(form, nullptr));
         body = w->findChild<RichTextBox *>(bonus ? "FullBonus" : "FullGroup");
         w->findChild<QComboBox *>(bonus ? "FullBonusLine" : "GroupName")->setEditText("x");
         body->setText(range);
         keepRange(start, range.size());
-        LoadItemMode = false;
+        testsupport::HoldLoadItemMode(false);
         ctrlL(body, 0);
         doc->EmptyUndoBuffer();
         w->Command3->click();
@@ -544,9 +544,9 @@ private slots:
         QFETCH(int, loadLine);
         QFETCH(QString, expected);
         doc->setText(text);
-        LoadItemMode = true;
+        testsupport::HoldLoadItemMode(true);
         QPointer<BodyWizardBase> w = static_cast<BodyWizardBase *>(modFunctions::CreateForm(form, nullptr));
-        LoadItemMode = false;
+        testsupport::HoldLoadItemMode(false);
         auto *bonus = qobject_cast<frmBonusWizard *>(w);
         auto *group = qobject_cast<frmGroupWizard *>(w);
         RichTextBox *body = bonus ? bonus->FullBonus : group->FullGroup;
@@ -610,9 +610,9 @@ private slots:
         // and the wizard stays open with its body.
         const QString text = Head + "[Groups]\r\n<Elves>\r\nSK:Bow\r\n";
         doc->setText(text);
-        LoadItemMode = true;
+        testsupport::HoldLoadItemMode(true);
         QPointer<frmGroupWizard> w = testsupport::OpenForm<frmGroupWizard>("frmGroupWizard");
-        LoadItemMode = false;
+        testsupport::HoldLoadItemMode(false);
         w->GroupName->setEditText("Elves");
         w->FullGroup->setText("SK:Axe");
         w->Command3->click();
@@ -622,7 +622,7 @@ private slots:
         QCOMPARE(w->FullGroup->Text(), QStringLiteral("SK:Axe"));
     }
 
-    void everyCloseClearsLoadItemMode_data()
+    void everyCloseLeavesTheNextInsert_data()
     {
         QTest::addColumn<QString>("form");
         QTest::addColumn<int>("how");   // 0 Cancel, 1 close box, 2 Escape
@@ -630,15 +630,17 @@ private slots:
             for (int how : {0, 1, 2})
                 QTest::addRow("%s %d", f, how) << QString::fromLatin1(f) << how;
     }
-    void everyCloseClearsLoadItemMode()
+    void everyCloseLeavesTheNextInsert()
     {
         QFETCH(QString, form);
         QFETCH(int, how);
         doc->setText(Head);
-        LoadItemMode = true;
+        testsupport::HoldLoadItemMode(true);
         QPointer<BodyWizardBase> w = static_cast<BodyWizardBase *>(modFunctions::CreateForm(form, nullptr));
-        QCOMPARE(w->Mode(), BodyWizardMode::EditLine);
         w->show();
+        // Edit Line returns once the modeless wizard shows; the mode stays.
+        testsupport::HoldLoadItemMode(false);
+        QCOMPARE(w->Mode(), BodyWizardMode::EditLine);
         if (how == 0)
             w->Command4->click();
         else if (how == 1)
@@ -646,7 +648,6 @@ private slots:
         else
             QTest::keyClick(w, Qt::Key_Escape);
         QVERIFY(w->IsUnloaded());
-        QVERIFY(!LoadItemMode);
         // The next wizard is an Insert one.
         testsupport::FlushDeletes();
         w = static_cast<BodyWizardBase *>(modFunctions::CreateForm(form, nullptr));

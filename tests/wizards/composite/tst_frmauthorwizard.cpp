@@ -151,7 +151,7 @@ private slots:
         delete ExistingMainForm();
         SetSaveDialogAnswerer({});
         QVERIFY(!WizardBusy);
-        QCOMPARE(BusyCount, 0);
+        QVERIFY(!Busy());
     }
 
     // --- The block -----------------------------------------------------------

@@ -212,7 +212,7 @@ private slots:
         RichTextBox *box = wizard->FullPackage;
         box->setText(body);
         box->SetSel(caret, caret);
-        QVERIFY(modCommonMenus::PackageLineLoader);
+        QVERIFY(modCommonMenus::PackageLineLoader.Installed());
         modCommonMenus::PackageLineLoader();
         QCOMPARE(box->Text(), left);
         QCOMPARE(wizard->findChild<RichTextBox *>("Message")->Text(), message);

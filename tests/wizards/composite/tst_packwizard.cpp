@@ -87,8 +87,8 @@ private slots:
     void cleanup()
     {
         modFunctions::EditLineRange.Clear();
-        modFunctions::ItemLineLoader = modItemLineLoader::LoadItemIntoWizard;
-        modCommonMenus::PackageLineLoader = {};
+        modFunctions::ItemLineLoader.Install(modItemLineLoader::LoadItemIntoWizard);
+        modCommonMenus::PackageLineLoader.Uninstall();
         testsupport::FlushDeletes();
     }
     void cleanupTestCase() { delete doc; }
@@ -243,9 +243,9 @@ private slots:
         // and LoadItemMode goes at once.
         const QString entry = QStringLiteral("{Elf=Forest folk}\r\nADD=Race .AT. Elf");
         const long start = doc->Text().indexOf(entry);
-        LoadItemMode = true;
+        testsupport::HoldLoadItemMode(true);
         QPointer<frmPackWizard> w = open();
-        LoadItemMode = false;
+        testsupport::HoldLoadItemMode(false);
         QVERIFY(w->EditMode());
         QVERIFY(w->PackCat->isHidden() && w->Label3->isHidden());
         w->PackName->setText("Elf");
@@ -286,7 +286,6 @@ private slots:
             expected.replace("ADD=Race .AT. Elf", newBody);
         QCOMPARE(doc->Text(), expected);
         QVERIFY(!w || w->IsUnloaded());
-        QVERIFY(!LoadItemMode);
         // The body keeps its preview's colours, and the write with them is
         // one undo step; the history before it stays.
         const QString body = newBody.isEmpty() ? QStringLiteral("ADD=Race .AT. Elf") : newBody;
@@ -302,9 +301,9 @@ private slots:
     {
         // Without a range kept by Edit Line, Done! refuses and keeps the text.
         testsupport::MsgBoxRecorder boxes;
-        LoadItemMode = true;
+        testsupport::HoldLoadItemMode(true);
         QPointer<frmPackWizard> w = open();
-        LoadItemMode = false;
+        testsupport::HoldLoadItemMode(false);
         w->PackName->setText("Elf");
         w->FullPackage->setText("ADD=Race .AT. Elf");
         w->Command3->click();
@@ -390,7 +389,7 @@ private slots:
                 return d;
             });
         }
-        modFunctions::ItemLineLoader = [&seen, finish](QDialog *wizard, QString &line,
+        modFunctions::ItemLineLoader.Install([&seen, finish](QDialog *wizard, QString &line,
                                                              QWidget *name, QWidget *second) {
             seen.line = line;
             seen.nameField = name ? name->objectName() : "";
@@ -399,7 +398,7 @@ private slots:
                 finish(wizard);
             else
                 wizard->exec();
-        };
+        });
 
         QPointer<frmPackWizard> w = open();
         w->vbTabControl1->setSelectedTab(2);
@@ -451,7 +450,7 @@ private slots:
     void ctrlLInBody()
     {
         int loads = 0;
-        modCommonMenus::PackageLineLoader = [&loads] { ++loads; };
+        modCommonMenus::PackageLineLoader.Install([&loads] { ++loads; });
         QPointer<frmPackWizard> w = open();
         w->FullPackage->setText("MESSAGE=Hi");
         QTest::keyClick(w->FullPackage, Qt::Key_L, Qt::ControlModifier);
@@ -477,12 +476,10 @@ private slots:
         CallingWizard = QStringLiteral("frmPackWizard");
         QPointer<DialogBase> ad = static_cast<DialogBase *>(modFunctions::CreateForm("frmAdWizard", w));
         CallingWizard.clear();
-        LoadItemMode = true;
         PackFieldIndex = 1;
         w->Command2->click();
         QVERIFY(w->IsUnloaded());
         QVERIFY(!ad || ad->IsUnloaded());
-        QVERIFY(!LoadItemMode);
         QCOMPARE(PackFieldIndex, -1);
         testsupport::FlushDeletes();
         // One that it did not open stays.

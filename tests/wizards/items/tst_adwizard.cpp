@@ -187,7 +187,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         testsupport::MsgBoxRecorder boxes;
-        LoadItemMode = mode == 1;
+        testsupport::HoldLoadItemMode(mode == 1);
         RichTextBox box;
         if (mode == 2) {
             CallingWizard = QStringLiteral("frmPackWizard");
@@ -255,7 +255,7 @@ private slots:
     void editLineOnQuirk()
     {
         doc->setText(Doc + QStringLiteral("\r\n[Quirks]\r\n<Odd>\r\nHums, -1, notes(a)\r\n"));
-        LoadItemMode = true;
+        testsupport::HoldLoadItemMode(true);
         QPointer<frmAdWizard> w = open();
         QVERIFY(w->Frame3->isHidden());
         QCOMPARE(w->cmbQuirkCat->count(), 1);
@@ -269,7 +269,6 @@ private slots:
         w->cmdOK->click();
         QVERIFY(doc->Text().endsWith(QStringLiteral("<Odd>\r\nWhistles, -1, notes(b)\r\n")));
         QVERIFY(!w || w->IsUnloaded());
-        QVERIFY(!LoadItemMode);
     }
 
     void givesWizardAppendsToGivesField()

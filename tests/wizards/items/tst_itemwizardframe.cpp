@@ -101,12 +101,12 @@ private slots:
         QFETCH(bool, loadItemMode);
         QFETCH(QString, calling);
         QFETCH(int, mode);
-        LoadItemMode = loadItemMode;
+        testsupport::HoldLoadItemMode(loadItemMode);
         CallingWizard = calling;
         QPointer<TestItemWizard> w = open(Doc);
         QCOMPARE(int(w->Mode()), mode);
         // Fixed at load: later changes of the globals do not move it.
-        LoadItemMode = !loadItemMode;
+        testsupport::HoldLoadItemMode(!loadItemMode);
         CallingWizard = QStringLiteral("frmPackWizard");
         QCOMPARE(int(w->Mode()), mode);
         w->Unload();
@@ -234,7 +234,7 @@ private slots:
     void editLineReplacesSelection()
     {
         testsupport::MsgBoxRecorder boxes;
-        LoadItemMode = true;
+        testsupport::HoldLoadItemMode(true);
         doc->setText(Doc);
         testsupport::SelectText(doc, QStringLiteral("Old, 5"));
         QPointer<TestItemWizard> w = new TestItemWizard();
@@ -245,7 +245,6 @@ private slots:
         QCOMPARE(doc->Text(), QString(Doc).replace(QStringLiteral("Old, 5"),
                                                    QStringLiteral("Renamed, 7, gives(+2 ST)")));
         QVERIFY(!w || w->IsUnloaded());
-        QVERIFY(!LoadItemMode);
     }
 
     void validation_data()
@@ -297,18 +296,19 @@ private slots:
         w->Unload();
     }
 
-    void cancelClearsEditLineAndReopensEmpty()
+    void cancelReopensEmpty()
     {
-        LoadItemMode = true;
+        testsupport::HoldLoadItemMode(true);
         QPointer<TestItemWizard> w = open(Doc);
         fill(w, "Typed", "1", "Combat");
         w->cat->addItem(QStringLiteral("Extra"));
         w->cmdCancel->click();
-        QVERIFY(!LoadItemMode);
         QVERIFY(!w || w->IsUnloaded());
         QCOMPARE(doc->Text(), Doc);
+        testsupport::HoldLoadItemMode(false);   // Edit Line returns
         testsupport::FlushDeletes();
         w = new TestItemWizard();
+        QCOMPARE(w->Mode(), WizardMode::Insert);
         QVERIFY(w->name->Text().isEmpty());
         QCOMPARE(w->cat->count(), 2);   // Combat, Social: filled afresh
         w->Unload();
@@ -348,7 +348,7 @@ private slots:
     void helpKeyOpensTopic()
     {
         long shown = 0;
-        modFunctions::HelpTopicHandler = [&shown](long id) { shown = id; };
+        modFunctions::HelpTopicHandler.Install([&shown](long id) { shown = id; });
         QPointer<TestItemWizard> w = open(Doc);
         w->show();
         w->activateWindow();
@@ -358,7 +358,7 @@ private slots:
         shown = 0;
         w->cmdHelp->click();
         QCOMPARE(shown, 4242L);
-        modFunctions::HelpTopicHandler = nullptr;
+        modFunctions::HelpTopicHandler.Uninstall();
         w->Unload();
     }
 };

@@ -66,12 +66,13 @@ private slots:
         pack = new PackStandIn();
         modFunctions::FormFactories.insert("frmPackWizard", [this](QWidget *) { return pack.data(); });
         refocus = 0;
-        modFunctions::StartRefocusTimer = [this] { ++refocus; };
+        modFunctions::StartRefocusTimer.Install([this] { ++refocus; });
     }
     void cleanup()
     {
         modFunctions::FormFactories.remove("frmPackWizard");
-        modFunctions::StartRefocusTimer = nullptr;
+        modFunctions::StartRefocusTimer.Uninstall();
+        testsupport::StandInForMainWindow();
         ItemWizardTest::cleanup();
         delete pack;
     }
@@ -183,7 +184,7 @@ private slots:
         QFETCH(bool, editLine);
         QFETCH(QString, close);
         PackFieldIndex = packField;
-        LoadItemMode = editLine;
+        testsupport::HoldLoadItemMode(editLine);
         if (editLine)
             doc->SetSel(0, 0);
         QPointer<frmModWizard> w = open();
@@ -201,7 +202,7 @@ private slots:
         // A later Insert > Mod writes into the document, not into a box.
         const QString before = doc->Text();
         const QString boxes[2] = {pack->box[0]->Text(), pack->box[1]->Text()};
-        LoadItemMode = false;
+        testsupport::HoldLoadItemMode(false);
         w = open();
         QCOMPARE(int(w->Mode()), int(WizardMode::Insert));
         fill(w, "Later", "2");
@@ -236,7 +237,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, focus);
         testsupport::MsgBoxRecorder boxes;
-        LoadItemMode = mode == int(WizardMode::EditLine);
+        testsupport::HoldLoadItemMode(mode == int(WizardMode::EditLine));
         PackFieldIndex = mode == int(WizardMode::Package) ? 0 : -1;
         testsupport::SelectText(doc, QStringLiteral("Sharp, +1"));
         pack->box[0]->setText(QStringLiteral("kept"));
@@ -260,7 +261,7 @@ private slots:
     void editLineReplacesEntry()
     {
         testsupport::MsgBoxRecorder boxes;
-        LoadItemMode = true;
+        testsupport::HoldLoadItemMode(true);
         testsupport::SelectText(doc, QStringLiteral("Sharp, +1"));
         QPointer<frmModWizard> w = open();
         QCOMPARE(int(w->Mode()), int(WizardMode::EditLine));
@@ -271,7 +272,6 @@ private slots:
         QVERIFY(boxes.calls.isEmpty());
         QCOMPARE(doc->Text(), QString(Doc).replace("Sharp, +1", "Sharp, +2, gives(+1 SK:Axe)"));
         QVERIFY(!w || w->IsUnloaded());
-        QVERIFY(!LoadItemMode);
     }
 
     void fieldsAndLayout()

@@ -266,7 +266,7 @@ private slots:
         // The entry stood under no class line: the hidden class is empty and
         // not asked for.
         testsupport::MsgBoxRecorder boxes;
-        LoadItemMode = true;
+        testsupport::HoldLoadItemMode(true);
         testsupport::SelectText(doc, QStringLiteral("Axe, P/A"));
         QPointer<frmSkillWizard> w = open();
         QVERIFY(w->Frame11->isHidden());
@@ -277,7 +277,6 @@ private slots:
         QVERIFY(boxes.calls.isEmpty());
         QCOMPARE(doc->Text(), QString(Doc).replace("Axe, P/A", "Great Axe, P/H"));
         QVERIFY(!w || w->IsUnloaded());
-        QVERIFY(!LoadItemMode);
     }
 
     void baseStatCompletedNeverMatched()

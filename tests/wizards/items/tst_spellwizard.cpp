@@ -121,7 +121,7 @@ private slots:
         QFETCH(bool, usable);
         if (version != QLatin1String("-"))
             platform::SaveSetting("TQXEdit", "Options", "VYN Version", version);
-        LoadItemMode = mode == int(WizardMode::EditLine);
+        testsupport::HoldLoadItemMode(mode == int(WizardMode::EditLine));
         if (mode == int(WizardMode::Package))
             CallingWizard = QStringLiteral("frmPackWizard");
         QPointer<frmSpellWizard> w = open();
@@ -203,7 +203,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, focus);
         testsupport::MsgBoxRecorder boxes;
-        LoadItemMode = mode == int(WizardMode::EditLine);
+        testsupport::HoldLoadItemMode(mode == int(WizardMode::EditLine));
         testsupport::SelectText(doc, QStringLiteral("Mist, type(M/A)"));
         QPointer<frmSpellWizard> w = open();
         w->show();
@@ -215,7 +215,6 @@ private slots:
             QVERIFY(boxes.calls.isEmpty());
             QCOMPARE(doc->Text(), QString(Doc).replace("Mist, type(M/A)", "Haze, notes(kept)"));
             QVERIFY(!w || w->IsUnloaded());
-            QVERIFY(!LoadItemMode);
             return;
         }
         QCOMPARE(boxes.calls.size(), 1);

@@ -34,7 +34,8 @@ public:
 private slots:
     void cleanup()
     {
-        modFunctions::StartRefocusTimer = nullptr;
+        modFunctions::StartRefocusTimer.Uninstall();
+        testsupport::StandInForMainWindow();
         ItemWizardTest::cleanup();
     }
 
@@ -87,7 +88,7 @@ private slots:
         QFETCH(QString, round);
         QFETCH(QString, expected);
         int refocus = 0;
-        modFunctions::StartRefocusTimer = [&refocus] { ++refocus; };
+        modFunctions::StartRefocusTimer.Install([&refocus] { ++refocus; });
         CallingWizard = QStringLiteral("frmPackWizard");
         RichTextBox box;
         box.setText(QStringLiteral("the old item"));
@@ -129,7 +130,7 @@ private slots:
         QFETCH(QString, expected);
         testsupport::MsgBoxRecorder boxes;
         int refocus = 0;
-        modFunctions::StartRefocusTimer = [&refocus] { ++refocus; };
+        modFunctions::StartRefocusTimer.Install([&refocus] { ++refocus; });
         doc->setText(text);
         QPointer<frmStatWizard> w = open();
         w->StatName->setEditText(QStringLiteral("Fright"));   // not in the list: as typed
@@ -187,7 +188,7 @@ private slots:
 
     void editLineReplacesEntry()
     {
-        LoadItemMode = true;
+        testsupport::HoldLoadItemMode(true);
         testsupport::SelectText(doc, QStringLiteral("ST, basevalue(10)"));
         QPointer<frmStatWizard> w = open();
         w->StatName->setEditText(QStringLiteral("ST"));
@@ -196,7 +197,6 @@ private slots:
         w->cmdOK->click();
         QCOMPARE(doc->Text(), QString(Doc).replace("ST, basevalue(10)", "ST, basevalue(12), round(Up)"));
         QVERIFY(!w || w->IsUnloaded());
-        QVERIFY(!LoadItemMode);
     }
 
     void nameTyping()
