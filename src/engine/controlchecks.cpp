@@ -15,12 +15,9 @@ namespace {
 class SharedState
 {
 public:
-    SharedState() : m_sink(hRichEdit.data())
-    {
-        m_state.section = CurrentSection;
-        m_state.tag = CurrentTag;
-        m_state.functions = FunctionStack;
-    }
+    // Built from the globals directly: a default stack would cost an
+    // allocation per call.
+    SharedState() : m_state{CurrentSection, CurrentTag, FunctionStack}, m_sink(hRichEdit.data()) {}
     ~SharedState()
     {
         CurrentSection = std::move(m_state.section);
