@@ -17,7 +17,9 @@
 // whose letter case is not canonical, one document edit per line: beside it
 // stands the floor plus those same edits, made the cheapest way (each line
 // whole, in one edit block), since no way of showing colours avoids them.
-// Each figure includes the repaint that shows the result. Prints the ratios,
+// Each figure includes the repaint that shows the result. Last, the grammar
+// alone: the same pass on the text with no control, its results counted.
+// Prints the ratios,
 // the growth per 10x lines and the peak memory, and how long a key typed in
 // the middle of the coloured document takes before its repaint. Run offscreen
 // (QT_QPA_PLATFORM=offscreen); "--quick" stops at 20,000 lines.
@@ -34,6 +36,7 @@
 
 #include "benchsupport.h"
 #include "engine/passes.h"
+#include "engine/sink.h"
 #include "engine/styles.h"
 #include "platform/registry.h"
 #include "platform/richtextbox.h"
@@ -68,6 +71,15 @@ struct Result
     double keyMedianMs = 0, keyMaxMs = 0;
     qsizetype calls = 0, runs = 0;
     double peakMB = 0;
+};
+
+// Counts what a pass reports, so that the grammar is timed alone.
+class CountingSink final : public Sink
+{
+public:
+    void Run(long, long, Style, bool) override { ++runs; }
+    void Rewrite(long, QStringView) override { ++rewrites; }
+    long runs = 0, rewrites = 0;
 };
 
 double median(QList<double> v)
@@ -432,5 +444,21 @@ int main(int argc, char **argv)
     target("pass again", &Result::canonicalMs);
     target("first pass over text in the document (its floor makes the same rewrites)",
            &Result::passMs, &Result::editFloorMs);
+    std::printf("The grammar alone on the text, no control (median of 9)\n");
+    std::printf("%8s %10s %10s %10s\n", "lines", "ms", "runs", "rewrites");
+    for (const Result &r : results) {
+        const QString text = benchsupport::GenerateDataFile(r.lines);
+        QList<double> times;
+        CountingSink sink;
+        for (int k = 0; k < 9; ++k) {
+            sink = CountingSink();
+            CheckState state;
+            QElapsedTimer t;
+            t.start();
+            ColorDocumentText(text, state, sink);
+            times << t.nsecsElapsed() / 1e6;
+        }
+        std::printf("%8d %10.1f %10ld %10ld\n", r.lines, median(times), sink.runs, sink.rewrites);
+    }
     return 0;
 }

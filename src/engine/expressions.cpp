@@ -4,7 +4,6 @@
 
 #include "engine/checkers.h"
 #include "engine/checkers_p.h"
-#include "engine/enginestate.h"
 #include "engine/grammar.h"
 #include "engine/linescan.h"
 
@@ -18,16 +17,14 @@ namespace {
 // The state and the shared steps of one expression scan.
 struct Expr
 {
-    long ls;
-    long le;
+    const LineCheck &l;
     const QString &text;
     long n;
     Word word;
     bool inQuotes = false;
     long depth = 0;
 
-    Expr(long lineStart, long lineEnd, const QString &t)
-        : ls(lineStart), le(lineEnd), text(t), n(t.size()), word(t) {}
+    explicit Expr(const LineCheck &line) : l(line), text(line.text), n(line.text.size()), word(line.text) {}
 
     QChar at(long i) const { return At(text, i); }
     void add(long i) { word.add(i); }
@@ -35,11 +32,11 @@ struct Expr
     void wordCheck(long i)
     {
         if (!word.isEmpty())
-            detail::SpecialWord(ls, text, word.start(), i, word.view());
+            detail::SpecialWord(l, word.start(), i, word.view());
         word.clear();
     }
-    void color(long from, long to, Style s) { ColorIdx(ls, text, from, to, s); }
-    long error(long i) { return detail::MarkError(ls, text, i, ls + i - 1, QLatin1Char(')'), depth); }
+    void color(long from, long to, Style s) { ColorIdx(l, from, to, s); }
+    long error(long i) { return detail::MarkError(l, i, l.lineStart + i - 1, QLatin1Char(')'), depth); }
 
     // A prefix tag closed by the ":" at i. Returns whether it was one.
     bool prefix(long i)
@@ -53,7 +50,7 @@ struct Expr
             return false;
         const QString &canonical = prefixes.entries().at(p);
         if (match == g::WordList::IgnoreCase)
-            RewriteSpan(ls, text, from, i + 1, canonical);
+            RewriteSpan(l, from, i + 1, canonical);
         color(from, i + 1, Style::PrefixTags);
         return true;
     }
@@ -72,11 +69,11 @@ struct Expr
         if (match == g::WordList::None)
             return error(i);
         if (match == g::WordList::IgnoreCase)
-            Rewrite(ls, text, i, canonical);
-        PushFunction(canonical);
+            Rewrite(l, i, canonical);
+        l.state.PushFunction(canonical);
         color(i, p + 1, Style::Functions);
         word.clear();
-        i = std::max(detail::FunctionCall(ls, le, text, p + 1, 1), p);
+        i = std::max(detail::FunctionCall(l, p + 1, 1), p);
         return std::nullopt;
     }
 
@@ -135,9 +132,10 @@ long countEnd(const QString &text, long q)
 
 } // namespace
 
-long CheckNeedsTag(long lineStart, long lineEnd, const QString &text, long start)
+long CheckNeedsTag(const LineCheck &l, long start)
 {
-    Expr e(lineStart, lineEnd, text);
+    const QString &text = l.text;
+    Expr e(l);
     long i = std::max(start, 1L);
     if (e.at(i) == QLatin1Char('('))
         ++i;
@@ -232,10 +230,11 @@ long CheckNeedsTag(long lineStart, long lineEnd, const QString &text, long start
     return e.n + 1;
 }
 
-long CheckGivesTag(long lineStart, long lineEnd, const QString &text, long start)
+long CheckGivesTag(const LineCheck &l, long start)
 {
-    Expr e(lineStart, lineEnd, text);
-    const long tagStart = lineStart + std::max(start, 1L) - long(g::kGivesTag.size()) - 1;
+    const QString &text = l.text;
+    Expr e(l);
+    const long tagStart = l.lineStart + std::max(start, 1L) - long(g::kGivesTag.size()) - 1;
     long i = std::max(start, 1L);
     while (i <= e.n) {
         // One bonus: amount, an optional "to" or "upto", target.
@@ -252,7 +251,7 @@ long CheckGivesTag(long lineStart, long lineEnd, const QString &text, long start
             case '(': ++e.depth; break;
             case ')':
                 if (e.depth == 0)   // closed before its target: the whole tag is wrong
-                    return detail::MarkError(lineStart, text, i, tagStart, QLatin1Char(')'));
+                    return detail::MarkError(l, i, tagStart, QLatin1Char(')'));
                 e.wordCheck(i);
                 --e.depth;
                 break;
@@ -287,7 +286,7 @@ long CheckGivesTag(long lineStart, long lineEnd, const QString &text, long start
                 if ((c == QLatin1Char('s') || c == QLatin1Char('S')) && i >= 3
                     && EndsWithIgnoringCase(e.word.view(), g::kPts) && At(text, i - 3) == QLatin1Char(' ')
                     && EqualsIgnoringCase(QStringView(text).mid(i - 3, 3), g::kPts)) {
-                    Rewrite(lineStart, text, i - 2, g::kPts);
+                    Rewrite(l, i - 2, g::kPts);
                     e.color(i - 2, i + 1, Style::Keywords);
                 }
                 break;
@@ -301,7 +300,7 @@ long CheckGivesTag(long lineStart, long lineEnd, const QString &text, long start
         for (const QStringView kw : {QStringView(g::kGivesKeywordTo), QStringView(g::kGivesKeywordUpto)}) {
             if (EqualsIgnoringCase(QStringView(text).mid(i - 1, kw.size()), kw)
                 && e.at(i + kw.size()) == QLatin1Char(' ')) {
-                detail::SpecialWord(lineStart, text, i, i + kw.size(), QStringView(text).mid(i - 1, kw.size()));
+                detail::SpecialWord(l, i, i + kw.size(), QStringView(text).mid(i - 1, kw.size()));
                 i += kw.size() + 1;
                 break;
             }
@@ -328,7 +327,7 @@ long CheckGivesTag(long lineStart, long lineEnd, const QString &text, long start
                 const QStringView kw = g::kGivesKeywordUpto;
                 if (!EqualsIgnoringCase(QStringView(text).mid(i, kw.size()), kw))
                     return e.error(i);
-                detail::SpecialWord(lineStart, text, i + 1, i + 1 + kw.size(), QStringView(text).mid(i, kw.size()));
+                detail::SpecialWord(l, i + 1, i + 1 + kw.size(), QStringView(text).mid(i, kw.size()));
                 i += kw.size();
                 if (e.at(i + 1) == QLatin1Char(' '))
                     ++i;
@@ -349,9 +348,10 @@ long CheckGivesTag(long lineStart, long lineEnd, const QString &text, long start
     return e.n + 1;
 }
 
-long CheckDefaultTag(long lineStart, long lineEnd, const QString &text, long start)
+long CheckDefaultTag(const LineCheck &l, long start)
 {
-    Expr e(lineStart, lineEnd, text);
+    const QString &text = l.text;
+    Expr e(l);
     for (long i = std::max(start, 1L); i <= e.n; ++i) {
         const QChar c = text.at(i - 1);
         switch (c.unicode()) {
@@ -387,9 +387,10 @@ long CheckDefaultTag(long lineStart, long lineEnd, const QString &text, long sta
     return e.n + 1;
 }
 
-long CheckFormulaTag(long lineStart, long lineEnd, const QString &text, long start)
+long CheckFormulaTag(const LineCheck &l, long start)
 {
-    Expr e(lineStart, lineEnd, text);
+    const QString &text = l.text;
+    Expr e(l);
     for (long i = std::max(start, 1L); i <= e.n; ++i) {
         const QChar c = text.at(i - 1);
         switch (c.unicode()) {

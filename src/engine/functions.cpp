@@ -3,7 +3,6 @@
 
 #include "engine/checkers.h"
 #include "engine/checkers_p.h"
-#include "engine/enginestate.h"
 #include "engine/grammar.h"
 #include "engine/linescan.h"
 
@@ -12,44 +11,49 @@ namespace modTQXSyntaxHighlighter {
 using namespace scan;
 namespace g = grammar;
 
-// ---- FunctionStack ------------------------------------------------------------
+// ---- the open @Function calls ----------------------------------------------------
 
-void ResetFunctionStack()
+void CheckState::ResetFunctions()
 {
     // Runs before every line and after every call: keep the one slot.
-    if (FunctionStack.size() == 1) {
-        if (!FunctionStack.first().isEmpty())
-            FunctionStack.first() = QString();
+    if (functions.size() == 1) {
+        if (!functions.first().isEmpty())
+            functions.first() = QString();
         return;
     }
-    FunctionStack = QStringList{QString()};
+    functions = QStringList{QString()};
 }
 
-void PushFunction(const QString &upperName)
+void CheckState::PushFunction(const QString &upperName)
 {
-    if (FunctionStack.isEmpty())
-        FunctionStack.append(QString());
-    if (FunctionStack.size() == 1 && FunctionStack.first().isEmpty())
-        FunctionStack.first() = upperName;
+    if (functions.isEmpty())
+        functions.append(QString());
+    if (functions.size() == 1 && functions.first().isEmpty())
+        functions.first() = upperName;
     else
-        FunctionStack.append(upperName);
+        functions.append(upperName);
 }
 
-void PopFunction()
+void CheckState::PopFunction()
 {
-    if (FunctionStack.size() > 1)
-        FunctionStack.removeLast();
+    if (functions.size() > 1)
+        functions.removeLast();
     else
-        ResetFunctionStack();
+        ResetFunctions();
 }
 
-QString TopFunction() { return FunctionStack.isEmpty() ? QString() : FunctionStack.constLast(); }
+const QString &CheckState::TopFunction() const
+{
+    static const QString none;
+    return functions.isEmpty() ? none : functions.constLast();
+}
 
 // ---- error spans ----------------------------------------------------------------
 
-long detail::MarkError(long lineStart, const QString &text, long scanStart, long errorStart,
-                       QChar terminator, long depth)
+long detail::MarkError(const LineCheck &l, long scanStart, long errorStart, QChar terminator,
+                       long depth)
 {
+    const QString &text = l.text;
     const long n = text.size();
     long i = std::max(scanStart, 1L);
     for (; i <= n; ++i) {
@@ -65,28 +69,26 @@ long detail::MarkError(long lineStart, const QString &text, long scanStart, long
         }
     }
     // The terminator is part of the span; a span that found none ends with the line.
-    ColorClamped(lineStart, text, errorStart, lineStart + i, Style::SyntaxError);
-    PopFunction();
+    ColorClamped(l, errorStart, l.lineStart + i, Style::SyntaxError);
+    l.state.PopFunction();
     return i;
 }
 
-long MarkErrorUntil(long scanStart, const QString &text, long &errorStart, long lineStart,
-                    QChar terminator)
+long MarkErrorUntil(const LineCheck &line, long scanStart, long &errorStart, QChar terminator)
 {
     if (errorStart < 0)
         errorStart = 0;
-    return detail::MarkError(lineStart, text, scanStart, errorStart, terminator);
+    return detail::MarkError(line, scanStart, errorStart, terminator);
 }
 
-long detail::TagStart(long lineStart, long start)
+long detail::TagStart(const LineCheck &l, long start)
 {
-    return lineStart + start - long(CurrentTag.size()) - 1;
+    return l.lineStart + start - long(l.state.tag.size()) - 1;
 }
 
 // ---- special words ------------------------------------------------------------------
 
-void detail::SpecialWord(long lineStart, const QString &text, long from, long to,
-                         QStringView word)
+void detail::SpecialWord(const LineCheck &l, long from, long to, QStringView word)
 {
     if (word.isEmpty())
         return;
@@ -95,9 +97,9 @@ void detail::SpecialWord(long lineStart, const QString &text, long from, long to
     if (!anySpecial.contains(word))
         return;
     static const auto &table = g::SpecialWordTable();
-    const QString topFunction = TopFunction();
+    const QString &topFunction = l.state.TopFunction();
     for (const g::SpecialWords &row : table) {
-        const QString &open = row.ownerIsFunction ? topFunction : CurrentTag;
+        const QString &open = row.ownerIsFunction ? topFunction : l.state.tag;
         if (!EqualsIgnoringCase(open, row.owner))
             continue;
         g::WordList::Match match;
@@ -106,35 +108,31 @@ void detail::SpecialWord(long lineStart, const QString &text, long from, long to
             continue;
         const QString &canonical = row.words->entries().at(w);
         if (match == g::WordList::IgnoreCase)
-            RewriteSpan(lineStart, text, from, to, canonical);
-        ColorIdx(lineStart, text, from, to, row.style);
+            RewriteSpan(l, from, to, canonical);
+        ColorIdx(l, from, to, row.style);
         return;
     }
     // A special word of a tag that is not the one being checked.
     for (const g::SpecialWords &row : table) {
         if (row.misplacedIsError && row.words->contains(word)) {
-            ColorIdx(lineStart, text, from, to, Style::SyntaxError);
+            ColorIdx(l, from, to, Style::SyntaxError);
             return;
         }
     }
 }
 
-void ColorSpecialWord(long start, long end, const QString &word)
+void ColorSpecialWord(const LineCheck &line, const QString &word)
 {
-    if (start >= end || !hRichEdit)
-        return;
-    // Only the word's own span is read, so that a rewrite sees what it replaces.
-    const QString span = hRichEdit->GetTextRange(start, end);
-    detail::SpecialWord(start, span, 1, 1 + span.size(), word);
+    detail::SpecialWord(line, 1, 1 + line.text.size(), word);
 }
 
 // ---- @Function calls ------------------------------------------------------------------
 
-long detail::FunctionCall(long lineStart, long lineEnd, const QString &text, long start,
-                          int nesting)
+long detail::FunctionCall(const LineCheck &l, long start, int nesting)
 {
+    const QString &text = l.text;
     const long n = text.size();
-    const QString name = TopFunction();
+    const QString name = l.state.TopFunction();
     const g::Arity arity = g::FunctionArity(name.toUpper());
     long depth = 0;
     int commas = 0;
@@ -143,13 +141,13 @@ long detail::FunctionCall(long lineStart, long lineEnd, const QString &text, lon
 
     auto wordCheck = [&](long i) {
         if (!word.isEmpty())
-            SpecialWord(lineStart, text, word.start(), i, word.view());
+            SpecialWord(l, word.start(), i, word.view());
         word.clear();
     };
     // A fault colours from the call's "@" to the ")" that closes it.
     auto fault = [&](long i) {
-        return MarkError(lineStart, text, i, lineStart + start - long(name.size()) - 1,
-                         QLatin1Char(')'), depth);
+        return MarkError(l, i, l.lineStart + start - long(name.size()) - 1, QLatin1Char(')'),
+                         depth);
     };
 
     for (long i = std::max(start, 1L); i <= n; ++i) {
@@ -167,7 +165,7 @@ long detail::FunctionCall(long lineStart, long lineEnd, const QString &text, lon
         }
         case '+': case '-': case '*': case '/':
             wordCheck(i);
-            ColorIdx(lineStart, text, i, i + 1, Style::MathCharacters);
+            ColorIdx(l, i, i + 1, Style::MathCharacters);
             break;
         case '@': {
             // The name runs to its "(", which stands within the longest name's reach.
@@ -181,11 +179,11 @@ long detail::FunctionCall(long lineStart, long lineEnd, const QString &text, lon
             if (match == g::WordList::None)
                 return fault(i);
             if (match == g::WordList::IgnoreCase)
-                Rewrite(lineStart, text, i, canonical);
-            PushFunction(canonical);
-            ColorIdx(lineStart, text, i, p + 1, Style::Functions);
+                Rewrite(l, i, canonical);
+            l.state.PushFunction(canonical);
+            ColorIdx(l, i, p + 1, Style::Functions);
             word.clear();
-            i = std::max(FunctionCall(lineStart, lineEnd, text, p + 1, nesting + 1), p);
+            i = std::max(FunctionCall(l, p + 1, nesting + 1), p);
             break;
         }
         case ',':
@@ -202,8 +200,8 @@ long detail::FunctionCall(long lineStart, long lineEnd, const QString &text, lon
                 if ((arity == g::Arity::If && !thenSeen) || (arity == g::Arity::Two && commas == 0))
                     return fault(i);
                 wordCheck(i);
-                ColorIdx(lineStart, text, i, i + 1, Style::Functions);
-                PopFunction();
+                ColorIdx(l, i, i + 1, Style::Functions);
+                l.state.PopFunction();
                 return i;
             }
             wordCheck(i);
@@ -216,13 +214,13 @@ long detail::FunctionCall(long lineStart, long lineEnd, const QString &text, lon
     }
     // The text ended inside the call: the call ends with it.
     wordCheck(n + 1);
-    PopFunction();
+    l.state.PopFunction();
     return n + 1;
 }
 
-long CheckFunctionCall(long lineStart, long lineEnd, const QString &text, long start)
+long CheckFunctionCall(const LineCheck &line, long start)
 {
-    return detail::FunctionCall(lineStart, lineEnd, text, start, 1);
+    return detail::FunctionCall(line, start, 1);
 }
 
 } // namespace modTQXSyntaxHighlighter

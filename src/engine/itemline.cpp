@@ -6,7 +6,6 @@
 
 #include "engine/checkers.h"
 #include "engine/checkers_p.h"
-#include "engine/enginestate.h"
 #include "engine/grammar.h"
 #include "engine/linescan.h"
 
@@ -15,35 +14,35 @@ namespace modTQXSyntaxHighlighter {
 using namespace scan;
 namespace g = grammar;
 
-bool IsTagAllowedInSection(QStringView tag)
+bool IsTagAllowedInSection(QStringView section, QStringView tag)
 {
-    const g::WordList *allowed = g::SectionTags(CurrentSection);
+    const g::WordList *allowed = g::SectionTags(section.toString());
     return allowed && allowed->contains(tag);
 }
 
-bool IsPlainPrefix(QStringView prefix)
+bool IsPlainPrefix(QStringView section, QStringView prefix)
 {
-    return !(g::PackageOnlyPrefixes().contains(prefix) && !EqualsIgnoringCase(CurrentSection, g::kPackages));
+    return !(g::PackageOnlyPrefixes().contains(prefix) && !EqualsIgnoringCase(section, g::kPackages));
 }
 
 namespace {
 
-bool sectionIs(const QString &section)
-{
-    return EqualsIgnoringCase(CurrentSection, section);
-}
-
 struct Line
 {
+    const LineCheck &c;
     long ls;
-    long le;
     const QString &text;
     long n;
 
+    explicit Line(const LineCheck &line)
+        : c(line), ls(line.lineStart), text(line.text), n(line.text.size()) {}
+
+    CheckState &state() const { return c.state; }
+    bool sectionIs(const QString &section) const { return EqualsIgnoringCase(c.state.section, section); }
     QChar at(long i) const { return At(text, i); }
-    void color(long from, long to, Style s) const { ColorIdx(ls, text, from, to, s); }
+    void color(long from, long to, Style s) const { ColorIdx(c, from, to, s); }
     // The whole line in the error style.
-    void error() const { ColorClamped(ls, text, ls, le, Style::SyntaxError); }
+    void error() const { ColorClamped(c, ls, ls + n, Style::SyntaxError); }
     // Text indexes [from, to) read ignoring case as `word`.
     bool reads(long from, QStringView word) const
     {
@@ -62,21 +61,21 @@ struct Line
 long dispatchTag(const Line &l, g::Checker checker, long start)
 {
     switch (checker) {
-    case g::Checker::Formula: return CheckFormulaTag(l.ls, l.le, l.text, start);
-    case g::Checker::Default: return CheckDefaultTag(l.ls, l.le, l.text, start);
-    case g::Checker::Gives: return CheckGivesTag(l.ls, l.le, l.text, start);
-    case g::Checker::Needs: return CheckNeedsTag(l.ls, l.le, l.text, start);
-    case g::Checker::YesNo: return CheckYesNoTag(l.ls, l.le, l.text, start);
-    case g::Checker::Numeric: return CheckNumericTag(l.ls, l.le, l.text, start);
-    case g::Checker::Round: return CheckRoundTag(l.ls, l.le, l.text, start);
-    case g::Checker::SkillType: return CheckSkillType(l.ls, l.le, l.text, start, QLatin1Char(')'));
-    case g::Checker::NumberList: return CheckNumberList(l.ls, l.le, l.text, start, QLatin1Char(')'));
-    case g::Checker::ScoreLimit: return CheckScoreLimit(l.ls, l.le, l.text, start);
+    case g::Checker::Formula: return CheckFormulaTag(l.c, start);
+    case g::Checker::Default: return CheckDefaultTag(l.c, start);
+    case g::Checker::Gives: return CheckGivesTag(l.c, start);
+    case g::Checker::Needs: return CheckNeedsTag(l.c, start);
+    case g::Checker::YesNo: return CheckYesNoTag(l.c, start);
+    case g::Checker::Numeric: return CheckNumericTag(l.c, start);
+    case g::Checker::Round: return CheckRoundTag(l.c, start);
+    case g::Checker::SkillType: return CheckSkillType(l.c, start, QLatin1Char(')'));
+    case g::Checker::NumberList: return CheckNumberList(l.c, start, QLatin1Char(')'));
+    case g::Checker::ScoreLimit: return CheckScoreLimit(l.c, start);
     case g::Checker::FreeText:
     case g::Checker::ModValue:
     case g::Checker::None: break;
     }
-    return CheckFreeTextTag(l.ls, l.le, l.text, start);
+    return CheckFreeTextTag(l.c, start);
 }
 
 // The second field of the line's section (`second`), from start; returns its end, or
@@ -84,9 +83,9 @@ long dispatchTag(const Line &l, g::Checker checker, long start)
 long checkSecondField(const Line &l, g::SecondField second, long start, long comma)
 {
     switch (second) {
-    case g::SecondField::NumberList: return CheckNumberList(l.ls, l.le, l.text, start, QLatin1Char(','));
-    case g::SecondField::SkillType: return CheckSkillType(l.ls, l.le, l.text, start, QLatin1Char(','));
-    case g::SecondField::ModValue: return CheckModValue(l.ls, l.le, l.text, start);
+    case g::SecondField::NumberList: return CheckNumberList(l.c, start, QLatin1Char(','));
+    case g::SecondField::SkillType: return CheckSkillType(l.c, start, QLatin1Char(','));
+    case g::SecondField::ModValue: return CheckModValue(l.c, start);
     case g::SecondField::Forbidden: return 0;
     case g::SecondField::Unchecked: break;
     }
@@ -127,8 +126,8 @@ void itemLine(const Line &l, long startIndex)
     int fields = 0;
     bool secondDone = false;
     long parens = 0;
-    const g::SecondField second = g::SecondFieldOf(CurrentSection);
-    const quint64 allowedTags = g::SectionTagSet(CurrentSection);
+    const g::SecondField second = g::SecondFieldOf(l.state().section);
+    const quint64 allowedTags = g::SectionTagSet(l.state().section);
     const g::WordList &itemTags = g::ItemTags();
     // Where the scan last started afresh (the field's start, after the second
     // field, after a tag): a tag's span reaches back no further.
@@ -164,7 +163,7 @@ void itemLine(const Line &l, long startIndex)
                 return l.error();
             ++fields;
             secondDone = true;
-            CurrentTag.clear();
+            l.state().tag.clear();
             word.clear();
             i = std::max(r, i);
             fieldStart = fieldStartAfter(i);
@@ -181,13 +180,13 @@ void itemLine(const Line &l, long startIndex)
             g::WordList::Match match;
             const qsizetype t = itemTags.indexOf(tag, &match);
             if (t < 0 || !(allowedTags >> t & 1u)) {
-                CurrentTag = tag.toString().toLower();
+                l.state().tag = tag.toString().toLower();
                 return l.error();
             }
             const QString &canonical = itemTags.entries().at(t);
-            CurrentTag = canonical;
+            l.state().tag = canonical;
             if (match == g::WordList::IgnoreCase)
-                RewriteSpan(l.ls, l.text, from, i + 1, canonical);
+                RewriteSpan(l.c, from, i + 1, canonical);
             l.color(from, i + 1, Style::ItemTags);
             const g::Checker checker = g::ItemTagCheckerAt(t);
             const long r = dispatchTag(l, checker, i + 1);
@@ -195,7 +194,7 @@ void itemLine(const Line &l, long startIndex)
                 ++fields;
                 secondDone = true;
             }
-            CurrentTag.clear();
+            l.state().tag.clear();
             word.clear();
             // Go on after the tag's ")"; its separating "," is met as an empty field.
             i = std::max(r, i);
@@ -231,7 +230,7 @@ void itemLine(const Line &l, long startIndex)
             return l.error();
         checkSecondField(l, second, secondStart, l.n + 1);
     }
-    CurrentTag.clear();
+    l.state().tag.clear();
 }
 
 // ---- package lines ---------------------------------------------------------------
@@ -240,7 +239,7 @@ void checkLevel(const Line &l, long from, long to)
 {
     QStringView level = QStringView(l.text).mid(from - 1, std::max(0L, to - from));
     if (EndsWithIgnoringCase(level, g::kPts)) {
-        Rewrite(l.ls, l.text, to - g::kPts.size(), g::kPts);
+        Rewrite(l.c, to - g::kPts.size(), g::kPts);
         level.chop(g::kPts.size());
     }
     if (level.startsWith(QLatin1Char('.')))
@@ -249,19 +248,24 @@ void checkLevel(const Line &l, long from, long to)
         l.error();
 }
 
+void checkLine(const LineCheck &c, long startIndex);
+
+// Text indexes [from, to) as an item line of section.
 void subLine(const Line &l, long from, long to, const QString &section)
 {
     if (to <= from)
         return;
-    const QString saved = CurrentSection;
-    CurrentSection = section;
-    ColorItemLine(l.ls + from - 1, l.ls + to - 1, l.text.mid(from - 1, to - from), 1);
-    CurrentSection = saved;
+    CheckState &state = l.state();
+    const QString saved = state.section;
+    state.section = section;
+    const QString part = l.text.mid(from - 1, to - from);
+    checkLine(LineCheck{l.ls + from - 1, part, state, l.c.sink}, 1);
+    state.section = saved;
 }
 
 void markKeyword(const Line &l, long at, QStringView keyword)
 {
-    Rewrite(l.ls, l.text, at, keyword);
+    Rewrite(l.c, at, keyword);
     l.color(at, at + keyword.size(), Style::ItemTags);
 }
 
@@ -295,7 +299,7 @@ void prefixedLine(const Line &l, long after, bool create)
         match = g::PackagePrefixes().find(prefix, &canonical);
     if (match != g::WordList::None) {
         if (match == g::WordList::IgnoreCase)
-            Rewrite(l.ls, l.text, after, canonical);
+            Rewrite(l.c, after, canonical);
         l.color(after, colon + 1, Style::PrefixTags);
     }
     if (!create && !g::AddPrefixes().contains(prefix))
@@ -373,7 +377,7 @@ void packageLine(const Line &l, long startIndex)
     if (match == g::WordList::None)
         return l.error();
     if (match == g::WordList::IgnoreCase)
-        Rewrite(l.ls, l.text, k, keyword);
+        Rewrite(l.c, k, keyword);
     l.color(k, eq + 1, Style::ItemTags);
     const long after = eq + 1;
 
@@ -386,7 +390,7 @@ void packageLine(const Line &l, long startIndex)
         markKeyword(l, w + 1, QStringView(g::kWith).trimmed());
         const QString marker = QLatin1Char(' ') + g::kPackMarker + QLatin1Char(' ');
         for (long h = l.find(marker, 2); h; h = l.find(marker, h + 2)) {
-            Rewrite(l.ls, l.text, h + 1, g::kPackMarker);
+            Rewrite(l.c, h + 1, g::kPackMarker);
             l.color(h + 1, h + 1 + g::kPackMarker.size(), Style::Keywords);
         }
         return;
@@ -398,7 +402,7 @@ void packageLine(const Line &l, long startIndex)
 
     const QStringView atWord = QStringView(g::kAt).trimmed();
     if (l.reads(after, g::kRace)) {
-        Rewrite(l.ls, l.text, after, g::kRace);
+        Rewrite(l.c, after, g::kRace);
         const long at = after + g::kRace.size();
         if (!l.reads(at, g::kAt))
             return l.error();
@@ -409,10 +413,10 @@ void packageLine(const Line &l, long startIndex)
     }
     QString attribute;
     if (g::AddAttributes().find(QStringView(l.text).mid(after - 1, 2), &attribute) != g::WordList::None) {
-        Rewrite(l.ls, l.text, after, attribute);
+        Rewrite(l.c, after, attribute);
         long at = after + attribute.size();
         if (l.reads(at, g::kAdjSuffix)) {
-            Rewrite(l.ls, l.text, at, g::kAdjSuffix);
+            Rewrite(l.c, at, g::kAdjSuffix);
             at += g::kAdjSuffix.size();
         }
         if (!l.reads(at, g::kAt))
@@ -454,9 +458,9 @@ void prefixedNames(const Line &l, long i, bool bonus)
             const QStringView candidate = word.withCloser(i);
             QString canonical;
             const auto match = g::ReferencePrefixes().find(candidate, &canonical);
-            if (match != g::WordList::None && (!bonus || IsPlainPrefix(candidate))) {
+            if (match != g::WordList::None && (!bonus || IsPlainPrefix(l.state().section, candidate))) {
                 if (match == g::WordList::IgnoreCase)
-                    RewriteSpan(l.ls, l.text, from, i + 1, canonical);
+                    RewriteSpan(l.c, from, i + 1, canonical);
                 l.color(from, i + 1, Style::PrefixTags);
             } else if (bonus || !prefixSeen) {
                 l.color(from, i + 1, Style::SyntaxError);
@@ -490,35 +494,43 @@ void bonusLine(const Line &l, long i)
     prefixedNames(l, i + 1, true);
 }
 
-int g_depth = 0;   // nesting of ColorItemLine (package lines check their items)
-
-} // namespace
-
-void ColorItemLine(long lineStart, long lineEnd, const QString &text, long startIndex)
+bool nothingToCheck(const QString &text)
 {
-    if (text.isEmpty() || (text.size() == 1 && IsBreak(text.at(0))) || lineStart >= lineEnd)
+    return text.isEmpty() || (text.size() == 1 && IsBreak(text.at(0)));
+}
+
+// The line in the state it stands in (a package line checks its items in
+// the package's state).
+void checkLine(const LineCheck &c, long startIndex)
+{
+    if (nothingToCheck(c.text))
         return;
-    if (g_depth == 0) {
-        // Each line starts with no open @Function and no current tag.
-        ResetFunctionStack();
-        CurrentTag.clear();
-    }
-    ++g_depth;
-    const Line l{lineStart, lineEnd, text, long(text.size())};
+    const Line l(c);
     startIndex = std::max(startIndex, 1L);
-    if (!ParenthesesBalance(text))
+    if (!ParenthesesBalance(c.text))
         l.error();
-    else if (sectionIs(g::kGroups))
+    else if (l.sectionIs(g::kGroups))
         prefixedNames(l, startIndex, false);
-    else if (sectionIs(g::kBonus))
+    else if (l.sectionIs(g::kBonus))
         bonusLine(l, startIndex);
-    else if (sectionIs(g::kPackages))
+    else if (l.sectionIs(g::kPackages))
         packageLine(l, startIndex);
     else
         itemLine(l, startIndex);
     // A fault may have ended the line inside a tag.
-    CurrentTag.clear();
-    --g_depth;
+    c.state.tag.clear();
+}
+
+} // namespace
+
+void ColorItemLine(const LineCheck &line, long startIndex)
+{
+    if (nothingToCheck(line.text))
+        return;
+    // Each line starts with no open @Function and no current tag.
+    line.state.ResetFunctions();
+    line.state.tag.clear();
+    checkLine(line, startIndex);
 }
 
 } // namespace modTQXSyntaxHighlighter

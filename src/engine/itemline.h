@@ -1,14 +1,21 @@
 #pragma once
-// The item-line grammar: checks and colours one logical item line inside the
-// current control (hRichEdit), by the section it stands in (CurrentSection).
+// The item-line grammar: checks one logical item line by the section it
+// stands in.
 #include <QString>
+
+#include "engine/sink.h"
 
 namespace modTQXSyntaxHighlighter {
 
-// lineStart/lineEnd: offsets (CR LF positions) of the logical line's first
-// character and of its end (the "//" of an end-of-line comment, else
-// lineStart + text length); text: the joined line (CR LF between physical
-// lines); startIndex: 1-based index where scanning begins.
+// line: the joined line (CR LF between physical lines; a "//" remark already
+// cut off) at the offset of its first character, checked in line.state.section
+// with no open @Function and no current tag; startIndex: 1-based index where
+// scanning begins.
+void ColorItemLine(const LineCheck &line, long startIndex);
+
+// The same on the current control (hRichEdit) in CurrentSection. lineEnd is
+// the offset of the line's end (lineStart + text length); a line that ends
+// where it starts is not checked.
 void ColorItemLine(long lineStart, long lineEnd, const QString &text, long startIndex);
 
 } // namespace modTQXSyntaxHighlighter

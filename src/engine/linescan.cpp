@@ -4,8 +4,9 @@
 
 namespace modTQXSyntaxHighlighter::scan {
 
-bool Rewrite(long lineStart, const QString &text, long from, QStringView canonical)
+bool Rewrite(const LineCheck &l, long from, QStringView canonical)
 {
+    const QString &text = l.text;
     const long len = canonical.size();
     if (from < 1 || len == 0 || from + len - 1 > text.size())
         return false;
@@ -28,16 +29,15 @@ bool Rewrite(long lineStart, const QString &text, long from, QStringView canonic
             return false;
         }
     }
-    long end = lineStart + from - 1 + len;
-    OverwriteRange(lineStart + from - 1, end, canonical.toString());
+    l.sink.Rewrite(l.lineStart + from - 1, canonical);
     return true;
 }
 
-bool RewriteSpan(long lineStart, const QString &text, long from, long to, QStringView canonical)
+bool RewriteSpan(const LineCheck &l, long from, long to, QStringView canonical)
 {
     if (to - from != canonical.size())
         return false;
-    return Rewrite(lineStart, text, from, canonical);
+    return Rewrite(l, from, canonical);
 }
 
 qsizetype IndexOfIgnoringCase(QStringView text, QStringView needle, qsizetype from)

@@ -1,17 +1,17 @@
 #pragma once
 // Small helpers shared by the item-line checker and the tag checkers: safe
-// 1-based character access, colouring by text index, and the one canonical
-// rewrite every checker goes through.
+// 1-based character access, reporting runs by text index, and the one
+// canonical rewrite every checker goes through.
 //
 // Indexes into a line are 1-based; index i lies at offset lineStart + i - 1.
-// Nothing here reads outside the text or colours outside [lineStart,
+// Nothing here reads outside the text or reports outside [lineStart,
 // lineStart + text length).
 #include <QString>
 #include <QStringView>
 
 #include <algorithm>
 
-#include "engine/styles.h"
+#include "engine/sink.h"
 
 namespace modTQXSyntaxHighlighter::scan {
 
@@ -152,29 +152,31 @@ inline bool IsOneOf(QChar c, const char *set)
     return false;
 }
 
-// Colours offsets [start, end) clamped to the line.
-inline void ColorClamped(long lineStart, const QString &text, long start, long end, Style s)
+// Reports offsets [start, end) of the line in one style, clamped to the line.
+inline void ColorClamped(const LineCheck &l, long start, long end, Style s)
 {
-    start = std::max(start, lineStart);
-    end = std::min(end, lineStart + long(text.size()));
+    start = std::max(start, l.lineStart);
+    end = std::min(end, l.lineStart + long(l.text.size()));
     if (start < end)
-        ColorStyle(start, end, s);
+        l.sink.Run(start, end - start, s, false);
 }
-// Colours text indexes [from, to) of the line in one style, clamped to the line.
-inline void ColorIdx(long lineStart, const QString &text, long from, long to, Style s)
+// Reports text indexes [from, to) of the line in one style, clamped to the line.
+inline void ColorIdx(const LineCheck &l, long from, long to, Style s)
 {
-    ColorClamped(lineStart, text, lineStart + from - 1, lineStart + to - 1, s);
+    ColorClamped(l, l.lineStart + from - 1, l.lineStart + to - 1, s);
 }
 
-// Rewrites text indexes [from, from + canonical length) with the canonical
-// spelling when the characters there differ from it in letter case alone and
-// hold no line break. Anything else (a word gathered over skipped characters,
-// a span that runs off the line) is left as it stands. Returns true when
-// the span now reads as the canonical spelling.
-bool Rewrite(long lineStart, const QString &text, long from, QStringView canonical);
+// Reports the rewrite of text indexes [from, from + canonical length) in the
+// canonical spelling when the characters there differ from it in letter case
+// alone and hold no line break. Anything else (a word gathered over skipped
+// characters, a span that runs off the line) is left as it stands. Returns
+// true when the span now reads as the canonical spelling.
+bool Rewrite(const LineCheck &l, long from, QStringView canonical);
 // The same for a word whose span is [from, to): rewritten only when the span
 // holds exactly the word's characters.
-bool RewriteSpan(long lineStart, const QString &text, long from, long to, QStringView canonical);
+bool RewriteSpan(const LineCheck &l, long from, long to, QStringView canonical);
+// Rewrite on the current control (hRichEdit), text standing at lineStart.
+bool Rewrite(long lineStart, const QString &text, long from, QStringView canonical);
 
 // Counts of "(" and ")" in the text, comparing whole characters.
 bool ParenthesesBalance(QStringView text);

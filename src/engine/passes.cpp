@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/controlsink.h"
 #include "engine/enginestate.h"
 #include "engine/frmtqxchecker.h"
 #include "engine/itemline.h"
@@ -29,12 +30,12 @@ ItemLineChecker &itemLineChecker()
     return checker;
 }
 
-void checkItemLine(long lineStart, long lineEnd, const QString &text)
+void checkItemLine(long lineStart, const QString &text, CheckState &state, Sink &sink)
 {
     if (const ItemLineChecker &c = itemLineChecker())
-        c(lineStart, lineEnd, text, 1);
+        c(lineStart, lineStart + text.size(), text, 1);
     else
-        ColorItemLine(lineStart, lineEnd, text, 1);
+        ColorItemLine(LineCheck{lineStart, text, state, sink}, 1);
 }
 
 // ---- text helpers -------------------------------------------------------------
@@ -113,41 +114,39 @@ struct LineRule
 {
     LineKind kind;
     bool headerRule;   // tested by the whole-document pass only
-    bool (*matches)(QStringView line, QStringView trimmed);
+    bool (*matches)(QStringView line, QStringView trimmed, const QString &section);
 };
 
 // Tested in this order; the first that matches classifies the physical line.
 // A line matching none is an item line.
 const LineRule kLineRules[] = {
-    {LineKind::Empty, false, [](QStringView, QStringView t) { return t.isEmpty(); }},
-    {LineKind::Comment, false, [](QStringView, QStringView t) { return t.startsWith(u'*'); }},
-    {LineKind::SectionHeader, true, [](QStringView, QStringView t) { return t.startsWith(u'['); }},
-    {LineKind::SubSectionHeader, true, [](QStringView, QStringView t) { return t.startsWith(u'<'); }},
+    {LineKind::Empty, false, [](QStringView, QStringView t, const QString &) { return t.isEmpty(); }},
+    {LineKind::Comment, false, [](QStringView, QStringView t, const QString &) { return t.startsWith(u'*'); }},
+    {LineKind::SectionHeader, true, [](QStringView, QStringView t, const QString &) { return t.startsWith(u'['); }},
+    {LineKind::SubSectionHeader, true, [](QStringView, QStringView t, const QString &) { return t.startsWith(u'<'); }},
     {LineKind::VersionLine, false,
-     [](QStringView line, QStringView) { return equalsIgnoringCase(line, VersionLineText); }},
+     [](QStringView line, QStringView, const QString &) { return equalsIgnoringCase(line, VersionLineText); }},
     {LineKind::PackageHeader, false,
-     [](QStringView line, QStringView) {
-         return line.startsWith(u'{') && CurrentSection == kPackages;
+     [](QStringView line, QStringView, const QString &section) {
+         return line.startsWith(u'{') && section == kPackages;
      }},
 };
 
-LineKind classifyLine(QStringView line, bool withHeaders)
+LineKind classifyLine(QStringView line, bool withHeaders, const QString &section)
 {
     const QStringView trimmed = trimBlanks(line);
     for (const LineRule &rule : kLineRules)
-        if ((withHeaders || !rule.headerRule) && rule.matches(line, trimmed))
+        if ((withHeaders || !rule.headerRule) && rule.matches(line, trimmed, section))
             return rule.kind;
     return LineKind::ItemLine;
 }
 
-// Rewrites [start, start + text length) in its canonical spelling when it
+// Reports the rewrite of the text at start in its canonical spelling when it
 // differs (in letter case only).
-void rewriteCanonical(long start, const QString &text, const QString &canonical)
+void rewriteCanonical(Sink &sink, long start, const QString &text, const QString &canonical)
 {
-    if (text == canonical)
-        return;
-    long end = start + text.size();
-    OverwriteRange(start, end, canonical);
+    if (text != canonical)
+        sink.Rewrite(start, canonical);
 }
 
 // ---- reading physical lines from the control ------------------------------------
@@ -224,6 +223,39 @@ private:
     mutable int m_seenEpoch = 0;
 };
 
+// Reads the physical lines of a text whose lines end with CR LF (a lone CR or
+// LF stays inside its line); offsets are indexes into the text.
+class TextReader
+{
+public:
+    explicit TextReader(const QString &text) : m_text(text)
+    {
+        m_starts.append(0);
+        for (qsizetype at = text.indexOf(kCrLf); at >= 0; at = text.indexOf(kCrLf, at + 2))
+            m_starts.append(at + 2);
+    }
+    long first() const { return 0; }
+    long last() const { return long(m_starts.size()) - 1; }
+    bool has(long line) const { return line >= first() && line <= last(); }
+
+    PhysicalLine read(long line) const
+    {
+        PhysicalLine out;
+        if (!has(line))
+            return out;
+        const qsizetype start = m_starts.at(line);
+        const qsizetype end = line < last() ? m_starts.at(line + 1) - 2 : m_text.size();
+        out.valid = true;
+        out.start = long(start);
+        out.text = m_text.mid(start, end - start);
+        return out;
+    }
+
+private:
+    const QString &m_text;
+    QList<qsizetype> m_starts;
+};
+
 // ---- the whole-document pass's own state ------------------------------------------
 
 // How often the pass lets pending events run at most, in milliseconds: 25
@@ -271,47 +303,43 @@ QList<QPointer<RichTextBox>> g_waitingDocuments;
 
 // ---- the line walk shared by both passes -------------------------------------------
 
-void colorSectionHeader(const PhysicalLine &line, DocumentRun &run)
+void colorSectionHeader(const PhysicalLine &line, CheckState &state, Sink &sink)
 {
     const QStringView trimmed = trimBlanks(line.text);
     if (containsIgnoringCase(SectionListText, trimmed)) {
-        rewriteCanonical(line.start, line.text, asciiUpper(line.text));
-        ColorStyle(line.start, line.end(), Style::Sections);
-        CurrentSection = asciiUpper(trimmed);
-        run.section = CurrentSection;
-        if (run.checker)
-            run.checker->SetLblCaptions(CurrentSection, QStringLiteral("(none)"));
+        rewriteCanonical(sink, line.start, line.text, asciiUpper(line.text));
+        sink.Run(line.start, line.text.size(), Style::Sections, false);
+        state.section = asciiUpper(trimmed);
+        sink.SectionEntered(state.section);
     } else {
-        ColorStyle(line.start, line.end(), Style::SyntaxError);
+        sink.Run(line.start, line.text.size(), Style::SyntaxError, false);
     }
-    run.yield();
+    sink.HeaderDone();
 }
 
-void colorSubSectionHeader(const PhysicalLine &line, DocumentRun &run)
+void colorSubSectionHeader(const PhysicalLine &line, const CheckState &state, Sink &sink)
 {
     const QStringView trimmed = trimBlanks(line.text);
     if (trimmed.endsWith(u'>')) {
-        ColorStyle(line.start, line.end(), Style::SubSections);
-        if (run.checker)
-            run.checker->SetLblCaptions(CurrentSection, trimmed.toString());
+        sink.Run(line.start, line.text.size(), Style::SubSections, false);
+        sink.SubSectionEntered(state.section, trimmed);
     } else {
-        ColorStyle(line.start, line.end(), Style::SyntaxError);
+        sink.Run(line.start, line.text.size(), Style::SyntaxError, false);
     }
-    run.yield();
+    sink.HeaderDone();
 }
 
-void colorVersionLine(const PhysicalLine &line)
+void colorVersionLine(const PhysicalLine &line, Sink &sink)
 {
-    rewriteCanonical(line.start, line.text, VersionLineText);
-    const SyntaxStyle &st = GetStyle(Style::VersionInformation);
-    ColorRange(line.start, line.end(), st.Bold, st.Color, st.Italic, true);
+    rewriteCanonical(sink, line.start, line.text, VersionLineText);
+    sink.Run(line.start, line.text.size(), Style::VersionInformation, true);
 }
 
 // Joins the physical lines that continue line i while continues() holds and
 // the next line can be read; returns the number of lines joined or consumed.
 // An empty next line ends an item line: it is consumed but not joined.
-template <typename Continues>
-long joinContinuation(const LineReader &reader, long i, QString &joined, Continues continues,
+template <typename Reader, typename Continues>
+long joinContinuation(const Reader &reader, long i, QString &joined, Continues continues,
                       bool stopAtEmpty)
 {
     long extra = 0;
@@ -328,54 +356,83 @@ long joinContinuation(const LineReader &reader, long i, QString &joined, Continu
     return extra;
 }
 
-// Colours the lines the reader gives; run is the whole-document pass's state,
-// null for the range pass (which has no section or subsection headers).
-void walkLines(const LineReader &reader, DocumentRun *run)
+// Checks the lines the reader gives; withHeaders for the whole-document pass
+// (the range pass has no section or subsection headers).
+template <typename Reader>
+void walkLines(const Reader &reader, bool withHeaders, CheckState &state, Sink &sink)
 {
     for (long i = reader.first(); i <= reader.last(); ++i) {
-        if (run && !run->box)
-            return;
         const PhysicalLine line = reader.read(i);
         if (!line.valid)
             return;
-        switch (classifyLine(line.text, run != nullptr)) {
+        switch (classifyLine(line.text, withHeaders, state.section)) {
         case LineKind::Empty:
             break;
         case LineKind::Comment:
-            ColorStyle(line.start, line.end(), Style::Comments);
+            sink.Run(line.start, line.text.size(), Style::Comments, false);
             break;
         case LineKind::SectionHeader:
-            colorSectionHeader(line, *run);
+            colorSectionHeader(line, state, sink);
             break;
         case LineKind::SubSectionHeader:
-            colorSubSectionHeader(line, *run);
+            colorSubSectionHeader(line, state, sink);
             break;
         case LineKind::VersionLine:
-            colorVersionLine(line);
+            colorVersionLine(line, sink);
             break;
         case LineKind::PackageHeader: {
             QString joined = line.text;
             i += joinContinuation(reader, i, joined, continuesPackageHeader, false);
-            ColorStyle(line.start, line.start + joined.size(), Style::PackageHeaders);
+            sink.Run(line.start, joined.size(), Style::PackageHeaders, false);
             break;
         }
         case LineKind::ItemLine: {
             const qsizetype comment = commentStart(line.text);
             if (comment >= 0) {
-                ColorStyle(line.start + comment, line.end(), Style::Comments);
-                checkItemLine(line.start, line.start + comment, line.text.left(comment));
+                sink.Run(line.start + comment, line.text.size() - comment, Style::Comments, false);
+                checkItemLine(line.start, line.text.left(comment), state, sink);
             } else {
                 QString joined = line.text;
                 i += joinContinuation(reader, i, joined, continuesItemLine, true);
-                checkItemLine(line.start, line.start + joined.size(), joined);
+                checkItemLine(line.start, joined, state, sink);
             }
-            if (run && run->checker)
-                run->checker->StepIt(i);
+            sink.ItemLineDone(i);
             break;
         }
         }
     }
 }
+
+// Paints the whole-document pass into its control and shows its progress:
+// the section in the shared state and the checker window, events let run at
+// the headers and the checker's steps.
+class DocumentSink final : public ControlSink
+{
+public:
+    explicit DocumentSink(DocumentRun &run) : ControlSink(run.box), m_run(run) {}
+
+    void SectionEntered(const QString &section) override
+    {
+        CurrentSection = section;
+        m_run.section = section;
+        if (m_run.checker)
+            m_run.checker->SetLblCaptions(section, QStringLiteral("(none)"));
+    }
+    void SubSectionEntered(const QString &section, QStringView caption) override
+    {
+        if (m_run.checker)
+            m_run.checker->SetLblCaptions(section, caption.toString());
+    }
+    void HeaderDone() override { m_run.yield(); }
+    void ItemLineDone(long lastLine) override
+    {
+        if (m_run.checker)
+            m_run.checker->StepIt(lastLine);
+    }
+
+private:
+    DocumentRun &m_run;
+};
 
 bool checkerWanted()
 {
@@ -412,6 +469,16 @@ void setPointer(QWidget *w, bool wait)
 }
 
 } // namespace
+
+void ColorDocumentText(const QString &text, CheckState &state, Sink &sink)
+{
+    walkLines(TextReader(text), true, state, sink);
+}
+
+void ColorRangeText(const QString &text, CheckState &state, Sink &sink)
+{
+    walkLines(TextReader(text), false, state, sink);
+}
 
 int SetPassYieldInterval(int milliseconds) { return std::exchange(g_yieldInterval, milliseconds); }
 
@@ -478,7 +545,9 @@ void ColorDocument(RichTextBox *target, bool keepUndo)
         const long lineCount = box->GetLineCount();
         if (run.checker)
             run.checker->SetProgressInfo(lineCount);
-        walkLines(LineReader(box, 0, lineCount - 1, 0, LONG_MAX, &run.epoch), &run);
+        CheckState state;
+        DocumentSink sink(run);
+        walkLines(LineReader(box, 0, lineCount - 1, 0, LONG_MAX, &run.epoch), true, state, sink);
         run.batch = nullptr;
     }
 
@@ -523,8 +592,11 @@ void ColorTextRange(long start, long end)
     running = true;
     {
         RichTextBox::BatchGuard batch(box);
+        CheckState state;
+        state.section = CurrentSection;
+        ControlSink sink(box);
         walkLines(LineReader(box, box->LineFromChar(start), box->LineFromChar(end), start, end),
-                  nullptr);
+                  false, state, sink);
     }
     running = false;
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "engine/sink.h"
+
 class RichTextBox;
 
 namespace modTQXSyntaxHighlighter {
@@ -24,6 +26,13 @@ constexpr long VersionLineLength = VersionTextLength + 2;
 // The text of a new document (no final line break).
 inline const QString NewFileTemplate = QStringLiteral(
     "Version=2\r\n* The version information above MUST be the first line of the data file");
+
+// The whole-document pass's grammar with no control: checks text (physical
+// lines ending with CR LF) line by line and reports to sink. state.section
+// is the section the first lines are read in and follows the section headers.
+void ColorDocumentText(const QString &text, CheckState &state, Sink &sink);
+// The range pass's grammar: the same without section and subsection headers.
+void ColorRangeText(const QString &text, CheckState &state, Sink &sink);
 
 // Colours the whole text of a document's control, line by line, with the
 // checker window when the option "Show TQX Checker Window" is 1. Selection,

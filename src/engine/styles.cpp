@@ -127,11 +127,16 @@ void SetColorRangeObserver(ColorRangeObserver observer) { g_observer = observer;
 
 void ColorRange(long start, long end, bool bold, ColorRef color, bool italic, bool isProtected)
 {
-    if (start >= end || !hRichEdit)
+    ColorRangeOn(hRichEdit.data(), start, end, bold, color, italic, isProtected);
+}
+
+void ColorRangeOn(RichTextBox *box, long start, long end, bool bold, ColorRef color, bool italic,
+                bool isProtected)
+{
+    if (start >= end || !box)
         return;
     if (g_observer)
         g_observer(start, end, bold, color, italic);
-    RichTextBox *box = hRichEdit.data();
     box->SetRangeLook(start, end, ToQRgb(color), bold, italic, isProtected);
     box->SetSel(start, end);
 }
@@ -146,10 +151,15 @@ void OverwriteRange(long start, long &end, const QString &text)
 {
     if (end - start != text.size())
         end = start + text.size();
-    if (!hRichEdit)
+    OverwriteRangeOn(hRichEdit.data(), start, text);
+}
+
+void OverwriteRangeOn(RichTextBox *box, long start, const QString &text)
+{
+    if (!box)
         return;
-    hRichEdit->SetSel(start, end);
-    hRichEdit->ReplaceSel(text, false);
+    box->SetSel(start, start + long(text.size()));
+    box->ReplaceSel(text, false);
 }
 
 void SetDefaultCharFormat()

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "engine/styleid.h"
 #include "platform/richtextbox.h"
 #include "platform/syscursor.h"
 
@@ -16,12 +17,6 @@ inline ColorRef RGB(int r, int g, int b) { return quint32(r) | quint32(g) << 8 |
 inline QColor ToQColor(ColorRef c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 inline QRgb ToQRgb(ColorRef c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
-// The styles, in their storage order.
-enum class Style {
-    VersionInformation = 0, Comments, Sections, SubSections, PackageHeaders, Functions,
-    PrefixTags, MathCharacters, ItemTags, SpecialKeywords, SyntaxError, Keywords, NormalText,
-};
-constexpr int StyleCount = 13;
 
 struct SyntaxStyle
 {
@@ -61,12 +56,17 @@ void SetNormalTextStyle(ColorRef color, bool bold, bool italic);
 extern QPointer<RichTextBox> hRichEdit;
 
 void ColorRange(long start, long end, bool bold, ColorRef color, bool italic, bool isProtected);
+// The same on a given control (null: nothing).
+void ColorRangeOn(RichTextBox *box, long start, long end, bool bold, ColorRef color, bool italic,
+                bool isProtected);
 // Sees every ColorRange call that reaches a control (benchmarks replay them).
 using ColorRangeObserver = void (*)(long start, long end, bool bold, ColorRef color, bool italic);
 void SetColorRangeObserver(ColorRangeObserver observer);
 // Colours [start, end) in one style (not protected).
 void ColorStyle(long start, long end, Style s);
 void OverwriteRange(long start, long &end, const QString &text);
+// Replaces [start, start + text length) of box by text (null box: nothing).
+void OverwriteRangeOn(RichTextBox *box, long start, const QString &text);
 
 void SetDefaultCharFormat();
 void ResetPreviewFormat();

@@ -4,7 +4,6 @@
 
 #include "engine/checkers.h"
 #include "engine/checkers_p.h"
-#include "engine/enginestate.h"
 #include "engine/grammar.h"
 #include "engine/linescan.h"
 
@@ -24,47 +23,49 @@ long findTerminator(const QString &text, long start, QChar terminator)
     return p < 0 ? long(text.size()) + 1 : long(p) + 1;
 }
 
-// Accepts a whole argument [start, term): colours it in `style` (when given)
-// and its ")" as the tag's end; CurrentTag is done.
-long acceptWhole(long lineStart, const QString &text, long start, long term, bool colorArg)
+// Accepts a whole argument [start, term): reports it as a keyword (when
+// colorArg) and its ")" as the tag's end; the tag is done.
+long acceptWhole(const LineCheck &l, long start, long term, bool colorArg)
 {
     if (colorArg)
-        ColorIdx(lineStart, text, start, term, Style::Keywords);
-    if (At(text, term) == kClose)
-        ColorIdx(lineStart, text, term, term + 1, Style::ItemTags);
-    CurrentTag.clear();
+        ColorIdx(l, start, term, Style::Keywords);
+    if (At(l.text, term) == kClose)
+        ColorIdx(l, term, term + 1, Style::ItemTags);
+    l.state.tag.clear();
     return term;
 }
 
-long refuseWhole(long lineStart, const QString &text, long start, long term, QChar terminator)
+long refuseWhole(const LineCheck &l, long start, long term, QChar terminator)
 {
-    return detail::MarkError(lineStart, text, term, detail::TagStart(lineStart, start), terminator);
+    return detail::MarkError(l, term, detail::TagStart(l, start), terminator);
 }
 
 } // namespace
 
-long CheckNumberList(long lineStart, long, const QString &text, long start, QChar terminator)
+long CheckNumberList(const LineCheck &l, long start, QChar terminator)
 {
+    const QString &text = l.text;
     const long n = text.size();
     for (long i = std::max(start, 1L); i <= n; ++i) {
         const QChar c = text.at(i - 1);
         if (c == terminator) {
             if (terminator == kClose)
-                ColorIdx(lineStart, text, i, i + 1, Style::ItemTags);
+                ColorIdx(l, i, i + 1, Style::ItemTags);
             return i;
         }
         if (InSet(g::kNumberListChars, c))
             continue;
         // A tag's fault starts at the tag; a second field's at the character before it.
-        const long errorStart = terminator == kClose ? detail::TagStart(lineStart, start)
-                                                     : lineStart + start - 2;
-        return detail::MarkError(lineStart, text, i, errorStart, terminator);
+        const long errorStart = terminator == kClose ? detail::TagStart(l, start)
+                                                     : l.lineStart + start - 2;
+        return detail::MarkError(l, i, errorStart, terminator);
     }
     return n + 1;
 }
 
-long CheckScoreLimit(long lineStart, long, const QString &text, long start)
+long CheckScoreLimit(const LineCheck &l, long start)
 {
+    const QString &text = l.text;
     const long n = text.size();
     long depth = 0;
     for (long i = std::max(start, 1L); i <= n; ++i) {
@@ -73,59 +74,63 @@ long CheckScoreLimit(long lineStart, long, const QString &text, long start)
             ++depth;
         } else if (c == kClose) {
             if (depth == 0) {
-                ColorIdx(lineStart, text, i, i + 1, Style::ItemTags);
+                ColorIdx(l, i, i + 1, Style::ItemTags);
                 return i;
             }
             --depth;
         } else if (c == QLatin1Char(',') || c == QLatin1Char('|')) {
-            return detail::MarkError(lineStart, text, i, detail::TagStart(lineStart, start), kClose,
+            return detail::MarkError(l, i, detail::TagStart(l, start), kClose,
                                      depth);
         } else if (InSet(g::kScoreMathChars, c)) {
-            ColorIdx(lineStart, text, i, i + 1, Style::MathCharacters);
+            ColorIdx(l, i, i + 1, Style::MathCharacters);
         }
     }
     return n + 1;
 }
 
-long CheckModValue(long lineStart, long, const QString &text, long start)
+long CheckModValue(const LineCheck &l, long start)
 {
+    const QString &text = l.text;
     const long n = text.size();
-    CurrentTag = g::kValueTag;
+    l.state.tag = g::kValueTag;
     for (long i = std::max(start, 1L); i <= n; ++i) {
         const QChar c = text.at(i - 1);
         if (c == QLatin1Char(',')) {
-            CurrentTag.clear();
+            l.state.tag.clear();
             return i;
         }
         if (!InSet(g::kModValueChars, c))
-            return detail::MarkError(lineStart, text, i, lineStart + start - 1, QLatin1Char(','));
+            return detail::MarkError(l, i, l.lineStart + start - 1, QLatin1Char(','));
     }
-    CurrentTag.clear();
+    l.state.tag.clear();
     return n + 1;
 }
 
-long CheckYesNoTag(long lineStart, long, const QString &text, long start)
+long CheckYesNoTag(const LineCheck &l, long start)
 {
+    const QString &text = l.text;
     start = std::max(start, 1L);
     const long term = findTerminator(text, start, kClose);
     QString canonical;
     if (g::YesNoWords().find(QStringView(text).mid(start - 1, term - start), &canonical) == g::WordList::None)
-        return refuseWhole(lineStart, text, start, term, kClose);
-    Rewrite(lineStart, text, start, canonical);
-    return acceptWhole(lineStart, text, start, term, true);
+        return refuseWhole(l, start, term, kClose);
+    Rewrite(l, start, canonical);
+    return acceptWhole(l, start, term, true);
 }
 
-long CheckNumericTag(long lineStart, long, const QString &text, long start)
+long CheckNumericTag(const LineCheck &l, long start)
 {
+    const QString &text = l.text;
     start = std::max(start, 1L);
     const long term = findTerminator(text, start, kClose);
     if (!IsNumericText(QStringView(text).mid(start - 1, term - start)))
-        return refuseWhole(lineStart, text, start, term, kClose);
-    return acceptWhole(lineStart, text, start, term, false);
+        return refuseWhole(l, start, term, kClose);
+    return acceptWhole(l, start, term, false);
 }
 
-long CheckRoundTag(long lineStart, long, const QString &text, long start)
+long CheckRoundTag(const LineCheck &l, long start)
 {
+    const QString &text = l.text;
     start = std::max(start, 1L);
     const long term = findTerminator(text, start, kClose);
     const QString arg = text.mid(start - 1, term - start);
@@ -138,28 +143,30 @@ long CheckRoundTag(long lineStart, long, const QString &text, long start)
                                            [&arg](const QString &w) { return w.contains(arg, Qt::CaseInsensitive); });
         if (direction)
             canonical = arg.left(1).toUpper() + arg.mid(1).toLower();
-        else if (EqualsIgnoringCase(arg, g::kRoundNo) && EqualsIgnoringCase(CurrentSection, g::kStats))
+        else if (EqualsIgnoringCase(arg, g::kRoundNo) && EqualsIgnoringCase(l.state.section, g::kStats))
             canonical = g::kRoundNo;
     }
     if (canonical.isEmpty())
-        return refuseWhole(lineStart, text, start, term, kClose);
-    Rewrite(lineStart, text, start, canonical);
-    return acceptWhole(lineStart, text, start, term, true);
+        return refuseWhole(l, start, term, kClose);
+    Rewrite(l, start, canonical);
+    return acceptWhole(l, start, term, true);
 }
 
-long CheckSkillType(long lineStart, long, const QString &text, long start, QChar terminator)
+long CheckSkillType(const LineCheck &l, long start, QChar terminator)
 {
+    const QString &text = l.text;
     start = std::max(start, 1L);
     const long term = findTerminator(text, start, terminator);
     QString canonical;
     if (g::SkillCodes().find(QStringView(text).mid(start - 1, term - start), &canonical) == g::WordList::None)
-        return refuseWhole(lineStart, text, start, term, terminator);
-    Rewrite(lineStart, text, start, canonical);
-    return acceptWhole(lineStart, text, start, term, true);
+        return refuseWhole(l, start, term, terminator);
+    Rewrite(l, start, canonical);
+    return acceptWhole(l, start, term, true);
 }
 
-long CheckFreeTextTag(long lineStart, long, const QString &text, long start)
+long CheckFreeTextTag(const LineCheck &l, long start)
 {
+    const QString &text = l.text;
     const long n = text.size();
     long depth = 0;
     for (long i = std::max(start, 1L); i <= n; ++i) {
@@ -168,7 +175,7 @@ long CheckFreeTextTag(long lineStart, long, const QString &text, long start)
             ++depth;
         } else if (c == kClose) {
             if (depth == 0) {
-                ColorIdx(lineStart, text, i, i + 1, Style::ItemTags);
+                ColorIdx(l, i, i + 1, Style::ItemTags);
                 return i;
             }
             --depth;

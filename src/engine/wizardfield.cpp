@@ -1,5 +1,6 @@
 // The check of one wizard field as the argument of its tag.
 #include "engine/checkers.h"
+#include "engine/controlsink.h"
 #include "engine/enginestate.h"
 #include "engine/grammar.h"
 #include "engine/linescan.h"
@@ -13,24 +14,33 @@ namespace g = grammar;
 
 namespace {
 
-void dispatchField(g::Checker checker, const QString &text)
+void dispatchField(g::Checker checker, const LineCheck &l)
 {
-    const long end = text.size();
     switch (checker) {
-    case g::Checker::Gives: CheckGivesTag(0, end, text, 1); break;
-    case g::Checker::Needs: CheckNeedsTag(0, end, text, 1); break;
-    case g::Checker::Formula: CheckFormulaTag(0, end, text, 1); break;
-    case g::Checker::Default: CheckDefaultTag(0, end, text, 1); break;
-    case g::Checker::NumberList: CheckNumberList(0, end, text, 1, QLatin1Char(')')); break;
-    case g::Checker::ScoreLimit: CheckScoreLimit(0, end, text, 1); break;
-    case g::Checker::ModValue: CheckModValue(0, end, text, 1); break;
-    case g::Checker::Numeric: CheckNumericTag(0, end, text, 1); break;
-    case g::Checker::Round: CheckRoundTag(0, end, text, 1); break;
-    case g::Checker::YesNo: CheckYesNoTag(0, end, text, 1); break;
-    case g::Checker::FreeText: CheckFreeTextTag(0, end, text, 1); break;
-    case g::Checker::SkillType: CheckSkillType(0, end, text, 1, QLatin1Char(')')); break;
+    case g::Checker::Gives: CheckGivesTag(l, 1); break;
+    case g::Checker::Needs: CheckNeedsTag(l, 1); break;
+    case g::Checker::Formula: CheckFormulaTag(l, 1); break;
+    case g::Checker::Default: CheckDefaultTag(l, 1); break;
+    case g::Checker::NumberList: CheckNumberList(l, 1, QLatin1Char(')')); break;
+    case g::Checker::ScoreLimit: CheckScoreLimit(l, 1); break;
+    case g::Checker::ModValue: CheckModValue(l, 1); break;
+    case g::Checker::Numeric: CheckNumericTag(l, 1); break;
+    case g::Checker::Round: CheckRoundTag(l, 1); break;
+    case g::Checker::YesNo: CheckYesNoTag(l, 1); break;
+    case g::Checker::FreeText: CheckFreeTextTag(l, 1); break;
+    case g::Checker::SkillType: CheckSkillType(l, 1, QLatin1Char(')')); break;
     case g::Checker::None: break;   // reformatted only
     }
+}
+
+// Checks a field whose parentheses balance.
+void checkField(const QString &tag, const QString &text, CheckState &state, Sink &sink)
+{
+    state.ResetFunctions();
+    state.tag = tag;
+    dispatchField(g::WizardFieldChecker(tag), LineCheck{0, text, state, sink});
+    state.tag.clear();
+    state.ResetFunctions();
 }
 
 // The field being checked: a rewrite changes the field's text, and its
@@ -38,6 +48,16 @@ void dispatchField(g::Checker checker, const QString &text)
 RichTextBox *g_checking = nullptr;
 
 } // namespace
+
+bool CheckFieldText(const QString &tag, const QString &text, CheckState &state, Sink &sink)
+{
+    if (!scan::ParenthesesBalance(text)) {
+        sink.Run(0, text.size(), Style::SyntaxError, false);
+        return false;
+    }
+    checkField(tag, text, state, sink);
+    return true;
+}
 
 void CheckWizardField(RichTextBox *field, const QString &tag)
 {
@@ -66,13 +86,15 @@ void CheckWizardField(RichTextBox *field, const QString &tag)
         RichTextBox::BatchGuard batch(field);
         BeginRichUpdate(field);
         ResetWizardFieldFormat();
-        ResetFunctionStack();
-        CurrentTag = tag;
-        dispatchField(g::WizardFieldChecker(tag), text);
+        CheckState state;
+        state.section = CurrentSection;
+        ControlSink sink(field);
+        checkField(tag, text, state, sink);
         field->SetSel(selStart, selStart + selLength);
     }
     EndRichUpdate(field);
     field->viewport()->update();
+    // The shared state shows no tag and no open call after a field.
     CurrentTag.clear();
     ResetFunctionStack();
     hRichEdit = previous;

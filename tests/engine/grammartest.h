@@ -11,6 +11,7 @@
 #include "engine/checkers.h"
 #include "engine/enginestate.h"
 #include "engine/itemline.h"
+#include "engine/sink.h"
 #include "engine/styles.h"
 #include "platform/richtextbox.h"
 
@@ -69,6 +70,75 @@ inline QString Render(RichTextBox *box)
     }
     switchTo(QChar());
     return out;
+}
+
+// The look of each character of text (a line break's two characters
+// included) after the runs of sink, over Normal Text; a later run wins.
+struct CharLook
+{
+    Style style = Style::NormalText;
+    bool isProtected = false;
+};
+inline QList<CharLook> Looks(const QString &text, const RecordingSink &sink)
+{
+    QList<CharLook> looks(text.size());
+    for (const StyleRun &r : sink.runs)
+        for (long k = std::max(0L, r.offset); k < std::min(r.offset + r.length, long(text.size())); ++k)
+            looks[k] = CharLook{r.style, r.isProtected};
+    return looks;
+}
+
+// Render() for a check reported to sink over text, with no control.
+inline QString RenderRuns(const QString &text, const RecordingSink &sink)
+{
+    static const struct { Style style; char code; } codes[] = {
+        {Style::NormalText, 0}, {Style::Functions, 'F'}, {Style::PrefixTags, 'P'},
+        {Style::MathCharacters, 'M'}, {Style::ItemTags, 'T'}, {Style::SpecialKeywords, 'S'},
+        {Style::SyntaxError, 'E'}, {Style::Keywords, 'K'},
+    };
+    const QString shown = sink.Rewritten(text);
+    const QList<CharLook> looks = Looks(shown, sink);
+    QString out;
+    QChar current;
+    auto switchTo = [&](QChar code) {
+        if (code == current)
+            return;
+        if (!current.isNull())
+            out += QStringLiteral("»");
+        if (!code.isNull())
+            out += QStringLiteral("«") + code + QLatin1Char(':');
+        current = code;
+    };
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown.at(i) == QLatin1Char('\r') && i + 1 < shown.size() && shown.at(i + 1) == QLatin1Char('\n')) {
+            out += QStringLiteral("\\n");
+            ++i;
+            continue;
+        }
+        QChar code = QLatin1Char('?');
+        for (const auto &c : codes)
+            if (c.style == looks.at(i).style)
+                code = QChar(c.code);
+        switchTo(code);
+        out += Escape(shown.at(i));
+    }
+    switchTo(QChar());
+    return out;
+}
+
+// Checks text as one item line of section (or, with fieldTag, as a wizard
+// field of that tag) with no control, rendered as Render() shows a control.
+inline QString CheckWithoutControl(const QString &section, const QString &fieldTag,
+                                   const QString &text)
+{
+    CheckState state;
+    state.section = section;
+    RecordingSink sink;
+    if (fieldTag.isEmpty())
+        ColorItemLine(LineCheck{0, text, state, sink}, 1);
+    else
+        CheckFieldText(fieldTag, text, state, sink);
+    return RenderRuns(text, sink);
 }
 
 // "\n" in a case file is a line break (CR LF), "\t" a tab.

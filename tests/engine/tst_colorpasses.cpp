@@ -15,6 +15,7 @@
 #include "engine/enginestate.h"
 #include "engine/frmtqxchecker.h"
 #include "engine/passes.h"
+#include "engine/sink.h"
 #include "engine/styles.h"
 #include "platform/globals.h"
 #include "platform/registry.h"
@@ -79,6 +80,53 @@ QString render(RichTextBox *box)
         if (!open.isEmpty())
             line += QStringLiteral("</>");
         lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// render() for the runs and rewrites a pass reported over text.
+QString renderRuns(const QString &text, const RecordingSink &sink)
+{
+    static const std::pair<Style, const char *> tags[] = {
+        {Style::VersionInformation, "V"}, {Style::Comments, "C"}, {Style::Sections, "S"},
+        {Style::SubSections, "U"}, {Style::PackageHeaders, "P"}, {Style::SyntaxError, "E"},
+        {Style::NormalText, ""},
+    };
+    const QString shown = sink.Rewritten(text);
+    QList<std::pair<Style, bool>> looks(shown.size(), {Style::NormalText, false});
+    for (const StyleRun &r : sink.runs)
+        for (long k = r.offset; k < r.offset + r.length; ++k)
+            looks[k] = {r.style, r.isProtected};
+    QStringList lines;
+    qsizetype from = 0;
+    while (true) {
+        qsizetype to = shown.indexOf(QStringLiteral("\r\n"), from);
+        const bool last = to < 0;
+        if (last)
+            to = shown.size();
+        QString line, open;
+        for (qsizetype i = from; i < to; ++i) {
+            QString tag = QStringLiteral("?");
+            for (const auto &[style, name] : tags)
+                if (style == looks.at(i).first)
+                    tag = QString::fromLatin1(name);
+            if (looks.at(i).second)
+                tag += QLatin1Char('!');
+            if (tag != open) {
+                if (!open.isEmpty())
+                    line += QStringLiteral("</>");
+                if (!tag.isEmpty())
+                    line += QLatin1Char('<') + tag + QLatin1Char('>');
+                open = tag;
+            }
+            line += shown.at(i);
+        }
+        if (!open.isEmpty())
+            line += QStringLiteral("</>");
+        lines << line;
+        if (last)
+            break;
+        from = to + 2;
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -264,6 +312,15 @@ void tst_ColorPasses::colorDocument()
         QVERIFY(!IsColoring);
         QCOMPARE(hRichEdit.data(), m_box);
     }
+
+    // The grammar alone, on the text with no control, reports the same.
+    g_itemLines.clear();
+    CheckState state;
+    RecordingSink sink;
+    ColorDocumentText(text, state, sink);
+    QCOMPARE(renderRuns(text, sink), rendered);
+    QCOMPARE(g_itemLines, items);
+    QCOMPARE(state.section, section);
 }
 
 void tst_ColorPasses::colorTextRange_data()

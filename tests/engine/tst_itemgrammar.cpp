@@ -22,6 +22,9 @@ private slots:
     void fieldKeepsSelection();
     void fieldNeverChecksItselfAgain();
     void functionStackAcrossCalls();
+    void checkerWithoutControl();
+    void checkerReadsItsState_data();
+    void checkerReadsItsState();
     void specialWordsByTag_data();
     void specialWordsByTag();
     void errorSpanStaysOnItsLine_data();
@@ -102,6 +105,8 @@ void TestItemGrammar::cases()
         CheckWizardField(m_box, fieldTag);
     }
     QCOMPARE(grammartest::Render(m_box), expected);
+    // The checkers alone, with no control, report the same.
+    QCOMPARE(grammartest::CheckWithoutControl(section, fieldTag, text), expected);
     // Only letter case may change, and nothing stays open between lines.
     QCOMPARE(m_box->Text().toLower(), text.toLower());
     QCOMPARE(FunctionStack, QStringList{QString()});
@@ -174,6 +179,57 @@ void TestItemGrammar::functionStackAcrossCalls()
     QCOMPARE(FunctionStack, QStringList{QString()});
     PopFunction();
     QCOMPARE(FunctionStack, QStringList{QString()});
+}
+
+void TestItemGrammar::checkerWithoutControl()
+{
+    // A checker on a plain string: runs and rewrites at the line's offsets,
+    // the shared state and the current control untouched.
+    hRichEdit = nullptr;
+    CurrentTag.clear();
+    const QString text = QStringLiteral("+1 TO skillpoints), x");
+    CheckState state;
+    state.tag = QStringLiteral("gives(");
+    RecordingSink sink;
+    QCOMPARE(CheckGivesTag(LineCheck{100, text, state, sink}, 1), 18L);
+    const QList<StyleRun> runs{{100, 1, Style::MathCharacters, false},
+                               {103, 2, Style::Keywords, false},
+                               {106, 11, Style::SpecialKeywords, false},
+                               {117, 1, Style::ItemTags, false}};
+    QCOMPARE(sink.runs, runs);
+    const QList<TextRewrite> rewrites{{103, QStringLiteral("To")}, {106, QStringLiteral("SkillPoints")}};
+    QCOMPARE(sink.rewrites, rewrites);
+    QCOMPARE(sink.Rewritten(text, 100), QStringLiteral("+1 To SkillPoints), x"));
+    QCOMPARE(state.functions, QStringList{QString()});
+    QVERIFY(CurrentTag.isEmpty());
+    QVERIFY(hRichEdit.isNull());
+}
+
+void TestItemGrammar::checkerReadsItsState_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("shared");
+    QTest::addColumn<QString>("expected");
+    // "No" rounds only in [STATS]: the checker goes by its state's section,
+    // whatever the shared one says.
+    QTest::newRow("stats") << "[STATS]" << "[ADS]" << "Name, round(«K:No»«T:)»";
+    QTest::newRow("ads") << "[ADS]" << "[STATS]" << "Name, «E:round(no)»";
+}
+
+void TestItemGrammar::checkerReadsItsState()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, shared);
+    QFETCH(QString, expected);
+    CurrentSection = shared;
+    const QString text = QStringLiteral("Name, round(no)");
+    CheckState state;
+    state.section = section;
+    state.tag = QStringLiteral("round(");
+    RecordingSink sink;
+    CheckRoundTag(LineCheck{0, text, state, sink}, 13);
+    QCOMPARE(grammartest::RenderRuns(text, sink), expected);
+    QCOMPARE(CurrentSection, shared);
 }
 
 void TestItemGrammar::specialWordsByTag_data()
