@@ -1784,7 +1784,11 @@ void RichTextBox::noteLines(long first, long last, bool take)
 {
     if (m_replayingLooks || m_held)
         return;
-    const int item = document()->availableUndoSteps();   // 0 also while undo is off
+    int item = document()->availableUndoSteps();   // 0 also while undo is off
+    // Inside an undo step, looks given before its first edit of the document
+    // belong to the item the step is making, not to the one before it.
+    if (m_stepDepth > 0 && document()->isUndoRedoEnabled())
+        item = std::max(item, m_stepItem);
     if (item <= 0)
         return;
     const long count = long(m_lines.size());
@@ -2043,6 +2047,7 @@ void RichTextBox::beginStep()
     if (m_stepDepth++ > 0)
         return;
     m_stepText = false;
+    m_stepItem = document()->availableUndoSteps() + 1;
     m_stepCursor = QTextCursor(document());
     m_stepCursor.beginEditBlock();
 }
@@ -2053,6 +2058,13 @@ void RichTextBox::endStep()
         return;
     if (--m_stepDepth > 0)
         return;
+    // A step that made no undo item leaves the looks it gave to the item
+    // before it (to none when there is none).
+    if (const int made = document()->availableUndoSteps(); made < m_stepItem) {
+        for (LooksEntry &e : m_undoLooks)
+            e.item = std::min(e.item, made);
+        std::erase_if(m_undoLooks, [](const LooksEntry &e) { return e.item <= 0; });
+    }
     // The document reports everything the step changed now, merged into one
     // change.
     m_closingStep = true;
