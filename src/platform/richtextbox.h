@@ -317,6 +317,7 @@ private:
     std::vector<LooksEntry> m_undoLooks;
     std::vector<LooksEntry> m_redoLooks;
     bool m_replayingLooks = false;
+    int m_stepItem = 0;                  // the undo item an open UndoStep makes
     void noteLines(long first, long last, bool take = false);
     bool replayLooks();
     bool swapLooks(LooksEntry &entry);
