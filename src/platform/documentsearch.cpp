@@ -124,12 +124,29 @@ std::vector<DocumentMatch> FindAllInDocument(const QTextDocument *doc, const QSt
         }
         return found;
     }
-    forEachLine(doc, start, end, [&](const QString &text, long s, long docStart, long from, long to) {
-        for (long at = FindInText(text, what, from, to, matchCase, wholeWord); at >= 0;
-             at = FindInText(text, what, at + size, to, matchCase, wholeWord))
-            found.push_back(DocumentMatch{s + at, int(docStart + at)});
-        return true;
-    });
+    // Every match of a range is found in one read of the document's text (one
+    // separator per line break), which this call lets go of when it returns:
+    // reading a long range line by line costs three searches of the
+    // document's trees per line.
+    auto docPos = [doc](long pos, long &line) {
+        long s = 0;
+        const QTextBlock b = lineAt(doc, pos, s);
+        line = b.blockNumber();
+        return b.isValid() ? long(b.position()) + std::min(pos - s, long(b.length())) : 0L;
+    };
+    long firstLine = 0, lastLine = 0;
+    const long from = docPos(start, firstLine), to = docPos(end, lastLine);
+    const QString raw = doc->toRawText();
+    // The line breaks before the place counted last: at first, the lines
+    // before the one holding from.
+    const QTextBlock first = doc->findBlock(int(from));
+    long counted = from, breaks = first.isValid() ? first.blockNumber() : firstLine;
+    for (long at = FindInText(raw, what, from, to, matchCase, wholeWord); at >= 0;
+         at = FindInText(raw, what, at + size, to, matchCase, wholeWord)) {
+        breaks += QStringView(raw).mid(counted, at - counted).count(QChar::ParagraphSeparator);
+        counted = at;
+        found.push_back(DocumentMatch{at + breaks, int(at)});
+    }
     return found;
 }
 
