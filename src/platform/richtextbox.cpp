@@ -307,6 +307,7 @@ void RichTextBox::forgetTextCopies() const
 {
     m_textLength = -1;
     m_walkTextLine = -1;
+    m_walkOffsets.clear();
     m_walkBlockLine = -1;
 }
 
@@ -332,20 +333,52 @@ QTextBlock RichTextBox::walkBlock(long line) const
     return b;
 }
 
-// The text of a line the walk is on. Inside a batch it is read once and kept
-// while the walk stays on the line: a pass reads a line's words one by one.
-// Every edit forgets it (a rewrite of the line updates it).
+// The text of a line the walk is on. Inside a batch the lines are read a few
+// hundred at a time and kept until the walk leaves them: a pass reads every
+// line's words one by one, and the document finds one line's text with
+// three searches of its trees. Every edit forgets them, but a rewrite, which
+// keeps the lengths, is written into them.
 QString RichTextBox::walkText(long line) const
 {
     if (m_held)
         return m_heldText.mid(m_heldStarts[size_t(line)] - line, m_lines[size_t(line)].length);
     if (m_batchDepth == 0)
         return walkBlock(line).text();
-    if (m_walkTextLine != line) {
-        m_walkText = walkBlock(line).text();
-        m_walkTextLine = line;
+    if (line < m_walkTextLine || line >= m_walkTextLine + long(m_walkOffsets.size()) - 1)
+        readWalkLines(line);
+    if (m_walkOffsets.empty())   // (the lines did not match the document)
+        return walkBlock(line).text();
+    const size_t i = size_t(line - m_walkTextLine);
+    return m_walkText.mid(m_walkOffsets[i], m_walkOffsets[i + 1] - m_walkOffsets[i] - 1);
+}
+
+void RichTextBox::readWalkLines(long line) const
+{
+    constexpr long kLines = 256;
+    m_walkTextLine = -1;
+    m_walkOffsets.clear();
+    const long count = std::min(kLines, long(m_lines.size()) - line);
+    const QTextBlock first = walkBlock(line);
+    if (count <= 0 || !first.isValid())
+        return;
+    m_walkOffsets.reserve(size_t(count) + 1);
+    int length = 0;
+    for (long i = 0; i < count; ++i) {
+        m_walkOffsets.push_back(length);
+        length += m_lines[size_t(line + i)].length + 1;   // its text and its separator
     }
-    return m_walkText;
+    m_walkOffsets.push_back(length);
+    QTextCursor c(document());
+    const int from = first.position();
+    c.setPosition(from);
+    c.setPosition(std::min(from + length - 1, document()->characterCount() - 1),
+                  QTextCursor::KeepAnchor);
+    m_walkText = c.selectedText();
+    if (m_walkText.size() != length - 1) {
+        m_walkOffsets.clear();
+        return;
+    }
+    m_walkTextLine = line;
 }
 
 QString RichTextBox::LineText(long line) const
@@ -570,6 +603,7 @@ void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
     m_stepText = m_stepText || (changes && m_stepDepth > 0);
     c.insertText(t, QTextCharFormat());
     m_walkTextLine = -1;
+    m_walkOffsets.clear();
     if (b - a != t.size())
         m_textLength = -1;
     if (silence)
@@ -657,8 +691,9 @@ void RichTextBox::flushRewrites() const
     if (m_stepDepth > 0)
         self->m_stepText = true;
     c.insertText(m_rewriteText.mid(from, to - from), QTextCharFormat());
-    if (m_walkTextLine == line)
-        self->m_walkText = m_rewriteText;
+    if (line >= m_walkTextLine && line < m_walkTextLine + long(m_walkOffsets.size()) - 1)
+        std::copy_n(m_rewriteText.constData(), len,
+                    self->m_walkText.data() + m_walkOffsets[size_t(line - m_walkTextLine)]);
     --self->m_ops;
 }
 

@@ -363,8 +363,10 @@ private:
     mutable long m_textLength = -1;      // TextLength inside a batch (-1: not known)
     mutable QTextBlock m_walkBlock;      // inside a batch: the block of line
     mutable long m_walkBlockLine = -1;   // m_walkBlockLine (-1: none),
-    mutable QString m_walkText;          // and the text of line
-    mutable long m_walkTextLine = -1;    // m_walkTextLine (-1: none)
+    mutable QString m_walkText;          // and the text of the lines from
+    mutable long m_walkTextLine = -1;    // m_walkTextLine on (-1: none), each
+    mutable std::vector<int> m_walkOffsets;   // starting at its offset
+    void readWalkLines(long line) const;
     void forgetTextCopies() const;
     QTextBlock walkBlock(long line) const;
     QString walkText(long line) const;
