@@ -1224,15 +1224,25 @@ int RichTextBox::lookFor(QRgb rgb, bool bold, bool italic)
     const auto it = std::find(m_lookKeys.begin(), m_lookKeys.end(), key);
     if (it != m_lookKeys.end())
         return m_lastLook = int(it - m_lookKeys.begin());
-    // One format object per look, shared by every run that shows it. Weight
-    // and slant are explicit: the whole-text look may be bold or italic.
-    QTextCharFormat f;
-    f.setForeground(QColor::fromRgb(rgb));
-    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    f.setFontItalic(italic);
-    m_looks.append(Look{rgb, bold, italic, f});
+    // One format object per look, shared by every run that shows it.
+    m_looks.append(Look{rgb, bold, italic, lookFormat(rgb, bold, italic)});
     m_lookKeys.push_back(key);
     return m_lastLook = int(m_looks.size() - 1);
+}
+
+// A look's format sets weight and slant only where they differ from the
+// whole-text look, which the document's font carries: a format with a font
+// property of its own makes the layout resolve a font for each of its runs
+// whenever a line is drawn.
+QTextCharFormat RichTextBox::lookFormat(QRgb rgb, bool bold, bool italic) const
+{
+    QTextCharFormat f;
+    f.setForeground(QColor::fromRgb(rgb));
+    if (bold != m_baseBold)
+        f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    if (italic != m_baseItalic)
+        f.setFontItalic(italic);
+    return f;
 }
 
 int RichTextBox::lookAt(const StyleLine &line, int col) const
@@ -2017,9 +2027,20 @@ void RichTextBox::setBaseLook(const QFont &font, const QColor &color, bool bold,
     }
     if (m_baseRgb == color.rgb() && m_baseBold == bold && m_baseItalic == italic)
         return;
+    const bool fontChanged = m_baseBold != bold || m_baseItalic != italic;
     m_baseRgb = color.rgb();
     m_baseBold = bold;
     m_baseItalic = italic;
+    if (fontChanged) {
+        // The looks' formats say weight and slant against the whole-text look.
+        for (Look &k : m_looks)
+            k.format = lookFormat(k.rgb, k.bold, k.italic);
+        m_lines.forEach([](StyleLine &l) {
+            if (!l.runs.empty())
+                l.stale = true;
+        });
+        m_displayDirty = true;
+    }
     // A run in the new whole-text look is no run.
     m_lastLook = -1;
     for (int i = 0; i < m_looks.size(); ++i) {

@@ -278,6 +278,7 @@ private:
         static constexpr bool relocatable = true;
     };
     int lookFor(QRgb rgb, bool bold, bool italic);
+    QTextCharFormat lookFormat(QRgb rgb, bool bold, bool italic) const;
     int lookAt(const StyleLine &line, int col) const;
     int charLook(long pos, bool caret) const;
     bool mapPos(long pos, long &line, int &col) const;
