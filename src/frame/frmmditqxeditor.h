@@ -25,6 +25,7 @@
 #include <functional>
 
 #include "editing/mainframe.h"
+#include "frame/editlinecommand.h"
 #include "platform/subclass.h"
 
 class CommonDialog;
@@ -103,9 +104,6 @@ public:
     static long HandleOf(const frmTQXEditor *doc);
     frmTQXEditor *DocumentForHandle(long handle) const;
 
-    // A row of Edit Line's section table (frame/editlinecommand.cpp).
-    struct EditLineSection;
-
     // What the editing services see of the window (MainFrame).
     PopupMenu *MainMenu() const override { return cM; }
     vbImageList *MenuImages() const override { return vbalImageList1; }
@@ -160,7 +158,7 @@ public slots:
     void mnuECopy_Click();
     void mnuEPaste_Click();
     void mnuEDelete_Click();
-    void mnuEEditLine_Click();
+    void mnuEEditLine_Click() { m_editLine.Run(); }
     void mnuESelectAll_Click();
     void mnuEFind_Click();
     void mnuEReplace_Click();
@@ -223,16 +221,9 @@ private:
     void itemWizard(const QString &formName);
     void onSubWindowActivated();
     QWidget *focusedControl() const;
-    // Edit Line's steps (frame/editlinecommand.cpp).
-    void openEditLineWizard(const EditLineSection &section, RichTextBox *rtb);
-    QDialog *SelectItemText(const QString &wizardName, const QString &listName,
-                            const QString &optionName, RichTextBox *rtb);
-    void LoadItemLine(QDialog *wizard, const QString &nameField, RichTextBox *rtb,
-                      const QString &secondField);
-    void SelectBracketGroup(const QString &textField, QDialog *wizard, RichTextBox *rtb);
-    void LoadPackageLine(QDialog *wizard, RichTextBox *rtb);
     QString folderOfProgram() const;
 
+    EditLineCommand m_editLine{*this};
     QList<QMenu *> m_topMenus;
     QList<QPair<QString, QString>> m_shortcuts;   // command key, shortcut text
     QPointer<QFileDialog> m_dialog;
