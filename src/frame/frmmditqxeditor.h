@@ -24,7 +24,6 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPointer>
-#include <functional>
 
 #include "editing/mainframe.h"
 #include "frame/editlinecommand.h"
@@ -36,9 +35,7 @@ class FlatControlHelper;
 class PopupMenu;
 class QMenu;
 class QMenuBar;
-class QDialog;
 class QTimer;
-class RichTextBox;
 class QToolBar;
 class frmTQXEditor;
 class vbImageList;
