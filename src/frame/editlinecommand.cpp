@@ -12,6 +12,7 @@
 #include "editing/doctext.h"
 #include "editing/editline.h"
 #include "editing/modfunctions.h"
+#include "frame/editlinecommand.h"
 #include "frame/frmmditqxeditor.h"
 #include "frame/frmtqxeditor.h"
 #include "platform/globals.h"
@@ -21,7 +22,7 @@
 
 // One row of the section table: the wizard, its category list and kind
 // option, and the fields the load step fills.
-struct frmMDITQXEditor::EditLineSection
+struct EditLineCommand::Section
 {
     enum Load { ItemLine, StatLine, BracketGroup, PackageLine };
     const char *section;      // the section's name in upper case
@@ -35,7 +36,7 @@ struct frmMDITQXEditor::EditLineSection
 
 namespace {
 
-using Section = frmMDITQXEditor::EditLineSection;
+using Section = EditLineCommand::Section;
 
 const Section kSections[] = {
     {"ADS", "frmAdWizard", "cmbAdCat", "optAdType", "rtbItemName", "rtbItemCost", Section::ItemLine},
@@ -164,9 +165,9 @@ void showModeless(QDialog *wizard)
 
 } // namespace
 
-void frmMDITQXEditor::mnuEEditLine_Click()
+void EditLineCommand::Run()
 {
-    frmTQXEditor *doc = ActiveDocument();
+    frmTQXEditor *doc = m_window.ActiveDocument();
     if (!doc)
         return;
     RichTextBox *rtb = doc->RichTextBox1;
@@ -200,7 +201,7 @@ void frmMDITQXEditor::mnuEEditLine_Click()
             // No section above: the version block.
             rtb->SetSel(0, kVersionBlockLength);
             for (int b = kFirstVersionButton; b <= kLastVersionButton; ++b)
-                SetDefaultButtonEnabled(b, false);
+                m_window.SetDefaultButtonEnabled(b, false);
             platform::MsgBox(kVersionBlockMessage, platform::vbExclamation);
             break;
         }
@@ -230,27 +231,27 @@ void frmMDITQXEditor::mnuEEditLine_Click()
     }
 }
 
-void frmMDITQXEditor::openEditLineWizard(const EditLineSection &section, RichTextBox *rtb)
+void EditLineCommand::openEditLineWizard(const Section &section, RichTextBox *rtb)
 {
     QPointer<QDialog> wizard;
     switch (section.load) {
-    case EditLineSection::ItemLine:
+    case Section::ItemLine:
         wizard = SelectItemText(str(section.wizard), str(section.list), str(section.option), rtb);
         if (wizard)
             LoadItemLine(wizard, str(section.nameField), rtb, str(section.secondField));
         break;
-    case EditLineSection::StatLine:
-        wizard = modFunctions::CreateForm(str(section.wizard), this);
+    case Section::StatLine:
+        wizard = modFunctions::CreateForm(str(section.wizard), &m_window);
         if (wizard)
             LoadItemLine(wizard, str(section.nameField), rtb, QString());
         break;
-    case EditLineSection::BracketGroup:
+    case Section::BracketGroup:
         stepPastHeaderLine(rtb, QLatin1Char('<'));
         wizard = SelectItemText(str(section.wizard), str(section.list), QString(), rtb);
         if (wizard)
             SelectBracketGroup(str(section.nameField), wizard, rtb);
         return;
-    case EditLineSection::PackageLine:
+    case Section::PackageLine:
         stepPastHeaderLine(rtb, QLatin1Char('{'));
         wizard = SelectItemText(str(section.wizard), str(section.list), QString(), rtb);
         if (wizard)
@@ -262,10 +263,10 @@ void frmMDITQXEditor::openEditLineWizard(const EditLineSection &section, RichTex
         wizard->deleteLater();
 }
 
-QDialog *frmMDITQXEditor::SelectItemText(const QString &wizardName, const QString &listName,
+QDialog *EditLineCommand::SelectItemText(const QString &wizardName, const QString &listName,
                                          const QString &optionName, RichTextBox *rtb)
 {
-    QDialog *wizard = modFunctions::CreateForm(wizardName, this);
+    QDialog *wizard = modFunctions::CreateForm(wizardName, &m_window);
     if (!wizard)
         return nullptr;
     if (!optionName.isEmpty())
@@ -300,7 +301,7 @@ QDialog *frmMDITQXEditor::SelectItemText(const QString &wizardName, const QStrin
     return wizard;
 }
 
-void frmMDITQXEditor::LoadItemLine(QDialog *wizard, const QString &nameField, RichTextBox *rtb,
+void EditLineCommand::LoadItemLine(QDialog *wizard, const QString &nameField, RichTextBox *rtb,
                                    const QString &secondField)
 {
     setCaret(rtb, EditRangeStart);
@@ -314,7 +315,7 @@ void frmMDITQXEditor::LoadItemLine(QDialog *wizard, const QString &nameField, Ri
     modFunctions::ItemLineLoader(wizard, text, name, second);
 }
 
-void frmMDITQXEditor::SelectBracketGroup(const QString &textField, QDialog *wizard, RichTextBox *rtb)
+void EditLineCommand::SelectBracketGroup(const QString &textField, QDialog *wizard, RichTextBox *rtb)
 {
     // The body starts on the line after the nearest "}" or ">" above.
     setCaret(rtb, EditRangeStart);
@@ -331,7 +332,7 @@ void frmMDITQXEditor::SelectBracketGroup(const QString &textField, QDialog *wiza
     showModeless(wizard);
 }
 
-void frmMDITQXEditor::LoadPackageLine(QDialog *wizard, RichTextBox *rtb)
+void EditLineCommand::LoadPackageLine(QDialog *wizard, RichTextBox *rtb)
 {
     // The heading "{" name "=" description "}".
     setCaret(rtb, EditRangeStart);

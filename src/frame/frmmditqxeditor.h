@@ -13,7 +13,9 @@
 //   select all, delete) stay the document's.
 // - Every command ends in one procedure, found by the item's key (cM_Click),
 //   the toolbar position (ctbrToolbar_ButtonClick) or the document context
-//   menu's item number (pMainRTFTranslateMenuClick).
+//   menu's item number (pMainRTFTranslateMenuClick). The dispatch and the
+//   procedures are MainCommands, Edit Line is EditLineCommand; the window owns
+//   both and its command slots forward to them.
 // - Placement ("TQXEditor") and the bars' layout ("Toolbar") are restored at
 //   load and saved at close; closing asks about every modified document, and
 //   Cancel keeps the window and the remaining documents open.
@@ -22,9 +24,10 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPointer>
-#include <functional>
 
 #include "editing/mainframe.h"
+#include "frame/editlinecommand.h"
+#include "frame/maincommands.h"
 #include "platform/subclass.h"
 
 class CommonDialog;
@@ -32,9 +35,7 @@ class FlatControlHelper;
 class PopupMenu;
 class QMenu;
 class QMenuBar;
-class QDialog;
 class QTimer;
-class RichTextBox;
 class QToolBar;
 class frmTQXEditor;
 class vbImageList;
@@ -103,9 +104,6 @@ public:
     static long HandleOf(const frmTQXEditor *doc);
     frmTQXEditor *DocumentForHandle(long handle) const;
 
-    // A row of Edit Line's section table (frame/editlinecommand.cpp).
-    struct EditLineSection;
-
     // What the editing services see of the window (MainFrame).
     PopupMenu *MainMenu() const override { return cM; }
     vbImageList *MenuImages() const override { return vbalImageList1; }
@@ -115,20 +113,23 @@ public:
     // Brings the window back from the task bar and to the front.
     void RestoreAndRaise();
 
-    // The three dispatchers and the before-drop refresh.
-    void cM_Click(int itemNumber);
-    void ctbrToolbar_ButtonClick(int toolbar, int position);
-    void pMainRTFTranslateMenuClick(int itemNumber);
-    void ctbrMenubar_InitMenu();
+    // The three dispatchers and the before-drop refresh (MainCommands).
+    void cM_Click(int itemNumber) { m_commands.cM_Click(itemNumber); }
+    void ctbrToolbar_ButtonClick(int toolbar, int position)
+    {
+        m_commands.ctbrToolbar_ButtonClick(toolbar, position);
+    }
+    void pMainRTFTranslateMenuClick(int itemNumber) { m_commands.pMainRTFTranslateMenuClick(itemNumber); }
+    void ctbrMenubar_InitMenu() { m_commands.ctbrMenubar_InitMenu(); }
     // Right button released over a bar: the Toolbars menu.
-    void ctbrToolbar_MouseUp(int index, int button);
+    void ctbrToolbar_MouseUp(int index, int button) { m_commands.ctbrToolbar_MouseUp(index, button); }
 
-    // Tests watch or stop the command procedures through this: it is called
-    // with the procedure's name before it runs; false skips the procedure.
-    using CommandObserver = std::function<bool(const QString &procedure)>;
-    static void SetCommandObserver(CommandObserver observer);
-    // The procedure a main-menu key runs ("" for none).
-    static QString ProcedureForKey(const QString &key);
+    using CommandObserver = MainCommands::CommandObserver;
+    static void SetCommandObserver(CommandObserver observer)
+    {
+        MainCommands::SetCommandObserver(std::move(observer));
+    }
+    static QString ProcedureForKey(const QString &key) { return MainCommands::ProcedureForKey(key); }
 
     // The shortcut keys bound from the menus' shortcut texts, by command key.
     QStringList ShortcutKeys() const;
@@ -149,48 +150,49 @@ public:
     static void DoEditCommand(int item, QWidget *window);
 
 public slots:
-    void mnuFNew_Click();
-    void mnuFOpen_Click();
-    void mnuFClose_Click();
-    void mnuFSave_Click();
-    void mnuFSaveAs_Click();
-    void mnuFExit_Click();
-    void mnuEUndo_Click();
-    void mnuECut_Click();
-    void mnuECopy_Click();
-    void mnuEPaste_Click();
-    void mnuEDelete_Click();
-    void mnuEEditLine_Click();
-    void mnuESelectAll_Click();
-    void mnuEFind_Click();
-    void mnuEReplace_Click();
-    void mnuIAdWizard_Click();
-    void mnuISkill_Click();
-    void mnuISpell_Click();
-    void mnuIStat_Click();
-    void mnuIBonus_Click();
-    void mnuIGroup_Click();
-    void mnuIMod_Click();
-    void mnuIAuthor_Click();
-    void mnuIPackage_Click();
-    void mnuICommentLine_Click();
-    void mnuIComment_Click();
-    void mnuTPreferences_Click();
-    void mnuTProgramPaths_Click();
-    void mnuTAuthorList_Click();
-    void mnuTEditorFormat_Click();
-    void mnuTMerger_Click();
-    void mnuTSyntaxChecker_Click();
-    void mnuWTileHorizontally_Click();
-    void mnuWTileVertically_Click();
-    void mnuWCascade_Click();
-    void mnuWArrangeIcons_Click();
-    void mnuWPrevious_Click();
-    void mnuWNext_Click();
-    void mnuHContents_Click();
-    void mnuHSearch_Click();
-    void mnuHTips_Click();
-    void mnuHAbout_Click();
+    // The command procedures (MainCommands) and Edit Line (EditLineCommand).
+    void mnuFNew_Click() { m_commands.mnuFNew_Click(); }
+    void mnuFOpen_Click() { m_commands.mnuFOpen_Click(); }
+    void mnuFClose_Click() { m_commands.mnuFClose_Click(); }
+    void mnuFSave_Click() { m_commands.mnuFSave_Click(); }
+    void mnuFSaveAs_Click() { m_commands.mnuFSaveAs_Click(); }
+    void mnuFExit_Click() { m_commands.mnuFExit_Click(); }
+    void mnuEUndo_Click() { m_commands.mnuEUndo_Click(); }
+    void mnuECut_Click() { m_commands.mnuECut_Click(); }
+    void mnuECopy_Click() { m_commands.mnuECopy_Click(); }
+    void mnuEPaste_Click() { m_commands.mnuEPaste_Click(); }
+    void mnuEDelete_Click() { m_commands.mnuEDelete_Click(); }
+    void mnuEEditLine_Click() { m_editLine.Run(); }
+    void mnuESelectAll_Click() { m_commands.mnuESelectAll_Click(); }
+    void mnuEFind_Click() { m_commands.mnuEFind_Click(); }
+    void mnuEReplace_Click() { m_commands.mnuEReplace_Click(); }
+    void mnuIAdWizard_Click() { m_commands.mnuIAdWizard_Click(); }
+    void mnuISkill_Click() { m_commands.mnuISkill_Click(); }
+    void mnuISpell_Click() { m_commands.mnuISpell_Click(); }
+    void mnuIStat_Click() { m_commands.mnuIStat_Click(); }
+    void mnuIBonus_Click() { m_commands.mnuIBonus_Click(); }
+    void mnuIGroup_Click() { m_commands.mnuIGroup_Click(); }
+    void mnuIMod_Click() { m_commands.mnuIMod_Click(); }
+    void mnuIAuthor_Click() { m_commands.mnuIAuthor_Click(); }
+    void mnuIPackage_Click() { m_commands.mnuIPackage_Click(); }
+    void mnuICommentLine_Click() { m_commands.mnuICommentLine_Click(); }
+    void mnuIComment_Click() { m_commands.mnuIComment_Click(); }
+    void mnuTPreferences_Click() { m_commands.mnuTPreferences_Click(); }
+    void mnuTProgramPaths_Click() { m_commands.mnuTProgramPaths_Click(); }
+    void mnuTAuthorList_Click() { m_commands.mnuTAuthorList_Click(); }
+    void mnuTEditorFormat_Click() { m_commands.mnuTEditorFormat_Click(); }
+    void mnuTMerger_Click() { m_commands.mnuTMerger_Click(); }
+    void mnuTSyntaxChecker_Click() { m_commands.mnuTSyntaxChecker_Click(); }
+    void mnuWTileHorizontally_Click() { m_commands.mnuWTileHorizontally_Click(); }
+    void mnuWTileVertically_Click() { m_commands.mnuWTileVertically_Click(); }
+    void mnuWCascade_Click() { m_commands.mnuWCascade_Click(); }
+    void mnuWArrangeIcons_Click() { m_commands.mnuWArrangeIcons_Click(); }
+    void mnuWPrevious_Click() { m_commands.mnuWPrevious_Click(); }
+    void mnuWNext_Click() { m_commands.mnuWNext_Click(); }
+    void mnuHContents_Click() { m_commands.mnuHContents_Click(); }
+    void mnuHSearch_Click() { m_commands.mnuHSearch_Click(); }
+    void mnuHTips_Click() { m_commands.mnuHTips_Click(); }
+    void mnuHAbout_Click() { m_commands.mnuHAbout_Click(); }
 
     void Timer1_Timer();
     void Timer2_Timer();
@@ -213,26 +215,11 @@ private:
     void saveBands();
     void bindShortcuts();
     void fillMenuBarMenu(int topIndex);
-    void runCommand(const QString &key);
-    bool observe(const char *procedure);
-    void toggleToolbar(int itemNumber, const QString &key);
-    void openRecentFile(const QString &key);
-    void activateDocumentItem(int itemNumber);
-    void preferencesPage(int page);
-    bool showForm(const QString &formName);
-    void itemWizard(const QString &formName);
     void onSubWindowActivated();
-    QWidget *focusedControl() const;
-    // Edit Line's steps (frame/editlinecommand.cpp).
-    void openEditLineWizard(const EditLineSection &section, RichTextBox *rtb);
-    QDialog *SelectItemText(const QString &wizardName, const QString &listName,
-                            const QString &optionName, RichTextBox *rtb);
-    void LoadItemLine(QDialog *wizard, const QString &nameField, RichTextBox *rtb,
-                      const QString &secondField);
-    void SelectBracketGroup(const QString &textField, QDialog *wizard, RichTextBox *rtb);
-    void LoadPackageLine(QDialog *wizard, RichTextBox *rtb);
     QString folderOfProgram() const;
 
+    MainCommands m_commands{*this};
+    EditLineCommand m_editLine{*this};
     QList<QMenu *> m_topMenus;
     QList<QPair<QString, QString>> m_shortcuts;   // command key, shortcut text
     QPointer<QFileDialog> m_dialog;

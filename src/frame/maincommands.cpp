@@ -1,13 +1,7 @@
-// The main window's command dispatch and command procedures, its edit popup
-// and the file dialog's events.
+// The main window's command dispatch and command procedures.
 #include <QApplication>
-#include <QClipboard>
-#include <QComboBox>
 #include <QCursor>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QToolButton>
 
 #include "editing/doctext.h"
 #include "editing/editcontrol.h"
@@ -22,13 +16,12 @@
 #include "platform/vbtabcontrol.h"
 #include "platform/frmhelp.h"
 #include "frame/frmmditqxeditor.h"
+#include "frame/maincommands.h"
 #include "frame/frmtqxeditor.h"
 #include "platform/globals.h"
 #include "editing/modfunctions.h"
-#include "platform/utilityobject.h"
 #include "platform/commondialog.h"
 #include "platform/contacts.h"
-#include "platform/flatcontrolhelper.h"
 #include "platform/msgbox.h"
 #include "platform/popupmenu.h"
 #include "platform/registry.h"
@@ -38,9 +31,9 @@
 
 namespace {
 
-frmMDITQXEditor::CommandObserver g_observer;
+MainCommands::CommandObserver g_observer;
 
-using Procedure = void (frmMDITQXEditor::*)();
+using Procedure = void (MainCommands::*)();
 struct Command
 {
     const char *key;
@@ -48,7 +41,7 @@ struct Command
     Procedure run;
 };
 
-#define CMD(key, proc) {key, #proc, &frmMDITQXEditor::proc}
+#define CMD(key, proc) {key, #proc, &MainCommands::proc}
 const Command kCommands[] = {
     CMD("F1", mnuFNew_Click),          CMD("F2", mnuFOpen_Click),
     CMD("F3", mnuFClose_Click),        CMD("F4", mnuFSave_Click),
@@ -88,14 +81,14 @@ const QString kApp = QStringLiteral("TQXEdit");
 
 // --- Dispatch --------------------------------------------------------------------
 
-void frmMDITQXEditor::SetCommandObserver(CommandObserver observer) { g_observer = std::move(observer); }
+void MainCommands::SetCommandObserver(CommandObserver observer) { g_observer = std::move(observer); }
 
-bool frmMDITQXEditor::observe(const char *procedure)
+bool MainCommands::observe(const char *procedure)
 {
     return !g_observer || g_observer(QString::fromLatin1(procedure));
 }
 
-QString frmMDITQXEditor::ProcedureForKey(const QString &key)
+QString MainCommands::ProcedureForKey(const QString &key)
 {
     for (const Command &c : kCommands)
         if (key == QLatin1String(c.key))
@@ -103,7 +96,7 @@ QString frmMDITQXEditor::ProcedureForKey(const QString &key)
     return QString();
 }
 
-void frmMDITQXEditor::runCommand(const QString &key)
+void MainCommands::runCommand(const QString &key)
 {
     for (const Command &c : kCommands) {
         if (key != QLatin1String(c.key))
@@ -113,10 +106,10 @@ void frmMDITQXEditor::runCommand(const QString &key)
         return;
     }
     if (key == QLatin1String("W7")) {
-        const int item = cM->IndexForKey(key);
-        cM->setChecked(item, !cM->Checked(item));
+        const int item = m_window.cM->IndexForKey(key);
+        m_window.cM->setChecked(item, !m_window.cM->Checked(item));
         platform::SaveSetting(kApp, QStringLiteral("Options"), QStringLiteral("Show TQX Checker Window"),
-                              cM->Checked(item) ? QStringLiteral("1") : QStringLiteral("0"));
+                              m_window.cM->Checked(item) ? QStringLiteral("1") : QStringLiteral("0"));
         return;
     }
     for (int h = 4; h <= 9; ++h) {
@@ -129,9 +122,9 @@ void frmMDITQXEditor::runCommand(const QString &key)
     }
 }
 
-void frmMDITQXEditor::cM_Click(int itemNumber)
+void MainCommands::cM_Click(int itemNumber)
 {
-    const QString key = cM->ItemKey(itemNumber);
+    const QString key = m_window.cM->ItemKey(itemNumber);
     if (key.contains(QLatin1String("RecentMenu"), Qt::CaseInsensitive)) {
         openRecentFile(key);
     } else if (key == QLatin1String("mnuTTDefault") || key == QLatin1String("mnuTTWizards")) {
@@ -139,7 +132,7 @@ void frmMDITQXEditor::cM_Click(int itemNumber)
     } else if (key.startsWith(QLatin1Char('D'))) {
         if (key == QLatin1String("D9")) {
             if (observe("frmWindows")) {
-                auto *list = new frmWindows(this);
+                auto *list = new frmWindows(&m_window);
                 list->exec();
             }
         } else {
@@ -150,7 +143,7 @@ void frmMDITQXEditor::cM_Click(int itemNumber)
     }
 }
 
-void frmMDITQXEditor::openRecentFile(const QString &key)
+void MainCommands::openRecentFile(const QString &key)
 {
     bool ok = false;
     const int n = key.right(1).toInt(&ok);
@@ -163,37 +156,37 @@ void frmMDITQXEditor::openRecentFile(const QString &key)
     }
     if (!observe("OpenDataFile"))
         return;
-    if (Documents().isEmpty())
+    if (m_window.Documents().isEmpty())
         modFunctions::EnableToolbarButtons(true);
     BusyGuard busy;
     OpenDataFile(name, true);
 }
 
-void frmMDITQXEditor::toggleToolbar(int itemNumber, const QString &key)
+void MainCommands::toggleToolbar(int itemNumber, const QString &key)
 {
     // The mark mirrors the bar; inverting it shows or hides the bar.
     const QString band = key == QLatin1String("mnuTTDefault") ? QStringLiteral("A1") : QStringLiteral("A2");
-    const bool show = !BandVisible(band);
-    cM->setChecked(itemNumber, show);
-    SetBandVisible(band, show);
+    const bool show = !m_window.BandVisible(band);
+    m_window.cM->setChecked(itemNumber, show);
+    m_window.SetBandVisible(band, show);
 }
 
-void frmMDITQXEditor::activateDocumentItem(int itemNumber)
+void MainCommands::activateDocumentItem(int itemNumber)
 {
     for (int c = 1; c <= 8; ++c) {
-        const int i = cM->IndexForKey(QStringLiteral("D") + QString::number(c));
+        const int i = m_window.cM->IndexForKey(QStringLiteral("D") + QString::number(c));
         if (i < 1)
             break;
         if (i != itemNumber)
-            cM->setChecked(i, false);
+            m_window.cM->setChecked(i, false);
     }
-    cM->setChecked(itemNumber, true);
-    if (frmTQXEditor *doc = DocumentForHandle(cM->ItemData(itemNumber)))
+    m_window.cM->setChecked(itemNumber, true);
+    if (frmTQXEditor *doc = m_window.DocumentForHandle(m_window.cM->ItemData(itemNumber)))
         if (auto *sub = qobject_cast<QMdiSubWindow *>(doc->parentWidget()))
-            mdiArea->setActiveSubWindow(sub);
+            m_window.mdiArea->setActiveSubWindow(sub);
 }
 
-void frmMDITQXEditor::ctbrToolbar_ButtonClick(int toolbar, int position)
+void MainCommands::ctbrToolbar_ButtonClick(int toolbar, int position)
 {
     const char *const *keys = toolbar == 0 ? kDefaultKeys : kWizardKeys;
     const int count = toolbar == 0 ? int(std::size(kDefaultKeys)) : int(std::size(kWizardKeys));
@@ -202,7 +195,7 @@ void frmMDITQXEditor::ctbrToolbar_ButtonClick(int toolbar, int position)
     runCommand(QString::fromLatin1(keys[position]));
 }
 
-void frmMDITQXEditor::pMainRTFTranslateMenuClick(int itemNumber)
+void MainCommands::pMainRTFTranslateMenuClick(int itemNumber)
 {
     if (itemNumber >= 1 && itemNumber <= 6)
         ctbrToolbar_ButtonClick(0, itemNumber + 3);
@@ -214,70 +207,71 @@ void frmMDITQXEditor::pMainRTFTranslateMenuClick(int itemNumber)
         ctbrToolbar_ButtonClick(1, 32 - itemNumber);
 }
 
-void frmMDITQXEditor::ctbrMenubar_InitMenu()
+void MainCommands::ctbrMenubar_InitMenu()
 {
     modCommonMenus::BuildFileMenu();
     modCommonMenus::BuildWindowMenu();
     modCommonMenus::UpdateMainMenuStates();
-    cM->setChecked(cM->IndexForKey(QStringLiteral("mnuTTDefault")), BandVisible(QStringLiteral("A1")));
-    cM->setChecked(cM->IndexForKey(QStringLiteral("mnuTTWizards")), BandVisible(QStringLiteral("A2")));
+    PopupMenu *cM = m_window.cM;
+    cM->setChecked(cM->IndexForKey(QStringLiteral("mnuTTDefault")), m_window.BandVisible(QStringLiteral("A1")));
+    cM->setChecked(cM->IndexForKey(QStringLiteral("mnuTTWizards")), m_window.BandVisible(QStringLiteral("A2")));
 }
 
-void frmMDITQXEditor::ctbrToolbar_MouseUp(int index, int button)
+void MainCommands::ctbrToolbar_MouseUp(int index, int button)
 {
     Q_UNUSED(index)
     if (!(button & platform::vbRightButton) || !PopupMenus)
         return;
-    PopupMenus->setHWndOwner(this);
+    PopupMenus->setHWndOwner(&m_window);
     PopupMenus->Restore(QStringLiteral("mnuTToolbars"));
-    PopupMenus->setChecked(1, BandVisible(QStringLiteral("A1")));
-    PopupMenus->setChecked(2, BandVisible(QStringLiteral("A2")));
-    const QPoint p = mapFromGlobal(QCursor::pos());
-    const int chosen = PopupMenus->ShowPopupMenu(qRound(p.x() * platform::TwipsPerPixelX(this)),
-                                                 qRound(p.y() * platform::TwipsPerPixelY(this)));
+    PopupMenus->setChecked(1, m_window.BandVisible(QStringLiteral("A1")));
+    PopupMenus->setChecked(2, m_window.BandVisible(QStringLiteral("A2")));
+    const QPoint p = m_window.mapFromGlobal(QCursor::pos());
+    const int chosen = PopupMenus->ShowPopupMenu(qRound(p.x() * platform::TwipsPerPixelX(&m_window)),
+                                                 qRound(p.y() * platform::TwipsPerPixelY(&m_window)));
     const QString key = PopupMenus->ItemKey(chosen);
     if (key == QLatin1String("mnuTTDefault") || key == QLatin1String("mnuTTWizards")) {
         // While a dialog has emptied the menus the item is missing: the bar alone.
-        toggleToolbar(cM->IndexForKey(key), key);
+        toggleToolbar(m_window.cM->IndexForKey(key), key);
     }
     PopupMenus->Clear();
 }
 
 // --- Command procedures ----------------------------------------------------------
 
-QWidget *frmMDITQXEditor::focusedControl() const
+QWidget *MainCommands::focusedControl() const
 {
-    frmTQXEditor *doc = ActiveDocument();
+    frmTQXEditor *doc = m_window.ActiveDocument();
     if (!doc)
         return nullptr;
     QWidget *w = doc->focusWidget();
     return w ? w : doc->RichTextBox1;
 }
 
-void frmMDITQXEditor::mnuFNew_Click()
+void MainCommands::mnuFNew_Click()
 {
-    if (Documents().isEmpty())
+    if (m_window.Documents().isEmpty())
         modFunctions::EnableToolbarButtons(true);
     BusyGuard busy;
     OpenDataFile(QString(), true);
 }
 
-void frmMDITQXEditor::mnuFOpen_Click()
+void MainCommands::mnuFOpen_Click()
 {
-    CommonDialog1->setFilter(QStringLiteral("VYN Data Files (*.tqx)|*.tqx"));
-    CommonDialog1->setFilterIndex(1);
-    CommonDialog1->setDefaultExt(QStringLiteral("tqx"));
-    CommonDialog1->setDialogTitle(QStringLiteral("Select Data File to Open"));
-    CommonDialog1->setFileName(QString());
-    CommonDialog1->setFlags(0x281204);
-    CommonDialog1->setHWndOwner(this);
-    CommonDialog1->ShowOpen();
-    if (CommonDialog1->FileName().isEmpty())
+    m_window.CommonDialog1->setFilter(QStringLiteral("VYN Data Files (*.tqx)|*.tqx"));
+    m_window.CommonDialog1->setFilterIndex(1);
+    m_window.CommonDialog1->setDefaultExt(QStringLiteral("tqx"));
+    m_window.CommonDialog1->setDialogTitle(QStringLiteral("Select Data File to Open"));
+    m_window.CommonDialog1->setFileName(QString());
+    m_window.CommonDialog1->setFlags(0x281204);
+    m_window.CommonDialog1->setHWndOwner(&m_window);
+    m_window.CommonDialog1->ShowOpen();
+    if (m_window.CommonDialog1->FileName().isEmpty())
         return;
     QStringList names;
     QString folder;
-    ParseMultiSelectFileNames(CommonDialog1->FileName(), names, folder);
-    if (Documents().isEmpty())
+    ParseMultiSelectFileNames(m_window.CommonDialog1->FileName(), names, folder);
+    if (m_window.Documents().isEmpty())
         modFunctions::EnableToolbarButtons(true);
     BusyGuard busy;
     for (const QString &path : std::as_const(names)) {
@@ -286,42 +280,42 @@ void frmMDITQXEditor::mnuFOpen_Click()
     }
 }
 
-void frmMDITQXEditor::mnuFClose_Click()
+void MainCommands::mnuFClose_Click()
 {
-    if (frmTQXEditor *doc = ActiveDocument())
+    if (frmTQXEditor *doc = m_window.ActiveDocument())
         if (QWidget *sub = doc->parentWidget())
             sub->close();
 }
 
-void frmMDITQXEditor::mnuFSave_Click()
+void MainCommands::mnuFSave_Click()
 {
-    if (frmTQXEditor *doc = ActiveDocument())
+    if (frmTQXEditor *doc = m_window.ActiveDocument())
         SaveDocumentCommand(doc);
 }
 
-void frmMDITQXEditor::mnuFSaveAs_Click()
+void MainCommands::mnuFSaveAs_Click()
 {
-    if (frmTQXEditor *doc = ActiveDocument())
+    if (frmTQXEditor *doc = m_window.ActiveDocument())
         SaveDocumentAs(doc);
 }
 
-void frmMDITQXEditor::mnuFExit_Click() { close(); }
+void MainCommands::mnuFExit_Click() { m_window.close(); }
 
-void frmMDITQXEditor::mnuEUndo_Click() { EditControl(focusedControl()).run(EditCommand::Undo); }
-void frmMDITQXEditor::mnuECut_Click() { EditControl(focusedControl()).run(EditCommand::Cut); }
+void MainCommands::mnuEUndo_Click() { EditControl(focusedControl()).run(EditCommand::Undo); }
+void MainCommands::mnuECut_Click() { EditControl(focusedControl()).run(EditCommand::Cut); }
 
-void frmMDITQXEditor::mnuECopy_Click()
+void MainCommands::mnuECopy_Click()
 {
     EditControl(focusedControl()).run(EditCommand::Copy);
-    if (frmTQXEditor *doc = ActiveDocument()) {
+    if (frmTQXEditor *doc = m_window.ActiveDocument()) {
         RichTextBox *box = doc->RichTextBox1;
-        SetDefaultButtonEnabled(8, box->GetLineFromChar(box->SelStart()) > 0);
+        m_window.SetDefaultButtonEnabled(8, box->GetLineFromChar(box->SelStart()) > 0);
     }
 }
 
-void frmMDITQXEditor::mnuEPaste_Click() { EditControl(focusedControl()).run(EditCommand::Paste); }
+void MainCommands::mnuEPaste_Click() { EditControl(focusedControl()).run(EditCommand::Paste); }
 
-void frmMDITQXEditor::mnuEDelete_Click()
+void MainCommands::mnuEDelete_Click()
 {
     QWidget *w = focusedControl();
     auto *box = qobject_cast<RichTextBox *>(w);
@@ -342,21 +336,23 @@ void frmMDITQXEditor::mnuEDelete_Click()
     box->Clear();
 }
 
-void frmMDITQXEditor::mnuESelectAll_Click()
+void MainCommands::mnuEEditLine_Click() { m_window.mnuEEditLine_Click(); }
+
+void MainCommands::mnuESelectAll_Click()
 {
     // As the document's Ctrl+A: everything after the version line.
-    if (frmTQXEditor *doc = ActiveDocument())
+    if (frmTQXEditor *doc = m_window.ActiveDocument())
         doc->RichTextBox1->SetSel(modTQXSyntaxHighlighter::VersionLineLength, -1);
 }
 
-void frmMDITQXEditor::mnuEFind_Click() { frmFind::OpenFind(); }
-void frmMDITQXEditor::mnuEReplace_Click() { frmFind::OpenReplace(); }
+void MainCommands::mnuEFind_Click() { frmFind::OpenFind(); }
+void MainCommands::mnuEReplace_Click() { frmFind::OpenReplace(); }
 
-bool frmMDITQXEditor::showForm(const QString &formName)
+bool MainCommands::showForm(const QString &formName)
 {
     // The wizards and tools install their forms by name; one that is not
     // installed opens nothing.
-    QPointer<QDialog> dlg = modFunctions::CreateForm(formName, this);
+    QPointer<QDialog> dlg = modFunctions::CreateForm(formName, &m_window);
     if (!dlg)
         return false;
     dlg->exec();
@@ -366,55 +362,55 @@ bool frmMDITQXEditor::showForm(const QString &formName)
 }
 
 // The item wizards write their line into the active document.
-void frmMDITQXEditor::itemWizard(const QString &formName)
+void MainCommands::itemWizard(const QString &formName)
 {
-    if (frmTQXEditor *doc = ActiveDocument())
+    if (frmTQXEditor *doc = m_window.ActiveDocument())
         WizardTarget = doc->RichTextBox1;
     showForm(formName);
 }
 
-void frmMDITQXEditor::mnuIAdWizard_Click() { itemWizard(QStringLiteral("frmAdWizard")); }
-void frmMDITQXEditor::mnuISkill_Click() { itemWizard(QStringLiteral("frmSkillWizard")); }
-void frmMDITQXEditor::mnuISpell_Click() { itemWizard(QStringLiteral("frmSpellWizard")); }
-void frmMDITQXEditor::mnuIStat_Click() { itemWizard(QStringLiteral("frmStatWizard")); }
-void frmMDITQXEditor::mnuIBonus_Click() { showForm(QStringLiteral("frmBonusWizard")); }
-void frmMDITQXEditor::mnuIGroup_Click() { showForm(QStringLiteral("frmGroupWizard")); }
-void frmMDITQXEditor::mnuIMod_Click() { showForm(QStringLiteral("frmModWizard")); }
-void frmMDITQXEditor::mnuIPackage_Click() { showForm(QStringLiteral("frmPackWizard")); }
+void MainCommands::mnuIAdWizard_Click() { itemWizard(QStringLiteral("frmAdWizard")); }
+void MainCommands::mnuISkill_Click() { itemWizard(QStringLiteral("frmSkillWizard")); }
+void MainCommands::mnuISpell_Click() { itemWizard(QStringLiteral("frmSpellWizard")); }
+void MainCommands::mnuIStat_Click() { itemWizard(QStringLiteral("frmStatWizard")); }
+void MainCommands::mnuIBonus_Click() { showForm(QStringLiteral("frmBonusWizard")); }
+void MainCommands::mnuIGroup_Click() { showForm(QStringLiteral("frmGroupWizard")); }
+void MainCommands::mnuIMod_Click() { showForm(QStringLiteral("frmModWizard")); }
+void MainCommands::mnuIPackage_Click() { showForm(QStringLiteral("frmPackWizard")); }
 
-void frmMDITQXEditor::mnuIAuthor_Click()
+void MainCommands::mnuIAuthor_Click()
 {
     // A document that has the section gets it selected; the wizard opens
     // only for one that has not.
-    frmTQXEditor *doc = ActiveDocument();
+    frmTQXEditor *doc = m_window.ActiveDocument();
     if (doc && doc->RichTextBox1->Find(QStringLiteral("[Author]"), 0) < 0)
         showForm(QStringLiteral("frmAuthorWizard"));
 }
 
-void frmMDITQXEditor::mnuICommentLine_Click()
+void MainCommands::mnuICommentLine_Click()
 {
-    frmTQXEditor *doc = ActiveDocument();
+    frmTQXEditor *doc = m_window.ActiveDocument();
     if (!doc)
         return;
     modFunctions::MoveCaretToLineEnd(doc->RichTextBox1);
     doc->RichTextBox1->setSelText(QStringLiteral("\r\n*"));
 }
 
-void frmMDITQXEditor::mnuIComment_Click()
+void MainCommands::mnuIComment_Click()
 {
-    frmTQXEditor *doc = ActiveDocument();
+    frmTQXEditor *doc = m_window.ActiveDocument();
     if (!doc)
         return;
     modFunctions::MoveCaretToLineEnd(doc->RichTextBox1);
     doc->RichTextBox1->setSelText(QStringLiteral(" // "));
 }
 
-void frmMDITQXEditor::preferencesPage(int page)
+void MainCommands::preferencesPage(int page)
 {
     // Busy is held for as long as the dialog is open; its page switching
     // saves nothing meanwhile.
     BusyGuard busy;
-    QPointer<QDialog> dlg = modFunctions::CreateForm(QStringLiteral("frmOptions"), this);
+    QPointer<QDialog> dlg = modFunctions::CreateForm(QStringLiteral("frmOptions"), &m_window);
     if (!dlg)
         return;
     QCoreApplication::processEvents();
@@ -425,15 +421,15 @@ void frmMDITQXEditor::preferencesPage(int page)
         dlg->deleteLater();
 }
 
-void frmMDITQXEditor::mnuTPreferences_Click() { preferencesPage(1); }
-void frmMDITQXEditor::mnuTProgramPaths_Click() { preferencesPage(2); }
-void frmMDITQXEditor::mnuTAuthorList_Click() { preferencesPage(3); }
-void frmMDITQXEditor::mnuTEditorFormat_Click() { preferencesPage(4); }
-void frmMDITQXEditor::mnuTMerger_Click() { showForm(QStringLiteral("frmTQXMerger")); }
+void MainCommands::mnuTPreferences_Click() { preferencesPage(1); }
+void MainCommands::mnuTProgramPaths_Click() { preferencesPage(2); }
+void MainCommands::mnuTAuthorList_Click() { preferencesPage(3); }
+void MainCommands::mnuTEditorFormat_Click() { preferencesPage(4); }
+void MainCommands::mnuTMerger_Click() { showForm(QStringLiteral("frmTQXMerger")); }
 
-void frmMDITQXEditor::mnuTSyntaxChecker_Click()
+void MainCommands::mnuTSyntaxChecker_Click()
 {
-    frmTQXEditor *doc = ActiveDocument();
+    frmTQXEditor *doc = m_window.ActiveDocument();
     if (!doc)
         return;
     RichTextBox *box = doc->RichTextBox1;
@@ -472,16 +468,16 @@ void tile(QMdiArea *area, bool horizontal)
 }
 } // namespace
 
-void frmMDITQXEditor::mnuWTileHorizontally_Click() { tile(mdiArea, true); }
-void frmMDITQXEditor::mnuWTileVertically_Click() { tile(mdiArea, false); }
-void frmMDITQXEditor::mnuWCascade_Click() { mdiArea->cascadeSubWindows(); }
+void MainCommands::mnuWTileHorizontally_Click() { tile(m_window.mdiArea, true); }
+void MainCommands::mnuWTileVertically_Click() { tile(m_window.mdiArea, false); }
+void MainCommands::mnuWCascade_Click() { m_window.mdiArea->cascadeSubWindows(); }
 
-void frmMDITQXEditor::mnuWArrangeIcons_Click()
+void MainCommands::mnuWArrangeIcons_Click()
 {
     // Minimised documents in a row along the bottom of the area.
     int x = 0;
-    const int bottom = mdiArea->viewport()->height();
-    for (QMdiSubWindow *s : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+    const int bottom = m_window.mdiArea->viewport()->height();
+    for (QMdiSubWindow *s : m_window.mdiArea->subWindowList(QMdiArea::CreationOrder)) {
         if (!s->isMinimized())
             continue;
         s->move(x, bottom - s->height());
@@ -489,13 +485,13 @@ void frmMDITQXEditor::mnuWArrangeIcons_Click()
     }
 }
 
-void frmMDITQXEditor::mnuWPrevious_Click() { mdiArea->activatePreviousSubWindow(); }
-void frmMDITQXEditor::mnuWNext_Click() { mdiArea->activateNextSubWindow(); }
+void MainCommands::mnuWPrevious_Click() { m_window.mdiArea->activatePreviousSubWindow(); }
+void MainCommands::mnuWNext_Click() { m_window.mdiArea->activateNextSubWindow(); }
 
-void frmMDITQXEditor::mnuHContents_Click() { frmHelp::WinHelp(this, frmHelp::HELP_FINDER); }
-void frmMDITQXEditor::mnuHSearch_Click() { frmHelp::WinHelp(this, frmHelp::HELP_PARTIALKEY); }
+void MainCommands::mnuHContents_Click() { frmHelp::WinHelp(&m_window, frmHelp::HELP_FINDER); }
+void MainCommands::mnuHSearch_Click() { frmHelp::WinHelp(&m_window, frmHelp::HELP_PARTIALKEY); }
 
-void frmMDITQXEditor::mnuHTips_Click()
+void MainCommands::mnuHTips_Click()
 {
     platform::SaveSetting(kApp, QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"),
                           QStringLiteral("1"));
@@ -507,143 +503,5 @@ void frmMDITQXEditor::mnuHTips_Click()
         tip->deleteLater();
 }
 
-void frmMDITQXEditor::mnuHAbout_Click() { showForm(QStringLiteral("frmAbout")); }
+void MainCommands::mnuHAbout_Click() { showForm(QStringLiteral("frmAbout")); }
 
-// --- Edit popup and file dialog ---------------------------------------------------
-
-void frmMDITQXEditor::BuildEditPopup()
-{
-    cD->Clear();
-    cD->setImageList(vbalImageList1);
-    const struct { const char *caption; int icon; const char *key; } rows[] = {
-        {"&Undo\tCtrl+Z", 3, ""}, {"-", -1, ""},         {"&Cut\tCtrl+X", 4, ""},
-        {"C&opy\tCtrl+C", 5, ""}, {"&Paste\tCtrl+V", 6, ""}, {"&Delete\tDel", 7, ""},
-        {"-", -1, ""},            {"&Select All\tCtrl+A", -1, ""}, {"-", -1, ""},
-        {"&Help\tF1", 13, "Help"},
-    };
-    for (const auto &r : rows)
-        cD->AddItem(QString::fromLatin1(r.caption), QString(), 0, 0, r.icon, false, true,
-                    QString::fromLatin1(r.key));
-    cD->Store(QStringLiteral("SingleItemRTFPopup"));
-}
-
-void frmMDITQXEditor::CommonDialog1_InitDialog(QFileDialog *dialog)
-{
-    m_dialog = dialog;
-    vbImlNormal->Clear();
-    vbImlNormal->AddImagesFromBitmap(vbImageList::FileDialogIcons);
-    // The dialog's tool buttons get the program's own images.
-    const struct { const char *name; int image; } buttons[] = {
-        {"backButton", 0}, {"toParentButton", 1}, {"newFolderButton", 2},
-        {"listModeButton", 3}, {"detailModeButton", 4},
-    };
-    for (const auto &b : buttons)
-        if (auto *tb = dialog->findChild<QToolButton *>(QString::fromLatin1(b.name))) {
-            tb->setIcon(vbImlNormal->Icon(b.image));
-            tb->setAutoRaise(true);
-        }
-    qDeleteAll(m_flatHelpers);
-    m_flatHelpers.clear();
-    for (const char *name : {"fileTypeCombo", "lookInCombo", "fileNameEdit"})
-        if (QWidget *w = dialog->findChild<QWidget *>(QString::fromLatin1(name))) {
-            auto *helper = new FlatControlHelper(this);
-            helper->Attach(w);
-            m_flatHelpers << helper;
-        }
-    if (QLineEdit *field = CommonDialog1->FileNameField())
-        Subclasser::AttachMessage(this, field, WM_RBUTTONUP);
-    cD->setHWndOwner(dialog);
-    cD->Restore(QStringLiteral("SingleItemRTFPopup"));
-    QCoreApplication::processEvents();
-}
-
-void frmMDITQXEditor::CommonDialog1_FolderChange()
-{
-    // The file name is emptied at every folder change.
-    CommonDialog1->SetSpec(QString());
-    if (CommonDialog1->hWndOwner() != this && !CommonDialog1->OKEnabled())
-        CommonDialog1->SetOKEnabled(true);
-}
-
-void frmMDITQXEditor::CommonDialog1_FileChange()
-{
-    if (CommonDialog1->DialogTitle() != QLatin1String("Select Data File"))
-        return;
-    // The file the dialog is on: the name field is filled only after this event.
-    const QString name = UtilityObject::NormalizeChosenPath(CommonDialog1->CurrentPath());
-    const QString ext = UtilityObject::GetFileExtension(name).toUpper();
-    // A base data file cannot be chosen for the merge.
-    const bool enable = !(ext == QLatin1String("TQX")
-                          && modFunctions::GetFileTitle(name).contains(QLatin1String("BASE"), Qt::CaseInsensitive));
-    if (CommonDialog1->OKEnabled() != enable)
-        CommonDialog1->SetOKEnabled(enable);
-}
-
-void frmMDITQXEditor::CommonDialog1_DialogOK(bool &cancel)
-{
-    // Dialogs of other windows refuse names containing BASE; the main
-    // window's own dialogs never do.
-    if (CommonDialog1->hWndOwner() != this
-        && CommonDialog1->Spec().contains(QLatin1String("BASE"), Qt::CaseInsensitive))
-        cancel = true;
-}
-
-void frmMDITQXEditor::CommonDialog1_DialogClose()
-{
-    if (QLineEdit *field = CommonDialog1 ? CommonDialog1->FileNameField() : nullptr)
-        Subclasser::DetachMessage(this, field, WM_RBUTTONUP);
-    vbImlNormal->Clear();
-    cD->setHWndOwner(nullptr);
-    cD->Clear();
-    m_dialog = nullptr;
-}
-
-long frmMDITQXEditor::WindowProc(QWidget *hWnd, int uMsg, long wParam, long lParam)
-{
-    Q_UNUSED(wParam)
-    Q_UNUSED(lParam)
-    if (uMsg == WM_RBUTTONUP)
-        ShowEditPopup(hWnd);
-    return 0;
-}
-
-void frmMDITQXEditor::ShowEditPopup(QWidget *field)
-{
-    QWidget *owner = cD->hWndOwner() ? cD->hWndOwner() : field->window();
-    const QPoint p = owner->mapFromGlobal(QCursor::pos());
-    // Inside a combo box the edit box is the field.
-    if (auto *combo = qobject_cast<QComboBox *>(field))
-        if (combo->lineEdit())
-            field = combo->lineEdit();
-    cD->Restore(QStringLiteral("SingleItemRTFPopup"));
-    cD->setEnabled(5, !QApplication::clipboard()->text().isEmpty());
-    bool selected = false, undo = false;
-    if (auto *edit = qobject_cast<QLineEdit *>(field)) {
-        selected = edit->hasSelectedText();
-        undo = edit->isUndoAvailable();
-    }
-    for (int item : {3, 4, 6})
-        cD->setEnabled(item, selected);
-    cD->setEnabled(1, undo);
-    QCoreApplication::processEvents();
-    QPointer<QWidget> target(field);
-    const int chosen = cD->ShowPopupMenu(qRound(p.x() * platform::TwipsPerPixelX(this)),
-                                         qRound(p.y() * platform::TwipsPerPixelY(this)));
-    Q_UNUSED(chosen)   // carried out by cD_Click
-}
-
-void frmMDITQXEditor::cD_Click(int itemNumber)
-{
-    DoEditCommand(itemNumber, CommonDialog1 ? CommonDialog1->FileNameField() : nullptr);
-}
-
-void frmMDITQXEditor::DoEditCommand(int item, QWidget *window)
-{
-    if (!window)
-        return;
-    EditCommand command;
-    if (EditCommandForItem(item, command))
-        EditControl(window).run(command);
-    else if (item == 10)
-        frmHelp::WinHelp(window->window(), frmHelp::HELP_FINDER);
-}
