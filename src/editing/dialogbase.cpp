@@ -134,12 +134,6 @@ void DialogBase::DrawItem(QWidget *hWnd, const DrawItemStruct &dis)
         UtilityObject::DrawButton(dis, 0, 18);
 }
 
-void DialogBase::route(QWidget *window)
-{
-    m_routed.insert(window, qobject_cast<QWidget *>(window));
-    Subclasser::AttachMessage(this, window, WM_RBUTTONUP);
-}
-
 void DialogBase::SetEditMenu(QWidget *field, const QString &menuName)
 {
     if (!field)

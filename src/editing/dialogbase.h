@@ -106,7 +106,6 @@ protected:
     void reject() override;
 
 private:
-    void route(QWidget *window);
     void refocus();
 
     Steps m_steps;

@@ -26,13 +26,6 @@ QPlainTextEdit *EditControl::plain() const
 
 bool EditControl::isValid() const { return rich() || line() || plain(); }
 
-QWidget *EditControl::editWidget() const
-{
-    if (QLineEdit *l = line())
-        return l;
-    return m_control;
-}
-
 QString EditControl::text() const
 {
     if (RichTextBox *r = rich())

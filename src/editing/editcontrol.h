@@ -27,7 +27,6 @@ public:
     bool isValid() const;
     QWidget *control() const { return m_control; }
     // The widget that holds the text: a combo box's line edit, else the control.
-    QWidget *editWidget() const;
 
     QString text() const;
     long selStart() const;

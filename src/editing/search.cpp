@@ -42,7 +42,6 @@ Range SearchRange(bool newSearch, bool startFromBeginning, Direction direction, 
     return r;
 }
 
-bool IsWholeWord(const QString &text, long pos, long len) { return platform::IsWholeWord(text, pos, len); }
 
 long FindText(const QString &text, const QString &what, long start, long end, int options,
               bool backward)

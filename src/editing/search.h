@@ -35,9 +35,6 @@ Range SearchRange(bool newSearch, bool startFromBeginning, Direction direction, 
 Range SearchRange(bool newSearch, bool startFromBeginning, Direction direction, long selStart,
                   long selLength, long length, long floor);
 
-// Whether a match at pos of length len stands as a whole word in text.
-bool IsWholeWord(const QString &text, long pos, long len);
-
 // The first occurrence of what inside [start, end) (the last one when
 // backward), or -1. Whole Word judges the characters around the match in the
 // whole text.

@@ -70,7 +70,6 @@ int PopupMenu::IndexForKey(const QString &key) const
 QString PopupMenu::ItemKey(int index) const { return valid(index) ? m_items[index - 1].key : QString(); }
 void PopupMenu::setItemKey(int index, const QString &key) { if (valid(index)) m_items[index - 1].key = key; }
 long PopupMenu::ItemData(int index) const { return valid(index) ? m_items[index - 1].itemData : 0; }
-void PopupMenu::setItemData(int index, long data) { if (valid(index)) m_items[index - 1].itemData = data; }
 bool PopupMenu::Checked(int index) const { return valid(index) && m_items[index - 1].checked; }
 void PopupMenu::setChecked(int index, bool checked) { if (valid(index)) m_items[index - 1].checked = checked; }
 bool PopupMenu::Enabled(int index) const { return valid(index) && m_items[index - 1].enabled; }
@@ -79,8 +78,6 @@ QString PopupMenu::Caption(int index) const { return valid(index) ? m_items[inde
 void PopupMenu::setCaption(int index, const QString &caption) { if (valid(index)) m_items[index - 1].caption = caption; }
 int PopupMenu::ItemParent(int index) const { return valid(index) ? m_items[index - 1].parent : 0; }
 int PopupMenu::ItemIcon(int index) const { return valid(index) ? m_items[index - 1].icon : -1; }
-void PopupMenu::setItemIcon(int index, int icon) { if (valid(index)) m_items[index - 1].icon = icon; }
-QString PopupMenu::HelpText(int index) const { return valid(index) ? m_items[index - 1].helpText : QString(); }
 
 bool PopupMenu::IsSeparator(int index) const
 {

@@ -84,7 +84,6 @@ public:
     QString ItemKey(int index) const;
     void setItemKey(int index, const QString &key);
     long ItemData(int index) const;
-    void setItemData(int index, long data);
     bool Checked(int index) const;
     void setChecked(int index, bool checked);
     bool Enabled(int index) const;
@@ -93,8 +92,6 @@ public:
     void setCaption(int index, const QString &caption);
     int ItemParent(int index) const;
     int ItemIcon(int index) const;
-    void setItemIcon(int index, int icon);
-    QString HelpText(int index) const;
     bool IsSeparator(int index) const;
     bool HasSubItems(int index) const;
 

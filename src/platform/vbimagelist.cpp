@@ -31,7 +31,6 @@ int vbImageList::AddImagesFromBitmap(int bitmapResource, long, long, long)
     return int(files.size());
 }
 
-void vbImageList::AddImage(const QIcon &icon) { m_icons.append(icon); }
 
 void vbImageList::Clear() { m_icons.clear(); }
 

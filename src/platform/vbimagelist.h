@@ -24,7 +24,6 @@ public:
     // does not exist). The remaining arguments of the call (the platform's
     // mask colour and the like) are accepted and have no effect.
     int AddImagesFromBitmap(int bitmapResource, long = 0, long = 0, long = -1);
-    void AddImage(const QIcon &icon);
     void Clear();
 
     int ImageCount() const { return int(m_icons.size()); }

@@ -70,19 +70,12 @@ int vbODComboList::AddItem(const QString &text, int icon, int, long itemData, co
     return m_model->rowCount() - 1;
 }
 
-void vbODComboList::RemoveItem(int index)
-{
-    if (index >= 0 && index < m_model->rowCount())
-        m_model->removeRow(index);
-}
-
 void vbODComboList::Clear()
 {
     m_model->clear();
     changed(-1);
 }
 
-int vbODComboList::ListCount() const { return m_model->rowCount(); }
 
 int vbODComboList::ListIndex() const
 {
@@ -123,12 +116,6 @@ long vbODComboList::ItemData(int index) const
 {
     const QStandardItem *item = m_model->item(index);
     return item ? long(item->data(DataRole).toLongLong()) : 0;
-}
-
-void vbODComboList::setItemData(int index, long data)
-{
-    if (QStandardItem *item = m_model->item(index))
-        item->setData(qlonglong(data), DataRole);
 }
 
 void vbODComboList::changed(int index)

@@ -29,15 +29,12 @@ public:
     // icon index an icon of the image list. Returns its index.
     int AddItem(const QString &text, int icon = -1, int indent = 0, long itemData = -1,
                 const QColor &color = QColor());
-    void RemoveItem(int index);
     void Clear();
-    int ListCount() const;
     int ListIndex() const;
     void setListIndex(int index);
     QString ItemText(int index) const;
     QColor ItemColor(int index) const;      // invalid when the entry has none
     long ItemData(int index) const;
-    void setItemData(int index, long data);
 
 signals:
     void Click();

@@ -52,9 +52,7 @@ int vbReBar::BandIndexForKey(const QString &key) const
     return -1;
 }
 
-QToolBar *vbReBar::Band(int index) const { return valid(index) ? m_bands[index].bar.data() : nullptr; }
 
-QString vbReBar::BandKey(int index) const { return valid(index) ? m_bands[index].key : QString(); }
 
 bool vbReBar::BandVisible(int index) const
 {

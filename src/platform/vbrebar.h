@@ -35,8 +35,6 @@ public:
     int BandCount() const { return int(m_bands.size()); }
     // -1 when no band has the key.
     int BandIndexForKey(const QString &key) const;
-    QToolBar *Band(int index) const;
-    QString BandKey(int index) const;
 
     bool BandVisible(int index) const;
     void setBandVisible(int index, bool visible);

@@ -73,10 +73,3 @@ void vbStatusBar::setPanelIcon(int panel, int image)
 
 int vbStatusBar::PanelWidth(int panel) const { return valid(panel) ? m_panels[panel - 1].box->width() : 0; }
 
-void vbStatusBar::setPanelWidth(int panel, int width)
-{
-    if (valid(panel) && width > 0) {
-        m_panels[panel - 1].width = width;
-        fitPanel(m_panels[panel - 1]);
-    }
-}

@@ -27,7 +27,6 @@ public:
     int PanelIcon(int panel) const;
     void setPanelIcon(int panel, int image);
     int PanelWidth(int panel) const;
-    void setPanelWidth(int panel, int width);
 
 private:
     struct Panel

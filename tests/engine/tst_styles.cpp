@@ -8,6 +8,21 @@
 
 using namespace modTQXSyntaxHighlighter;
 
+namespace {
+const struct
+{
+    Style style;
+    void (*set)(ColorRef, bool, bool);
+} kSetters[] = {
+    {Style::VersionInformation, SetVersionInfoStyle}, {Style::Comments, SetCommentStyle},
+    {Style::Sections, SetSectionStyle}, {Style::SubSections, SetSubSectionStyle},
+    {Style::PackageHeaders, SetPackageHeaderStyle}, {Style::Functions, SetFunctionStyle},
+    {Style::PrefixTags, SetPrefixTagStyle}, {Style::MathCharacters, SetMathCharStyle},
+    {Style::ItemTags, SetItemTagStyle}, {Style::SpecialKeywords, SetSpecialKeywordStyle},
+    {Style::SyntaxError, SetSyntaxErrorStyle}, {Style::Keywords, SetKeywordStyle},
+    {Style::NormalText, SetNormalTextStyle}};
+} // namespace
+
 class TestStyles : public QObject
 {
     Q_OBJECT
@@ -61,6 +76,34 @@ private slots:
         QCOMPARE(GetStyle(Style::Keywords).Bold, expectBold);
         // The next style in the load order is unaffected.
         QCOMPARE(GetStyle(Style::MathCharacters).Color, RGB(128, 128, 255));
+    }
+
+    // Each setter replaces its own style's record and no other.
+    void setters_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(kSetters)); ++i)
+            QTest::newRow(StyleTable(kSetters[i].style).section) << i;
+    }
+    void setters()
+    {
+        QFETCH(int, row);
+        const int style = int(kSetters[row].style);
+        LoadSyntaxColors();
+        QList<SyntaxStyle> before;
+        for (int s = 0; s < StyleCount; ++s)
+            before << GetStyle(Style(s));
+        const ColorRef color = RGB(1, 2, 3);
+        const bool bold = !before.at(style).Bold;
+        kSetters[row].set(color, bold, true);
+        for (int s = 0; s < StyleCount; ++s) {
+            const SyntaxStyle &now = GetStyle(Style(s));
+            const SyntaxStyle want = s == style ? SyntaxStyle{color, bold, true} : before.at(s);
+            QCOMPARE(now.Color, want.Color);
+            QCOMPARE(now.Bold, want.Bold);
+            QCOMPARE(now.Italic, want.Italic);
+        }
+        LoadSyntaxColors();
     }
 
     void colorRangeAndOverwrite()

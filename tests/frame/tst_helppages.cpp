@@ -130,28 +130,67 @@ private slots:
         WizardTarget = nullptr;
     }
 
-    // The dialogs that have a help topic of their own carry that topic; the
-    // check above then holds it to a page.
+    // The dialogs that have a help topic of their own carry that topic, and
+    // so do the controls that have a what's-this topic; the check above then
+    // holds each to a page.
     void dialogTopics_data()
     {
         QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("control");     // "": the dialog's HelpContextID
         QTest::addColumn<long>("topic");
-        QTest::newRow("about box") << "frmAbout" << 100L;
-        QTest::newRow("find and replace") << "frmFind" << 1100L;
+        QTest::newRow("about box") << "frmAbout" << "" << 100L;
+        QTest::newRow("author wizard") << "frmAuthorWizard" << "" << 400L;
+        QTest::newRow("find and replace") << "frmFind" << "" << 1100L;
+        QTest::newRow("mod wizard") << "frmModWizard" << "" << 2100L;
+        const QList<QPair<const char *, long>> modControls = {
+            {"ModName", 201}, {"ModValue", 240}, {"ItemUpto", 209}, {"RoundUp", 241},
+            {"RoundDown", 241}, {"ItemGives", 203}, {"ModGroup", 212}, {"Command4", 210},
+            {"Command5", 204}, {"Command1", 213}, {"Command2", 214}, {"Command3", 215}};
+        for (const auto &[name, topic] : modControls)
+            QTest::addRow("mod wizard, %s", name) << "frmModWizard" << name << topic;
+        QTest::newRow("package wizard") << "frmPackWizard" << "" << 2200L;
+        QTest::newRow("preferences") << "frmOptions" << "" << 2300L;
+        QTest::newRow("skill wizard") << "frmSkillWizard" << "" << 2400L;
+        QTest::newRow("spell wizard") << "frmSpellWizard" << "" << 2500L;
+        QTest::newRow("stat wizard") << "frmStatWizard" << "" << 2600L;
     }
     void dialogTopics()
     {
         QFETCH(QString, form);
+        QFETCH(QString, control);
         QFETCH(long, topic);
+        testsupport::ClearSettings();
+        testsupport::MsgBoxRecorder boxes;
+        frmMDITQXEditor *main = MainForm();
+        frmTQXEditor *doc = nullptr;
+        {
+            BusyGuard busy;
+            doc = OpenDataFile(QString(), false);
+        }
+        QVERIFY(doc);
+        ActiveRichEditHwnd = doc->RichTextBox1;
+        WizardTarget = doc->RichTextBox1;
+        auto cleanUp = qScopeGuard([main] {
+            delete main;
+            WizardTarget = nullptr;
+        });
+
         QPointer<QDialog> dlg = modFunctions::FormFactories.contains(form)
-                                    ? modFunctions::CreateForm(form, nullptr)
-                                    : unregisteredForms().value(form)(nullptr);
+                                    ? modFunctions::CreateForm(form, main)
+                                    : unregisteredForms().value(form)(main);
         auto *dialog = qobject_cast<DialogBase *>(dlg.data());
         QVERIFY(dialog);
-        QCOMPARE(dialog->HelpContextID(), topic);
+        if (control.isEmpty()) {
+            QCOMPARE(dialog->HelpContextID(), topic);
+        } else {
+            QWidget *c = dialog->findChild<QWidget *>(control);
+            QVERIFY(c);
+            QCOMPARE(c->property("WhatsThisHelpID").toLongLong(), qlonglong(topic));
+        }
         QCOMPARE(frmHelp::PageFor(frmHelp::HELP_CONTEXT, topic),
                  QStringLiteral("qrc:/help/topic%1.html").arg(topic));
-        dialog->Unload();
+        if (!dialog->Unload())
+            delete dlg.data();
         QTRY_VERIFY(dlg.isNull());
     }
 

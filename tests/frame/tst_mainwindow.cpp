@@ -931,16 +931,17 @@ private slots:
             QPushButton *ok = box ? qobject_cast<QPushButton *>(box->buttons().value(0)) : nullptr;
             if (!view || !ok || box->buttonRole(ok) != QDialogButtonBox::AcceptRole)
                 return dlg->reject();
+            // The dialog fills its list from a thread: the file is clicked once listed.
+            auto listed = [view](const QString &name) {
+                const QModelIndex root = view->rootIndex();
+                for (int r = 0; r < view->model()->rowCount(root); ++r)
+                    if (view->model()->index(r, 0, root).data().toString() == name)
+                        return view->model()->index(r, 0, root);
+                return QModelIndex();
+            };
             auto click = [&](const QString &name) {
                 QModelIndex at;
-                for (int i = 0; i < 500 && !at.isValid(); ++i) {
-                    const QModelIndex root = view->rootIndex();
-                    for (int r = 0; r < view->model()->rowCount(root); ++r)
-                        if (view->model()->index(r, 0, root).data().toString() == name)
-                            at = view->model()->index(r, 0, root);
-                    if (!at.isValid())
-                        QTest::qWait(10);
-                }
+                QTRY_VERIFY((at = listed(name)).isValid());
                 view->scrollTo(at);
                 QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
                 QCoreApplication::processEvents();

@@ -90,21 +90,45 @@ void startFirst(QProcess &first, const HandOverFolder &f, bool tipOfTheDay = fal
     qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
     QTRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{f.a}, 10000);
     // The start goes on writing its settings for a moment (each write locks
-    // the settings file against other processes): wait until it has settled,
-    // so that a test stopping this instance does not stop it holding that lock.
-    const QString settings = f.config + QStringLiteral("/registry.ini");
-    QElapsedTimer quiet;
-    quiet.start();
-    QDateTime last = QFileInfo(settings).lastModified();
-    QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                 const QDateTime now = QFileInfo(settings).lastModified();
-                                 if (now != last || QFileInfo::exists(settings + QStringLiteral(".lock"))) {
-                                     last = now;
-                                     quiet.restart();
-                                 }
-                                 return quiet.elapsed() >= 500;
-                             }()),
+    // the settings file against other processes). An empty hand-over, which
+    // only raises the window, is answered Done once the start has ended, so
+    // that a test stopping this instance does not stop it holding that lock;
+    // under the modal tip it is only queued (Accepted).
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");      // as the instance started without it
+    const QString name = instance::ServerName();
+    if (!runtime.isNull())
+        qputenv("XDG_RUNTIME_DIR", runtime);
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write(instance::EncodeHandOver(QString()));
+    socket.flush();
+    QByteArray answer;
+    QTRY_VERIFY_WITH_TIMEOUT((answer += socket.readAll()).contains(tipOfTheDay ? instance::Accepted : instance::Done),
                              10000);
+}
+// The hand-over has returned: connects a probe of our own to the server it
+// must not have talked to. Connections are accepted in the order they were
+// made, so the first one the server sees is the probe's unless the
+// hand-over connected before it.
+bool firstConnectionIsTheProbe(QLocalServer &server)
+{
+    QLocalSocket probe;
+    probe.connectToServer(server.fullServerName());
+    if (!probe.waitForConnected(5000))
+        return false;
+    probe.write("probe");
+    probe.flush();
+    if (!server.waitForNewConnection(5000))
+        return false;
+    QLocalSocket *first = server.nextPendingConnection();
+    if (!first)
+        return false;
+    QByteArray got;
+    while (got.size() < 5 && first->waitForReadyRead(5000))
+        got += first->readAll();
+    return got == "probe";
 }
 } // namespace
 
@@ -266,13 +290,12 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
-        QElapsedTimer t;
-        t.start();
         QProcess second;
         startEditor(second, f.dir.path(), f.config, {QStringLiteral("c.tqx")}, true);
+        // It ends (a start without an answer within the limit goes on in
+        // full and does not end by itself): it had the answer Accepted.
         QVERIFY(second.waitForFinished(15000));
         QCOMPARE(second.exitCode(), 0);
-        QVERIFY2(t.elapsed() < instance::PollLimitMs(), "it ended on the answer, not on the limit");
         // Not opened yet: it waits in the first instance for the tip to close.
         qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
         QCOMPARE(recentFiles(), QStringList{f.a});
@@ -421,12 +444,8 @@ private slots:
         // Someone listens under our name in the folder we do not trust.
         QLocalServer squatter;
         QVERIFY(squatter.listen(folder + QLatin1Char('/') + QFileInfo(name).fileName()));
-        QElapsedTimer t;
-        t.start();
         QVERIFY(!instance::HandOverToFirstInstance(QStringLiteral("\"/secret/path.tqx\""), false));
-        QVERIFY(t.elapsed() < 2000);
-        QTest::qWait(50);
-        QVERIFY(!squatter.hasPendingConnections());
+        QVERIFY(firstConnectionIsTheProbe(squatter));
     }
 
     // A socket in the user's own folder that another user owns gets nothing.
@@ -441,12 +460,8 @@ private slots:
         QVERIFY(instance::EndpointIsTrusted(instance::ServerName()));
         QCOMPARE(::lchown(QFile::encodeName(instance::ServerName()), pw->pw_uid, pw->pw_gid), 0);
         QVERIFY(!instance::EndpointIsTrusted(instance::ServerName()));
-        QElapsedTimer t;
-        t.start();
         QVERIFY(!instance::HandOverToFirstInstance(QStringLiteral("\"/secret/path.tqx\"")));
-        QVERIFY(t.elapsed() < 2000);
-        QTest::qWait(50);
-        QVERIFY(!squatter.hasPendingConnections());
+        QVERIFY(firstConnectionIsTheProbe(squatter));
     }
 
     void tipAtStartup_data()
@@ -571,7 +586,15 @@ private slots:
         gaveUp.write(instance::EncodeHandOver(QLatin1Char('"') + good + QLatin1Char('"')));
         gaveUp.flush();
         gaveUp.abort();
-        QTest::qWait(300);
+        // A later sender is answered Done once its request is through; the
+        // given-up one, read before it, would have been opened by then.
+        QLocalSocket later;
+        later.connectToServer(instance::ServerName());
+        QVERIFY(later.waitForConnected(1000));
+        later.write(instance::EncodeHandOver(QString()));
+        later.flush();
+        QByteArray answer;
+        QTRY_VERIFY((answer += later.readAll()).contains(instance::Done));
         QCOMPARE(main->Documents().size(), 2);
 
         // A deleted socket is put back, so later starts still find this one.

@@ -81,7 +81,6 @@ private slots:
         std::unique_ptr<BusyGuard> busy;
         frmOptions *d = open(page, busy);
         QCOMPARE(d->windowTitle(), QString("Preferences"));
-        QCOMPARE(d->HelpContextID(), 2300L);
         QCOMPARE(d->vbTabControl1->SelectedTab(), page);
         for (int i = 0; i < 4; ++i)
             QCOMPARE(shown(d->findChild<QWidget *>(QString("Picture1_%1").arg(i))), i + 1 == page);

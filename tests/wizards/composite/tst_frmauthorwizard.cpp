@@ -307,7 +307,6 @@ private slots:
         QPointer<frmAuthorWizard> w = wizard();
         QCOMPARE(w->FileName->Text(), expected);
         QCOMPARE(w->windowTitle(), QString("Author Section Wizard"));
-        QCOMPARE(w->HelpContextID(), 400L);
         QCOMPARE(w->Created->Text(), frmTQXEditor::DateStamp());
         QCOMPARE(w->Modified->Text(), frmTQXEditor::DateStamp());
         // Typing a name retargets nothing; Cancel leaves path and caption.

@@ -3,7 +3,6 @@
 // Line's range written in its own document), Create New and Edit Current
 // through each item wizard, Ctrl+L in the body, and its close.
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -98,8 +97,6 @@ private slots:
         QPointer<frmPackWizard> w = open();
         QCOMPARE(static_cast<QDialog *>(w), modFunctions::CreateForm("frmPackWizard", nullptr));
         QCOMPARE(w->windowTitle(), QStringLiteral("Package Wizard"));
-        QCOMPARE(w->HelpContextID(), 2200L);
-        QVERIFY(QFile::exists(QStringLiteral(":/help/topic2200.html")));
         QVERIFY(!w->EditMode());
         QVERIFY(!WizardBusy);
         QVERIFY(!w->PackCat->isHidden() && !w->Label3->isHidden());

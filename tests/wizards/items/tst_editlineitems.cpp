@@ -30,23 +30,26 @@ const QString LongSkill = UtilityObject::BreakLine(
     "Knotwork, P/A, default(DX-4), gives(+1 To SK:Quickhand), mods(+2), needs(SK:Rope), notes(x), "
     "page(B12), stat(DX), upto(5), cat(Craft)");
 
-// Every item section; the mods entry is the file's last line, without a
-// final line break.
+// Every item section; a skill entry before the first class line; the mods
+// entry Heavy is the file's last line, without a final line break.
 const QString Fixture =
     "Version=2\r\n* The version information above MUST be the first line of the data file\r\n"
     "[Ads]\r\n<Combat>\r\nCombat Reflexes, 15, gives(+1 To DX), page(B20)\r\n<Giants>\r\n" + LongAd + "\r\n"
     "[Disads]\r\n<Mental>\r\nBad Temper, -10, notes(Roll vs. Will), page(B31)\r\n"
     "[Powers]\r\n<Psi>\r\nTelepathy, 20, mods(Range), needs(AD:Psi), upto(10)\r\n"
     "[Quirks]\r\n<Habits>\r\nHums, -1, notes(Loud), cat(Annoying)\r\nWhistles, -1, NOTES(tunelessly), Page(B165)\r\n"
-    "[Skills]\r\n<Combat>\r\nBroadsword, P/A, default(DX-5), stat(DX)\r\n<Craft>\r\n" + LongSkill + "\r\n"
+    "[Skills]\r\nAxe, P/A\r\n<Combat>\r\nBroadsword, P/A, default(DX-5), stat(DX)\r\n<Craft>\r\n" + LongSkill + "\r\n"
     "[Spells]\r\n<Fire>\r\nFireball, type(M/H), duration(1 sec), castingcost(2), time(1 sec), upto(3)\r\n"
-    "[Stats]\r\nWill, basevalue(IQ), display(No), round(No)\r\n"
-    "[Mods]\r\n<Armor>\r\nHeavy, +20%, upto(3), round(Up), gives(+1 DR)";
+    "[Stats]\r\nST, basevalue(10)\r\nWill, basevalue(IQ), display(No), round(No)\r\n"
+    "[Mods]\r\n<Weapons>\r\nSharp, +1\r\n<Armor>\r\nHeavy, +20%, upto(3), round(Up), gives(+1 DR)";
 
 // "=text", ":on" / ":off", or with a state asked for ("!hidden",
-// "!disabled") whether the control is in it.
+// "!disabled") whether the control is in it, or ("#") a list's entry count.
 QString valueOf(QWidget *w, const QString &state = {})
 {
+    if (state.startsWith('#'))
+        if (auto *combo = qobject_cast<QComboBox *>(w))
+            return "#" + QString::number(combo->count());
     if (state == "!hidden")
         return w->isVisibleTo(w->window()) ? "!shown" : "!hidden";
     if (state == "!disabled")
@@ -203,6 +206,9 @@ private slots:
             << "cmbItemType=P/H" << "Broadsword, P/H, default(DX-5), stat(DX)";
         QTest::newRow("skills, a stat typed") << "Broadsword" << "frmSkillWizard" << QStringList{}
             << "cmbItemStat=Fright Check" << "Broadsword, P/A, default(DX-5), stat(Fright Check)";
+        QTest::newRow("skills, under no class line, name and type changed") << "Axe, P/A" << "frmSkillWizard"
+            << QStringList{"Frame11!hidden", "cmbItemClass=", "cmbItemClass#2"}
+            << "rtbItemName=Great Axe; cmbItemType=P/H" << "Great Axe, P/H";
         QTest::newRow("skills, broken") << "Knotwork" << "frmSkillWizard"
             << QStringList{"cmbItemClass=Craft", "cmbItemType=P/A", "rtbItemUpto=5", "rtbItemCat=Craft"}
             << "Done" << LongSkill;
@@ -218,6 +224,12 @@ private slots:
             << "Done" << "Will, basevalue(IQ), display(No), round(No)";
         QTest::newRow("stats, displayed and rounded up") << "Will, basevalue" << "frmStatWizard" << QStringList{}
             << "DisplayStat:on; StatRoundUp:on" << "Will, basevalue(IQ), round(Up)";
+        QTest::newRow("stats, base value changed, rounded up") << "ST, basevalue" << "frmStatWizard"
+            << QStringList{"StatName=ST", "StatBaseValue=10"}
+            << "StatName=ST; StatBaseValue=12; StatRoundUp:on" << "ST, basevalue(12), round(Up)";
+        QTest::newRow("mods, gives added") << "Sharp, +1" << "frmModWizard"
+            << QStringList{"Frame1!hidden", "ModGroup=Weapons", "ModGroup#2"}
+            << "ModValue=+2; ItemGives=+1 SK:Axe" << "Sharp, +2, gives(+1 SK:Axe)";
         QTest::newRow("mods, last in the file") << "Heavy" << "frmModWizard"
             << QStringList{"Frame1!hidden", "ModGroup=Armor", "ModName=Heavy", "ModValue=+20%", "ItemUpto=3", "RoundUp:on",
                            "ItemGives=+1 DR"}
@@ -260,9 +272,9 @@ private slots:
                 return;
             }
             for (const QString &s : shown) {
-                const QString name = s.section(QRegularExpression("[=:!]"), 0, 0);
+                const QString name = s.section(QRegularExpression("[=:!#]"), 0, 0);
                 QWidget *c = w->findChild<QWidget *>(name);
-                const QString state = s.contains('!') ? s.mid(name.size()) : QString();
+                const QString state = s.contains('!') || s.contains('#') ? s.mid(name.size()) : QString();
                 seen << (c ? name + valueOf(c, state) : name + " missing");
             }
             QStringList steps = answer.split("; ");

@@ -2,7 +2,6 @@
 // wizard is a stand-in dialog holding the mods boxes), validation per mode,
 // what an Insert keeps, and PackFieldIndex after every way of closing.
 #include <QComboBox>
-#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -258,38 +257,11 @@ private slots:
         w->Unload();
     }
 
-    void editLineReplacesEntry()
-    {
-        testsupport::MsgBoxRecorder boxes;
-        testsupport::HoldLoadItemMode(true);
-        testsupport::SelectText(doc, QStringLiteral("Sharp, +1"));
-        QPointer<frmModWizard> w = open();
-        QCOMPARE(int(w->Mode()), int(WizardMode::EditLine));
-        QVERIFY(w->Frame1->isHidden());
-        QCOMPARE(w->ModGroup->count(), 2);   // still filled
-        fill(w, "Sharp", "+2", QString(), false, "+1 SK:Axe");
-        w->cmdOK->click();
-        QVERIFY(boxes.calls.isEmpty());
-        QCOMPARE(doc->Text(), QString(Doc).replace("Sharp, +1", "Sharp, +2, gives(+1 SK:Axe)"));
-        QVERIFY(!w || w->IsUnloaded());
-    }
-
     void fieldsAndLayout()
     {
         QPointer<frmModWizard> w = open();
         QCOMPARE(w->windowTitle(), QStringLiteral("Mod Wizard"));
-        QCOMPARE(w->HelpContextID(), 2100L);
         QVERIFY(w->RoundDown->isChecked());
-        // What's-this topics, each with its page.
-        const QList<QPair<const char *, int>> topics = {
-            {"ModName", 201}, {"ModValue", 240}, {"ItemUpto", 209}, {"RoundUp", 241},
-            {"RoundDown", 241}, {"ItemGives", 203}, {"ModGroup", 212}, {"Command4", 210},
-            {"Command5", 204}, {"Command1", 213}, {"Command2", 214}, {"Command3", 215}};
-        for (const auto &[name, topic] : topics) {
-            QCOMPARE(w->findChild<QWidget *>(name)->property("WhatsThisHelpID").toInt(), topic);
-            QVERIFY(QFile::exists(QStringLiteral(":/help/topic%1.html").arg(topic)));
-        }
-        QVERIFY(QFile::exists(QStringLiteral(":/help/topic2100.html")));
         // Tab order from the name to the group.
         const QStringList expectedOrder = {"ModName", "ModValue", "ItemUpto", "Command4", "RoundUp",
                                            "RoundDown", "ItemGives", "Command5", "Command1",

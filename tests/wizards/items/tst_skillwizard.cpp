@@ -2,7 +2,6 @@
 // codes, placement under the class, validation, what an Insert keeps, and the
 // base stat taken as typed.
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -41,8 +40,6 @@ private slots:
     {
         QPointer<frmSkillWizard> w = open();
         QCOMPARE(w->windowTitle(), QStringLiteral("Skill Wizard"));
-        QCOMPARE(w->HelpContextID(), 2400L);
-        QVERIFY(QFile::exists(QStringLiteral(":/help/topic2400.html")));
         QStringList types, stats, classes;
         for (int i = 0; i < w->cmbItemType->count(); ++i)
             types << w->cmbItemType->itemText(i);
@@ -259,24 +256,6 @@ private slots:
         QCOMPARE(w->rtbItemNotes->Text(), QStringLiteral("kept"));
         QVERIFY(!w->IsUnloaded());
         w->Unload();
-    }
-
-    void editLineReplacesEntry()
-    {
-        // The entry stood under no class line: the hidden class is empty and
-        // not asked for.
-        testsupport::MsgBoxRecorder boxes;
-        testsupport::HoldLoadItemMode(true);
-        testsupport::SelectText(doc, QStringLiteral("Axe, P/A"));
-        QPointer<frmSkillWizard> w = open();
-        QVERIFY(w->Frame11->isHidden());
-        QCOMPARE(w->cmbItemClass->count(), 2);
-        w->rtbItemName->setText(QStringLiteral("Great Axe"));
-        chooseType(w, QStringLiteral("P/H"));
-        w->cmdOK->click();
-        QVERIFY(boxes.calls.isEmpty());
-        QCOMPARE(doc->Text(), QString(Doc).replace("Axe, P/A", "Great Axe, P/H"));
-        QVERIFY(!w || w->IsUnloaded());
     }
 
     void baseStatCompletedNeverMatched()

@@ -2,7 +2,6 @@
 // them), the upto controls by host version and mode, placement under the
 // college, validation and what an Insert keeps.
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QTest>
 
@@ -37,8 +36,6 @@ private slots:
     {
         QPointer<frmSpellWizard> w = open();
         QCOMPARE(w->windowTitle(), QStringLiteral("Spell Wizard"));
-        QCOMPARE(w->HelpContextID(), 2500L);
-        QVERIFY(QFile::exists(QStringLiteral(":/help/topic2500.html")));
         QStringList loaderWords;
         for (int id = 3200; id <= 3207; ++id)
             loaderWords << platform::LoadResString(id);

@@ -2,7 +2,6 @@
 // right under "[Stats]", validation, the state after an Insert, the name
 // taken as typed, and its close in package mode.
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -43,8 +42,6 @@ private slots:
     {
         QPointer<frmStatWizard> w = open();
         QCOMPARE(w->windowTitle(), QStringLiteral("Stat Wizard"));
-        QCOMPARE(w->HelpContextID(), 2600L);
-        QVERIFY(QFile::exists(QStringLiteral(":/help/topic2600.html")));
         QCOMPARE(w->StatName->count(), 28);
         QCOMPARE(w->StatName->currentText(), QString());
         QVERIFY(w->DoubleInPlay->isChecked() && w->DisplayStat->isChecked());
@@ -184,19 +181,6 @@ private slots:
         QCOMPARE(doc->Text(), Doc);
         QCOMPARE(w->StatBaseValue->Text(), QStringLiteral("10"));
         w->Unload();
-    }
-
-    void editLineReplacesEntry()
-    {
-        testsupport::HoldLoadItemMode(true);
-        testsupport::SelectText(doc, QStringLiteral("ST, basevalue(10)"));
-        QPointer<frmStatWizard> w = open();
-        w->StatName->setEditText(QStringLiteral("ST"));
-        w->StatBaseValue->setText(QStringLiteral("12"));
-        w->StatRoundUp->setChecked(true);
-        w->cmdOK->click();
-        QCOMPARE(doc->Text(), QString(Doc).replace("ST, basevalue(10)", "ST, basevalue(12), round(Up)"));
-        QVERIFY(!w || w->IsUnloaded());
     }
 
     void nameTyping()
