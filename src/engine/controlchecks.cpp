@@ -1,6 +1,6 @@
 // The checkers on the current control in the shared state: each call runs the
-// checker in a CheckState taken from CurrentSection, CurrentTag and
-// FunctionStack, paints into hRichEdit, and leaves the state it ended in there.
+// checker in SharedCheckState (CurrentSection, CurrentTag, FunctionStack),
+// which it updates in place, and paints into hRichEdit.
 #include "engine/checkers.h"
 #include "engine/controlsink.h"
 #include "engine/enginestate.h"
@@ -11,38 +11,37 @@ namespace modTQXSyntaxHighlighter {
 
 namespace {
 
-// The shared state for one call, written back when the call is done.
+// Paints into the current control as each result comes, whichever control
+// that is at the moment.
+class CurrentControlSink final : public Sink
+{
+public:
+    void Run(long offset, long length, Style style, bool isProtected) override
+    {
+        PaintRun(hRichEdit.data(), offset, length, m_looks[int(style)], isProtected);
+    }
+    void Rewrite(long offset, QStringView replacement) override
+    {
+        if (RichTextBox *box = hRichEdit.data())
+            OverwriteRangeOn(box, offset, replacement.toString());
+    }
+
+private:
+    const SyntaxStyle *m_looks = StyleLooks();
+};
+
+// One call in the shared state, which the checker reads and updates in place.
 class SharedState
 {
 public:
-    // Built from the globals directly: a default stack would cost an
-    // allocation per call.
-    SharedState() : m_state{CurrentSection, CurrentTag, FunctionStack}, m_sink(hRichEdit.data()) {}
-    ~SharedState()
+    LineCheck line(long lineStart, const QString &text)
     {
-        CurrentSection = std::move(m_state.section);
-        CurrentTag = std::move(m_state.tag);
-        FunctionStack = std::move(m_state.functions);
+        return LineCheck{lineStart, text, SharedCheckState, m_sink};
     }
-    SharedState(const SharedState &) = delete;
-    SharedState &operator=(const SharedState &) = delete;
-
-    LineCheck line(long lineStart, const QString &text) { return LineCheck{lineStart, text, m_state, m_sink}; }
 
 private:
-    CheckState m_state;
-    ControlSink m_sink;
+    CurrentControlSink m_sink;
 };
-
-// Runs f on FunctionStack as a CheckState's stack.
-template <typename F>
-void onFunctionStack(F f)
-{
-    CheckState state;
-    state.functions = std::move(FunctionStack);
-    f(state);
-    FunctionStack = std::move(state.functions);
-}
 
 } // namespace
 
@@ -102,20 +101,11 @@ void ColorItemLine(long lineStart, long lineEnd, const QString &text, long start
     ColorItemLine(shared.line(lineStart, text), startIndex);
 }
 
-void ResetFunctionStack()
-{
-    onFunctionStack([](CheckState &s) { s.ResetFunctions(); });
-}
+void ResetFunctionStack() { SharedCheckState.ResetFunctions(); }
 
-void PushFunction(const QString &upperName)
-{
-    onFunctionStack([&](CheckState &s) { s.PushFunction(upperName); });
-}
+void PushFunction(const QString &upperName) { SharedCheckState.PushFunction(upperName); }
 
-void PopFunction()
-{
-    onFunctionStack([](CheckState &s) { s.PopFunction(); });
-}
+void PopFunction() { SharedCheckState.PopFunction(); }
 
 QString TopFunction() { return FunctionStack.isEmpty() ? QString() : FunctionStack.constLast(); }
 

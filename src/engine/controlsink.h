@@ -9,25 +9,35 @@
 
 namespace modTQXSyntaxHighlighter {
 
+// Paints offsets [offset, offset + length) of box in look (no box: nothing).
+inline void PaintRun(RichTextBox *box, long offset, long length, const SyntaxStyle &look,
+                     bool isProtected)
+{
+    if (box && length > 0)
+        ColorLookOn(box, offset, offset + length, look, isProtected);
+}
+
 class ControlSink : public Sink
 {
 public:
     explicit ControlSink(RichTextBox *box) : m_box(box) {}
     RichTextBox *box() const { return m_box.data(); }
 
+    // Once per token of a pass: the look comes from the table directly.
     void Run(long offset, long length, Style style, bool isProtected) final
     {
-        const SyntaxStyle &st = GetStyle(style);
-        ColorRangeOn(m_box.data(), offset, offset + length, st.Bold, st.Color, st.Italic, isProtected);
+        PaintRun(m_box.data(), offset, length, m_looks[int(style)], isProtected);
     }
     void Rewrite(long offset, QStringView replacement) final
     {
-        OverwriteRangeOn(m_box.data(), offset, replacement.toString());
+        if (RichTextBox *box = m_box.data())
+            OverwriteRangeOn(box, offset, replacement.toString());
     }
 
 private:
     // A control closed while events ran during a pass takes nothing more.
     QPointer<RichTextBox> m_box;
+    const SyntaxStyle *m_looks = StyleLooks();
 };
 
 } // namespace modTQXSyntaxHighlighter

@@ -3,17 +3,23 @@
 #include <QString>
 #include <QStringList>
 
+#include "engine/sink.h"
+
 namespace modTQXSyntaxHighlighter {
 
+// The state the checkers' control entry points (checkers.h) check in and
+// update, one object so that they hand it to a checker as it stands. Other
+// parts read and set it under the names below.
+inline CheckState SharedCheckState;
 // The current section header in upper case ("[SKILLS]"): set by the
 // whole-document pass at each valid header and by the composite wizards
 // before a preview pass; never cleared between passes.
-inline QString CurrentSection;
+inline QString &CurrentSection = SharedCheckState.section;
 // The tag whose argument is being checked ("needs("); empty between tags.
-inline QString CurrentTag;
+inline QString &CurrentTag = SharedCheckState.tag;
 // The open @Function calls, bottom first; never shorter than one slot, and
 // empty when it is a single slot holding the empty text.
-inline QStringList FunctionStack{QString()};
+inline QStringList &FunctionStack = SharedCheckState.functions;
 // True while a whole-document pass runs.
 inline bool IsColoring = false;
 

@@ -15,9 +15,12 @@ namespace g = grammar;
 
 void CheckState::ResetFunctions()
 {
-    // Runs before every line and after every call: keep the one slot.
+    // Runs before every line and after every call: keep the one slot. It is
+    // read before it is written, so that a list shared with a copy of the
+    // state (the control entry points start from the shared one) is not
+    // copied when the slot is empty already.
     if (functions.size() == 1) {
-        if (!functions.first().isEmpty())
+        if (!functions.constFirst().isEmpty())
             functions.first() = QString();
         return;
     }
@@ -28,7 +31,7 @@ void CheckState::PushFunction(const QString &upperName)
 {
     if (functions.isEmpty())
         functions.append(QString());
-    if (functions.size() == 1 && functions.first().isEmpty())
+    if (functions.size() == 1 && functions.constFirst().isEmpty())
         functions.first() = upperName;
     else
         functions.append(upperName);

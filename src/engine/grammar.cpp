@@ -254,19 +254,24 @@ quint64 itemTagSet(const WordList *tags)
     return set;
 }
 
+// What the rules of one section are, looked up once per section change.
+struct SectionEntry
+{
+    const WordList *tags = nullptr;
+    quint64 tagSet = 0;
+    SecondField second = SecondField::Unchecked;
+};
+
 struct SectionTables
 {
     std::vector<std::unique_ptr<WordList>> lists;
-    QHash<QString, const WordList *> tags;
-    QHash<QString, quint64> tagSets;
-    QHash<QString, SecondField> second;
+    QHash<QString, SectionEntry> rules;
     SectionTables()
     {
         for (const SectionRow &r : kSections) {
             lists.push_back(std::make_unique<WordList>(r.tags));
-            tags.insert(latin(r.section), lists.back().get());
-            tagSets.insert(latin(r.section), itemTagSet(lists.back().get()));
-            second.insert(latin(r.section), r.second);
+            const WordList *tags = lists.back().get();
+            rules.insert(latin(r.section), SectionEntry{tags, itemTagSet(tags), r.second});
         }
     }
 };
@@ -311,12 +316,9 @@ namespace {
 // The rules of the section asked for last: they are asked for on every line
 // and for every tag, nearly always for the same section. (The empty section
 // has neither tags nor a second field, as the first state says.)
-struct SectionRules
+struct SectionRules : SectionEntry
 {
     QString section;
-    const WordList *tags = nullptr;
-    quint64 tagSet = 0;
-    SecondField second = SecondField::Unchecked;
 };
 const SectionRules &rulesOf(const QString &section)
 {
@@ -325,10 +327,7 @@ const SectionRules &rulesOf(const QString &section)
     const bool same = (section.constData() == last.section.constData() && section.size() == last.section.size())
                       || SameText(section, last.section);
     if (!same) {
-        const QString upper = section.toUpper();
-        last.tags = sections().tags.value(upper, nullptr);
-        last.tagSet = sections().tagSets.value(upper, 0);
-        last.second = sections().second.value(upper, SecondField::Unchecked);
+        static_cast<SectionEntry &>(last) = sections().rules.value(section.toUpper());
         last.section = section;
     }
     return last;

@@ -110,34 +110,33 @@ bool continuesPackageHeader(QStringView joined) { return lastNonBlank(joined) ==
 
 enum class LineKind { Empty, Comment, SectionHeader, SubSectionHeader, VersionLine, PackageHeader, ItemLine };
 
-struct LineRule
-{
-    LineKind kind;
-    bool headerRule;   // tested by the whole-document pass only
-    bool (*matches)(QStringView line, QStringView trimmed, const QString &section);
-};
-
-// Tested in this order; the first that matches classifies the physical line.
-// A line matching none is an item line.
-const LineRule kLineRules[] = {
-    {LineKind::Empty, false, [](QStringView, QStringView t, const QString &) { return t.isEmpty(); }},
-    {LineKind::Comment, false, [](QStringView, QStringView t, const QString &) { return t.startsWith(u'*'); }},
-    {LineKind::SectionHeader, true, [](QStringView, QStringView t, const QString &) { return t.startsWith(u'['); }},
-    {LineKind::SubSectionHeader, true, [](QStringView, QStringView t, const QString &) { return t.startsWith(u'<'); }},
-    {LineKind::VersionLine, false,
-     [](QStringView line, QStringView, const QString &) { return equalsIgnoringCase(line, VersionLineText); }},
-    {LineKind::PackageHeader, false,
-     [](QStringView line, QStringView, const QString &section) {
-         return line.startsWith(u'{') && section == kPackages;
-     }},
-};
-
+// The kind of a physical line: the first of these that holds. withHeaders for
+// the whole-document pass (the range pass reads "[" and "<" lines as item
+// lines); section is the section the line stands in. Runs once per line, so
+// the tests are made in place, the cheap ones on the first character first.
 LineKind classifyLine(QStringView line, bool withHeaders, const QString &section)
 {
     const QStringView trimmed = trimBlanks(line);
-    for (const LineRule &rule : kLineRules)
-        if ((withHeaders || !rule.headerRule) && rule.matches(line, trimmed, section))
-            return rule.kind;
+    if (trimmed.isEmpty())
+        return LineKind::Empty;
+    switch (trimmed.front().unicode()) {
+    case u'*':
+        return LineKind::Comment;
+    case u'[':
+        if (withHeaders)
+            return LineKind::SectionHeader;
+        break;
+    case u'<':
+        if (withHeaders)
+            return LineKind::SubSectionHeader;
+        break;
+    default:
+        break;
+    }
+    if (equalsIgnoringCase(line, VersionLineText))
+        return LineKind::VersionLine;
+    if (line.startsWith(u'{') && section == kPackages)
+        return LineKind::PackageHeader;
     return LineKind::ItemLine;
 }
 
@@ -357,9 +356,10 @@ long joinContinuation(const Reader &reader, long i, QString &joined, Continues c
 }
 
 // Checks the lines the reader gives; withHeaders for the whole-document pass
-// (the range pass has no section or subsection headers).
-template <typename Reader>
-void walkLines(const Reader &reader, bool withHeaders, CheckState &state, Sink &sink)
+// (the range pass has no section or subsection headers). Made for the sink's
+// own type, so that a final sink's per-line notes are plain calls.
+template <typename Reader, typename LineSink>
+void walkLines(const Reader &reader, bool withHeaders, CheckState &state, LineSink &sink)
 {
     for (long i = reader.first(); i <= reader.last(); ++i) {
         const PhysicalLine line = reader.read(i);

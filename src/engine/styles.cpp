@@ -61,6 +61,7 @@ void formatAll(const QString &face, int twips, Style s)
 
 const StyleInfo &StyleTable(Style s) { return kStyles[int(s)]; }
 const SyntaxStyle &GetStyle(Style s) { return g_styles[int(s)]; }
+const SyntaxStyle *StyleLooks() { return g_styles; }
 
 ColorRef PaletteColor(int index)
 {
@@ -127,24 +128,22 @@ void SetColorRangeObserver(ColorRangeObserver observer) { g_observer = observer;
 
 void ColorRange(long start, long end, bool bold, ColorRef color, bool italic, bool isProtected)
 {
-    ColorRangeOn(hRichEdit.data(), start, end, bold, color, italic, isProtected);
+    ColorLookOn(hRichEdit.data(), start, end, SyntaxStyle{color, bold, italic}, isProtected);
 }
 
-void ColorRangeOn(RichTextBox *box, long start, long end, bool bold, ColorRef color, bool italic,
-                bool isProtected)
+void ColorLookOn(RichTextBox *box, long start, long end, const SyntaxStyle &look, bool isProtected)
 {
     if (start >= end || !box)
         return;
     if (g_observer)
-        g_observer(start, end, bold, color, italic);
-    box->SetRangeLook(start, end, ToQRgb(color), bold, italic, isProtected);
+        g_observer(start, end, look.Bold, look.Color, look.Italic);
+    box->SetRangeLook(start, end, ToQRgb(look.Color), look.Bold, look.Italic, isProtected);
     box->SetSel(start, end);
 }
 
 void ColorStyle(long start, long end, Style s)
 {
-    const SyntaxStyle &st = g_styles[int(s)];
-    ColorRange(start, end, st.Bold, st.Color, st.Italic, false);
+    ColorLookOn(hRichEdit.data(), start, end, g_styles[int(s)], false);
 }
 
 void OverwriteRange(long start, long &end, const QString &text)

@@ -37,6 +37,9 @@ const StyleInfo &StyleTable(Style s);
 ColorRef PaletteColor(int index);
 void LoadSyntaxColors();
 const SyntaxStyle &GetStyle(Style s);
+// The looks of all styles, indexed by Style; LoadSyntaxColors refills them in
+// place, so the pointer stays good.
+const SyntaxStyle *StyleLooks();
 
 void SetVersionInfoStyle(ColorRef color, bool bold, bool italic);
 void SetCommentStyle(ColorRef color, bool bold, bool italic);
@@ -56,9 +59,8 @@ void SetNormalTextStyle(ColorRef color, bool bold, bool italic);
 extern QPointer<RichTextBox> hRichEdit;
 
 void ColorRange(long start, long end, bool bold, ColorRef color, bool italic, bool isProtected);
-// The same on a given control (null: nothing).
-void ColorRangeOn(RichTextBox *box, long start, long end, bool bold, ColorRef color, bool italic,
-                bool isProtected);
+// The same on a given control in a style's look (null control: nothing).
+void ColorLookOn(RichTextBox *box, long start, long end, const SyntaxStyle &look, bool isProtected);
 // Sees every ColorRange call that reaches a control (benchmarks replay them).
 using ColorRangeObserver = void (*)(long start, long end, bool bold, ColorRef color, bool italic);
 void SetColorRangeObserver(ColorRangeObserver observer);
