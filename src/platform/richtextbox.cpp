@@ -101,7 +101,9 @@ int vbButton(Qt::MouseButton b)
 }
 } // namespace
 
-RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent)
+RichTextBox::RichTextBox(QWidget *parent)
+    : QPlainTextEdit(parent),
+      m_looks([this] { return m_held ? 0 : document()->availableUndoSteps(); })
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -112,11 +114,11 @@ RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent)
     // When the document drops its undo or redo items, their looks go too.
     connect(document(), &QTextDocument::undoAvailable, this, [this](bool available) {
         if (!available && document()->availableUndoSteps() == 0)
-            m_undoLooks.clear();
+            m_looks.forgetUndo();
     });
     connect(document(), &QTextDocument::redoAvailable, this, [this](bool available) {
         if (!available && document()->availableRedoSteps() == 0)
-            m_redoLooks.clear();
+            m_looks.forgetRedo();
     });
     // Lines inserted or removed where the caret is move the lines between the
     // place edited last and this one; in a long document, far from there, that
@@ -126,10 +128,10 @@ RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent)
     m_gapTimer.setSingleShot(true);
     m_gapTimer.setInterval(0);
     connect(&m_gapTimer, &QTimer::timeout, this, [this] {
-        if (m_batchDepth == 0 && !m_held && m_lines.size() == size_t(document()->blockCount()))
-            m_lines.placeGapAt(size_t(textCursor().blockNumber()));
+        if (m_batchDepth == 0 && !m_held && m_looks.lines().size() == size_t(document()->blockCount()))
+            m_looks.lines().placeGapAt(size_t(textCursor().blockNumber()));
     });
-    m_baseRgb = palette().color(QPalette::Text).rgb();
+    m_looks.setBase(palette().color(QPalette::Text).rgb(), false, false);
     rebuildLines();
 }
 
@@ -295,7 +297,7 @@ long RichTextBox::TextLength() const
     if (m_textLength >= 0)
         return m_textLength;
     if (m_held)
-        return m_linesLength + long(m_lines.size()) - 1;
+        return m_looks.linesLength() + long(m_looks.lines().size()) - 1;
     const QTextDocument *doc = document();
     const long length = long(doc->characterCount() - 1) + (doc->blockCount() - 1);
     if (m_batchDepth > 0)
@@ -338,7 +340,7 @@ QTextBlock RichTextBox::walkBlock(long line) const
 QString RichTextBox::walkText(long line) const
 {
     if (m_held)
-        return m_heldText.mid(m_heldStarts[size_t(line)] - line, m_lines[size_t(line)].length);
+        return m_heldText.mid(m_heldStarts[size_t(line)] - line, m_looks.lines()[size_t(line)].length);
     if (m_batchDepth == 0)
         return walkBlock(line).text();
     if (m_walkTextLine != line) {
@@ -350,7 +352,7 @@ QString RichTextBox::walkText(long line) const
 
 QString RichTextBox::LineText(long line) const
 {
-    if (line < 0 || line >= long(m_lines.size()))
+    if (line < 0 || line >= long(m_looks.lines().size()))
         return GetLine(line);
     if (line == m_rewriteLine)
         return m_rewriteText;
@@ -366,7 +368,7 @@ QString RichTextBox::GetTextRange(long start, long end) const
     long line;
     int col;
     if (start >= 0 && end > start && mapPos(start, line, col)
-        && end <= m_mapStart + m_lines[size_t(line)].length) {
+        && end <= m_mapStart + m_looks.lines()[size_t(line)].length) {
         if (line == m_rewriteLine)
             return m_rewriteText.mid(col, end - start);
         if (m_held)
@@ -399,8 +401,8 @@ QString RichTextBox::GetTextRange(long start, long end) const
         long i, s;
         if (!findLine(start, i, s))
             return {};
-        for (const long count = long(m_lines.size()); i < count && s < end; ++i) {
-            const long length = m_lines[size_t(i)].length;
+        for (const long count = long(m_looks.lines().size()); i < count && s < end; ++i) {
+            const long length = m_looks.lines()[size_t(i)].length;
             const bool hasBreak = i + 1 < count;
             addPart(QStringView(m_heldText).mid(s - i, length), std::max(start, s) - s,
                     std::min(end, s + length + (hasBreak ? 2 : 0)) - s, hasBreak);
@@ -547,16 +549,16 @@ void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
     int look = -1;
     const bool pending = m_pendingPos == s && !m_pendingFormat.properties().isEmpty();
     if (pending) {
-        const Look base{m_baseRgb, m_baseBold, m_baseItalic, {}};
+        const platform::LineLooks::Look base{m_looks.baseRgb(), m_looks.baseBold(), m_looks.baseItalic(), {}};
         const int before = charLook(s, true);
-        const Look &from = before >= 0 ? m_looks.at(before) : base;
+        const platform::LineLooks::Look &from = before >= 0 ? m_looks.look(before) : base;
         const QRgb rgb = m_pendingFormat.hasProperty(QTextFormat::ForegroundBrush)
                              ? m_pendingFormat.foreground().color().rgb() : from.rgb;
         const bool bold = m_pendingFormat.hasProperty(QTextFormat::FontWeight)
                               ? m_pendingFormat.fontWeight() >= QFont::Bold : from.bold;
         const bool italic = m_pendingFormat.hasProperty(QTextFormat::FontItalic)
                                 ? m_pendingFormat.fontItalic() : from.italic;
-        look = lookFor(rgb, bold, italic);
+        look = m_looks.lookFor(rgb, bold, italic);
     }
     m_pendingPos = -1;
     m_pendingFormat = QTextCharFormat();
@@ -601,7 +603,7 @@ bool RichTextBox::queueRewrite(long s, long e, const QString &text)
         return false;
     long line;
     int col;
-    if (!mapPos(s, line, col) || col + text.size() > m_lines[size_t(line)].length)
+    if (!mapPos(s, line, col) || col + text.size() > m_looks.lines()[size_t(line)].length)
         return false;
     if (m_held) {
         // A held text takes the rewrite as it stands: no edit is made later.
@@ -616,7 +618,7 @@ bool RichTextBox::queueRewrite(long s, long e, const QString &text)
         // mapPos found the line: its document position is its CR LF offset
         // less one character for each line break before it.
         m_rewriteText = walkText(line);
-        if (m_rewriteText.size() != m_lines[size_t(line)].length)
+        if (m_rewriteText.size() != m_looks.lines()[size_t(line)].length)
             return false;
         m_rewriteLine = line;
         m_rewritePos = int(m_mapStart - line);
@@ -666,7 +668,7 @@ void RichTextBox::flushRewrites() const
 
 long RichTextBox::GetLineCount() const
 {
-    return m_held ? long(m_lines.size()) : document()->blockCount();
+    return m_held ? long(m_looks.lines().size()) : document()->blockCount();
 }
 
 long RichTextBox::LineFromChar(long charPos) const
@@ -693,7 +695,7 @@ long RichTextBox::LineLength(long charPos) const
     if (charPos < 0)
         charPos = SelStart();
     if (m_held)
-        return m_lines[size_t(heldLineOfDocPos(heldDocPos(charPos)))].length;
+        return m_looks.lines()[size_t(heldLineOfDocPos(heldDocPos(charPos)))].length;
     const QTextBlock b = document()->findBlock(ToDocPos(charPos));
     return b.isValid() ? b.length() - 1 : 0;
 }
@@ -818,7 +820,7 @@ void RichTextBox::SetRangeLook(long start, long end, QRgb rgb, bool bold, bool i
 {
     if (start >= end)
         return;
-    const int from = paintRange(start, end, lookFor(rgb, bold, italic));
+    const int from = paintRange(start, end, m_looks.lookFor(rgb, bold, italic));
     // Protection is a character property, written only where protection is
     // given now or was given since the last reset. A held text keeps the
     // ranges to protect until it goes into the document.
@@ -909,13 +911,13 @@ int RichTextBox::charLook(long pos, bool caret) const
     int col;
     if (!mapPos(pos, line, col))
         return -1;
-    const StyleLine &l = m_lines[size_t(line)];
+    const platform::StyleLine &l = m_looks.lines()[size_t(line)];
     // At a caret, the character before it; at a line start, the first one.
     if (caret && col > 0)
         --col;
     if (col >= l.length)
-        return caret && l.length > 0 ? lookAt(l, l.length - 1) : -1;
-    return lookAt(l, col);
+        return caret && l.length > 0 ? m_looks.lookAt(l, l.length - 1) : -1;
+    return m_looks.lookAt(l, col);
 }
 
 QColor RichTextBox::SelColor() const
@@ -923,7 +925,7 @@ QColor RichTextBox::SelColor() const
     long s, e;
     GetSel(s, e);
     const int look = charLook(s, e <= s);
-    return QColor::fromRgb(look >= 0 ? m_looks.at(look).rgb : m_baseRgb);
+    return QColor::fromRgb(look >= 0 ? m_looks.look(look).rgb : m_looks.baseRgb());
 }
 
 bool RichTextBox::SelBold() const
@@ -931,7 +933,7 @@ bool RichTextBox::SelBold() const
     long s, e;
     GetSel(s, e);
     const int look = charLook(s, e <= s);
-    return look >= 0 ? m_looks.at(look).bold : m_baseBold;
+    return look >= 0 ? m_looks.look(look).bold : m_looks.baseBold();
 }
 
 bool RichTextBox::SelItalic() const
@@ -939,7 +941,7 @@ bool RichTextBox::SelItalic() const
     long s, e;
     GetSel(s, e);
     const int look = charLook(s, e <= s);
-    return look >= 0 ? m_looks.at(look).italic : m_baseItalic;
+    return look >= 0 ? m_looks.look(look).italic : m_looks.baseItalic();
 }
 
 bool RichTextBox::SelProtected() const
@@ -970,7 +972,7 @@ QTextCharFormat RichTextBox::CharFormatAt(long pos) const
     f.setFontFamilies(font.families());
     f.setFontPointSize(font.pointSizeF());
     const int look = charLook(pos, false);
-    const Look &l = look >= 0 ? m_looks.at(look) : Look{m_baseRgb, m_baseBold, m_baseItalic, {}};
+    const platform::LineLooks::Look &l = look >= 0 ? m_looks.look(look) : m_looks.lookOrBase(-1);
     f.setForeground(QColor::fromRgb(l.rgb));
     f.setFontWeight(l.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(l.italic);
@@ -998,20 +1000,20 @@ void RichTextBox::mergeSelFormat(const QTextCharFormat &f)
         int col;
         if (!mapPos(p, line, col))
             break;
-        const StyleLine &l = m_lines[size_t(line)];
+        const platform::StyleLine &l = m_looks.lines()[size_t(line)];
         if (col >= l.length) {   // the line break: on to the next line
             p = m_mapStart + l.length + 2;
             continue;
         }
-        const int old = lookAt(l, col);
+        const int old = m_looks.lookAt(l, col);
         int to = col + 1;
-        while (to < l.length && p + (to - col) < e && lookAt(l, to) == old)
+        while (to < l.length && p + (to - col) < e && m_looks.lookAt(l, to) == old)
             ++to;
-        const Look from = old >= 0 ? m_looks.at(old) : Look{m_baseRgb, m_baseBold, m_baseItalic, {}};
-        const int look = lookFor(setColor ? f.foreground().color().rgb() : from.rgb,
+        const platform::LineLooks::Look from = old >= 0 ? m_looks.look(old) : m_looks.lookOrBase(-1);
+        const int look = m_looks.lookFor(setColor ? f.foreground().color().rgb() : from.rgb,
                                  setBold ? f.fontWeight() >= QFont::Bold : from.bold,
                                  setItalic ? f.fontItalic() : from.italic);
-        paintLine(line, col, to, look);
+        m_looks.paintLine(line, col, to, look);
         p += to - col;
     }
     displayChanged();
@@ -1140,7 +1142,8 @@ void RichTextBox::SetAllFormat(const QString &face, int twips, const QColor &col
 {
     ++m_formatOp;
     setBaseLook(MakeFont(face, twips), color, bold, italic);
-    clearRuns();
+    m_looks.clearRuns();
+    displayChanged();
     --m_formatOp;
     if (m_singleLine)
         setFieldHeight();
@@ -1151,7 +1154,8 @@ void RichTextBox::ResetAllFormat(const QString &face, int twips, const QColor &c
 {
     ++m_formatOp;
     setBaseLook(MakeFont(face, twips), color, bold, italic);
-    clearRuns();
+    m_looks.clearRuns();
+    displayChanged();
     m_heldProtected.clear();
     m_heldProtectedEnd = 0;
     // Protection was given only between these two cursors since the last reset.
@@ -1177,45 +1181,14 @@ void RichTextBox::ResetAllFormat(const QString &face, int twips, const QColor &c
 // small vector append per token instead of a split of the document's
 // fragments, and memory grows with the runs, not with format changes.
 
-int RichTextBox::lookFor(QRgb rgb, bool bold, bool italic)
-{
-    if (rgb == m_baseRgb && bold == m_baseBold && italic == m_baseItalic)
-        return -1;
-    // A look as one number (colour, bold, italic), searched in a plain array:
-    // the passes ask for one with every token.
-    const quint32 key = (rgb & 0xFFFFFFu) | (bold ? 1u << 24 : 0u) | (italic ? 1u << 25 : 0u);
-    if (m_lastLook >= 0 && m_lookKeys[size_t(m_lastLook)] == key)
-        return m_lastLook;
-    const auto it = std::find(m_lookKeys.begin(), m_lookKeys.end(), key);
-    if (it != m_lookKeys.end())
-        return m_lastLook = int(it - m_lookKeys.begin());
-    // One format object per look, shared by every run that shows it. Weight
-    // and slant are explicit: the whole-text look may be bold or italic.
-    QTextCharFormat f;
-    f.setForeground(QColor::fromRgb(rgb));
-    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    f.setFontItalic(italic);
-    m_looks.append(Look{rgb, bold, italic, f});
-    m_lookKeys.push_back(key);
-    return m_lastLook = int(m_looks.size() - 1);
-}
-
-int RichTextBox::lookAt(const StyleLine &line, int col) const
-{
-    // The last run that starts at or before col.
-    const auto it = std::upper_bound(line.runs.begin(), line.runs.end(), col,
-                                     [](int c, const StyleRun &r) { return c < r.start; });
-    if (it == line.runs.begin())
-        return -1;
-    const StyleRun &r = *(it - 1);
-    return col < r.end ? r.look : -1;
-}
-
 // Moves the walk's line to `line` (forward from where it is, or from the
 // document when that is far or behind); false when there is no such line.
 bool RichTextBox::seekLine(long line) const
 {
-    const long count = long(m_lines.size());
+    const long count = long(m_looks.lines().size());
+    if (m_mapShape != m_looks.shape())
+        m_mapLine = -1;   // the lines changed since: the place is lost
+    m_mapShape = m_looks.shape();
     if (line < 0 || line >= count)
         return false;
     if (m_mapLine < 0 || m_mapLine >= count || line < m_mapLine || line - m_mapLine > 64) {
@@ -1229,7 +1202,7 @@ bool RichTextBox::seekLine(long line) const
         }
     } else {
         for (long i = m_mapLine; i < line; ++i)
-            m_mapStart += m_lines[size_t(i)].length + 2;
+            m_mapStart += m_looks.lines()[size_t(i)].length + 2;
     }
     m_mapLine = line;
     return true;
@@ -1240,9 +1213,12 @@ bool RichTextBox::seekLine(long line) const
 // search walks from the last line found before it asks the document.
 bool RichTextBox::mapPos(long pos, long &line, int &col) const
 {
-    const long count = long(m_lines.size());
+    const long count = long(m_looks.lines().size());
     if (count == 0 || pos < 0)
         return false;
+    if (m_mapShape != m_looks.shape())
+        m_mapLine = -1;   // the lines changed since: the place is lost
+    m_mapShape = m_looks.shape();
     long i = m_mapLine, start = m_mapStart;
     bool known = i >= 0 && i < count;
     // (A pass reads continuation lines before it colours the line they
@@ -1252,12 +1228,12 @@ bool RichTextBox::mapPos(long pos, long &line, int &col) const
             known = false;
         } else {
             --i;
-            start -= m_lines[size_t(i)].length + 2;
+            start -= m_looks.lines()[size_t(i)].length + 2;
         }
     }
     if (!known && (!findLine(pos, i, start) || i >= count))
         return false;
-    for (int steps = 0; pos >= start + m_lines[size_t(i)].length + 2; ++steps) {
+    for (int steps = 0; pos >= start + m_looks.lines()[size_t(i)].length + 2; ++steps) {
         if (i + 1 >= count) {
             break;
         }
@@ -1266,13 +1242,13 @@ bool RichTextBox::mapPos(long pos, long &line, int &col) const
                 return false;
             break;
         }
-        start += m_lines[size_t(i)].length + 2;
+        start += m_looks.lines()[size_t(i)].length + 2;
         ++i;
     }
     m_mapLine = i;
     m_mapStart = start;
     line = i;
-    col = int(std::min<long>(pos - start, m_lines[size_t(i)].length));
+    col = int(std::min<long>(pos - start, m_looks.lines()[size_t(i)].length));
     return true;
 }
 
@@ -1312,15 +1288,15 @@ void RichTextBox::HoldText(QString text)
     m_rewriteLine = -1;
     document()->setPlainText(QString());   // the document waits, empty
     m_held = true;
-    m_lines.clear();
+    m_looks.lines().clear();
     m_heldStarts.clear();
     // Room for the lines at once (data lines are rarely shorter than 24
     // characters; pages never touched cost nothing), and later for new lines,
     // as rebuildLines leaves.
-    m_lines.reserve(size_t(text.size() / 24 + 64));
+    m_looks.lines().reserve(size_t(text.size() / 24 + 64));
     m_heldStarts.reserve(size_t(text.size() / 24 + 64));
     holdText(std::move(text));
-    m_lines.reserve(m_lines.size() + m_lines.size() / 4 + 64);
+    m_looks.lines().reserve(m_looks.lines().size() + m_looks.lines().size() / 4 + 64);
     m_heldProtected.clear();
     m_heldProtectedEnd = 0;
     m_protFirst = m_protLast = QTextCursor();
@@ -1351,20 +1327,17 @@ void RichTextBox::holdText(QString text)
 
 void RichTextBox::addHeldLine(int length, long start)
 {
-    StyleLine l;
-    l.length = length;
-    l.stale = true;
-    m_lines.push_back(std::move(l));
+    m_looks.appendLine(length);
     m_heldStarts.push_back(start);
 }
 
 // The held lines are read again: what was kept of the old ones goes.
 void RichTextBox::heldLinesRead()
 {
-    m_linesLength = long(m_heldText.size());
+    m_looks.setLinesLength(long(m_heldText.size()));
     m_mapLine = -1;
     forgetTextCopies();
-    m_displayDirty = true;
+    m_looks.setDirty();
 }
 
 void RichTextBox::dropHeld()
@@ -1379,11 +1352,11 @@ void RichTextBox::dropHeld()
 // The held lines from `fromLine` on, read again from the held text.
 void RichTextBox::holdLines(long fromLine)
 {
-    m_lines.resize(size_t(fromLine));
+    m_looks.lines().resize(size_t(fromLine));
     m_heldStarts.resize(size_t(fromLine));
     long start = 0;
     if (fromLine > 0)
-        start = m_heldStarts[size_t(fromLine - 1)] + m_lines[size_t(fromLine - 1)].length + 2;
+        start = m_heldStarts[size_t(fromLine - 1)] + m_looks.lines()[size_t(fromLine - 1)].length + 2;
     const char16_t *const text = reinterpret_cast<const char16_t *>(m_heldText.constData());
     const char16_t *const end = text + m_heldText.size();
     for (const char16_t *at = text + (start - fromLine);;) {
@@ -1403,10 +1376,10 @@ int RichTextBox::heldDocPos(long pos) const
     long line, start;
     if (pos <= 0 || !findLine(pos, line, start))
         return 0;
-    const long length = m_lines[size_t(line)].length, base = start - line;
+    const long length = m_looks.lines()[size_t(line)].length, base = start - line;
     if (pos - start <= length)
         return int(base + pos - start);
-    return int(line + 1 < long(m_lines.size()) ? base + length + 1 : base + length);
+    return int(line + 1 < long(m_looks.lines().size()) ? base + length + 1 : base + length);
 }
 
 // The line that document position docPos will be in.
@@ -1433,8 +1406,8 @@ bool RichTextBox::heldReplace(long s, long e, const QString &text)
         return false;
     const int a = heldDocPos(s), b = heldDocPos(e);
     const long first = heldLineOfDocPos(a);
-    for (size_t i = size_t(first); i < m_lines.size(); ++i)
-        if (!m_lines[i].runs.empty())
+    for (size_t i = size_t(first); i < m_looks.lines().size(); ++i)
+        if (!m_looks.lines()[i].runs.empty())
             return false;
     for (const auto &[from, to] : m_heldProtected)
         if (to > a)
@@ -1473,13 +1446,13 @@ void RichTextBox::ReleaseText()
     --m_ops;
     m_lastBlock = QTextBlock();
     forgetTextCopies();
-    if (m_lines.size() != size_t(doc->blockCount()))
+    if (m_looks.lines().size() != size_t(doc->blockCount()))
         rebuildLines();
     for (const auto &[a, b] : protect)
         protectDocRange(a, b, true);
     if (undo)
         doc->setUndoRedoEnabled(true);
-    m_displayDirty = true;
+    m_looks.setDirty();
     if (!deferred()) {
         ++m_ops;
         applySelection();
@@ -1488,85 +1461,15 @@ void RichTextBox::ReleaseText()
     displayChanged();
 }
 
-// Sets [from, to) of a line to one look (-1: the whole-text look).
-inline void RichTextBox::paintLine(long line, int from, int to, int look)
-{
-    StyleLine &l = m_lines[size_t(line)];
-    to = std::min(to, l.length);
-    if (from >= to)
-        return;
-    if (m_stepDepth > 0 || m_batchDepth == 0)   // (a batch outside a step records no undo)
-        noteLines(line, line);
-    platform::PodVector<StyleRun> &runs = l.runs;
-    l.stale = true;
-    m_displayDirty = true;
-    // Passes colour a line from left to right: append when the range lies past
-    // every run.
-    if (runs.empty() || from >= runs.back().end) {
-        if (look < 0)
-            return;
-        if (!runs.empty() && runs.back().end == from && runs.back().look == look) {
-            runs.back().end = to;
-            return;
-        }
-        if (runs.empty())
-            runs.reserve(8);   // a coloured line has several runs: grow once
-        runs.push_back(StyleRun{from, to, look});
-        return;
-    }
-    repaintRuns(runs, from, to, look);
-}
-
-// Puts [from, to) in one look among runs that reach past from.
-void RichTextBox::repaintRuns(platform::PodVector<StyleRun> &runs, int from, int to, int look)
-{
-    // The new runs are built in a vector kept for the purpose and swapped in:
-    // neither allocates once both have room.
-    platform::PodVector<StyleRun> &out = m_spareRuns;
-    out.clear();
-    out.reserve(runs.size() + 2);
-    auto add = [&out](int a, int b, int k) {
-        if (a >= b || k < 0)
-            return;
-        if (!out.empty() && out.back().end == a && out.back().look == k)
-            out.back().end = b;
-        else
-            out.push_back(StyleRun{a, b, k});
-    };
-    bool placed = false;
-    for (const StyleRun &r : runs) {
-        if (r.end <= from) {
-            add(r.start, r.end, r.look);
-            continue;
-        }
-        if (!placed && r.start >= from) {
-            add(from, to, look);
-            placed = true;
-        }
-        if (r.start < from) {
-            add(r.start, from, r.look);
-            if (!placed) {
-                add(from, to, look);
-                placed = true;
-            }
-        }
-        if (r.end > to)
-            add(std::max(r.start, to), r.end, r.look);
-    }
-    if (!placed)
-        add(from, to, look);
-    runs.swap(out);
-}
-
 int RichTextBox::paintRange(long start, long end, int look)
 {
     // A pass colours token after token of the line it walks: a range inside
     // the line found last is painted there without searching.
-    const long at = m_mapLine;
-    if (at >= 0 && size_t(at) < m_lines.size() && start >= m_mapStart
-        && end <= m_mapStart + m_lines[size_t(at)].length) {
+    const long at = m_mapShape == m_looks.shape() ? m_mapLine : -1;
+    if (at >= 0 && size_t(at) < m_looks.lines().size() && start >= m_mapStart
+        && end <= m_mapStart + m_looks.lines()[size_t(at)].length) {
         const int col = int(start - m_mapStart);
-        paintLine(at, col, int(end - m_mapStart), look);
+        m_looks.paintLine(at, col, int(end - m_mapStart), look);
         displayChanged();
         return int(m_mapStart - at) + col;
     }
@@ -1578,8 +1481,8 @@ int RichTextBox::paintRange(long start, long end, int look)
         const long lineStart = m_mapStart;
         if (first < 0)
             first = int(lineStart - line) + col;
-        const int len = m_lines[size_t(line)].length;
-        paintLine(line, col, int(std::min<long>(end - lineStart, len)), look);
+        const int len = m_looks.lines()[size_t(line)].length;
+        m_looks.paintLine(line, col, int(std::min<long>(end - lineStart, len)), look);
         p = lineStart + len + 2;
     }
     displayChanged();
@@ -1588,36 +1491,14 @@ int RichTextBox::paintRange(long start, long end, int look)
 
 void RichTextBox::rebuildLines()
 {
-    // Room for new lines: Return in a long document must not move every line
-    // to a bigger array.
-    const size_t count = size_t(document()->blockCount());
-    m_lines.clear();
-    m_lines.reserve(count + count / 4 + 64);
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        StyleLine l;
-        l.length = b.length() - 1;
-        // A layout kept from before may still have old formats: each line is
-        // looked at when it is next shown. (Asking a block for its layout
-        // here would make one for every line of the text.)
-        l.stale = true;
-        m_lines.push_back(std::move(l));
-    }
-    m_linesLength = document()->characterCount() - 1;
+    std::vector<int> lengths;
+    lengths.reserve(size_t(document()->blockCount()));
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        lengths.push_back(b.length() - 1);
+    m_looks.reset(lengths);
+    m_looks.setLinesLength(document()->characterCount() - 1);
     m_mapLine = -1;
     forgetTextCopies();
-    forgetLooksHistory();
-    displayChanged();
-}
-
-void RichTextBox::clearRuns()
-{
-    noteLines(0, long(m_lines.size()) - 1, true);
-    m_lines.forEach([](StyleLine &l) {
-        if (!l.runs.empty()) {
-            l.runs.clear();
-            l.stale = true;
-        }
-    });
     displayChanged();
 }
 
@@ -1633,94 +1514,26 @@ void RichTextBox::applyTextChange(int pos, int removed, int added, int look, boo
     m_mapLine = -1;
     forgetTextCopies();
     const QTextBlock first = doc->findBlock(pos);
-    const long count = long(m_lines.size());
-    if (!first.isValid() || first.blockNumber() >= count) {
-        rebuildLines();
-        return;
-    }
-    const long f = first.blockNumber();
-    const int c = pos - first.position();
-    if (c > m_lines[size_t(f)].length) {
-        rebuildLines();
-        return;
-    }
-    // Where the removed text ended in the old lines.
-    long g = f;
-    int e = c;
-    long rest = removed;
-    while (rest > 0) {
-        const int avail = m_lines[size_t(g)].length - e;
-        if (rest <= avail) {
-            e += int(rest);
-            break;
-        }
-        rest -= avail + 1;   // the rest of the line and its break
-        ++g;
-        e = 0;
-        if (g >= count) {
-            rebuildLines();
-            return;
-        }
-    }
     QTextBlock lastBlock = doc->findBlock(pos + added);
     if (!lastBlock.isValid())
         lastBlock = doc->lastBlock();
-    const long l = lastBlock.blockNumber();
-    const int e2 = pos + added - lastBlock.position();
-    if (count - (g - f + 1) + (l - f + 1) != doc->blockCount() || l < f) {
+    const long f = first.isValid() ? first.blockNumber() : -1, l = lastBlock.blockNumber();
+    if (f < 0 || l < f) {
         rebuildLines();
         return;
     }
-    noteLines(f, g);
-    const StyleLine &old = m_lines[size_t(f)];
-    if (!lookGiven) {
-        if (c > 0)
-            look = lookAt(old, c - 1);
-        else
-            look = old.length > 0 ? lookAt(old, 0) : -1;
-    }
-    if (g == f && l == f && removed == added) {
-        if (lookGiven && added > 0)
-            paintLine(f, c, c + added, look);
-        displayChanged();
+    // The new lengths of the lines the change spans now.
+    std::vector<int> lengths;
+    lengths.reserve(size_t(l - f + 1));
+    QTextBlock b = first;
+    for (long i = f; i <= l; ++i, b = b.next())
+        lengths.push_back(b.length() - 1);
+    if (!m_looks.replaceText(f, pos - first.position(), removed, added, lengths,
+                             pos + added - lastBlock.position(), doc->blockCount(), look,
+                             lookGiven)) {
+        rebuildLines();
         return;
     }
-    std::vector<StyleLine> fresh(size_t(l - f + 1));
-    QTextBlock b = first;
-    for (long i = 0; i <= l - f; ++i, b = b.next()) {
-        StyleLine &nl = fresh[size_t(i)];
-        nl.length = b.length() - 1;
-        nl.stale = true;
-        auto add = [&nl](int a, int z, int k) {
-            if (a >= z || k < 0)
-                return;
-            if (!nl.runs.empty() && nl.runs.back().end == a && nl.runs.back().look == k)
-                nl.runs.back().end = z;
-            else
-                nl.runs.push_back(StyleRun{a, z, k});
-        };
-        if (i == 0) {
-            for (const StyleRun &r : old.runs)
-                add(r.start, std::min(r.end, c), r.look);
-        }
-        add(i == 0 ? c : 0, i == l - f ? e2 : nl.length, look);
-        if (i == l - f) {
-            for (const StyleRun &r : m_lines[size_t(g)].runs)
-                if (r.end > e)
-                    add(std::max(r.start, e) - e + e2, r.end - e + e2, r.look);
-        }
-    }
-    const long oldCount = g - f + 1, newCount = l - f + 1;
-    const long common = std::min(oldCount, newCount);
-    for (long i = 0; i < common; ++i)
-        m_lines[size_t(f + i)] = std::move(fresh[size_t(i)]);
-    if (newCount > oldCount)
-        m_lines.insert(size_t(f + common), std::make_move_iterator(fresh.begin() + common),
-                       std::make_move_iterator(fresh.end()));
-    else if (oldCount > newCount)
-        m_lines.erase(size_t(f + common), size_t(f + oldCount));
-    m_linesLength += added - removed;
-    m_displayDirty = true;
     displayChanged();
 }
 
@@ -1733,10 +1546,10 @@ void RichTextBox::applyTextChange(int pos, int removed, int added, int look, boo
 // inside the block included). Returns whether the lines had to change.
 bool RichTextBox::followChange(int pos, int removed, int added)
 {
-    if (replayLooks()) {
+    if (m_looks.replay()) {
         if (!linesInStep(pos, pos + added))
             resyncLines(pos);
-        m_displayDirty = true;
+        m_looks.setDirty();
         displayChanged();
         return true;
     }
@@ -1744,16 +1557,16 @@ bool RichTextBox::followChange(int pos, int removed, int added)
         QTextBlock b = document()->findBlock(pos);
         for (long at = b.position(), i = b.blockNumber(); b.isValid() && at <= pos + added;
              b = b.next(), ++i) {
-            m_lines[size_t(i)].stale = true;
+            m_looks.lines()[size_t(i)].stale = true;
             at += b.length();
         }
-        m_displayDirty = true;
+        m_looks.setDirty();
         displayChanged();
         return false;
     }
     // The lines as they were before the change add up to the text before it:
     // the change is one the runs have not seen, and moves them.
-    const long before = m_linesLength - (document()->characterCount() - 1) + added;
+    const long before = m_looks.linesLength() - (document()->characterCount() - 1) + added;
     if (before == removed)
         applyTextChange(pos, removed, added, -1, false);
     else
@@ -1766,13 +1579,13 @@ bool RichTextBox::followChange(int pos, int removed, int added)
 bool RichTextBox::linesInStep(int from, int to) const
 {
     const QTextDocument *doc = document();
-    if (long(m_lines.size()) != doc->blockCount())
+    if (long(m_looks.lines().size()) != doc->blockCount())
         return false;
     // (Positions and numbers are counted along: asking a block for them
     // searches the document's trees.)
     QTextBlock b = doc->findBlock(from);
     for (long pos = b.position(), i = b.blockNumber(); b.isValid() && pos <= to; b = b.next(), ++i) {
-        if (m_lines[size_t(i)].length != b.length() - 1)
+        if (m_looks.lines()[size_t(i)].length != b.length() - 1)
             return false;
         pos += b.length();
     }
@@ -1787,7 +1600,7 @@ bool RichTextBox::linesInStep(int from, int to) const
 void RichTextBox::resyncLines(int pos)
 {
     QTextDocument *doc = document();
-    const long docCount = doc->blockCount(), count = long(m_lines.size());
+    const long docCount = doc->blockCount(), count = m_looks.count();
     QTextBlock b = doc->findBlock(pos);
     if (!b.isValid())
         b = doc->lastBlock();
@@ -1796,163 +1609,26 @@ void RichTextBox::resyncLines(int pos)
         rebuildLines();
         return;
     }
-    for (; i < count && i < docCount && m_lines[size_t(i)].length == b.length() - 1; ++i)
+    for (; i < count && i < docCount && m_looks.length(i) == b.length() - 1; ++i)
         b = b.next();
     long d = docCount - 1, m = count - 1;
-    for (QTextBlock e = doc->lastBlock(); d >= i && m >= i
-                                          && m_lines[size_t(m)].length == e.length() - 1;
+    for (QTextBlock e = doc->lastBlock(); d >= i && m >= i && m_looks.length(m) == e.length() - 1;
          e = e.previous()) {
         --d;
         --m;
     }
-    int look = -1;
-    if (i > 0) {
-        const StyleLine &prev = m_lines[size_t(i - 1)];
-        look = prev.length > 0 ? lookAt(prev, prev.length - 1) : -1;
-    }
-    if (count > 0) {
-        const long first = std::min(i, count - 1);
-        noteLines(first, std::max(first, std::min(m, count - 1)));
-    }
-    std::vector<StyleLine> fresh;
-    fresh.reserve(size_t(std::max(0L, d - i + 1)));
-    for (long k = i; k <= d; ++k, b = b.next()) {
-        StyleLine nl;
-        nl.length = b.length() - 1;
-        nl.stale = true;
-        if (look >= 0 && nl.length > 0)
-            nl.runs.push_back(StyleRun{0, nl.length, look});
-        fresh.push_back(std::move(nl));
-    }
-    m_lines.erase(size_t(i), size_t(std::max(i, m + 1)));
-    m_lines.insert(size_t(i), std::make_move_iterator(fresh.begin()),
-                   std::make_move_iterator(fresh.end()));
-    m_linesLength = doc->characterCount() - 1;
+    std::vector<int> lengths;
+    lengths.reserve(size_t(std::max(0L, d - i + 1)));
+    for (long k = i; k <= d; ++k, b = b.next())
+        lengths.push_back(b.length() - 1);
+    m_looks.replaceLines(i, m, lengths);
+    m_looks.setLinesLength(doc->characterCount() - 1);
     m_mapLine = -1;
     forgetTextCopies();
-    m_displayDirty = true;
     displayChanged();
 }
 
 // ---- looks of undo and redo ---------------------------------------------------
-
-// Called before lines [first, last] change (text or looks) while the document
-// records undo: keeps their looks as they are now for the undo item under
-// way, unless it kept them already. With take, the looks are moved out (the
-// caller clears them anyway).
-void RichTextBox::noteLines(long first, long last, bool take)
-{
-    if (m_replayingLooks || m_held)
-        return;
-    const int item = document()->availableUndoSteps();   // 0 also while undo is off
-    if (item <= 0)
-        return;
-    const long count = long(m_lines.size());
-    first = std::max(first, 0L);
-    last = std::min(last, count - 1);
-    if (first > last)
-        return;
-    auto keep = [this, take](long i) {
-        StyleLine &l = m_lines[size_t(i)];
-        StyleLine kept;
-        kept.length = l.length;
-        if (take)
-            kept.runs.swap(l.runs);
-        else
-            kept.runs = l.runs;
-        return kept;
-    };
-    if (m_undoLooks.empty() || m_undoLooks.back().item != item) {
-        LooksEntry e{item, first, count - 1 - last, {}};
-        e.lines.reserve(size_t(last - first + 1));
-        for (long i = first; i <= last; ++i)
-            e.lines.push_back(keep(i));
-        m_undoLooks.push_back(std::move(e));
-        return;
-    }
-    // The lines between top and the bottom ones are kept already; the lines
-    // outside them have not changed since the item began.
-    LooksEntry &e = m_undoLooks.back();
-    if (first < e.top) {
-        std::vector<StyleLine> above;
-        above.reserve(size_t(e.top - first));
-        for (long i = first; i < e.top; ++i)
-            above.push_back(keep(i));
-        e.lines.insert(e.lines.begin(), std::make_move_iterator(above.begin()),
-                       std::make_move_iterator(above.end()));
-        e.top = first;
-    }
-    const long end = count - e.bottom;
-    if (last >= end) {
-        for (long i = end; i <= last; ++i)
-            e.lines.push_back(keep(i));
-        e.bottom = count - 1 - last;
-    }
-}
-
-// After the document undid or redid items: swaps the looks of every item it
-// crossed. Returns whether there were any.
-bool RichTextBox::replayLooks()
-{
-    const int state = document()->availableUndoSteps();
-    bool any = false;
-    m_replayingLooks = true;
-    while (!m_undoLooks.empty() && m_undoLooks.back().item > state) {
-        any = true;
-        if (!swapLooks(m_undoLooks.back()))
-            break;
-        m_redoLooks.push_back(std::move(m_undoLooks.back()));
-        m_undoLooks.pop_back();
-    }
-    while (!any && !m_redoLooks.empty() && m_redoLooks.back().item <= state) {
-        if (!swapLooks(m_redoLooks.back())) {
-            any = true;
-            break;
-        }
-        m_undoLooks.push_back(std::move(m_redoLooks.back()));
-        m_redoLooks.pop_back();
-    }
-    m_replayingLooks = false;
-    return any;
-}
-
-// Puts an entry's lines in place of the lines it stands for now, and keeps
-// those in the entry. False (and the history forgotten) when the lines no
-// longer fit it.
-bool RichTextBox::swapLooks(LooksEntry &entry)
-{
-    const long count = long(m_lines.size());
-    const long end = count - entry.bottom;
-    if (entry.top < 0 || end < entry.top) {
-        forgetLooksHistory();
-        return false;
-    }
-    std::vector<StyleLine> now;
-    now.reserve(size_t(end - entry.top));
-    long removed = 0, added = 0;
-    for (long i = entry.top; i < end; ++i) {
-        removed += m_lines[size_t(i)].length + 1;
-        now.push_back(std::move(m_lines[size_t(i)]));
-    }
-    for (StyleLine &l : entry.lines) {
-        added += l.length + 1;
-        l.stale = true;
-    }
-    m_lines.erase(size_t(entry.top), size_t(end));
-    m_lines.insert(size_t(entry.top), std::make_move_iterator(entry.lines.begin()),
-                   std::make_move_iterator(entry.lines.end()));
-    entry.lines = std::move(now);
-    m_linesLength += added - removed;
-    m_mapLine = -1;
-    m_displayDirty = true;
-    return true;
-}
-
-void RichTextBox::forgetLooksHistory()
-{
-    m_undoLooks.clear();
-    m_redoLooks.clear();
-}
 
 // The whole-text look is the document's default font and the text colour:
 // text outside every run needs no format at all.
@@ -1968,33 +1644,16 @@ void RichTextBox::setBaseLook(const QFont &font, const QColor &color, bool bold,
         pal.setColor(QPalette::Text, color);
         setPalette(pal);
     }
-    if (m_baseRgb == color.rgb() && m_baseBold == bold && m_baseItalic == italic)
-        return;
-    m_baseRgb = color.rgb();
-    m_baseBold = bold;
-    m_baseItalic = italic;
-    // A run in the new whole-text look is no run.
-    m_lastLook = -1;
-    for (int i = 0; i < m_looks.size(); ++i) {
-        const Look &k = m_looks.at(i);
-        if (k.rgb == m_baseRgb && k.bold == bold && k.italic == italic) {
-            noteLines(0, long(m_lines.size()) - 1);
-            m_lines.forEach([i](StyleLine &l) {
-                const auto n = l.runs.removeIf([i](const StyleRun &r) { return r.look == i; });
-                if (n > 0)
-                    l.stale = true;
-            });
-        }
-    }
-    displayChanged();
+    if (m_looks.setBase(color.rgb(), bold, italic))
+        displayChanged();
 }
 
 // Repaints when the looks changed; inside a batch, once when it ends.
 inline void RichTextBox::displayChanged()
 {
-    if (m_batchDepth > 0 || !m_displayDirty)
+    if (m_batchDepth > 0 || !m_looks.dirty())
         return;
-    m_displayDirty = false;
+    m_looks.takeDirty();
     viewport()->update();
 }
 
@@ -2005,14 +1664,14 @@ void RichTextBox::showRuns()
     if (m_held)
         return;   // not in the document yet
     QTextDocument *doc = document();
-    if (m_lines.size() != size_t(doc->blockCount()))
+    if (m_looks.lines().size() != size_t(doc->blockCount()))
         rebuildLines();
     const int lineHeight = std::max(1, QFontMetrics(doc->defaultFont()).lineSpacing());
     const int visible = viewport()->height() / lineHeight + 2;
     int from = -1, to = -1;
     QTextBlock b = firstVisibleBlock();
     for (int k = 0; k < visible && b.isValid(); ++k, b = b.next()) {
-        StyleLine &l = m_lines[size_t(b.blockNumber())];
+        platform::StyleLine &l = m_looks.lines()[size_t(b.blockNumber())];
         if (!l.stale)
             continue;
         l.stale = false;
@@ -2021,8 +1680,8 @@ void RichTextBox::showRuns()
             continue;
         QList<QTextLayout::FormatRange> ranges;
         ranges.reserve(qsizetype(l.runs.size()));
-        for (const StyleRun &r : l.runs)
-            ranges.append(QTextLayout::FormatRange{r.start, r.end - r.start, m_looks.at(r.look).format});
+        for (const platform::StyleRun &r : l.runs)
+            ranges.append(QTextLayout::FormatRange{r.start, r.end - r.start, m_looks.look(r.look).format});
         layout->setFormats(ranges);
         if (from < 0)
             from = b.position();
@@ -2092,7 +1751,9 @@ void RichTextBox::beginStep()
 {
     needDocument();   // a caller's edits go into the document
     forgetTextCopies();
-    if (m_stepDepth++ > 0)
+    const bool outer = m_stepDepth++ == 0;
+    updateRecording();
+    if (!outer)
         return;
     m_stepText = false;
     m_stepCursor = QTextCursor(document());
@@ -2103,7 +1764,9 @@ void RichTextBox::endStep()
 {
     if (m_stepDepth == 0)
         return;
-    if (--m_stepDepth > 0)
+    --m_stepDepth;
+    updateRecording();
+    if (m_stepDepth > 0)
         return;
     // The document reports everything the step changed now, merged into one
     // change.
@@ -2114,14 +1777,16 @@ void RichTextBox::endStep()
     forgetTextCopies();
     m_stepText = false;
     m_lastBlock = QTextBlock();
-    m_displayDirty = true;
+    m_looks.setDirty();
     displayChanged();
     flushChange();
 }
 
 void RichTextBox::beginBatch()
 {
-    if (m_batchDepth++ > 0)
+    const bool outer = m_batchDepth++ == 0;
+    updateRecording();
+    if (!outer)
         return;
     forgetTextCopies();
     // Take over the visible selection as the logical one.
@@ -2145,7 +1810,9 @@ void RichTextBox::endBatch()
         return;
     if (m_batchDepth == 1 && !m_held)
         flushRewrites();
-    if (--m_batchDepth > 0)
+    --m_batchDepth;
+    updateRecording();
+    if (m_batchDepth > 0)
         return;
     forgetTextCopies();
     // The coalesced change at the end of the block is ours, and so is any
@@ -2162,7 +1829,7 @@ void RichTextBox::endBatch()
     if (m_undoWasEnabled)
         document()->setUndoRedoEnabled(true);
     m_lastBlock = QTextBlock();
-    if (m_displayDirty)
+    if (m_looks.dirty())
         ++m_relayouts;   // the looks the batch gave are laid out once, when shown
     displayChanged();
     if (!m_selHidden)

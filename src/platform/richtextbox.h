@@ -37,8 +37,7 @@
 #include <QTimer>
 #include <vector>
 
-#include "platform/gapbuffer.h"
-#include "platform/podvector.h"
+#include "platform/linelooks.h"
 
 class RichTextBox : public QPlainTextEdit
 {
@@ -250,44 +249,12 @@ private:
     void setFieldHeight();
 
     // ---- display layer ----
-    // A look is a colour with bold and italic, and the one format object that
-    // shows it. Runs refer to looks by index; -1 is the whole-text look.
-    struct Look
-    {
-        QRgb rgb;
-        bool bold;
-        bool italic;
-        QTextCharFormat format;
-    };
-    struct StyleRun
-    {
-        int start;   // columns in the line, [start, end)
-        int end;
-        int look;
-    };
-    // One per document line, in order: the line's length (without its break)
-    // and its runs, sorted and apart. stale: the line's layout formats must be
-    // set again before it is shown.
-    struct StyleLine
-    {
-        int length = 0;
-        bool stale = false;
-        platform::PodVector<StyleRun> runs;
-        // A line may be moved as bytes: a line inserted far from the last
-        // edit moves the lines between with one memmove.
-        static constexpr bool relocatable = true;
-    };
-    int lookFor(QRgb rgb, bool bold, bool italic);
-    int lookAt(const StyleLine &line, int col) const;
     int charLook(long pos, bool caret) const;
     bool mapPos(long pos, long &line, int &col) const;
     bool seekLine(long line) const;
     bool findLine(long pos, long &line, long &start) const;
-    void paintLine(long line, int from, int to, int look);
-    void repaintRuns(platform::PodVector<StyleRun> &runs, int from, int to, int look);
     int paintRange(long start, long end, int look);   // the document position of start, or -1
     void rebuildLines();
-    void clearRuns();
     void protectDocRange(int a, int b, bool isProtected);
     void applyTextChange(int pos, int removed, int added, int look, bool lookGiven);
     bool followChange(int pos, int removed, int added);
@@ -299,42 +266,14 @@ private:
     bool queueRewrite(long s, long e, const QString &text);
     void flushRewrites() const;
 
-    // ---- looks of undo and redo ----
-    // The document's undo stack records text, not looks. Beside it the
-    // control keeps, per undo item that changed looks, the lines it changed
-    // as they were on the other side of it: lines [top, count - bottom) now,
-    // `lines` on the other side. Undoing or redoing the item swaps the two,
-    // so every state shows the looks it had. `item` is the document's count
-    // of undo items when the change was made (a change merged into the last
-    // item, as typing is, has that item's count).
-    struct LooksEntry
-    {
-        int item;
-        long top;
-        long bottom;
-        std::vector<StyleLine> lines;
-    };
-    std::vector<LooksEntry> m_undoLooks;
-    std::vector<LooksEntry> m_redoLooks;
-    bool m_replayingLooks = false;
-    void noteLines(long first, long last, bool take = false);
-    bool replayLooks();
-    bool swapLooks(LooksEntry &entry);
-    void forgetLooksHistory();
-
-    platform::GapBuffer<StyleLine> m_lines;
+    // The lines with their looks, and the looks' undo history.
+    platform::LineLooks m_looks;
+    // Paints note their lines for undo outside batches and inside undo steps.
+    void updateRecording() { m_looks.setRecording(m_stepDepth > 0 || m_batchDepth == 0); }
     QTimer m_gapTimer;                    // the lines make room at the caret once idle
-    long m_linesLength = 0;               // the text length the lines add up to (breaks one each)
-    QList<Look> m_looks;
-    std::vector<quint32> m_lookKeys;      // each look's colour, bold and italic as one number
-    platform::PodVector<StyleRun> m_spareRuns;    // room for a line's runs while they are rebuilt
-    int m_lastLook = -1;                  // last index lookFor returned
-    QRgb m_baseRgb = 0xFF000000;          // the whole-text look
-    bool m_baseBold = false;
-    bool m_baseItalic = false;
     mutable long m_mapLine = -1;          // last line mapPos or seekLine found, and its
     mutable long m_mapStart = 0;          // CR LF offset
-    bool m_displayDirty = false;          // looks changed inside the batch
+    mutable quint64 m_mapShape = 0;       // the lines' shape they were found in
     long m_rewriteLine = -1;              // line with rewrites not yet made (-1: none),
     QString m_rewriteText;                // its new text,
     int m_rewritePos = 0;                 // its document position and
