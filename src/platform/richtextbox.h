@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "platform/linelooks.h"
+#include "platform/textstore.h"
 
 class RichTextBox : public QPlainTextEdit
 {
@@ -67,7 +68,7 @@ public:
     // (A text handed over with std::move is turned into the held one in place.)
     void HoldText(QString text);
     void ReleaseText();                // puts a held text into the document now
-    bool TextHeld() const { return m_held; }
+    bool TextHeld() const { return m_store.held(); }
     // Where `what` (no line break in it) first stands in the text from CR LF
     // position `from` on, in any letter case, or -1; read line by line, never
     // copying the whole text.
@@ -234,7 +235,7 @@ protected:
 
 private:
     void applySelection();               // shows the logical selection
-    bool deferred() const { return m_batchDepth > 0 || m_selHidden || m_held; }
+    bool deferred() const { return m_batchDepth > 0 || m_selHidden || m_store.held(); }
     bool editAllowed(long start, long end, bool inserting) const;
     void onContentsChange(int pos, int removed, int added);
     void onDocChanged();
@@ -250,9 +251,6 @@ private:
 
     // ---- display layer ----
     int charLook(long pos, bool caret) const;
-    bool mapPos(long pos, long &line, int &col) const;
-    bool seekLine(long line) const;
-    bool findLine(long pos, long &line, long &start) const;
     int paintRange(long start, long end, int look);   // the document position of start, or -1
     void rebuildLines();
     void protectDocRange(int a, int b, bool isProtected);
@@ -268,44 +266,18 @@ private:
 
     // The lines with their looks, and the looks' undo history.
     platform::LineLooks m_looks;
+    // The text, its lines and the CR LF mapping.
+    platform::TextStore m_store;
     // Paints note their lines for undo outside batches and inside undo steps.
-    void updateRecording() { m_looks.setRecording(m_stepDepth > 0 || m_batchDepth == 0); }
+    void updateRecording()
+    {
+        m_looks.setRecording(m_stepDepth > 0 || m_batchDepth == 0);
+        m_store.setInBatch(m_batchDepth > 0);
+    }
     QTimer m_gapTimer;                    // the lines make room at the caret once idle
-    mutable long m_mapLine = -1;          // last line mapPos or seekLine found, and its
-    mutable long m_mapStart = 0;          // CR LF offset
-    mutable quint64 m_mapShape = 0;       // the lines' shape they were found in
-    long m_rewriteLine = -1;              // line with rewrites not yet made (-1: none),
-    QString m_rewriteText;                // its new text,
-    int m_rewritePos = 0;                 // its document position and
-    int m_rewriteFrom = 0;                // the columns they span
-    int m_rewriteTo = 0;
-
-    // A held text (see HoldText): the document is empty meanwhile, the text
-    // is kept with one U+2029 per line break, with each line's CR LF offset,
-    // and the document ranges protection was given in.
-    bool m_held = false;
-    QString m_heldText;
-    std::vector<long> m_heldStarts;
-    std::vector<std::pair<int, int>> m_heldProtected;
-    int m_heldProtectedEnd = 0;          // where the last of them ends
-    void holdText(QString text);
-    void holdLines(long fromLine);
-    void addHeldLine(int length, long start);
-    void heldLinesRead();
-    void dropHeld();
-    int heldDocPos(long pos) const;
-    long heldLineOfDocPos(int docPos) const;
     bool heldReplace(long s, long e, const QString &text);
-    void needDocument() const { if (m_held) const_cast<RichTextBox *>(this)->ReleaseText(); }
+    void needDocument() const { if (m_store.held()) const_cast<RichTextBox *>(this)->ReleaseText(); }
 
-    mutable long m_textLength = -1;      // TextLength inside a batch (-1: not known)
-    mutable QTextBlock m_walkBlock;      // inside a batch: the block of line
-    mutable long m_walkBlockLine = -1;   // m_walkBlockLine (-1: none),
-    mutable QString m_walkText;          // and the text of line
-    mutable long m_walkTextLine = -1;    // m_walkTextLine (-1: none)
-    void forgetTextCopies() const;
-    QTextBlock walkBlock(long line) const;
-    QString walkText(long line) const;
     long m_selStart = 0;                 // logical selection (CR LF positions)
     long m_selEnd = 0;
     int m_batchDepth = 0;
@@ -326,10 +298,6 @@ private:
     long m_notifiedEnd = -1;
     int m_relayouts = 0;
     bool m_singleLine = false;
-    mutable QTextBlock m_lastBlock;      // cache for position mapping, with its
-    mutable int m_lastPos = 0;           // document position,
-    mutable int m_lastNumber = 0;        // number and
-    mutable int m_lastLength = 0;        // length (with the separator)
     QTextCursor m_protFirst, m_protLast; // where protection was given (null: nowhere)
     long m_pendingPos = -1;              // where a look set on an empty selection applies
     QTextCharFormat m_pendingFormat;
