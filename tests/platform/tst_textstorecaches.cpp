@@ -79,8 +79,8 @@ QString check(const RichTextBox &box, const Model &m, QRandomGenerator &rng)
         return fail("GetLineCount", 0, box.GetLineCount(), lines);
     for (int k = 0; k < 12; ++k) {
         const long p = k == 0 ? total : rng.bounded(int(total) + 1);
-        if (box.ToDocPos(p) != m.docPos(p))
-            return fail("ToDocPos", p, box.ToDocPos(p), m.docPos(p));
+        if (const int got = box.ToDocPos(p); got != m.docPos(p))
+            return fail("ToDocPos", p, got, m.docPos(p));
         // (An LF offset maps to the next line's start, which reads back one on.)
         const long back = p + (p < total && m.text.at(p) == u'\n' ? 1 : 0);
         if (!box.TextHeld() && box.FromDocPos(int(m.docPos(p))) != back)
@@ -190,7 +190,8 @@ private slots:
                     if (p < s || p >= s + len)
                         continue;
                     const long n = std::min<long>(len - (p - s), rng.bounded(1, 4));
-                    const QString t = m.text.mid(p, n).toUpper();
+                    // (Now and then an edit that changes the length.)
+                    const QString t = k == 3 ? randomPiece(rng, true) : m.text.mid(p, n).toUpper();
                     box.SetSel(p, p + n);
                     box.ReplaceSel(t, false);
                     m.text.replace(p, n, t);
