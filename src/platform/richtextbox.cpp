@@ -23,73 +23,6 @@ namespace {
 // Custom character property that marks protected text.
 constexpr int ProtectedProperty = QTextFormat::UserProperty + 1;
 
-long crlfStart(const QTextBlock &b) { return long(b.position()) + b.blockNumber(); }
-
-constexpr char16_t kBreak = 0x2029;   // the document's own line separator
-
-// Turns the text's line breaks into one U+2029 each, where the document
-// itself breaks a text put into it: CR LF, CR, LF, U+2029 and the two frame
-// marks. Works in place (the text only shrinks). lineEnded(n) is called at
-// each break with the length written before it.
-template <typename LineEnded>
-void ownBreaksInPlace(QString &text, LineEnded lineEnded)
-{
-    char16_t *const o = reinterpret_cast<char16_t *>(text.data());
-    const char16_t *in = o;
-    const char16_t *const end = o + text.size();
-    qsizetype n = 0;
-    for (; in < end; ++in) {
-#if defined(__SSE2__)
-        // Eight characters at a time up to the next one that may be a break
-        // (each is CR or below, or above U+2028): a long file's text goes at
-        // memory speed.
-        const __m128i cr = _mm_set1_epi16(0x0D), lineSep = _mm_set1_epi16(0x2028);
-        const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(-1);
-        while (end - in >= 8) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
-            const __m128i atMostCr = _mm_cmpeq_epi16(_mm_subs_epu16(v, cr), zero);
-            const __m128i aboveLineSep =
-                _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(v, lineSep), zero), ones);
-            const unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(atMostCr, aboveLineSep)));
-            if (mask == 0) {
-                // (The output is never ahead of the input: this overwrites
-                // only characters already read.)
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(o + n), v);
-                in += 8;
-                n += 8;
-                continue;
-            }
-            const int plain = std::countr_zero(mask) / 2;
-            std::copy(in, in + plain, o + n);
-            in += plain;
-            n += plain;
-            break;
-        }
-        if (in == end)
-            break;
-#endif
-        char16_t c = *in;
-        if (c > u'\r' && c < kBreak) {   // nearly every character
-            o[n++] = c;
-            continue;
-        }
-        if (c == u'\r' && in + 1 < end && in[1] == u'\n')
-            c = *++in;
-        if (c == u'\n' || c == u'\r' || c == kBreak || c == 0xFDD0 || c == 0xFDD1) {
-            lineEnded(n);
-            c = kBreak;
-        }
-        o[n++] = c;
-    }
-    text.truncate(n);
-}
-
-QString withOwnBreaks(QString text)
-{
-    ownBreaksInPlace(text, [](qsizetype) {});
-    return text;
-}
-
 int vbButton(Qt::MouseButton b)
 {
     switch (b) {
@@ -101,7 +34,10 @@ int vbButton(Qt::MouseButton b)
 }
 } // namespace
 
-RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent)
+RichTextBox::RichTextBox(QWidget *parent)
+    : QPlainTextEdit(parent),
+      m_looks([this] { return m_store.held() ? 0 : document()->availableUndoSteps(); }),
+      m_store(document(), m_looks)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -112,11 +48,11 @@ RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent)
     // When the document drops its undo or redo items, their looks go too.
     connect(document(), &QTextDocument::undoAvailable, this, [this](bool available) {
         if (!available && document()->availableUndoSteps() == 0)
-            m_undoLooks.clear();
+            m_looks.forgetUndo();
     });
     connect(document(), &QTextDocument::redoAvailable, this, [this](bool available) {
         if (!available && document()->availableRedoSteps() == 0)
-            m_redoLooks.clear();
+            m_looks.forgetRedo();
     });
     // Lines inserted or removed where the caret is move the lines between the
     // place edited last and this one; in a long document, far from there, that
@@ -126,10 +62,11 @@ RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent)
     m_gapTimer.setSingleShot(true);
     m_gapTimer.setInterval(0);
     connect(&m_gapTimer, &QTimer::timeout, this, [this] {
-        if (m_batchDepth == 0 && !m_held && m_lines.size() == size_t(document()->blockCount()))
-            m_lines.placeGapAt(size_t(textCursor().blockNumber()));
+        if (m_batchDepth == 0 && !m_store.held() && m_looks.lines().size() == size_t(document()->blockCount()))
+            m_looks.lines().placeGapAt(size_t(textCursor().blockNumber()));
     });
-    m_baseRgb = palette().color(QPalette::Text).rgb();
+    m_store.setHooks([this] { ReleaseText(); }, [this] { flushRewrites(); });
+    m_looks.setBase(palette().color(QPalette::Text).rgb(), false, false);
     rebuildLines();
 }
 
@@ -146,128 +83,16 @@ RichTextBox::~RichTextBox()
     }
 }
 
-QString RichTextBox::NormalizeBreaks(const QString &text)
-{
-    if (!text.contains(QLatin1Char('\r')) && !text.contains(QChar::ParagraphSeparator))
-        return text;
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r')) {
-            out += QLatin1Char('\n');
-            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-        } else if (c == QChar::ParagraphSeparator) {
-            out += QLatin1Char('\n');
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 // ---- position mapping -------------------------------------------------------
-
-long RichTextBox::FromDocPos(int docPos) const
-{
-    needDocument();
-    if (m_lastBlock.isValid() && m_lastBlock.document() == document() && docPos >= m_lastPos
-        && docPos < m_lastPos + m_lastLength)
-        return long(docPos) + m_lastNumber;
-    QTextBlock b = document()->findBlock(docPos);
-    if (!b.isValid())
-        b = document()->lastBlock();
-    return long(docPos) + b.blockNumber();
-}
-
-int RichTextBox::ToDocPos(long p) const
-{
-    needDocument();
-    if (p <= 0)
-        return 0;
-    const QTextDocument *doc = document();
-    auto spans = [](const QTextBlock &b, long pos) {
-        const long s = crlfStart(b);
-        return pos >= s && pos < s + b.length() + 1;   // text, CR and LF
-    };
-    // The cached block's place, without walking the document's trees again.
-    if (m_lastBlock.isValid() && m_lastBlock.document() == doc) {
-        const long s = long(m_lastPos) + m_lastNumber;
-        if (p >= s && p < s + m_lastLength + 1) {
-            const long off = p - s;
-            if (off <= m_lastLength - 1)
-                return m_lastPos + int(off);
-            const QTextBlock n = m_lastBlock.next();
-            return n.isValid() ? m_lastPos + m_lastLength : m_lastPos + m_lastLength - 1;
-        }
-    }
-    QTextBlock b = m_lastBlock;
-    if (!b.isValid() || b.document() != doc || !spans(b, p)) {
-        // Passes move forward through the text: walk on from the cached block
-        // for a while, adding up lengths, before searching the whole document.
-        QTextBlock n;
-        if (b.isValid() && b.document() == doc && p > long(m_lastPos) + m_lastNumber) {
-            long s = long(m_lastPos) + m_lastNumber;
-            QTextBlock w = b;
-            for (int steps = 0; steps < 256 && w.isValid(); ++steps) {
-                const long next = s + w.length() + 1;   // the line, CR and LF
-                if (p < next) {
-                    n = w;
-                    break;
-                }
-                s = next;
-                w = w.next();
-            }
-        }
-        if (n.isValid()) {
-            b = n;
-        } else {
-            int lo = 0, hi = doc->blockCount() - 1;
-            while (lo < hi) {
-                const int mid = (lo + hi + 1) / 2;
-                if (crlfStart(doc->findBlockByNumber(mid)) <= p)
-                    lo = mid;
-                else
-                    hi = mid - 1;
-            }
-            b = doc->findBlockByNumber(lo);
-        }
-        m_lastBlock = b;
-        m_lastPos = b.position();
-        m_lastNumber = b.blockNumber();
-        m_lastLength = b.length();
-    }
-    const long off = p - crlfStart(b);
-    const int len = b.length() - 1;
-    if (off <= len)
-        return b.position() + int(off);
-    return b.next().isValid() ? b.next().position() : b.position() + len;
-}
-
-QTextBlock RichTextBox::BlockForLine(long line) const
-{
-    flushRewrites();
-    return document()->findBlockByNumber(int(line));
-}
 
 // ---- text -------------------------------------------------------------------
 
-QString RichTextBox::Text() const
-{
-    if (!m_held)
-        flushRewrites();
-    QString raw = m_held ? m_heldText : document()->toRawText();
-    raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    return raw;
-}
-
 void RichTextBox::setText(const QString &text)
 {
-    dropHeld();   // a held text is replaced as a whole, never put into the document
+    m_store.dropHeld();   // a held text is replaced as a whole, never put into the document
     ++m_ops;
-    forgetTextCopies();
-    m_rewriteLine = -1;   // the whole text is replaced: pending rewrites go too
+    m_store.forgetCopies();
+    m_store.rewrite().line = -1;   // the whole text is replaced: pending rewrites go too
     const bool wasDeferred = deferred();
     if (m_stepDepth > 0)
         m_stepText = true;
@@ -275,7 +100,7 @@ void RichTextBox::setText(const QString &text)
     // The document reads CR LF, LF and lone CR as line breaks itself, as
     // NormalizeBreaks does: no copy of a long text is needed first.
     document()->setPlainText(text);
-    m_lastBlock = QTextBlock();
+    m_store.forgetPositions();
     rebuildLines();   // new text: no runs, the whole-text look
     m_protFirst = m_protLast = QTextCursor();
     m_selStart = m_selEnd = 0;
@@ -287,177 +112,19 @@ void RichTextBox::setText(const QString &text)
     flushChange();
 }
 
-long RichTextBox::TextLength() const
-{
-    // Inside a pass's batch only the control edits the text, and every edit
-    // that changes the length forgets the figure: the pass asks for it with
-    // every token, and the document counts its characters anew on each call.
-    if (m_textLength >= 0)
-        return m_textLength;
-    if (m_held)
-        return m_linesLength + long(m_lines.size()) - 1;
-    const QTextDocument *doc = document();
-    const long length = long(doc->characterCount() - 1) + (doc->blockCount() - 1);
-    if (m_batchDepth > 0)
-        m_textLength = length;
-    return length;
-}
+// ---- the text store ------------------------------------------------------------
 
-void RichTextBox::forgetTextCopies() const
-{
-    m_textLength = -1;
-    m_walkTextLine = -1;
-    m_walkOffsets.clear();
-    m_walkBlockLine = -1;
-}
-
-// The block of a line the walk is on, found from the one before it when the
-// walk steps forward (a pass reads its lines in order). The block is kept
-// only inside a batch, where only the control edits the text.
-QTextBlock RichTextBox::walkBlock(long line) const
-{
-    if (m_batchDepth > 0 && m_walkBlockLine >= 0 && m_walkBlock.isValid()) {
-        if (m_walkBlockLine == line)
-            return m_walkBlock;
-        if (m_walkBlockLine + 1 == line) {
-            m_walkBlock = m_walkBlock.next();
-            m_walkBlockLine = m_walkBlock.isValid() ? line : -1;
-            return m_walkBlock;
-        }
-    }
-    const QTextBlock b = document()->findBlockByNumber(int(line));
-    if (m_batchDepth > 0) {
-        m_walkBlock = b;
-        m_walkBlockLine = b.isValid() ? line : -1;
-    }
-    return b;
-}
-
-// The text of a line the walk is on. Inside a batch the lines are read a few
-// hundred at a time and kept until the walk leaves them: a pass reads every
-// line's words one by one, and the document finds one line's text with
-// three searches of its trees. Every edit forgets them, but a rewrite, which
-// keeps the lengths, is written into them.
-QString RichTextBox::walkText(long line) const
-{
-    if (m_held)
-        return m_heldText.mid(m_heldStarts[size_t(line)] - line, m_lines[size_t(line)].length);
-    if (m_batchDepth == 0)
-        return walkBlock(line).text();
-    if (line < m_walkTextLine || line >= m_walkTextLine + long(m_walkOffsets.size()) - 1)
-        readWalkLines(line);
-    if (m_walkOffsets.empty())   // (the lines did not match the document)
-        return walkBlock(line).text();
-    const size_t i = size_t(line - m_walkTextLine);
-    return m_walkText.mid(m_walkOffsets[i], m_walkOffsets[i + 1] - m_walkOffsets[i] - 1);
-}
-
-void RichTextBox::readWalkLines(long line) const
-{
-    constexpr long kLines = 256;
-    m_walkTextLine = -1;
-    m_walkOffsets.clear();
-    const long count = std::min(kLines, long(m_lines.size()) - line);
-    const QTextBlock first = walkBlock(line);
-    if (count <= 0 || !first.isValid())
-        return;
-    m_walkOffsets.reserve(size_t(count) + 1);
-    int length = 0;
-    for (long i = 0; i < count; ++i) {
-        m_walkOffsets.push_back(length);
-        length += m_lines[size_t(line + i)].length + 1;   // its text and its separator
-    }
-    m_walkOffsets.push_back(length);
-    QTextCursor c(document());
-    const int from = first.position();
-    c.setPosition(from);
-    c.setPosition(std::min(from + length - 1, document()->characterCount() - 1),
-                  QTextCursor::KeepAnchor);
-    m_walkText = c.selectedText();
-    if (m_walkText.size() != length - 1) {
-        m_walkOffsets.clear();
-        return;
-    }
-    m_walkTextLine = line;
-}
-
-QString RichTextBox::LineText(long line) const
-{
-    if (line < 0 || line >= long(m_lines.size()))
-        return GetLine(line);
-    if (line == m_rewriteLine)
-        return m_rewriteText;
-    if (m_batchDepth > 0 || m_held)
-        return walkText(line);
-    return GetLine(line);
-}
-
-QString RichTextBox::GetTextRange(long start, long end) const
-{
-    // A range inside one line, as the passes read words: from the line found
-    // along the walk, with the rewrites not yet made.
-    long line;
-    int col;
-    if (start >= 0 && end > start && mapPos(start, line, col)
-        && end <= m_mapStart + m_lines[size_t(line)].length) {
-        if (line == m_rewriteLine)
-            return m_rewriteText.mid(col, end - start);
-        if (m_held)
-            return m_heldText.mid(m_mapStart - line + col, end - start);
-        return walkText(line).mid(col, end - start);
-    }
-    if (!m_held)
-        flushRewrites();
-    const long total = TextLength();
-    if (start < 0)
-        start = 0;
-    if (end < 0 || end > total)
-        end = total;
-    if (start >= end)
-        return {};
-    QString out;
-    out.reserve(int(end - start));
-    // Adds [from, to) of a line of `length` characters, its break included
-    // (whole or its LF) when the line has one and the range reaches it.
-    auto addPart = [&out](QStringView text, long from, long to, bool hasBreak) {
-        const long length = text.size();
-        if (to <= from)
-            return;
-        out += text.mid(from, std::max(0L, std::min(to, length) - from));
-        if (hasBreak && to > length)
-            out += QStringView(u"\r\n").mid(std::max(from, length) - length,
-                                              to - std::max(from, length));
-    };
-    if (m_held) {
-        long i, s;
-        if (!findLine(start, i, s))
-            return {};
-        for (const long count = long(m_lines.size()); i < count && s < end; ++i) {
-            const long length = m_lines[size_t(i)].length;
-            const bool hasBreak = i + 1 < count;
-            addPart(QStringView(m_heldText).mid(s - i, length), std::max(start, s) - s,
-                    std::min(end, s + length + (hasBreak ? 2 : 0)) - s, hasBreak);
-            s += length + 2;
-        }
-        return out;
-    }
-    QTextBlock b = document()->findBlock(ToDocPos(start));
-    // An LF offset maps to the next block; step back so its LF is included.
-    if (b.isValid() && crlfStart(b) > start)
-        b = b.previous();
-    // The next line's offset follows from this one's: each block's place in
-    // the document is looked up once, not twice per line.
-    long s = b.isValid() ? crlfStart(b) : 0;
-    for (; b.isValid() && s < end;) {
-        const QString text = b.text();
-        const QTextBlock next = b.next();
-        const long lineEnd = s + long(text.size()) + (next.isValid() ? 2 : 0);
-        addPart(text, std::max(start, s) - s, std::min(end, lineEnd) - s, next.isValid());
-        s = lineEnd;
-        b = next;
-    }
-    return out;
-}
+QString RichTextBox::NormalizeBreaks(const QString &text) { return platform::TextStore::NormalizeBreaks(text); }
+long RichTextBox::FromDocPos(int docPos) const { return m_store.FromDocPos(docPos); }
+int RichTextBox::ToDocPos(long crlfPos) const { return m_store.ToDocPos(crlfPos); }
+QTextBlock RichTextBox::BlockForLine(long line) const { return m_store.BlockForLine(line); }
+QString RichTextBox::Text() const { return m_store.Text(); }
+long RichTextBox::TextLength() const { return m_store.TextLength(); }
+QString RichTextBox::LineText(long line) const { return m_store.LineText(line); }
+QString RichTextBox::GetTextRange(long start, long end) const { return m_store.GetTextRange(start, end); }
+long RichTextBox::GetLineCount() const { return m_store.GetLineCount(); }
+long RichTextBox::FindInLines(const QString &what, long from) const { return m_store.FindInLines(what, from); }
+QString RichTextBox::GetLine(long line) const { return m_store.GetLine(line); }
 
 // ---- selection --------------------------------------------------------------
 
@@ -533,7 +200,7 @@ void RichTextBox::SetSel(long start, long end)
 
 void RichTextBox::applySelection()
 {
-    if (m_held)
+    if (m_store.held())
         return;   // shown when the text is put into the document
     QTextCursor c(document());
     c.setPosition(ToDocPos(m_selStart));
@@ -560,7 +227,7 @@ void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
     GetSel(s, e);
     if (m_batchDepth > 0 && !canUndo && queueRewrite(s, e, text))
         return;
-    if (m_held && !canUndo && heldReplace(s, e, text))
+    if (m_store.held() && !canUndo && heldReplace(s, e, text))
         return;
     flushRewrites();   // (a held text goes into the document)
     QString t = NormalizeBreaks(text);
@@ -580,16 +247,16 @@ void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
     int look = -1;
     const bool pending = m_pendingPos == s && !m_pendingFormat.properties().isEmpty();
     if (pending) {
-        const Look base{m_baseRgb, m_baseBold, m_baseItalic, {}};
+        const platform::LineLooks::Look base{m_looks.baseRgb(), m_looks.baseBold(), m_looks.baseItalic(), {}};
         const int before = charLook(s, true);
-        const Look &from = before >= 0 ? m_looks.at(before) : base;
+        const platform::LineLooks::Look &from = before >= 0 ? m_looks.look(before) : base;
         const QRgb rgb = m_pendingFormat.hasProperty(QTextFormat::ForegroundBrush)
                              ? m_pendingFormat.foreground().color().rgb() : from.rgb;
         const bool bold = m_pendingFormat.hasProperty(QTextFormat::FontWeight)
                               ? m_pendingFormat.fontWeight() >= QFont::Bold : from.bold;
         const bool italic = m_pendingFormat.hasProperty(QTextFormat::FontItalic)
                                 ? m_pendingFormat.fontItalic() : from.italic;
-        look = lookFor(rgb, bold, italic);
+        look = m_looks.lookFor(rgb, bold, italic);
     }
     m_pendingPos = -1;
     m_pendingFormat = QTextCharFormat();
@@ -602,15 +269,14 @@ void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
     m_heldOwn = m_heldOwn || changes;
     m_stepText = m_stepText || (changes && m_stepDepth > 0);
     c.insertText(t, QTextCharFormat());
-    m_walkTextLine = -1;
-    m_walkOffsets.clear();
+    m_store.forgetWalkText();
     if (b - a != t.size())
-        m_textLength = -1;
+        m_store.forgetLength();
     if (silence)
         doc->setUndoRedoEnabled(true);
     // A rewrite of the same length moves no position: the caches stay.
     if (b - a != t.size() || t.contains(QLatin1Char('\n')))
-        m_lastBlock = QTextBlock();
+        m_store.forgetPositions();
     applyTextChange(a, b - a, int(t.size()), look, pending);
     const long caret = FromDocPos(c.position());
     m_selStart = m_selEnd = caret;
@@ -635,32 +301,32 @@ bool RichTextBox::queueRewrite(long s, long e, const QString &text)
         return false;
     long line;
     int col;
-    if (!mapPos(s, line, col) || col + text.size() > m_lines[size_t(line)].length)
+    if (!m_store.mapPos(s, line, col) || col + text.size() > m_looks.lines()[size_t(line)].length)
         return false;
-    if (m_held) {
+    if (m_store.held()) {
         // A held text takes the rewrite as it stands: no edit is made later.
-        std::copy_n(text.constData(), text.size(), m_heldText.data() + (m_mapStart - line) + col);
+        m_store.heldOverwrite(line, col, text);
         m_pendingPos = -1;
         m_selStart = m_selEnd = e;
         m_textChangePending = true;
         return true;
     }
-    if (line != m_rewriteLine) {
+    if (line != m_store.rewrite().line) {
         flushRewrites();
         // mapPos found the line: its document position is its CR LF offset
         // less one character for each line break before it.
-        m_rewriteText = walkText(line);
-        if (m_rewriteText.size() != m_lines[size_t(line)].length)
+        m_store.rewrite().text = m_store.walkText(line).toString();
+        if (m_store.rewrite().text.size() != m_looks.lines()[size_t(line)].length)
             return false;
-        m_rewriteLine = line;
-        m_rewritePos = int(m_mapStart - line);
-        m_rewriteFrom = col;
-        m_rewriteTo = col + int(text.size());
+        m_store.rewrite().line = line;
+        m_store.rewrite().pos = int(m_store.walkStart() - line);
+        m_store.rewrite().from = col;
+        m_store.rewrite().to = col + int(text.size());
     } else {
-        m_rewriteFrom = std::min(m_rewriteFrom, col);
-        m_rewriteTo = std::max(m_rewriteTo, col + int(text.size()));
+        m_store.rewrite().from = std::min(m_store.rewrite().from, col);
+        m_store.rewrite().to = std::max(m_store.rewrite().to, col + int(text.size()));
     }
-    m_rewriteText.replace(col, text.size(), text);
+    m_store.rewrite().text.replace(col, text.size(), text);
     m_pendingPos = -1;
     m_selStart = m_selEnd = e;
     m_textChangePending = true;
@@ -670,93 +336,46 @@ bool RichTextBox::queueRewrite(long s, long e, const QString &text)
 void RichTextBox::flushRewrites() const
 {
     needDocument();
-    if (m_rewriteLine < 0)
+    if (m_store.rewrite().line < 0)
         return;
     auto *self = const_cast<RichTextBox *>(this);
-    const long line = m_rewriteLine;
-    self->m_rewriteLine = -1;
+    const long line = m_store.rewrite().line;
+    m_store.rewrite().line = -1;
     QTextCursor &c = self->m_batchCursor;
     if (c.isNull())
         return;
     ++self->m_ops;
     // The whole line in one piece is the cheapest edit (no fragment is split),
     // unless protected text may be in it: that keeps its own characters.
-    const int len = int(m_rewriteText.size());
-    const bool whole = m_protFirst.isNull() || m_protLast.position() <= m_rewritePos
-                       || m_protFirst.position() >= m_rewritePos + len;
-    const int from = whole ? 0 : m_rewriteFrom, to = whole ? len : m_rewriteTo;
-    c.setPosition(m_rewritePos + from);
-    c.setPosition(m_rewritePos + to, QTextCursor::KeepAnchor);
+    const int len = int(m_store.rewrite().text.size());
+    const bool whole = m_protFirst.isNull() || m_protLast.position() <= m_store.rewrite().pos
+                       || m_protFirst.position() >= m_store.rewrite().pos + len;
+    const int from = whole ? 0 : m_store.rewrite().from, to = whole ? len : m_store.rewrite().to;
+    c.setPosition(m_store.rewrite().pos + from);
+    c.setPosition(m_store.rewrite().pos + to, QTextCursor::KeepAnchor);
     self->m_heldOwn = true;
     if (m_stepDepth > 0)
         self->m_stepText = true;
-    c.insertText(m_rewriteText.mid(from, to - from), QTextCharFormat());
-    if (line >= m_walkTextLine && line < m_walkTextLine + long(m_walkOffsets.size()) - 1)
-        std::copy_n(m_rewriteText.constData(), len,
-                    self->m_walkText.data() + m_walkOffsets[size_t(line - m_walkTextLine)]);
+    c.insertText(m_store.rewrite().text.mid(from, to - from), QTextCharFormat());
+    m_store.setWalkText(line, m_store.rewrite().text);
     --self->m_ops;
 }
 
 // ---- lines ------------------------------------------------------------------
 
-long RichTextBox::GetLineCount() const
-{
-    return m_held ? long(m_lines.size()) : document()->blockCount();
-}
-
 long RichTextBox::LineFromChar(long charPos) const
 {
-    if (charPos < 0)
-        charPos = SelStart();
-    if (m_held)
-        return heldLineOfDocPos(heldDocPos(charPos));
-    return document()->findBlock(ToDocPos(charPos)).blockNumber();
+    return m_store.LineFromChar(charPos < 0 ? SelStart() : charPos);
 }
 
 long RichTextBox::LineIndex(long line) const
 {
-    if (line < 0)
-        line = LineFromChar(-1);
-    if (m_held)
-        return line < long(m_heldStarts.size()) ? m_heldStarts[size_t(line)] : -1;
-    const QTextBlock b = BlockForLine(line);
-    return b.isValid() ? crlfStart(b) : -1;
+    return m_store.LineIndex(line < 0 ? LineFromChar(-1) : line);
 }
 
 long RichTextBox::LineLength(long charPos) const
 {
-    if (charPos < 0)
-        charPos = SelStart();
-    if (m_held)
-        return m_lines[size_t(heldLineOfDocPos(heldDocPos(charPos)))].length;
-    const QTextBlock b = document()->findBlock(ToDocPos(charPos));
-    return b.isValid() ? b.length() - 1 : 0;
-}
-
-long RichTextBox::FindInLines(const QString &what, long from) const
-{
-    if (what.isEmpty() || from < 0)
-        return -1;
-    if (m_held) {
-        const qsizetype at = m_heldText.indexOf(what, heldDocPos(from), Qt::CaseInsensitive);
-        return at < 0 ? -1 : long(at) + heldLineOfDocPos(int(at));
-    }
-    flushRewrites();
-    const int start = ToDocPos(from);
-    for (QTextBlock b = document()->findBlock(start); b.isValid(); b = b.next()) {
-        const qsizetype at =
-            b.text().indexOf(what, std::max(0, start - b.position()), Qt::CaseInsensitive);
-        if (at >= 0)
-            return crlfStart(b) + long(at);
-    }
-    return -1;
-}
-
-QString RichTextBox::GetLine(long line) const
-{
-    flushRewrites();
-    const QTextBlock b = BlockForLine(line);
-    return b.isValid() ? b.text() : QString();
+    return m_store.LineLength(charPos < 0 ? SelStart() : charPos);
 }
 
 long RichTextBox::GetFirstVisibleLine() const { return firstVisibleBlock().blockNumber(); }
@@ -814,7 +433,7 @@ long RichTextBox::ReplaceAll(const QString &what, const QString &with, long star
     if (m_singleLine)
         t.remove(QLatin1Char('\n'));
     ++m_ops;
-    forgetTextCopies();
+    m_store.forgetCopies();
     const int length = int(what.size());
     // From the last match to the first, so that the earlier places stay where
     // the search found them; one edit block makes them one change.
@@ -830,7 +449,7 @@ long RichTextBox::ReplaceAll(const QString &what, const QString &with, long star
     if (m_stepDepth > 0)
         m_stepText = true;
     c.endEditBlock();
-    m_lastBlock = QTextBlock();
+    m_store.forgetPositions();
     m_textChangePending = true;
     m_selStart = m_selEnd = std::min(m_selStart, TextLength());
     if (!deferred())
@@ -853,24 +472,20 @@ void RichTextBox::SetRangeLook(long start, long end, QRgb rgb, bool bold, bool i
 {
     if (start >= end)
         return;
-    const int from = paintRange(start, end, lookFor(rgb, bold, italic));
+    const int from = paintRange(start, end, m_looks.lookFor(rgb, bold, italic));
     // Protection is a character property, written only where protection is
     // given now or was given since the last reset. A held text keeps the
     // ranges to protect until it goes into the document.
-    if (m_held) {
+    if (m_store.held()) {
         // (After every protected range, the pass's usual case: nothing to do.)
-        if (!isProtected && from >= m_heldProtectedEnd)
+        if (!isProtected && from >= m_store.heldProtectionEnd())
             return;
-        const int a = heldDocPos(start), b = heldDocPos(end);
+        const int a = m_store.heldDocPos(start), b = m_store.heldDocPos(end);
         if (isProtected) {
-            if (a < b) {
-                m_heldProtected.emplace_back(a, b);
-                m_heldProtectedEnd = std::max(m_heldProtectedEnd, b);
-            }
+            m_store.addHeldProtection(a, b);
             return;
         }
-        if (std::none_of(m_heldProtected.begin(), m_heldProtected.end(),
-                         [a, b](const std::pair<int, int> &r) { return r.first < b && r.second > a; }))
+        if (!m_store.heldProtectionMeets(a, b))
             return;
         ReleaseText();
     }
@@ -942,15 +557,15 @@ int RichTextBox::charLook(long pos, bool caret) const
 {
     long line;
     int col;
-    if (!mapPos(pos, line, col))
+    if (!m_store.mapPos(pos, line, col))
         return -1;
-    const StyleLine &l = m_lines[size_t(line)];
+    const platform::StyleLine &l = m_looks.lines()[size_t(line)];
     // At a caret, the character before it; at a line start, the first one.
     if (caret && col > 0)
         --col;
     if (col >= l.length)
-        return caret && l.length > 0 ? lookAt(l, l.length - 1) : -1;
-    return lookAt(l, col);
+        return caret && l.length > 0 ? m_looks.lookAt(l, l.length - 1) : -1;
+    return m_looks.lookAt(l, col);
 }
 
 QColor RichTextBox::SelColor() const
@@ -958,7 +573,7 @@ QColor RichTextBox::SelColor() const
     long s, e;
     GetSel(s, e);
     const int look = charLook(s, e <= s);
-    return QColor::fromRgb(look >= 0 ? m_looks.at(look).rgb : m_baseRgb);
+    return QColor::fromRgb(look >= 0 ? m_looks.look(look).rgb : m_looks.baseRgb());
 }
 
 bool RichTextBox::SelBold() const
@@ -966,7 +581,7 @@ bool RichTextBox::SelBold() const
     long s, e;
     GetSel(s, e);
     const int look = charLook(s, e <= s);
-    return look >= 0 ? m_looks.at(look).bold : m_baseBold;
+    return look >= 0 ? m_looks.look(look).bold : m_looks.baseBold();
 }
 
 bool RichTextBox::SelItalic() const
@@ -974,7 +589,7 @@ bool RichTextBox::SelItalic() const
     long s, e;
     GetSel(s, e);
     const int look = charLook(s, e <= s);
-    return look >= 0 ? m_looks.at(look).italic : m_baseItalic;
+    return look >= 0 ? m_looks.look(look).italic : m_looks.baseItalic();
 }
 
 bool RichTextBox::SelProtected() const
@@ -1005,7 +620,7 @@ QTextCharFormat RichTextBox::CharFormatAt(long pos) const
     f.setFontFamilies(font.families());
     f.setFontPointSize(font.pointSizeF());
     const int look = charLook(pos, false);
-    const Look &l = look >= 0 ? m_looks.at(look) : Look{m_baseRgb, m_baseBold, m_baseItalic, {}};
+    const platform::LineLooks::Look &l = look >= 0 ? m_looks.look(look) : m_looks.lookOrBase(-1);
     f.setForeground(QColor::fromRgb(l.rgb));
     f.setFontWeight(l.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(l.italic);
@@ -1031,22 +646,22 @@ void RichTextBox::mergeSelFormat(const QTextCharFormat &f)
     for (long p = s; p < e;) {
         long line;
         int col;
-        if (!mapPos(p, line, col))
+        if (!m_store.mapPos(p, line, col))
             break;
-        const StyleLine &l = m_lines[size_t(line)];
+        const platform::StyleLine &l = m_looks.lines()[size_t(line)];
         if (col >= l.length) {   // the line break: on to the next line
-            p = m_mapStart + l.length + 2;
+            p = m_store.walkStart() + l.length + 2;
             continue;
         }
-        const int old = lookAt(l, col);
+        const int old = m_looks.lookAt(l, col);
         int to = col + 1;
-        while (to < l.length && p + (to - col) < e && lookAt(l, to) == old)
+        while (to < l.length && p + (to - col) < e && m_looks.lookAt(l, to) == old)
             ++to;
-        const Look from = old >= 0 ? m_looks.at(old) : Look{m_baseRgb, m_baseBold, m_baseItalic, {}};
-        const int look = lookFor(setColor ? f.foreground().color().rgb() : from.rgb,
+        const platform::LineLooks::Look from = old >= 0 ? m_looks.look(old) : m_looks.lookOrBase(-1);
+        const int look = m_looks.lookFor(setColor ? f.foreground().color().rgb() : from.rgb,
                                  setBold ? f.fontWeight() >= QFont::Bold : from.bold,
                                  setItalic ? f.fontItalic() : from.italic);
-        paintLine(line, col, to, look);
+        m_looks.paintLine(line, col, to, look);
         p += to - col;
     }
     displayChanged();
@@ -1175,7 +790,8 @@ void RichTextBox::SetAllFormat(const QString &face, int twips, const QColor &col
 {
     ++m_formatOp;
     setBaseLook(MakeFont(face, twips), color, bold, italic);
-    clearRuns();
+    m_looks.clearRuns();
+    displayChanged();
     --m_formatOp;
     if (m_singleLine)
         setFieldHeight();
@@ -1186,9 +802,9 @@ void RichTextBox::ResetAllFormat(const QString &face, int twips, const QColor &c
 {
     ++m_formatOp;
     setBaseLook(MakeFont(face, twips), color, bold, italic);
-    clearRuns();
-    m_heldProtected.clear();
-    m_heldProtectedEnd = 0;
+    m_looks.clearRuns();
+    displayChanged();
+    m_store.clearHeldProtection();
     // Protection was given only between these two cursors since the last reset.
     if (!m_protFirst.isNull()) {
         flushRewrites();
@@ -1212,137 +828,6 @@ void RichTextBox::ResetAllFormat(const QString &face, int twips, const QColor &c
 // small vector append per token instead of a split of the document's
 // fragments, and memory grows with the runs, not with format changes.
 
-int RichTextBox::lookFor(QRgb rgb, bool bold, bool italic)
-{
-    if (rgb == m_baseRgb && bold == m_baseBold && italic == m_baseItalic)
-        return -1;
-    // A look as one number (colour, bold, italic), searched in a plain array:
-    // the passes ask for one with every token.
-    const quint32 key = (rgb & 0xFFFFFFu) | (bold ? 1u << 24 : 0u) | (italic ? 1u << 25 : 0u);
-    if (m_lastLook >= 0 && m_lookKeys[size_t(m_lastLook)] == key)
-        return m_lastLook;
-    const auto it = std::find(m_lookKeys.begin(), m_lookKeys.end(), key);
-    if (it != m_lookKeys.end())
-        return m_lastLook = int(it - m_lookKeys.begin());
-    // One format object per look, shared by every run that shows it.
-    m_looks.append(Look{rgb, bold, italic, lookFormat(rgb, bold, italic)});
-    m_lookKeys.push_back(key);
-    return m_lastLook = int(m_looks.size() - 1);
-}
-
-// A look's format sets weight and slant only where they differ from the
-// whole-text look, which the document's font carries: a format with a font
-// property of its own makes the layout resolve a font for each of its runs
-// whenever a line is drawn.
-QTextCharFormat RichTextBox::lookFormat(QRgb rgb, bool bold, bool italic) const
-{
-    QTextCharFormat f;
-    f.setForeground(QColor::fromRgb(rgb));
-    if (bold != m_baseBold)
-        f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    if (italic != m_baseItalic)
-        f.setFontItalic(italic);
-    return f;
-}
-
-int RichTextBox::lookAt(const StyleLine &line, int col) const
-{
-    // The last run that starts at or before col.
-    const auto it = std::upper_bound(line.runs.begin(), line.runs.end(), col,
-                                     [](int c, const StyleRun &r) { return c < r.start; });
-    if (it == line.runs.begin())
-        return -1;
-    const StyleRun &r = *(it - 1);
-    return col < r.end ? r.look : -1;
-}
-
-// Moves the walk's line to `line` (forward from where it is, or from the
-// document when that is far or behind); false when there is no such line.
-bool RichTextBox::seekLine(long line) const
-{
-    const long count = long(m_lines.size());
-    if (line < 0 || line >= count)
-        return false;
-    if (m_mapLine < 0 || m_mapLine >= count || line < m_mapLine || line - m_mapLine > 64) {
-        if (m_held) {
-            m_mapStart = m_heldStarts[size_t(line)];
-        } else {
-            const QTextBlock b = document()->findBlockByNumber(int(line));
-            if (!b.isValid())
-                return false;
-            m_mapStart = crlfStart(b);
-        }
-    } else {
-        for (long i = m_mapLine; i < line; ++i)
-            m_mapStart += m_lines[size_t(i)].length + 2;
-    }
-    m_mapLine = line;
-    return true;
-}
-
-// Line and column of a CR LF position (a break's CR and LF give the column
-// past the line's end). Passes move through the text line by line, so the
-// search walks from the last line found before it asks the document.
-bool RichTextBox::mapPos(long pos, long &line, int &col) const
-{
-    const long count = long(m_lines.size());
-    if (count == 0 || pos < 0)
-        return false;
-    long i = m_mapLine, start = m_mapStart;
-    bool known = i >= 0 && i < count;
-    // (A pass reads continuation lines before it colours the line they
-    // continue: the walk also steps back.)
-    for (int steps = 0; known && pos < start; ++steps) {
-        if (i == 0 || steps == 64) {
-            known = false;
-        } else {
-            --i;
-            start -= m_lines[size_t(i)].length + 2;
-        }
-    }
-    if (!known && (!findLine(pos, i, start) || i >= count))
-        return false;
-    for (int steps = 0; pos >= start + m_lines[size_t(i)].length + 2; ++steps) {
-        if (i + 1 >= count) {
-            break;
-        }
-        if (steps == 64) {
-            if (!findLine(pos, i, start) || i >= count)
-                return false;
-            break;
-        }
-        start += m_lines[size_t(i)].length + 2;
-        ++i;
-    }
-    m_mapLine = i;
-    m_mapStart = start;
-    line = i;
-    col = int(std::min<long>(pos - start, m_lines[size_t(i)].length));
-    return true;
-}
-
-// The line holding CR LF position pos (a break's CR and LF belong to the line
-// they end) and its offset: from the document, or from the held lines.
-bool RichTextBox::findLine(long pos, long &line, long &start) const
-{
-    if (m_held) {
-        const auto it = std::upper_bound(m_heldStarts.begin(), m_heldStarts.end(), pos);
-        if (it == m_heldStarts.begin())
-            return false;
-        line = long(it - m_heldStarts.begin()) - 1;
-        start = *(it - 1);
-        return true;
-    }
-    QTextBlock b = document()->findBlock(ToDocPos(pos));
-    if (b.isValid() && crlfStart(b) > pos)   // an LF offset: the document's next line
-        b = b.previous();
-    if (!b.isValid())
-        return false;
-    line = b.blockNumber();
-    start = crlfStart(b);
-    return true;
-}
-
 // ---- a held text ------------------------------------------------------------------
 
 void RichTextBox::HoldText(QString text)
@@ -1353,119 +838,18 @@ void RichTextBox::HoldText(QString text)
         return;
     }
     ++m_ops;
-    forgetTextCopies();
-    m_rewriteLine = -1;
+    m_store.forgetCopies();
+    m_store.rewrite().line = -1;
     document()->setPlainText(QString());   // the document waits, empty
-    m_held = true;
-    m_lines.clear();
-    m_heldStarts.clear();
-    // Room for the lines at once (data lines are rarely shorter than 24
-    // characters; pages never touched cost nothing), and later for new lines,
-    // as rebuildLines leaves.
-    m_lines.reserve(size_t(text.size() / 24 + 64));
-    m_heldStarts.reserve(size_t(text.size() / 24 + 64));
-    holdText(std::move(text));
-    m_lines.reserve(m_lines.size() + m_lines.size() / 4 + 64);
-    m_heldProtected.clear();
-    m_heldProtectedEnd = 0;
+    m_store.hold(std::move(text));
     m_protFirst = m_protLast = QTextCursor();
-    m_lastBlock = QTextBlock();
+    m_store.forgetPositions();
     m_selStart = m_selEnd = 0;
     setTextCursor(QTextCursor(document()));
     m_textChangePending = true;
     --m_ops;
     displayChanged();
     flushChange();
-}
-
-// Makes the held text and its lines in one pass over the text.
-void RichTextBox::holdText(QString text)
-{
-    qsizetype lineStart = 0;
-    long start = 0;
-    auto addLine = [&](qsizetype lineEnd) {
-        addHeldLine(int(lineEnd - lineStart), start);
-        start += long(lineEnd - lineStart) + 2;
-        lineStart = lineEnd + 1;
-    };
-    ownBreaksInPlace(text, addLine);
-    addLine(text.size());
-    m_heldText = std::move(text);
-    heldLinesRead();
-}
-
-void RichTextBox::addHeldLine(int length, long start)
-{
-    StyleLine l;
-    l.length = length;
-    l.stale = true;
-    m_lines.push_back(std::move(l));
-    m_heldStarts.push_back(start);
-}
-
-// The held lines are read again: what was kept of the old ones goes.
-void RichTextBox::heldLinesRead()
-{
-    m_linesLength = long(m_heldText.size());
-    m_mapLine = -1;
-    forgetTextCopies();
-    m_displayDirty = true;
-}
-
-void RichTextBox::dropHeld()
-{
-    m_held = false;
-    m_heldText = QString();
-    std::vector<long>().swap(m_heldStarts);
-    m_heldProtected.clear();
-    m_heldProtectedEnd = 0;
-}
-
-// The held lines from `fromLine` on, read again from the held text.
-void RichTextBox::holdLines(long fromLine)
-{
-    m_lines.resize(size_t(fromLine));
-    m_heldStarts.resize(size_t(fromLine));
-    long start = 0;
-    if (fromLine > 0)
-        start = m_heldStarts[size_t(fromLine - 1)] + m_lines[size_t(fromLine - 1)].length + 2;
-    const char16_t *const text = reinterpret_cast<const char16_t *>(m_heldText.constData());
-    const char16_t *const end = text + m_heldText.size();
-    for (const char16_t *at = text + (start - fromLine);;) {
-        const char16_t *const stop = std::find(at, end, kBreak);
-        addHeldLine(int(stop - at), start);
-        if (stop == end)
-            break;
-        start += (stop - at) + 2;
-        at = stop + 1;
-    }
-    heldLinesRead();
-}
-
-// The document position a CR LF position will have (as ToDocPos maps it).
-int RichTextBox::heldDocPos(long pos) const
-{
-    long line, start;
-    if (pos <= 0 || !findLine(pos, line, start))
-        return 0;
-    const long length = m_lines[size_t(line)].length, base = start - line;
-    if (pos - start <= length)
-        return int(base + pos - start);
-    return int(line + 1 < long(m_lines.size()) ? base + length + 1 : base + length);
-}
-
-// The line that document position docPos will be in.
-long RichTextBox::heldLineOfDocPos(int docPos) const
-{
-    long lo = 0, hi = long(m_heldStarts.size()) - 1;
-    while (lo < hi) {
-        const long mid = (lo + hi + 1) / 2;
-        if (m_heldStarts[size_t(mid)] - mid <= docPos)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    return lo;
 }
 
 // Replaces CR LF range [s, e) of a held text (not undoable: nothing has been
@@ -1476,21 +860,12 @@ bool RichTextBox::heldReplace(long s, long e, const QString &text)
 {
     if (m_pendingPos == s && !m_pendingFormat.properties().isEmpty())
         return false;
-    const int a = heldDocPos(s), b = heldDocPos(e);
-    const long first = heldLineOfDocPos(a);
-    for (size_t i = size_t(first); i < m_lines.size(); ++i)
-        if (!m_lines[i].runs.empty())
-            return false;
-    for (const auto &[from, to] : m_heldProtected)
-        if (to > a)
-            return false;
-    const QString t = withOwnBreaks(text);
-    m_heldText.replace(a, b - a, t);
-    holdLines(first);
+    long caret;
+    if (!m_store.heldReplace(s, e, text, caret))
+        return false;
     m_pendingPos = -1;
     m_pendingFormat = QTextCharFormat();
-    const int caret = a + int(t.size());
-    m_selStart = m_selEnd = caret + heldLineOfDocPos(caret);
+    m_selStart = m_selEnd = caret;
     m_textChangePending = true;
     displayChanged();
     flushChange();
@@ -1499,11 +874,10 @@ bool RichTextBox::heldReplace(long s, long e, const QString &text)
 
 void RichTextBox::ReleaseText()
 {
-    if (!m_held)
+    if (!m_store.held())
         return;
-    const QString text = std::exchange(m_heldText, QString());
-    const auto protect = std::exchange(m_heldProtected, {});
-    dropHeld();
+    std::vector<std::pair<int, int>> protect;
+    const QString text = m_store.takeHeld(protect);
     // The document receives what the control has shown all along: no change
     // of the text is reported, and the lines, with their looks, stay.
     // Nothing of it is recorded for undo (there was nothing to undo before).
@@ -1516,15 +890,15 @@ void RichTextBox::ReleaseText()
     doc->setPlainText(text);
     --m_formatOp;
     --m_ops;
-    m_lastBlock = QTextBlock();
-    forgetTextCopies();
-    if (m_lines.size() != size_t(doc->blockCount()))
+    m_store.forgetPositions();
+    m_store.forgetCopies();
+    if (m_looks.lines().size() != size_t(doc->blockCount()))
         rebuildLines();
     for (const auto &[a, b] : protect)
         protectDocRange(a, b, true);
     if (undo)
         doc->setUndoRedoEnabled(true);
-    m_displayDirty = true;
+    m_looks.setDirty();
     if (!deferred()) {
         ++m_ops;
         applySelection();
@@ -1533,98 +907,28 @@ void RichTextBox::ReleaseText()
     displayChanged();
 }
 
-// Sets [from, to) of a line to one look (-1: the whole-text look).
-inline void RichTextBox::paintLine(long line, int from, int to, int look)
-{
-    StyleLine &l = m_lines[size_t(line)];
-    to = std::min(to, l.length);
-    if (from >= to)
-        return;
-    if (m_stepDepth > 0 || m_batchDepth == 0)   // (a batch outside a step records no undo)
-        noteLines(line, line);
-    platform::PodVector<StyleRun> &runs = l.runs;
-    l.stale = true;
-    m_displayDirty = true;
-    // Passes colour a line from left to right: append when the range lies past
-    // every run.
-    if (runs.empty() || from >= runs.back().end) {
-        if (look < 0)
-            return;
-        if (!runs.empty() && runs.back().end == from && runs.back().look == look) {
-            runs.back().end = to;
-            return;
-        }
-        if (runs.empty())
-            runs.reserve(8);   // a coloured line has several runs: grow once
-        runs.push_back(StyleRun{from, to, look});
-        return;
-    }
-    repaintRuns(runs, from, to, look);
-}
-
-// Puts [from, to) in one look among runs that reach past from.
-void RichTextBox::repaintRuns(platform::PodVector<StyleRun> &runs, int from, int to, int look)
-{
-    // The new runs are built in a vector kept for the purpose and swapped in:
-    // neither allocates once both have room.
-    platform::PodVector<StyleRun> &out = m_spareRuns;
-    out.clear();
-    out.reserve(runs.size() + 2);
-    auto add = [&out](int a, int b, int k) {
-        if (a >= b || k < 0)
-            return;
-        if (!out.empty() && out.back().end == a && out.back().look == k)
-            out.back().end = b;
-        else
-            out.push_back(StyleRun{a, b, k});
-    };
-    bool placed = false;
-    for (const StyleRun &r : runs) {
-        if (r.end <= from) {
-            add(r.start, r.end, r.look);
-            continue;
-        }
-        if (!placed && r.start >= from) {
-            add(from, to, look);
-            placed = true;
-        }
-        if (r.start < from) {
-            add(r.start, from, r.look);
-            if (!placed) {
-                add(from, to, look);
-                placed = true;
-            }
-        }
-        if (r.end > to)
-            add(std::max(r.start, to), r.end, r.look);
-    }
-    if (!placed)
-        add(from, to, look);
-    runs.swap(out);
-}
-
 int RichTextBox::paintRange(long start, long end, int look)
 {
     // A pass colours token after token of the line it walks: a range inside
     // the line found last is painted there without searching.
-    const long at = m_mapLine;
-    if (at >= 0 && size_t(at) < m_lines.size() && start >= m_mapStart
-        && end <= m_mapStart + m_lines[size_t(at)].length) {
-        const int col = int(start - m_mapStart);
-        paintLine(at, col, int(end - m_mapStart), look);
+    const long at = m_store.walkLine();
+    if (at >= 0 && size_t(at) < m_looks.lines().size() && start >= m_store.walkStart()
+        && end <= m_store.walkStart() + m_looks.lines()[size_t(at)].length) {
+        const int col = int(start - m_store.walkStart());
+        m_looks.paintLine(at, col, int(end - m_store.walkStart()), look);
         displayChanged();
-        return int(m_mapStart - at) + col;
+        return int(m_store.walkStart() - at) + col;
     }
     long line;
     int col;
     long p = start;
     int first = -1;
-    while (p < end && mapPos(p, line, col)) {
-        const long lineStart = m_mapStart;
+    while (p < end && m_store.mapPos(p, line, col)) {
+        const long lineStart = m_store.walkStart();
         if (first < 0)
             first = int(lineStart - line) + col;
-        const int len = m_lines[size_t(line)].length;
-        paintLine(line, col, int(std::min<long>(end - lineStart, len)), look);
+        const int len = m_looks.lines()[size_t(line)].length;
+        m_looks.paintLine(line, col, int(std::min<long>(end - lineStart, len)), look);
         p = lineStart + len + 2;
     }
     displayChanged();
@@ -1633,36 +937,14 @@ int RichTextBox::paintRange(long start, long end, int look)
 
 void RichTextBox::rebuildLines()
 {
-    // Room for new lines: Return in a long document must not move every line
-    // to a bigger array.
-    const size_t count = size_t(document()->blockCount());
-    m_lines.clear();
-    m_lines.reserve(count + count / 4 + 64);
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        StyleLine l;
-        l.length = b.length() - 1;
-        // A layout kept from before may still have old formats: each line is
-        // looked at when it is next shown. (Asking a block for its layout
-        // here would make one for every line of the text.)
-        l.stale = true;
-        m_lines.push_back(std::move(l));
-    }
-    m_linesLength = document()->characterCount() - 1;
-    m_mapLine = -1;
-    forgetTextCopies();
-    forgetLooksHistory();
-    displayChanged();
-}
-
-void RichTextBox::clearRuns()
-{
-    noteLines(0, long(m_lines.size()) - 1, true);
-    m_lines.forEach([](StyleLine &l) {
-        if (!l.runs.empty()) {
-            l.runs.clear();
-            l.stale = true;
-        }
-    });
+    std::vector<int> lengths;
+    lengths.reserve(size_t(document()->blockCount()));
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        lengths.push_back(b.length() - 1);
+    m_looks.reset(lengths);
+    m_looks.setLinesLength(document()->characterCount() - 1);
+    m_store.forgetWalk();
+    m_store.forgetCopies();
     displayChanged();
 }
 
@@ -1675,97 +957,29 @@ void RichTextBox::clearRuns()
 void RichTextBox::applyTextChange(int pos, int removed, int added, int look, bool lookGiven)
 {
     QTextDocument *doc = document();
-    m_mapLine = -1;
-    forgetTextCopies();
+    m_store.forgetWalk();
+    m_store.forgetCopies();
     const QTextBlock first = doc->findBlock(pos);
-    const long count = long(m_lines.size());
-    if (!first.isValid() || first.blockNumber() >= count) {
-        rebuildLines();
-        return;
-    }
-    const long f = first.blockNumber();
-    const int c = pos - first.position();
-    if (c > m_lines[size_t(f)].length) {
-        rebuildLines();
-        return;
-    }
-    // Where the removed text ended in the old lines.
-    long g = f;
-    int e = c;
-    long rest = removed;
-    while (rest > 0) {
-        const int avail = m_lines[size_t(g)].length - e;
-        if (rest <= avail) {
-            e += int(rest);
-            break;
-        }
-        rest -= avail + 1;   // the rest of the line and its break
-        ++g;
-        e = 0;
-        if (g >= count) {
-            rebuildLines();
-            return;
-        }
-    }
     QTextBlock lastBlock = doc->findBlock(pos + added);
     if (!lastBlock.isValid())
         lastBlock = doc->lastBlock();
-    const long l = lastBlock.blockNumber();
-    const int e2 = pos + added - lastBlock.position();
-    if (count - (g - f + 1) + (l - f + 1) != doc->blockCount() || l < f) {
+    const long f = first.isValid() ? first.blockNumber() : -1, l = lastBlock.blockNumber();
+    if (f < 0 || l < f) {
         rebuildLines();
         return;
     }
-    noteLines(f, g);
-    const StyleLine &old = m_lines[size_t(f)];
-    if (!lookGiven) {
-        if (c > 0)
-            look = lookAt(old, c - 1);
-        else
-            look = old.length > 0 ? lookAt(old, 0) : -1;
-    }
-    if (g == f && l == f && removed == added) {
-        if (lookGiven && added > 0)
-            paintLine(f, c, c + added, look);
-        displayChanged();
+    // The new lengths of the lines the change spans now.
+    std::vector<int> lengths;
+    lengths.reserve(size_t(l - f + 1));
+    QTextBlock b = first;
+    for (long i = f; i <= l; ++i, b = b.next())
+        lengths.push_back(b.length() - 1);
+    if (!m_looks.replaceText(f, pos - first.position(), removed, added, lengths,
+                             pos + added - lastBlock.position(), doc->blockCount(), look,
+                             lookGiven)) {
+        rebuildLines();
         return;
     }
-    std::vector<StyleLine> fresh(size_t(l - f + 1));
-    QTextBlock b = first;
-    for (long i = 0; i <= l - f; ++i, b = b.next()) {
-        StyleLine &nl = fresh[size_t(i)];
-        nl.length = b.length() - 1;
-        nl.stale = true;
-        auto add = [&nl](int a, int z, int k) {
-            if (a >= z || k < 0)
-                return;
-            if (!nl.runs.empty() && nl.runs.back().end == a && nl.runs.back().look == k)
-                nl.runs.back().end = z;
-            else
-                nl.runs.push_back(StyleRun{a, z, k});
-        };
-        if (i == 0) {
-            for (const StyleRun &r : old.runs)
-                add(r.start, std::min(r.end, c), r.look);
-        }
-        add(i == 0 ? c : 0, i == l - f ? e2 : nl.length, look);
-        if (i == l - f) {
-            for (const StyleRun &r : m_lines[size_t(g)].runs)
-                if (r.end > e)
-                    add(std::max(r.start, e) - e + e2, r.end - e + e2, r.look);
-        }
-    }
-    const long oldCount = g - f + 1, newCount = l - f + 1;
-    const long common = std::min(oldCount, newCount);
-    for (long i = 0; i < common; ++i)
-        m_lines[size_t(f + i)] = std::move(fresh[size_t(i)]);
-    if (newCount > oldCount)
-        m_lines.insert(size_t(f + common), std::make_move_iterator(fresh.begin() + common),
-                       std::make_move_iterator(fresh.end()));
-    else if (oldCount > newCount)
-        m_lines.erase(size_t(f + common), size_t(f + oldCount));
-    m_linesLength += added - removed;
-    m_displayDirty = true;
     displayChanged();
 }
 
@@ -1778,10 +992,10 @@ void RichTextBox::applyTextChange(int pos, int removed, int added, int look, boo
 // inside the block included). Returns whether the lines had to change.
 bool RichTextBox::followChange(int pos, int removed, int added)
 {
-    if (replayLooks()) {
+    if (m_looks.replay()) {
         if (!linesInStep(pos, pos + added))
             resyncLines(pos);
-        m_displayDirty = true;
+        m_looks.setDirty();
         displayChanged();
         return true;
     }
@@ -1789,16 +1003,16 @@ bool RichTextBox::followChange(int pos, int removed, int added)
         QTextBlock b = document()->findBlock(pos);
         for (long at = b.position(), i = b.blockNumber(); b.isValid() && at <= pos + added;
              b = b.next(), ++i) {
-            m_lines[size_t(i)].stale = true;
+            m_looks.lines()[size_t(i)].stale = true;
             at += b.length();
         }
-        m_displayDirty = true;
+        m_looks.setDirty();
         displayChanged();
         return false;
     }
     // The lines as they were before the change add up to the text before it:
     // the change is one the runs have not seen, and moves them.
-    const long before = m_linesLength - (document()->characterCount() - 1) + added;
+    const long before = m_looks.linesLength() - (document()->characterCount() - 1) + added;
     if (before == removed)
         applyTextChange(pos, removed, added, -1, false);
     else
@@ -1811,13 +1025,13 @@ bool RichTextBox::followChange(int pos, int removed, int added)
 bool RichTextBox::linesInStep(int from, int to) const
 {
     const QTextDocument *doc = document();
-    if (long(m_lines.size()) != doc->blockCount())
+    if (long(m_looks.lines().size()) != doc->blockCount())
         return false;
     // (Positions and numbers are counted along: asking a block for them
     // searches the document's trees.)
     QTextBlock b = doc->findBlock(from);
     for (long pos = b.position(), i = b.blockNumber(); b.isValid() && pos <= to; b = b.next(), ++i) {
-        if (m_lines[size_t(i)].length != b.length() - 1)
+        if (m_looks.lines()[size_t(i)].length != b.length() - 1)
             return false;
         pos += b.length();
     }
@@ -1832,7 +1046,7 @@ bool RichTextBox::linesInStep(int from, int to) const
 void RichTextBox::resyncLines(int pos)
 {
     QTextDocument *doc = document();
-    const long docCount = doc->blockCount(), count = long(m_lines.size());
+    const long docCount = doc->blockCount(), count = m_looks.count();
     QTextBlock b = doc->findBlock(pos);
     if (!b.isValid())
         b = doc->lastBlock();
@@ -1841,175 +1055,26 @@ void RichTextBox::resyncLines(int pos)
         rebuildLines();
         return;
     }
-    for (; i < count && i < docCount && m_lines[size_t(i)].length == b.length() - 1; ++i)
+    for (; i < count && i < docCount && m_looks.length(i) == b.length() - 1; ++i)
         b = b.next();
     long d = docCount - 1, m = count - 1;
-    for (QTextBlock e = doc->lastBlock(); d >= i && m >= i
-                                          && m_lines[size_t(m)].length == e.length() - 1;
+    for (QTextBlock e = doc->lastBlock(); d >= i && m >= i && m_looks.length(m) == e.length() - 1;
          e = e.previous()) {
         --d;
         --m;
     }
-    int look = -1;
-    if (i > 0) {
-        const StyleLine &prev = m_lines[size_t(i - 1)];
-        look = prev.length > 0 ? lookAt(prev, prev.length - 1) : -1;
-    }
-    if (count > 0) {
-        const long first = std::min(i, count - 1);
-        noteLines(first, std::max(first, std::min(m, count - 1)));
-    }
-    std::vector<StyleLine> fresh;
-    fresh.reserve(size_t(std::max(0L, d - i + 1)));
-    for (long k = i; k <= d; ++k, b = b.next()) {
-        StyleLine nl;
-        nl.length = b.length() - 1;
-        nl.stale = true;
-        if (look >= 0 && nl.length > 0)
-            nl.runs.push_back(StyleRun{0, nl.length, look});
-        fresh.push_back(std::move(nl));
-    }
-    m_lines.erase(size_t(i), size_t(std::max(i, m + 1)));
-    m_lines.insert(size_t(i), std::make_move_iterator(fresh.begin()),
-                   std::make_move_iterator(fresh.end()));
-    m_linesLength = doc->characterCount() - 1;
-    m_mapLine = -1;
-    forgetTextCopies();
-    m_displayDirty = true;
+    std::vector<int> lengths;
+    lengths.reserve(size_t(std::max(0L, d - i + 1)));
+    for (long k = i; k <= d; ++k, b = b.next())
+        lengths.push_back(b.length() - 1);
+    m_looks.replaceLines(i, m, lengths);
+    m_looks.setLinesLength(doc->characterCount() - 1);
+    m_store.forgetWalk();
+    m_store.forgetCopies();
     displayChanged();
 }
 
 // ---- looks of undo and redo ---------------------------------------------------
-
-// Called before lines [first, last] change (text or looks) while the document
-// records undo: keeps their looks as they are now for the undo item under
-// way, unless it kept them already. With take, the looks are moved out (the
-// caller clears them anyway).
-void RichTextBox::noteLines(long first, long last, bool take)
-{
-    if (m_replayingLooks || m_held)
-        return;
-    const long count = long(m_lines.size());
-    first = std::max(first, 0L);
-    last = std::min(last, count - 1);
-    if (first > last)
-        return;
-    auto keep = [this](long i, bool move) {
-        StyleLine &l = m_lines[size_t(i)];
-        StyleLine kept;
-        kept.length = l.length;
-        if (move)
-            kept.runs.swap(l.runs);
-        else
-            kept.runs = l.runs;
-        return kept;
-    };
-    // Widens an entry over [first, last]: the lines between its top and its
-    // bottom ones are kept already; the lines outside them are as the entry's
-    // other side has them.
-    auto widen = [&](LooksEntry &e, bool move) {
-        if (first < e.top) {
-            std::vector<StyleLine> above;
-            above.reserve(size_t(e.top - first));
-            for (long i = first; i < e.top; ++i)
-                above.push_back(keep(i, move));
-            e.lines.insert(e.lines.begin(), std::make_move_iterator(above.begin()),
-                           std::make_move_iterator(above.end()));
-            e.top = first;
-        }
-        const long end = count - e.bottom;
-        if (last >= end) {
-            for (long i = end; i <= last; ++i)
-                e.lines.push_back(keep(i, move));
-            e.bottom = count - 1 - last;
-        }
-    };
-    // Looks changed where an undone item waits for redo: redoing it shows
-    // these lines as they are now, and undoing it again the looks they get.
-    // (An edit drops the redo items, and their looks with them.)
-    if (!m_redoLooks.empty())
-        widen(m_redoLooks.back(), false);
-    int item = document()->availableUndoSteps();   // 0 also while undo is off
-    // Inside an undo step, looks given before its first edit of the document
-    // belong to the item the step is making, not to the one before it.
-    if (m_stepDepth > 0 && document()->isUndoRedoEnabled())
-        item = std::max(item, m_stepItem);
-    if (item <= 0)
-        return;
-    if (m_undoLooks.empty() || m_undoLooks.back().item != item) {
-        LooksEntry e{item, first, count - 1 - last, {}};
-        e.lines.reserve(size_t(last - first + 1));
-        for (long i = first; i <= last; ++i)
-            e.lines.push_back(keep(i, take));
-        m_undoLooks.push_back(std::move(e));
-        return;
-    }
-    widen(m_undoLooks.back(), take);
-}
-
-// After the document undid or redid items: swaps the looks of every item it
-// crossed. Returns whether there were any.
-bool RichTextBox::replayLooks()
-{
-    const int state = document()->availableUndoSteps();
-    bool any = false;
-    m_replayingLooks = true;
-    while (!m_undoLooks.empty() && m_undoLooks.back().item > state) {
-        any = true;
-        if (!swapLooks(m_undoLooks.back()))
-            break;
-        m_redoLooks.push_back(std::move(m_undoLooks.back()));
-        m_undoLooks.pop_back();
-    }
-    while (!any && !m_redoLooks.empty() && m_redoLooks.back().item <= state) {
-        if (!swapLooks(m_redoLooks.back())) {
-            any = true;
-            break;
-        }
-        m_undoLooks.push_back(std::move(m_redoLooks.back()));
-        m_redoLooks.pop_back();
-    }
-    m_replayingLooks = false;
-    return any;
-}
-
-// Puts an entry's lines in place of the lines it stands for now, and keeps
-// those in the entry. False (and the history forgotten) when the lines no
-// longer fit it.
-bool RichTextBox::swapLooks(LooksEntry &entry)
-{
-    const long count = long(m_lines.size());
-    const long end = count - entry.bottom;
-    if (entry.top < 0 || end < entry.top) {
-        forgetLooksHistory();
-        return false;
-    }
-    std::vector<StyleLine> now;
-    now.reserve(size_t(end - entry.top));
-    long removed = 0, added = 0;
-    for (long i = entry.top; i < end; ++i) {
-        removed += m_lines[size_t(i)].length + 1;
-        now.push_back(std::move(m_lines[size_t(i)]));
-    }
-    for (StyleLine &l : entry.lines) {
-        added += l.length + 1;
-        l.stale = true;
-    }
-    m_lines.erase(size_t(entry.top), size_t(end));
-    m_lines.insert(size_t(entry.top), std::make_move_iterator(entry.lines.begin()),
-                   std::make_move_iterator(entry.lines.end()));
-    entry.lines = std::move(now);
-    m_linesLength += added - removed;
-    m_mapLine = -1;
-    m_displayDirty = true;
-    return true;
-}
-
-void RichTextBox::forgetLooksHistory()
-{
-    m_undoLooks.clear();
-    m_redoLooks.clear();
-}
 
 // The whole-text look is the document's default font and the text colour:
 // text outside every run needs no format at all.
@@ -2025,44 +1090,16 @@ void RichTextBox::setBaseLook(const QFont &font, const QColor &color, bool bold,
         pal.setColor(QPalette::Text, color);
         setPalette(pal);
     }
-    if (m_baseRgb == color.rgb() && m_baseBold == bold && m_baseItalic == italic)
-        return;
-    const bool fontChanged = m_baseBold != bold || m_baseItalic != italic;
-    m_baseRgb = color.rgb();
-    m_baseBold = bold;
-    m_baseItalic = italic;
-    if (fontChanged) {
-        // The looks' formats say weight and slant against the whole-text look.
-        for (Look &k : m_looks)
-            k.format = lookFormat(k.rgb, k.bold, k.italic);
-        m_lines.forEach([](StyleLine &l) {
-            if (!l.runs.empty())
-                l.stale = true;
-        });
-        m_displayDirty = true;
-    }
-    // A run in the new whole-text look is no run.
-    m_lastLook = -1;
-    for (int i = 0; i < m_looks.size(); ++i) {
-        const Look &k = m_looks.at(i);
-        if (k.rgb == m_baseRgb && k.bold == bold && k.italic == italic) {
-            noteLines(0, long(m_lines.size()) - 1);
-            m_lines.forEach([i](StyleLine &l) {
-                const auto n = l.runs.removeIf([i](const StyleRun &r) { return r.look == i; });
-                if (n > 0)
-                    l.stale = true;
-            });
-        }
-    }
-    displayChanged();
+    if (m_looks.setBase(color.rgb(), bold, italic))
+        displayChanged();
 }
 
 // Repaints when the looks changed; inside a batch, once when it ends.
 inline void RichTextBox::displayChanged()
 {
-    if (m_batchDepth > 0 || !m_displayDirty)
+    if (m_batchDepth > 0 || !m_looks.dirty())
         return;
-    m_displayDirty = false;
+    m_looks.takeDirty();
     viewport()->update();
 }
 
@@ -2070,17 +1107,17 @@ inline void RichTextBox::displayChanged()
 // were last shown.
 void RichTextBox::showRuns()
 {
-    if (m_held)
+    if (m_store.held())
         return;   // not in the document yet
     QTextDocument *doc = document();
-    if (m_lines.size() != size_t(doc->blockCount()))
+    if (m_looks.lines().size() != size_t(doc->blockCount()))
         rebuildLines();
     const int lineHeight = std::max(1, QFontMetrics(doc->defaultFont()).lineSpacing());
     const int visible = viewport()->height() / lineHeight + 2;
     int from = -1, to = -1;
     QTextBlock b = firstVisibleBlock();
     for (int k = 0; k < visible && b.isValid(); ++k, b = b.next()) {
-        StyleLine &l = m_lines[size_t(b.blockNumber())];
+        platform::StyleLine &l = m_looks.lines()[size_t(b.blockNumber())];
         if (!l.stale)
             continue;
         l.stale = false;
@@ -2089,8 +1126,8 @@ void RichTextBox::showRuns()
             continue;
         QList<QTextLayout::FormatRange> ranges;
         ranges.reserve(qsizetype(l.runs.size()));
-        for (const StyleRun &r : l.runs)
-            ranges.append(QTextLayout::FormatRange{r.start, r.end - r.start, m_looks.at(r.look).format});
+        for (const platform::StyleRun &r : l.runs)
+            ranges.append(QTextLayout::FormatRange{r.start, r.end - r.start, m_looks.look(r.look).format});
         layout->setFormats(ranges);
         if (from < 0)
             from = b.position();
@@ -2159,11 +1196,12 @@ RichTextBox::UndoStep::~UndoStep()
 void RichTextBox::beginStep()
 {
     needDocument();   // a caller's edits go into the document
-    forgetTextCopies();
-    if (m_stepDepth++ > 0)
+    m_store.forgetCopies();
+    const bool outer = m_stepDepth++ == 0;
+    updateRecording();
+    if (!outer)
         return;
     m_stepText = false;
-    m_stepItem = document()->availableUndoSteps() + 1;
     m_stepCursor = QTextCursor(document());
     m_stepCursor.beginEditBlock();
 }
@@ -2172,36 +1210,33 @@ void RichTextBox::endStep()
 {
     if (m_stepDepth == 0)
         return;
-    if (--m_stepDepth > 0)
+    --m_stepDepth;
+    updateRecording();
+    if (m_stepDepth > 0)
         return;
-    // A step that made no undo item leaves the looks it gave to the item
-    // before it (to none when there is none).
-    if (const int made = document()->availableUndoSteps(); made < m_stepItem) {
-        for (LooksEntry &e : m_undoLooks)
-            e.item = std::min(e.item, made);
-        std::erase_if(m_undoLooks, [](const LooksEntry &e) { return e.item <= 0; });
-    }
     // The document reports everything the step changed now, merged into one
     // change.
     m_closingStep = true;
     m_stepCursor.endEditBlock();
     m_closingStep = false;
     m_stepCursor = QTextCursor();
-    forgetTextCopies();
+    m_store.forgetCopies();
     m_stepText = false;
-    m_lastBlock = QTextBlock();
-    m_displayDirty = true;
+    m_store.forgetPositions();
+    m_looks.setDirty();
     displayChanged();
     flushChange();
 }
 
 void RichTextBox::beginBatch()
 {
-    if (m_batchDepth++ > 0)
+    const bool outer = m_batchDepth++ == 0;
+    updateRecording();
+    if (!outer)
         return;
-    forgetTextCopies();
+    m_store.forgetCopies();
     // Take over the visible selection as the logical one.
-    if (!m_selHidden && !m_held) {
+    if (!m_selHidden && !m_store.held()) {
         const QTextCursor c = textCursor();
         m_selStart = FromDocPos(c.selectionStart());
         m_selEnd = FromDocPos(c.selectionEnd());
@@ -2219,11 +1254,13 @@ void RichTextBox::endBatch()
 {
     if (m_batchDepth == 0)
         return;
-    if (m_batchDepth == 1 && !m_held)
+    if (m_batchDepth == 1 && !m_store.held())
         flushRewrites();
-    if (--m_batchDepth > 0)
+    --m_batchDepth;
+    updateRecording();
+    if (m_batchDepth > 0)
         return;
-    forgetTextCopies();
+    m_store.forgetCopies();
     // The coalesced change at the end of the block is ours, and so is any
     // move of the visible cursor it reports: the logical selection stays.
     ++m_formatOp;
@@ -2237,8 +1274,8 @@ void RichTextBox::endBatch()
     ReleaseText();
     if (m_undoWasEnabled)
         document()->setUndoRedoEnabled(true);
-    m_lastBlock = QTextBlock();
-    if (m_displayDirty)
+    m_store.forgetPositions();
+    if (m_looks.dirty())
         ++m_relayouts;   // the looks the batch gave are laid out once, when shown
     displayChanged();
     if (!m_selHidden)
@@ -2261,7 +1298,7 @@ void RichTextBox::HideSelection(bool hide)
     if (m_selHidden == hide)
         return;
     if (hide) {
-        if (m_batchDepth == 0 && !m_held) {
+        if (m_batchDepth == 0 && !m_store.held()) {
             const QTextCursor c = textCursor();
             m_selStart = FromDocPos(c.selectionStart());
             m_selEnd = FromDocPos(c.selectionEnd());
@@ -2285,20 +1322,20 @@ long RichTextBox::SetEventMask(long mask)
 
 void RichTextBox::onContentsChange(int pos, int removed, int added)
 {
-    if (m_held && m_ops == 0 && m_formatOp == 0) {
+    if (m_store.held() && m_ops == 0 && m_formatOp == 0) {
         // Someone wrote into the empty document behind the control's back:
         // the document's text is the text now.
-        dropHeld();
+        m_store.dropHeld();
         rebuildLines();
     }
     ++m_relayouts;
-    forgetTextCopies();
+    m_store.forgetCopies();
     m_heldOwn = false;   // whatever the document held back, it has reported now
     // Our own operations keep the runs in step themselves (a batch reports its
     // changes only when it ends, merged into one range).
     if (m_formatOp > 0 || m_batchDepth > 0)
         return;
-    m_lastBlock = QTextBlock();   // positions after the change have moved
+    m_store.forgetPositions();   // positions after the change have moved
     if (m_ops > 0) {
         m_textChangePending = true;
         return;
@@ -2343,7 +1380,7 @@ void RichTextBox::emitSelChange(long start, long end)
         return;
     m_notifiedStart = start;
     m_notifiedEnd = end;
-    if (m_batchDepth == 0 && !m_held && !m_gapTimer.isActive())   // (a pass moves it at every token)
+    if (m_batchDepth == 0 && !m_store.held() && !m_gapTimer.isActive())   // (a pass moves it at every token)
         m_gapTimer.start();
     if (m_eventMask & ENM_SELCHANGE)
         emit SelChange();
@@ -2356,7 +1393,7 @@ void RichTextBox::EmptyUndoBuffer() { document()->clearUndoRedoStacks(); }
 void RichTextBox::Undo()
 {
     needDocument();
-    forgetTextCopies();
+    m_store.forgetCopies();
     if (document()->isUndoAvailable())
         undo();
 }
@@ -2393,7 +1430,7 @@ void RichTextBox::Clear()
     GetSel(s, e);
     if (s == e || !editAllowed(s, e, false))
         return;
-    forgetTextCopies();
+    m_store.forgetCopies();
     QTextCursor c = textCursor();
     c.removeSelectedText();
     setTextCursor(c);
@@ -2421,7 +1458,7 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
     QString t = NormalizeBreaks(source->text());
     if (m_singleLine)
         t.remove(QLatin1Char('\n'));
-    forgetTextCopies();
+    m_store.forgetCopies();
     QTextCursor c = textCursor();
     c.insertText(t);
     setTextCursor(c);
@@ -2464,7 +1501,7 @@ void RichTextBox::contextMenuEvent(QContextMenuEvent *e)
 void RichTextBox::keyPressEvent(QKeyEvent *e)
 {
     needDocument();
-    forgetTextCopies();
+    m_store.forgetCopies();
     int code = platform::VbKeyCode(e->key());
     const int shift = platform::VbShift(e->modifiers());
     emit KeyDown(code, shift);
@@ -2611,53 +1648,6 @@ void RichTextBox::setFieldHeight()
 
 // ---- character-set scans (UpTo, Span) -----------------------------------------
 
-namespace {
-
-// The place (document position) where a scan from docPos stops: forward, before
-// the first character whose membership differs from `over`; backward, after it.
-// A block separator stands for the line break.
-int scanOver(const QTextDocument *doc, int docPos, const QString &set, bool over, bool forward)
-{
-    const bool breakIsMember = set.contains(QLatin1Char('\r')) || set.contains(QLatin1Char('\n'));
-    auto member = [&](QChar c) { return set.contains(c); };
-    QTextBlock b = doc->findBlock(docPos);
-    if (!b.isValid())
-        b = doc->lastBlock();
-    if (forward) {
-        while (b.isValid()) {
-            const QString t = b.text();
-            for (int i = std::max(0, docPos - b.position()); i < t.size(); ++i)
-                if (member(t.at(i)) != over)
-                    return b.position() + i;
-            if (!b.next().isValid())
-                return b.position() + int(t.size());
-            if (breakIsMember != over)
-                return b.position() + int(t.size());
-            b = b.next();
-            docPos = b.position();
-        }
-        return docPos;
-    }
-    int q = std::min(docPos, b.position() + int(b.text().size()));
-    QString t = b.text();
-    while (q > 0) {
-        if (q == b.position()) {
-            // The character before a block's start is the previous line's break.
-            if (breakIsMember != over)
-                return q;
-            b = b.previous();
-            t = b.text();
-            q = b.position() + int(t.size());
-            continue;
-        }
-        if (member(t.at(q - 1 - b.position())) != over)
-            return q;
-        --q;
-    }
-    return 0;
-}
-
-} // namespace
 
 void RichTextBox::UpTo(const QString &characterSet, bool forward, bool negate)
 {
@@ -2665,7 +1655,7 @@ void RichTextBox::UpTo(const QString &characterSet, bool forward, bool negate)
     long s, e;
     GetSel(s, e);
     // Moving up to a member passes over the non-members.
-    const int stop = scanOver(document(), ToDocPos(forward ? e : s), characterSet, negate, forward);
+    const int stop = m_store.scanOver(ToDocPos(forward ? e : s), characterSet, negate, forward);
     const long p = FromDocPos(stop);
     SetSel(p, p);
 }
@@ -2675,7 +1665,7 @@ void RichTextBox::Span(const QString &characterSet, bool forward, bool negate)
     needDocument();
     long s, e;
     GetSel(s, e);
-    const int stop = scanOver(document(), ToDocPos(forward ? e : s), characterSet, !negate, forward);
+    const int stop = m_store.scanOver(ToDocPos(forward ? e : s), characterSet, !negate, forward);
     const long p = FromDocPos(stop);
     if (forward)
         SetSel(s, std::max(p, e));

@@ -37,8 +37,8 @@
 #include <QTimer>
 #include <vector>
 
-#include "platform/gapbuffer.h"
-#include "platform/podvector.h"
+#include "platform/linelooks.h"
+#include "platform/textstore.h"
 
 class RichTextBox : public QPlainTextEdit
 {
@@ -68,7 +68,7 @@ public:
     // (A text handed over with std::move is turned into the held one in place.)
     void HoldText(QString text);
     void ReleaseText();                // puts a held text into the document now
-    bool TextHeld() const { return m_held; }
+    bool TextHeld() const { return m_store.held(); }
     // Where `what` (no line break in it) first stands in the text from CR LF
     // position `from` on, in any letter case, or -1; read line by line, never
     // copying the whole text.
@@ -235,7 +235,7 @@ protected:
 
 private:
     void applySelection();               // shows the logical selection
-    bool deferred() const { return m_batchDepth > 0 || m_selHidden || m_held; }
+    bool deferred() const { return m_batchDepth > 0 || m_selHidden || m_store.held(); }
     bool editAllowed(long start, long end, bool inserting) const;
     void onContentsChange(int pos, int removed, int added);
     void onDocChanged();
@@ -250,45 +250,9 @@ private:
     void setFieldHeight();
 
     // ---- display layer ----
-    // A look is a colour with bold and italic, and the one format object that
-    // shows it. Runs refer to looks by index; -1 is the whole-text look.
-    struct Look
-    {
-        QRgb rgb;
-        bool bold;
-        bool italic;
-        QTextCharFormat format;
-    };
-    struct StyleRun
-    {
-        int start;   // columns in the line, [start, end)
-        int end;
-        int look;
-    };
-    // One per document line, in order: the line's length (without its break)
-    // and its runs, sorted and apart. stale: the line's layout formats must be
-    // set again before it is shown.
-    struct StyleLine
-    {
-        int length = 0;
-        bool stale = false;
-        platform::PodVector<StyleRun> runs;
-        // A line may be moved as bytes: a line inserted far from the last
-        // edit moves the lines between with one memmove.
-        static constexpr bool relocatable = true;
-    };
-    int lookFor(QRgb rgb, bool bold, bool italic);
-    QTextCharFormat lookFormat(QRgb rgb, bool bold, bool italic) const;
-    int lookAt(const StyleLine &line, int col) const;
     int charLook(long pos, bool caret) const;
-    bool mapPos(long pos, long &line, int &col) const;
-    bool seekLine(long line) const;
-    bool findLine(long pos, long &line, long &start) const;
-    void paintLine(long line, int from, int to, int look);
-    void repaintRuns(platform::PodVector<StyleRun> &runs, int from, int to, int look);
     int paintRange(long start, long end, int look);   // the document position of start, or -1
     void rebuildLines();
-    void clearRuns();
     void protectDocRange(int a, int b, bool isProtected);
     void applyTextChange(int pos, int removed, int added, int look, bool lookGiven);
     bool followChange(int pos, int removed, int added);
@@ -300,77 +264,20 @@ private:
     bool queueRewrite(long s, long e, const QString &text);
     void flushRewrites() const;
 
-    // ---- looks of undo and redo ----
-    // The document's undo stack records text, not looks. Beside it the
-    // control keeps, per undo item that changed looks, the lines it changed
-    // as they were on the other side of it: lines [top, count - bottom) now,
-    // `lines` on the other side. Undoing or redoing the item swaps the two,
-    // so every state shows the looks it had. `item` is the document's count
-    // of undo items when the change was made (a change merged into the last
-    // item, as typing is, has that item's count).
-    struct LooksEntry
+    // The lines with their looks, and the looks' undo history.
+    platform::LineLooks m_looks;
+    // The text, its lines and the CR LF mapping.
+    platform::TextStore m_store;
+    // Paints note their lines for undo outside batches and inside undo steps.
+    void updateRecording()
     {
-        int item;
-        long top;
-        long bottom;
-        std::vector<StyleLine> lines;
-    };
-    std::vector<LooksEntry> m_undoLooks;
-    std::vector<LooksEntry> m_redoLooks;
-    bool m_replayingLooks = false;
-    int m_stepItem = 0;                  // the undo item an open UndoStep makes
-    void noteLines(long first, long last, bool take = false);
-    bool replayLooks();
-    bool swapLooks(LooksEntry &entry);
-    void forgetLooksHistory();
-
-    platform::GapBuffer<StyleLine> m_lines;
+        m_looks.setRecording(m_stepDepth > 0 || m_batchDepth == 0);
+        m_store.setInBatch(m_batchDepth > 0);
+    }
     QTimer m_gapTimer;                    // the lines make room at the caret once idle
-    long m_linesLength = 0;               // the text length the lines add up to (breaks one each)
-    QList<Look> m_looks;
-    std::vector<quint32> m_lookKeys;      // each look's colour, bold and italic as one number
-    platform::PodVector<StyleRun> m_spareRuns;    // room for a line's runs while they are rebuilt
-    int m_lastLook = -1;                  // last index lookFor returned
-    QRgb m_baseRgb = 0xFF000000;          // the whole-text look
-    bool m_baseBold = false;
-    bool m_baseItalic = false;
-    mutable long m_mapLine = -1;          // last line mapPos or seekLine found, and its
-    mutable long m_mapStart = 0;          // CR LF offset
-    bool m_displayDirty = false;          // looks changed inside the batch
-    long m_rewriteLine = -1;              // line with rewrites not yet made (-1: none),
-    QString m_rewriteText;                // its new text,
-    int m_rewritePos = 0;                 // its document position and
-    int m_rewriteFrom = 0;                // the columns they span
-    int m_rewriteTo = 0;
-
-    // A held text (see HoldText): the document is empty meanwhile, the text
-    // is kept with one U+2029 per line break, with each line's CR LF offset,
-    // and the document ranges protection was given in.
-    bool m_held = false;
-    QString m_heldText;
-    std::vector<long> m_heldStarts;
-    std::vector<std::pair<int, int>> m_heldProtected;
-    int m_heldProtectedEnd = 0;          // where the last of them ends
-    void holdText(QString text);
-    void holdLines(long fromLine);
-    void addHeldLine(int length, long start);
-    void heldLinesRead();
-    void dropHeld();
-    int heldDocPos(long pos) const;
-    long heldLineOfDocPos(int docPos) const;
     bool heldReplace(long s, long e, const QString &text);
-    void needDocument() const { if (m_held) const_cast<RichTextBox *>(this)->ReleaseText(); }
+    void needDocument() const { if (m_store.held()) const_cast<RichTextBox *>(this)->ReleaseText(); }
 
-    mutable long m_textLength = -1;      // TextLength inside a batch (-1: not known)
-    mutable QTextBlock m_walkBlock;      // inside a batch: the block of line
-    mutable long m_walkBlockLine = -1;   // m_walkBlockLine (-1: none),
-    mutable QString m_walkText;          // and the text of the lines from
-    mutable long m_walkTextLine = -1;    // m_walkTextLine on (-1: none), each
-    mutable std::vector<int> m_walkOffsets;   // starting at its offset
-    void readWalkLines(long line) const;
-    void forgetTextCopies() const;
-    QTextBlock walkBlock(long line) const;
-    QString walkText(long line) const;
     long m_selStart = 0;                 // logical selection (CR LF positions)
     long m_selEnd = 0;
     int m_batchDepth = 0;
@@ -391,10 +298,6 @@ private:
     long m_notifiedEnd = -1;
     int m_relayouts = 0;
     bool m_singleLine = false;
-    mutable QTextBlock m_lastBlock;      // cache for position mapping, with its
-    mutable int m_lastPos = 0;           // document position,
-    mutable int m_lastNumber = 0;        // number and
-    mutable int m_lastLength = 0;        // length (with the separator)
     QTextCursor m_protFirst, m_protLast; // where protection was given (null: nowhere)
     long m_pendingPos = -1;              // where a look set on an empty selection applies
     QTextCharFormat m_pendingFormat;

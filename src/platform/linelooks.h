@@ -1,0 +1,165 @@
+#pragma once
+// LineLooks: the rich-edit control's looks layer, apart from any widget or
+// document.
+//
+// Per text line it keeps one record: the line's length (without its break),
+// whether its shown formats are stale, and its style runs. A look is a colour
+// with bold and italic and the one format object that shows it; runs refer
+// to looks by index, -1 being the whole-text (base) look. The records follow
+// the text through line operations the caller describes with the new line
+// lengths, so the layer never reads a document. Beside it runs the looks'
+// undo history: per undo item, the lines it changed as they were on its other
+// side, swapped back in when the item is undone or redone.
+#include <QList>
+#include <QRgb>
+#include <QTextCharFormat>
+#include <functional>
+#include <vector>
+
+#include "platform/gapbuffer.h"
+#include "platform/podvector.h"
+
+namespace platform {
+
+struct StyleRun
+{
+    int start;   // columns in the line, [start, end)
+    int end;
+    int look;
+};
+
+// One per text line, in order: the line's length and its runs, sorted and
+// apart. stale: the line's layout formats must be set again before it is shown.
+struct StyleLine
+{
+    int length = 0;
+    bool stale = false;
+    PodVector<StyleRun> runs;
+    // A line may be moved as bytes: a line inserted far from the last edit
+    // moves the lines between with one memmove.
+    static constexpr bool relocatable = true;
+};
+
+class LineLooks
+{
+public:
+    struct Look
+    {
+        QRgb rgb;
+        bool bold;
+        bool italic;
+        QTextCharFormat format;
+    };
+
+    // undoItems: the document's current count of undo items (0 while it does
+    // not record undo); the history is kept per item.
+    explicit LineLooks(std::function<int()> undoItems = {});
+
+    // ---- the records ----
+    GapBuffer<StyleLine> &lines() { return m_lines; }
+    const GapBuffer<StyleLine> &lines() const { return m_lines; }
+    long count() const { return long(m_lines.size()); }
+    int length(long line) const { return m_lines[size_t(line)].length; }
+    // The text length the lines add up to (each break one character).
+    long linesLength() const { return m_linesLength; }
+    void setLinesLength(long length) { m_linesLength = length; }
+    // Grows when lines are added, removed or change length: whoever keeps a
+    // place found by adding up lengths compares it.
+    quint64 shape() const { return m_shape; }
+    void reshaped() { ++m_shape; }
+
+    // Lines of these lengths and no runs (the history goes).
+    void reset(const std::vector<int> &lengths);
+    void appendLine(int length);      // a line added at the end, stale, no runs
+
+    // ---- the looks table ----
+    int lookFor(QRgb rgb, bool bold, bool italic);
+    QTextCharFormat lookFormat(QRgb rgb, bool bold, bool italic) const;
+    static int lookAt(const StyleLine &line, int col);
+    const Look &look(int index) const { return m_looks.at(index); }
+    // The look `index` stands for (-1: the base look, with an empty format).
+    Look lookOrBase(int index) const;
+    QRgb baseRgb() const { return m_baseRgb; }
+    bool baseBold() const { return m_baseBold; }
+    bool baseItalic() const { return m_baseItalic; }
+    // The new base look; runs in it stop being runs. False when it is the same.
+    bool setBase(QRgb rgb, bool bold, bool italic);
+
+    // ---- painting ----
+    // Sets [from, to) of a line to one look (-1: the base look).
+    void paintLine(long line, int from, int to, int look);
+    void clearRuns();
+    // Whether paints note their lines for undo (the widget turns it off for a
+    // colouring pass that records no undo).
+    void setRecording(bool on) { m_recording = on; }
+
+    // ---- following the text ----
+    // Text from column c of line f on, `removed` characters long (a break
+    // counts one), became text ending at column endCol of the last of the
+    // lines whose new lengths are newLengths (the first is line f). The new
+    // text takes `look` when lookGiven, else the look of the character before
+    // it (of the first one at a line start); runs before and after stay with
+    // their text. A change that keeps a single line's length keeps its looks.
+    // newCount is the number of lines after the change. False (nothing done)
+    // when the change does not fit the lines.
+    bool replaceText(long f, int c, long removed, long added, const std::vector<int> &newLengths,
+                     int endCol, long newCount, int look, bool lookGiven);
+    // Lines [first, last] are replaced by lines of newLengths, each in the
+    // look at the end of the line before first.
+    void replaceLines(long first, long last, const std::vector<int> &newLengths);
+    // Marks lines stale (their shown formats are set again).
+    void markStale(long first, long last);
+
+    // ---- undo history ----
+    // Before lines [first, last] change while the document records undo:
+    // keeps their looks for the undo item under way (with take, moved out).
+    void noteLines(long first, long last, bool take = false);
+    // After the document undid or redid items: swaps the looks of every item
+    // it crossed. Returns whether there were any.
+    bool replay();
+    void forgetHistory();
+    void forgetUndo() { m_undoLooks.clear(); }
+    void forgetRedo() { m_redoLooks.clear(); }
+    size_t undoEntries() const { return m_undoLooks.size(); }
+    size_t redoEntries() const { return m_redoLooks.size(); }
+
+    // Looks changed since the display last took note.
+    bool dirty() const { return m_dirty; }
+    void setDirty() { m_dirty = true; }
+    bool takeDirty() { return std::exchange(m_dirty, false); }
+
+private:
+    // Per undo item that changed looks, the lines it changed as they were on
+    // the other side of it: lines [top, count - bottom) now, `lines` on the
+    // other side. `item` is the document's count of undo items when the change
+    // was made (a change merged into the last item, as typing is, has that
+    // item's count).
+    struct LooksEntry
+    {
+        int item;
+        long top;
+        long bottom;
+        std::vector<StyleLine> lines;
+    };
+    void repaintRuns(PodVector<StyleRun> &runs, int from, int to, int look);
+    bool swap(LooksEntry &entry);
+
+    std::function<int()> m_undoItems;
+    GapBuffer<StyleLine> m_lines;
+    long m_linesLength = 0;
+    quint64 m_shape = 0;
+    QList<Look> m_looks;
+    std::vector<quint32> m_lookKeys;      // each look's colour, bold and italic as one number
+    PodVector<StyleRun> m_spareRuns;      // room for a line's runs while they are rebuilt
+    int m_lastLook = -1;                  // last index lookFor returned
+    QRgb m_baseRgb = 0xFF000000;
+    bool m_baseBold = false;
+    bool m_baseItalic = false;
+    bool m_recording = true;
+    bool m_dirty = false;
+    bool m_replaying = false;
+    std::vector<LooksEntry> m_undoLooks;
+    std::vector<LooksEntry> m_redoLooks;
+};
+
+} // namespace platform

@@ -1,0 +1,721 @@
+#include "platform/textstore.h"
+
+#include <QTextDocument>
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace platform {
+
+namespace {
+long crlfStart(const QTextBlock &b) { return long(b.position()) + b.blockNumber(); }
+
+constexpr char16_t kBreak = 0x2029;   // the document's own line separator
+
+// Turns the text's line breaks into one U+2029 each, where the document
+// itself breaks a text put into it: CR LF, CR, LF, U+2029 and the two frame
+// marks. Works in place (the text only shrinks). lineEnded(n) is called at
+// each break with the length written before it.
+template <typename LineEnded>
+void ownBreaksInPlace(QString &text, LineEnded lineEnded)
+{
+    char16_t *const o = reinterpret_cast<char16_t *>(text.data());
+    const char16_t *in = o;
+    const char16_t *const end = o + text.size();
+    qsizetype n = 0;
+    for (; in < end; ++in) {
+#if defined(__SSE2__)
+        // Eight characters at a time up to the next one that may be a break
+        // (each is CR or below, or above U+2028): a long file's text goes at
+        // memory speed.
+        const __m128i cr = _mm_set1_epi16(0x0D), lineSep = _mm_set1_epi16(0x2028);
+        const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(-1);
+        while (end - in >= 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+            const __m128i atMostCr = _mm_cmpeq_epi16(_mm_subs_epu16(v, cr), zero);
+            const __m128i aboveLineSep =
+                _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(v, lineSep), zero), ones);
+            const unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(atMostCr, aboveLineSep)));
+            if (mask == 0) {
+                // (The output is never ahead of the input: this overwrites
+                // only characters already read.)
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(o + n), v);
+                in += 8;
+                n += 8;
+                continue;
+            }
+            const int plain = std::countr_zero(mask) / 2;
+            std::copy(in, in + plain, o + n);
+            in += plain;
+            n += plain;
+            break;
+        }
+        if (in == end)
+            break;
+#endif
+        char16_t c = *in;
+        if (c > u'\r' && c < kBreak) {   // nearly every character
+            o[n++] = c;
+            continue;
+        }
+        if (c == u'\r' && in + 1 < end && in[1] == u'\n')
+            c = *++in;
+        if (c == u'\n' || c == u'\r' || c == kBreak || c == 0xFDD0 || c == 0xFDD1) {
+            lineEnded(n);
+            c = kBreak;
+        }
+        o[n++] = c;
+    }
+    text.truncate(n);
+}
+
+} // namespace
+
+QString TextStore::withOwnBreaks(QString text)
+{
+    ownBreaksInPlace(text, [](qsizetype) {});
+    return text;
+}
+
+QString TextStore::NormalizeBreaks(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QChar::ParagraphSeparator))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r')) {
+            out += QLatin1Char('\n');
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else if (c == QChar::ParagraphSeparator) {
+            out += QLatin1Char('\n');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+long TextStore::FromDocPos(int docPos) const
+{
+    needDocument();
+    if (m_lastBlock.isValid() && m_lastBlock.document() == m_doc && docPos >= m_lastPos
+        && docPos < m_lastPos + m_lastLength)
+        return long(docPos) + m_lastNumber;
+    QTextBlock b = m_doc->findBlock(docPos);
+    if (!b.isValid())
+        b = m_doc->lastBlock();
+    return long(docPos) + b.blockNumber();
+}
+
+int TextStore::ToDocPos(long p) const
+{
+    needDocument();
+    if (p <= 0)
+        return 0;
+    const QTextDocument *doc = m_doc;
+    auto spans = [](const QTextBlock &b, long pos) {
+        const long s = crlfStart(b);
+        return pos >= s && pos < s + b.length() + 1;   // text, CR and LF
+    };
+    // The cached block's place, without walking the document's trees again.
+    if (m_lastBlock.isValid() && m_lastBlock.document() == doc) {
+        const long s = long(m_lastPos) + m_lastNumber;
+        if (p >= s && p < s + m_lastLength + 1) {
+            const long off = p - s;
+            if (off <= m_lastLength - 1)
+                return m_lastPos + int(off);
+            const QTextBlock n = m_lastBlock.next();
+            return n.isValid() ? m_lastPos + m_lastLength : m_lastPos + m_lastLength - 1;
+        }
+    }
+    QTextBlock b = m_lastBlock;
+    if (!b.isValid() || b.document() != doc || !spans(b, p)) {
+        // Passes move forward through the text: walk on from the cached block
+        // for a while, adding up lengths, before searching the whole document.
+        QTextBlock n;
+        if (b.isValid() && b.document() == doc && p > long(m_lastPos) + m_lastNumber) {
+            long s = long(m_lastPos) + m_lastNumber;
+            QTextBlock w = b;
+            for (int steps = 0; steps < 256 && w.isValid(); ++steps) {
+                const long next = s + w.length() + 1;   // the line, CR and LF
+                if (p < next) {
+                    n = w;
+                    break;
+                }
+                s = next;
+                w = w.next();
+            }
+        }
+        if (n.isValid()) {
+            b = n;
+        } else {
+            int lo = 0, hi = doc->blockCount() - 1;
+            while (lo < hi) {
+                const int mid = (lo + hi + 1) / 2;
+                if (crlfStart(doc->findBlockByNumber(mid)) <= p)
+                    lo = mid;
+                else
+                    hi = mid - 1;
+            }
+            b = doc->findBlockByNumber(lo);
+        }
+        m_lastBlock = b;
+        m_lastPos = b.position();
+        m_lastNumber = b.blockNumber();
+        m_lastLength = b.length();
+    }
+    const long off = p - crlfStart(b);
+    const int len = b.length() - 1;
+    if (off <= len)
+        return b.position() + int(off);
+    return b.next().isValid() ? b.next().position() : b.position() + len;
+}
+
+QTextBlock TextStore::BlockForLine(long line) const
+{
+    flushRewrites();
+    return m_doc->findBlockByNumber(int(line));
+}
+
+QString TextStore::Text() const
+{
+    if (!m_held)
+        flushRewrites();
+    QString raw = m_held ? m_heldText : m_doc->toRawText();
+    raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return raw;
+}
+
+long TextStore::TextLength() const
+{
+    // Inside a pass's batch only the control edits the text, and every edit
+    // that changes the length forgets the figure: the pass asks for it with
+    // every token, and the document counts its characters anew on each call.
+    if (m_textLength >= 0)
+        return m_textLength;
+    if (m_held)
+        return m_looks.linesLength() + long(m_looks.lines().size()) - 1;
+    const QTextDocument *doc = m_doc;
+    const long length = long(doc->characterCount() - 1) + (doc->blockCount() - 1);
+    if (m_inBatch)
+        m_textLength = length;
+    return length;
+}
+
+// The block of a line the walk is on, found from the one before it when the
+// walk steps forward (a pass reads its lines in order). The block is kept
+// only inside a batch, where only the control edits the text.
+QTextBlock TextStore::walkBlock(long line) const
+{
+    if (m_inBatch && m_walkBlockLine >= 0 && m_walkBlock.isValid()) {
+        if (m_walkBlockLine == line)
+            return m_walkBlock;
+        if (m_walkBlockLine + 1 == line) {
+            m_walkBlock = m_walkBlock.next();
+            m_walkBlockLine = m_walkBlock.isValid() ? line : -1;
+            return m_walkBlock;
+        }
+    }
+    const QTextBlock b = m_doc->findBlockByNumber(int(line));
+    if (m_inBatch) {
+        m_walkBlock = b;
+        m_walkBlockLine = b.isValid() ? line : -1;
+    }
+    return b;
+}
+
+// The text of a line the walk is on. Inside a batch the lines are read a few
+// hundred at a time and kept until the walk leaves them: a pass reads every
+// line's words one by one, and the document finds one line's text with
+// three searches of its trees. Every edit forgets them, but a rewrite, which
+// keeps the lengths, is written into them. (The view lasts until the next
+// edit or read: callers copy what they keep.)
+QStringView TextStore::walkText(long line) const
+{
+    const auto &lines = m_looks.lines();
+    if (m_held)
+        return QStringView(m_heldText).mid(m_heldStarts[size_t(line)] - line, lines[size_t(line)].length);
+    if (m_inBatch && (line < m_walkTextLine || line >= m_walkTextLine + long(m_walkOffsets.size()) - 1))
+        readWalkLines(line);
+    if (!m_inBatch || m_walkOffsets.empty()) {   // (or the lines did not match the document)
+        m_lineText = walkBlock(line).text();
+        return m_lineText;
+    }
+    const size_t i = size_t(line - m_walkTextLine);
+    return QStringView(m_walkText).mid(m_walkOffsets[i], m_walkOffsets[i + 1] - m_walkOffsets[i] - 1);
+}
+
+void TextStore::readWalkLines(long line) const
+{
+    constexpr long kLines = 256;
+    const auto &lines = m_looks.lines();
+    forgetWalkText();
+    const long count = std::min(kLines, long(lines.size()) - line);
+    const QTextBlock first = walkBlock(line);
+    if (count <= 0 || !first.isValid())
+        return;
+    m_walkOffsets.reserve(size_t(count) + 1);
+    int length = 0;
+    for (long i = 0; i < count; ++i) {
+        m_walkOffsets.push_back(length);
+        length += lines[size_t(line + i)].length + 1;   // its text and its separator
+    }
+    m_walkOffsets.push_back(length);
+    QTextCursor c(m_doc);
+    const int from = first.position();
+    c.setPosition(from);
+    c.setPosition(std::min(from + length - 1, m_doc->characterCount() - 1), QTextCursor::KeepAnchor);
+    m_walkText = c.selectedText();
+    if (m_walkText.size() != length - 1) {
+        m_walkOffsets.clear();
+        return;
+    }
+    m_walkTextLine = line;
+}
+
+QString TextStore::LineText(long line) const
+{
+    if (line < 0 || line >= long(m_looks.lines().size()))
+        return GetLine(line);
+    if (line == m_rewrite.line)
+        return m_rewrite.text;
+    if (m_inBatch || m_held)
+        return walkText(line).toString();
+    return GetLine(line);
+}
+
+QString TextStore::GetTextRange(long start, long end) const
+{
+    // A range inside one line, as the passes read words: from the line found
+    // along the walk, with the rewrites not yet made.
+    long line;
+    int col;
+    if (start >= 0 && end > start && mapPos(start, line, col)
+        && end <= m_mapStart + m_looks.lines()[size_t(line)].length) {
+        if (line == m_rewrite.line)
+            return m_rewrite.text.mid(col, end - start);
+        if (m_held)
+            return m_heldText.mid(m_mapStart - line + col, end - start);
+        return walkText(line).mid(col, end - start).toString();
+    }
+    if (!m_held)
+        flushRewrites();
+    const long total = TextLength();
+    if (start < 0)
+        start = 0;
+    if (end < 0 || end > total)
+        end = total;
+    if (start >= end)
+        return {};
+    QString out;
+    out.reserve(int(end - start));
+    // Adds [from, to) of a line of `length` characters, its break included
+    // (whole or its LF) when the line has one and the range reaches it.
+    auto addPart = [&out](QStringView text, long from, long to, bool hasBreak) {
+        const long length = text.size();
+        if (to <= from)
+            return;
+        out += text.mid(from, std::max(0L, std::min(to, length) - from));
+        if (hasBreak && to > length)
+            out += QStringView(u"\r\n").mid(std::max(from, length) - length,
+                                              to - std::max(from, length));
+    };
+    if (m_held) {
+        long i, s;
+        if (!findLine(start, i, s))
+            return {};
+        for (const long count = long(m_looks.lines().size()); i < count && s < end; ++i) {
+            const long length = m_looks.lines()[size_t(i)].length;
+            const bool hasBreak = i + 1 < count;
+            addPart(QStringView(m_heldText).mid(s - i, length), std::max(start, s) - s,
+                    std::min(end, s + length + (hasBreak ? 2 : 0)) - s, hasBreak);
+            s += length + 2;
+        }
+        return out;
+    }
+    QTextBlock b = m_doc->findBlock(ToDocPos(start));
+    // An LF offset maps to the next block; step back so its LF is included.
+    if (b.isValid() && crlfStart(b) > start)
+        b = b.previous();
+    // The next line's offset follows from this one's: each block's place in
+    // the document is looked up once, not twice per line.
+    long s = b.isValid() ? crlfStart(b) : 0;
+    for (; b.isValid() && s < end;) {
+        const QString text = b.text();
+        const QTextBlock next = b.next();
+        const long lineEnd = s + long(text.size()) + (next.isValid() ? 2 : 0);
+        addPart(text, std::max(start, s) - s, std::min(end, lineEnd) - s, next.isValid());
+        s = lineEnd;
+        b = next;
+    }
+    return out;
+}
+
+long TextStore::GetLineCount() const
+{
+    return m_held ? long(m_looks.lines().size()) : m_doc->blockCount();
+}
+
+long TextStore::FindInLines(const QString &what, long from) const
+{
+    if (what.isEmpty() || from < 0)
+        return -1;
+    if (m_held) {
+        const qsizetype at = m_heldText.indexOf(what, heldDocPos(from), Qt::CaseInsensitive);
+        return at < 0 ? -1 : long(at) + heldLineOfDocPos(int(at));
+    }
+    flushRewrites();
+    const int start = ToDocPos(from);
+    for (QTextBlock b = m_doc->findBlock(start); b.isValid(); b = b.next()) {
+        const qsizetype at =
+            b.text().indexOf(what, std::max(0, start - b.position()), Qt::CaseInsensitive);
+        if (at >= 0)
+            return crlfStart(b) + long(at);
+    }
+    return -1;
+}
+
+QString TextStore::GetLine(long line) const
+{
+    flushRewrites();
+    const QTextBlock b = BlockForLine(line);
+    return b.isValid() ? b.text() : QString();
+}
+
+// Moves the walk's line to `line` (forward from where it is, or from the
+// document when that is far or behind); false when there is no such line.
+bool TextStore::seekLine(long line) const
+{
+    const long count = long(m_looks.lines().size());
+    if (m_mapShape != m_looks.shape())
+        m_mapLine = -1;   // the lines changed since: the place is lost
+    m_mapShape = m_looks.shape();
+    if (line < 0 || line >= count)
+        return false;
+    if (m_mapLine < 0 || m_mapLine >= count || line < m_mapLine || line - m_mapLine > 64) {
+        if (m_held) {
+            m_mapStart = m_heldStarts[size_t(line)];
+        } else {
+            const QTextBlock b = m_doc->findBlockByNumber(int(line));
+            if (!b.isValid())
+                return false;
+            m_mapStart = crlfStart(b);
+        }
+    } else {
+        for (long i = m_mapLine; i < line; ++i)
+            m_mapStart += m_looks.lines()[size_t(i)].length + 2;
+    }
+    m_mapLine = line;
+    return true;
+}
+
+// Line and column of a CR LF position (a break's CR and LF give the column
+// past the line's end). Passes move through the text line by line, so the
+// search walks from the last line found before it asks the document.
+bool TextStore::mapPos(long pos, long &line, int &col) const
+{
+    const long count = long(m_looks.lines().size());
+    if (count == 0 || pos < 0)
+        return false;
+    if (m_mapShape != m_looks.shape())
+        m_mapLine = -1;   // the lines changed since: the place is lost
+    m_mapShape = m_looks.shape();
+    long i = m_mapLine, start = m_mapStart;
+    bool known = i >= 0 && i < count;
+    // (A pass reads continuation lines before it colours the line they
+    // continue: the walk also steps back.)
+    for (int steps = 0; known && pos < start; ++steps) {
+        if (i == 0 || steps == 64) {
+            known = false;
+        } else {
+            --i;
+            start -= m_looks.lines()[size_t(i)].length + 2;
+        }
+    }
+    if (!known && (!findLine(pos, i, start) || i >= count))
+        return false;
+    for (int steps = 0; pos >= start + m_looks.lines()[size_t(i)].length + 2; ++steps) {
+        if (i + 1 >= count) {
+            break;
+        }
+        if (steps == 64) {
+            if (!findLine(pos, i, start) || i >= count)
+                return false;
+            break;
+        }
+        start += m_looks.lines()[size_t(i)].length + 2;
+        ++i;
+    }
+    m_mapLine = i;
+    m_mapStart = start;
+    line = i;
+    col = int(std::min<long>(pos - start, m_looks.lines()[size_t(i)].length));
+    return true;
+}
+
+// The line holding CR LF position pos (a break's CR and LF belong to the line
+// they end) and its offset: from the document, or from the held lines.
+bool TextStore::findLine(long pos, long &line, long &start) const
+{
+    if (m_held) {
+        const auto it = std::upper_bound(m_heldStarts.begin(), m_heldStarts.end(), pos);
+        if (it == m_heldStarts.begin())
+            return false;
+        line = long(it - m_heldStarts.begin()) - 1;
+        start = *(it - 1);
+        return true;
+    }
+    QTextBlock b = m_doc->findBlock(ToDocPos(pos));
+    if (b.isValid() && crlfStart(b) > pos)   // an LF offset: the document's next line
+        b = b.previous();
+    if (!b.isValid())
+        return false;
+    line = b.blockNumber();
+    start = crlfStart(b);
+    return true;
+}
+
+// Makes the held text and its lines in one pass over the text.
+void TextStore::holdText(QString text)
+{
+    qsizetype lineStart = 0;
+    long start = 0;
+    auto addLine = [&](qsizetype lineEnd) {
+        addHeldLine(int(lineEnd - lineStart), start);
+        start += long(lineEnd - lineStart) + 2;
+        lineStart = lineEnd + 1;
+    };
+    ownBreaksInPlace(text, addLine);
+    addLine(text.size());
+    m_heldText = std::move(text);
+    heldLinesRead();
+}
+
+void TextStore::addHeldLine(int length, long start)
+{
+    m_looks.appendLine(length);
+    m_heldStarts.push_back(start);
+}
+
+// The held lines are read again: what was kept of the old ones goes.
+void TextStore::heldLinesRead()
+{
+    m_looks.setLinesLength(long(m_heldText.size()));
+    m_mapLine = -1;
+    forgetCopies();
+    m_looks.setDirty();
+}
+
+void TextStore::dropHeld()
+{
+    m_held = false;
+    m_heldText = QString();
+    std::vector<long>().swap(m_heldStarts);
+    m_heldProtected.clear();
+    m_heldProtectedEnd = 0;
+}
+
+// The held lines from `fromLine` on, read again from the held text.
+void TextStore::holdLines(long fromLine)
+{
+    m_looks.lines().resize(size_t(fromLine));
+    m_heldStarts.resize(size_t(fromLine));
+    long start = 0;
+    if (fromLine > 0)
+        start = m_heldStarts[size_t(fromLine - 1)] + m_looks.lines()[size_t(fromLine - 1)].length + 2;
+    const char16_t *const text = reinterpret_cast<const char16_t *>(m_heldText.constData());
+    const char16_t *const end = text + m_heldText.size();
+    for (const char16_t *at = text + (start - fromLine);;) {
+        const char16_t *const stop = std::find(at, end, kBreak);
+        addHeldLine(int(stop - at), start);
+        if (stop == end)
+            break;
+        start += (stop - at) + 2;
+        at = stop + 1;
+    }
+    heldLinesRead();
+}
+
+// The document position a CR LF position will have (as ToDocPos maps it).
+int TextStore::heldDocPos(long pos) const
+{
+    long line, start;
+    if (pos <= 0 || !findLine(pos, line, start))
+        return 0;
+    const long length = m_looks.lines()[size_t(line)].length, base = start - line;
+    if (pos - start <= length)
+        return int(base + pos - start);
+    return int(line + 1 < long(m_looks.lines().size()) ? base + length + 1 : base + length);
+}
+
+// The line that document position docPos will be in.
+long TextStore::heldLineOfDocPos(int docPos) const
+{
+    long lo = 0, hi = long(m_heldStarts.size()) - 1;
+    while (lo < hi) {
+        const long mid = (lo + hi + 1) / 2;
+        if (m_heldStarts[size_t(mid)] - mid <= docPos)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
+long TextStore::LineFromChar(long charPos) const
+{
+    if (m_held)
+        return heldLineOfDocPos(heldDocPos(charPos));
+    return m_doc->findBlock(ToDocPos(charPos)).blockNumber();
+}
+
+long TextStore::LineIndex(long line) const
+{
+    if (m_held)
+        return line < long(m_heldStarts.size()) ? m_heldStarts[size_t(line)] : -1;
+    const QTextBlock b = BlockForLine(line);
+    return b.isValid() ? crlfStart(b) : -1;
+}
+
+long TextStore::LineLength(long charPos) const
+{
+    if (m_held)
+        return m_looks.lines()[size_t(heldLineOfDocPos(heldDocPos(charPos)))].length;
+    const QTextBlock b = m_doc->findBlock(ToDocPos(charPos));
+    return b.isValid() ? b.length() - 1 : 0;
+}
+
+
+// ---- a held text, from the control ------------------------------------------------
+
+void TextStore::hold(QString text)
+{
+    m_held = true;
+    m_looks.lines().clear();
+    m_heldStarts.clear();
+    // Room for the lines at once (data lines are rarely shorter than 24
+    // characters; pages never touched cost nothing), and later for new lines,
+    // as a rebuild leaves.
+    m_looks.lines().reserve(size_t(text.size() / 24 + 64));
+    m_heldStarts.reserve(size_t(text.size() / 24 + 64));
+    holdText(std::move(text));
+    m_looks.lines().reserve(m_looks.lines().size() + m_looks.lines().size() / 4 + 64);
+    clearHeldProtection();
+    m_lastBlock = QTextBlock();
+}
+
+QString TextStore::takeHeld(std::vector<std::pair<int, int>> &protect)
+{
+    QString text = std::exchange(m_heldText, QString());
+    protect = std::exchange(m_heldProtected, {});
+    dropHeld();
+    m_lastBlock = QTextBlock();
+    forgetCopies();
+    return text;
+}
+
+bool TextStore::heldReplace(long s, long e, const QString &text, long &caret)
+{
+    const int a = heldDocPos(s), b = heldDocPos(e);
+    const long first = heldLineOfDocPos(a);
+    for (size_t i = size_t(first); i < m_looks.lines().size(); ++i)
+        if (!m_looks.lines()[i].runs.empty())
+            return false;
+    for (const auto &[from, to] : m_heldProtected)
+        if (to > a)
+            return false;
+    const QString t = withOwnBreaks(text);
+    m_heldText.replace(a, b - a, t);
+    holdLines(first);
+    const int at = a + int(t.size());
+    caret = at + heldLineOfDocPos(at);
+    return true;
+}
+
+void TextStore::heldOverwrite(long line, int col, const QString &text)
+{
+    std::copy_n(text.constData(), text.size(),
+                m_heldText.data() + (m_heldStarts[size_t(line)] - line) + col);
+}
+
+void TextStore::addHeldProtection(int a, int b)
+{
+    if (a >= b)
+        return;
+    m_heldProtected.emplace_back(a, b);
+    m_heldProtectedEnd = std::max(m_heldProtectedEnd, b);
+}
+
+bool TextStore::heldProtectionMeets(int a, int b) const
+{
+    return std::any_of(m_heldProtected.begin(), m_heldProtected.end(),
+                       [a, b](const std::pair<int, int> &r) { return r.first < b && r.second > a; });
+}
+
+void TextStore::clearHeldProtection()
+{
+    m_heldProtected.clear();
+    m_heldProtectedEnd = 0;
+}
+
+// ---- character-set scans ----------------------------------------------------------
+
+namespace {
+
+// The place (document position) where a scan from docPos stops: forward, before
+// the first character whose membership differs from `over`; backward, after it.
+// A block separator stands for the line break.
+int scanOverDoc(const QTextDocument *doc, int docPos, const QString &set, bool over, bool forward)
+{
+    const bool breakIsMember = set.contains(QLatin1Char('\r')) || set.contains(QLatin1Char('\n'));
+    auto member = [&](QChar c) { return set.contains(c); };
+    QTextBlock b = doc->findBlock(docPos);
+    if (!b.isValid())
+        b = doc->lastBlock();
+    if (forward) {
+        while (b.isValid()) {
+            const QString t = b.text();
+            for (int i = std::max(0, docPos - b.position()); i < t.size(); ++i)
+                if (member(t.at(i)) != over)
+                    return b.position() + i;
+            if (!b.next().isValid())
+                return b.position() + int(t.size());
+            if (breakIsMember != over)
+                return b.position() + int(t.size());
+            b = b.next();
+            docPos = b.position();
+        }
+        return docPos;
+    }
+    int q = std::min(docPos, b.position() + int(b.text().size()));
+    QString t = b.text();
+    while (q > 0) {
+        if (q == b.position()) {
+            // The character before a block's start is the previous line's break.
+            if (breakIsMember != over)
+                return q;
+            b = b.previous();
+            t = b.text();
+            q = b.position() + int(t.size());
+            continue;
+        }
+        if (member(t.at(q - 1 - b.position())) != over)
+            return q;
+        --q;
+    }
+    return 0;
+}
+
+} // namespace
+
+int TextStore::scanOver(int docPos, const QString &set, bool over, bool forward) const
+{
+    needDocument();
+    return scanOverDoc(m_doc, docPos, set, over, forward);
+}
+
+} // namespace platform
