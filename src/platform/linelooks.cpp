@@ -327,50 +327,74 @@ void LineLooks::noteLines(long first, long last, bool take)
 {
     if (m_replaying || !m_undoItems)
         return;
-    const int item = m_undoItems();   // 0 also while undo is off
-    if (item <= 0)
-        return;
     const long count = long(m_lines.size());
     first = std::max(first, 0L);
     last = std::min(last, count - 1);
     if (first > last)
         return;
-    auto keep = [this, take](long i) {
+    auto keep = [this](long i, bool move) {
         StyleLine &l = m_lines[size_t(i)];
         StyleLine kept;
         kept.length = l.length;
-        if (take)
+        if (move)
             kept.runs.swap(l.runs);
         else
             kept.runs = l.runs;
         return kept;
     };
+    // Widens an entry over [first, last]: the lines between its top and its
+    // bottom ones are kept already; the lines outside them are as the entry's
+    // other side has them.
+    auto widen = [&](LooksEntry &e, bool move) {
+        if (first < e.top) {
+            std::vector<StyleLine> above;
+            above.reserve(size_t(e.top - first));
+            for (long i = first; i < e.top; ++i)
+                above.push_back(keep(i, move));
+            e.lines.insert(e.lines.begin(), std::make_move_iterator(above.begin()),
+                           std::make_move_iterator(above.end()));
+            e.top = first;
+        }
+        const long end = count - e.bottom;
+        if (last >= end) {
+            for (long i = end; i <= last; ++i)
+                e.lines.push_back(keep(i, move));
+            e.bottom = count - 1 - last;
+        }
+    };
+    // Looks changed where an undone item waits for redo: redoing it shows
+    // these lines as they are now, and undoing it again the looks they get.
+    // (An edit drops the redo items, and their looks with them.)
+    if (!m_redoLooks.empty())
+        widen(m_redoLooks.back(), false);
+    int item = m_undoItems();   // 0 also while undo is off
+    // Inside an undo step, looks given before its first edit of the document
+    // belong to the item the step is making, not to the one before it.
+    if (m_stepItem > 0)
+        item = std::max(item, m_stepItem);
+    if (item <= 0)
+        return;
     if (m_undoLooks.empty() || m_undoLooks.back().item != item) {
         LooksEntry e{item, first, count - 1 - last, {}};
         e.lines.reserve(size_t(last - first + 1));
         for (long i = first; i <= last; ++i)
-            e.lines.push_back(keep(i));
+            e.lines.push_back(keep(i, take));
         m_undoLooks.push_back(std::move(e));
         return;
     }
-    // The lines between top and the bottom ones are kept already; the lines
-    // outside them have not changed since the item began.
-    LooksEntry &e = m_undoLooks.back();
-    if (first < e.top) {
-        std::vector<StyleLine> above;
-        above.reserve(size_t(e.top - first));
-        for (long i = first; i < e.top; ++i)
-            above.push_back(keep(i));
-        e.lines.insert(e.lines.begin(), std::make_move_iterator(above.begin()),
-                       std::make_move_iterator(above.end()));
-        e.top = first;
+    widen(m_undoLooks.back(), take);
+}
+
+void LineLooks::endStep(int made)
+{
+    // A step that made no undo item leaves the looks it gave to the item
+    // before it (to none when there is none).
+    if (made < m_stepItem) {
+        for (LooksEntry &e : m_undoLooks)
+            e.item = std::min(e.item, made);
+        std::erase_if(m_undoLooks, [](const LooksEntry &e) { return e.item <= 0; });
     }
-    const long end = count - e.bottom;
-    if (last >= end) {
-        for (long i = end; i <= last; ++i)
-            e.lines.push_back(keep(i));
-        e.bottom = count - 1 - last;
-    }
+    m_stepItem = 0;
 }
 
 bool LineLooks::replay()

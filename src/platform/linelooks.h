@@ -114,6 +114,10 @@ public:
     // Before lines [first, last] change while the document records undo:
     // keeps their looks for the undo item under way (with take, moved out).
     void noteLines(long first, long last, bool take = false);
+    // An undo step of the document opens, making undo item `item` (0: none
+    // while undo is off), and closes having made `made` items in all.
+    void beginStep(int item) { m_stepItem = item; }
+    void endStep(int made);
     // After the document undid or redid items: swaps the looks of every item
     // it crossed. Returns whether there were any.
     bool replay();
@@ -145,6 +149,7 @@ private:
     bool swap(LooksEntry &entry);
 
     std::function<int()> m_undoItems;
+    int m_stepItem = 0;                 // the undo item an open UndoStep makes (0: none)
     GapBuffer<StyleLine> m_lines;
     long m_linesLength = 0;
     quint64 m_shape = 0;

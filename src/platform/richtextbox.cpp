@@ -1202,6 +1202,7 @@ void RichTextBox::beginStep()
     if (!outer)
         return;
     m_stepText = false;
+    m_looks.beginStep(document()->isUndoRedoEnabled() ? document()->availableUndoSteps() + 1 : 0);
     m_stepCursor = QTextCursor(document());
     m_stepCursor.beginEditBlock();
 }
@@ -1214,6 +1215,7 @@ void RichTextBox::endStep()
     updateRecording();
     if (m_stepDepth > 0)
         return;
+    m_looks.endStep(document()->availableUndoSteps());
     // The document reports everything the step changed now, merged into one
     // change.
     m_closingStep = true;
