@@ -1,18 +1,28 @@
 #pragma once
-// The caret's line keeps its shaped layout between paints.
+// What the caret's blink costs in a long line.
 //
 // A text layout frees its shaped glyphs after every paint unless its cache is
-// on. The caret's blink repaints the caret's line twice a second and asks its
-// layout for the caret's place; without the cache both shape the whole line
-// again, which for a line of a megabyte keeps a core a third busy while the
-// program is idle. The cache is on for the caret's line only, so the memory
-// it keeps is one line's shaping, given back when the caret leaves the line
-// (at the line's next paint or layout).
+// on, and a line is drawn whole, every glyph of it, whatever part of it is
+// repainted. The caret's blink repaints the caret's place twice a second: in
+// a line of a megabyte that shaped and drew the whole line each time, and
+// kept a core a quarter busy while the program was idle. So:
+// - the caret's line keeps its layout cached (only that line: the memory kept
+//   is one line's shaping, given back when the caret leaves it, at the line's
+//   next paint or layout);
+// - a repaint of the caret's place alone in a long line draws only the few
+//   characters there, with their colours, and the caret, from the cached
+//   layout. Anything else in that place (a selection, a background colour,
+//   text being composed) is left to the edit's own paint.
 #include <QPlainTextEdit>
 
 namespace platform {
 
-// From now on edit keeps the layout of the line holding its caret shaped.
+// From now on edit paints the caret's line as described above.
 void CacheCaretLineLayout(QPlainTextEdit *edit);
+
+// For tests: how many paints of edit were drawn from the caret's characters
+// alone; and whether that way is taken at all (off: the edit's own paint).
+int CaretPlacePaints(const QPlainTextEdit *edit);
+void SetCaretPlacePainting(QPlainTextEdit *edit, bool on);
 
 } // namespace platform
