@@ -35,6 +35,7 @@
 #include "editing/modfunctions.h"
 #include "frame/cmrufilelist.h"
 #include "frame/documents.h"
+#include "platform/freememory.h"
 #include "platform/frmhelp.h"
 #include "frame/frmtqxeditor.h"
 #include "platform/globals.h"
@@ -523,6 +524,8 @@ void frmMDITQXEditor::AddDocument(frmTQXEditor *doc, bool maximized)
 {
     QMdiSubWindow *sub = mdiArea->addSubWindow(doc);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A closed document's memory goes back to the system once it is deleted.
+    platform::ReturnFreeMemoryAfter(sub);
     sub->setWindowIcon(vbalImageList1->Icon(38));
     // The window's own menu would claim Ctrl+F4 too, and a key claimed
     // twice runs nothing: the main menu's commands own the keys.

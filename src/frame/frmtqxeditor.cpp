@@ -19,6 +19,7 @@
 #include "engine/styles.h"
 #include "frame/documents.h"
 #include "frame/frmmditqxeditor.h"
+#include "platform/caretlinelayout.h"
 #include "platform/globals.h"
 #include "platform/twips.h"
 #include "platform/vbkeys.h"
@@ -37,6 +38,8 @@ frmTQXEditor::frmTQXEditor(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Untitled"));
     RichTextBox1 = new RichTextBox(this);
     RichTextBox1->setFont(RichTextBox::MakeFont(QStringLiteral("Courier New"), 200));
+    // The caret's blink must not shape a long line again each time.
+    platform::CacheCaretLineLayout(RichTextBox1);
     Label1 = new QLabel(QStringLiteral("Modified"), this);
     Label2 = new QLabel(QStringLiteral("Exists"), this);
     for (QLabel *l : {Label1, Label2}) {

@@ -8,6 +8,7 @@
 #include "frame/frmtqxeditor.h"
 #include "engine/enginestate.h"
 #include "engine/passes.h"
+#include "platform/freememory.h"
 #include "platform/globals.h"
 #include "platform/popupmenu.h"
 #include "platform/registry.h"
@@ -640,6 +641,47 @@ private slots:
         QCOMPARE(main->PanelText(3), QStringLiteral("Line") + QString(18, QLatin1Char(' '))
                                          + QStringLiteral("Column"));
         QVERIFY(!main->DefaultButtonEnabled(4));
+    }
+
+    // However a document window is closed, it and its control are deleted,
+    // and only then is the freed memory given back, once per window.
+    void closedDocumentIsDeletedBeforeItsMemoryReturns_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("File > Close") << 0;
+        QTest::newRow("the frame's close button") << 1;
+        QTest::newRow("the document closed directly") << 2;
+    }
+    void closedDocumentIsDeletedBeforeItsMemoryReturns()
+    {
+        QFETCH(int, how);
+        const QString file = path(QStringLiteral("freed.tqx"));
+        QVERIFY(testsupport::WriteFileBytes(file, "Version=2\r\n[SKILLS]\r\nKnife, P/E"));
+        OpenDataFile(file, true);
+        QPointer<frmTQXEditor> doc = OpenDataFile(file, true);
+        QVERIFY(doc);
+        QPointer<QWidget> frame = doc->parentWidget();
+        QPointer<RichTextBox> box = doc->RichTextBox1;
+        QPointer<QTextDocument> text = box->document();
+        int returns = 0;
+        bool goneFirst = true;
+        platform::SetFreeMemoryObserver([&] {
+            ++returns;
+            goneFirst = goneFirst && !doc && !frame && !box && !text;
+        });
+        frmMDITQXEditor *main = ExistingMainForm();
+        switch (how) {
+        case 0: main->mnuFClose_Click(); break;
+        case 1: frame->close(); break;
+        default: doc->close(); break;
+        }
+        QTRY_COMPARE(returns, 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(returns, 1);
+        platform::SetFreeMemoryObserver({});
+        QVERIFY(goneFirst);
+        QVERIFY(!doc && !frame && !box && !text);
+        QCOMPARE(main->Documents().size(), 1);     // the other one stays
     }
 
     // Busy nests: an inner open cannot clear an outer holder.

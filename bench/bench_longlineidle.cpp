@@ -1,0 +1,141 @@
+// Measures what a very long line costs while the program is idle: a data file
+// of one line of 1 MB is opened, the caret stands in that line and blinks
+// (a flash time of one second), and the CPU time the process uses over 5
+// seconds of doing nothing else is read, with the caret's blinks counted
+// (about 2 per second; none would mean that the figure measures no caret):
+// - the editor: started with the file, its document control focused;
+// - a minimal QPlainTextEdit with a regex QSyntaxHighlighter showing the same
+//   text, focused.
+// Each side runs in a fresh process, three times; the medians are printed.
+//
+//   bench_longlineidle                  the comparison (offscreen unless QT_QPA_PLATFORM is set)
+//   bench_longlineidle --editor|--qt FILE  one measurement (prints "@name value")
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "benchsupport.h"
+
+using namespace benchsupport;
+
+namespace {
+
+constexpr int LineBytes = 1000000;
+constexpr int QuietMs = 5000;
+
+// One line of item text, LineBytes long.
+QString longLine()
+{
+    const QString piece = QStringLiteral("Entry Name 1, 5/10, needs(ST >= 12), gives(+1 to SK:Climbing), page(B123), ");
+    QString line;
+    line.reserve(LineBytes + piece.size());
+    while (line.size() < LineBytes)
+        line += piece;
+    line.truncate(LineBytes);
+    return line;
+}
+
+double cpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3
+           + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// Counts the timer events of the caret's blink (the text control inside the
+// edit gets them).
+struct BlinkCounter : QObject
+{
+    int blinks = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Timer)
+            ++blinks;
+        return false;
+    }
+};
+
+int side(bool editor, const QString &file)
+{
+    QPlainTextEdit *edit = nullptr;
+    std::unique_ptr<QPlainTextEdit> qt;
+    if (editor) {
+        frmMDITQXEditor *main = StartEditor(file);
+        frmTQXEditor *doc = main ? main->ActiveDocument() : nullptr;
+        if (!doc)
+            return 1;
+        edit = doc->RichTextBox1;
+        SetViewportSize(main, edit, ViewportSize());
+    } else {
+        QuietCaret();
+        qt.reset(MakeQtEditor());
+        qt->setPlainText(ReadFile(file));
+        qt->show();
+        edit = qt.get();
+    }
+    // The caret blinks again (the start kept it still), in the line, at its start.
+    QApplication::setCursorFlashTime(1000);
+    QWidget *window = edit->window();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    edit->clearFocus();
+    edit->setFocus();
+    edit->moveCursor(QTextCursor::Start);
+    Settle();
+    QObject *control = nullptr;
+    for (QObject *child : edit->children())
+        if (child->inherits("QWidgetTextControl"))
+            control = child;
+    BlinkCounter counter;
+    if (control)
+        control->installEventFilter(&counter);
+    const double before = cpuMs();
+    QTimer::singleShot(QuietMs, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    const double seconds = QuietMs / 1000.0;
+    PrintFigures("cpu", {(cpuMs() - before) / seconds});
+    PrintFigures("blinks", {counter.blinks / seconds});
+    return 0;
+}
+
+double median(const QList<QMap<QString, QList<double>>> &runs, const char *name)
+{
+    QList<double> v;
+    for (const auto &r : runs)
+        v << r.value(QString::fromLatin1(name)).value(0);
+    return Summarize(v).median;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc >= 3 && (qstrcmp(argv[1], "--editor") == 0 || qstrcmp(argv[1], "--qt") == 0)) {
+        TimingApplication app(argc, argv);
+        return side(qstrcmp(argv[1], "--editor") == 0, QString::fromLocal8Bit(argv[2]));
+    }
+
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!UseReturningUserSettings(dir.filePath(QStringLiteral("config"))))
+        return 1;
+    const QString file = dir.filePath(QStringLiteral("longline.tqx"));
+    if (!WriteFile(file, longLine()))
+        return 1;
+    QList<QMap<QString, QList<double>>> editor, qt;
+    for (int run = 0; run < 3; ++run) {
+        editor << RunSide({QStringLiteral("--editor"), file});
+        qt << RunSide({QStringLiteral("--qt"), file});
+    }
+    std::printf("Idle with the caret blinking in a line of %d characters (one-line file); "
+                "%d s, each figure from a fresh process, median of 3\n",
+                LineBytes, QuietMs / 1000);
+    std::printf("%-22s %16s %16s\n", "", "CPU ms per s", "blinks per s");
+    std::printf("%-22s %16.1f %16.1f\n", "editor (main window)", median(editor, "cpu"),
+                median(editor, "blinks"));
+    std::printf("%-22s %16.1f %16.1f\n", "Qt (QPlainTextEdit)", median(qt, "cpu"),
+                median(qt, "blinks"));
+    return 0;
+}
