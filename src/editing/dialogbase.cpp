@@ -16,6 +16,7 @@
 #include "editing/modfunctions.h"
 #include "platform/globals.h"
 #include "platform/flatcontrolhelper.h"
+#include "platform/heldkeys.h"
 #include "platform/richtextbox.h"
 #include "platform/vbimagelist.h"
 #include "platform/vbkeys.h"
@@ -37,6 +38,7 @@ DialogBase::DialogBase(QWidget *parent, const QString &formName, Steps steps, lo
     : QDialog(parent), m_steps(steps), m_defaultTop(defaultTop), m_defaultLeft(defaultLeft)
 {
     setObjectName(formName);
+    platform::IgnoreHeldKeys(this);
     // F1 opens the dialog's help topic, wherever the focus is inside it.
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::WindowShortcut);

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/heldkeys.h"
+
 namespace platform {
 
 namespace {
@@ -23,6 +25,7 @@ int MsgBox(const QString &prompt, int buttons, const QString &title, QWidget *ow
 
     QMessageBox box(owner ? owner : QApplication::activeWindow());
     box.setWindowTitle(call.title);
+    IgnoreHeldKeys(&box);
     box.setText(prompt);
     switch (buttons & 0x70) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;

@@ -662,6 +662,61 @@ private slots:
         testsupport::ClearSettings();
     }
 
+    // Return held down from before the start (the key that started the
+    // program, say) reaches each start-up dialog as repeats: a release and a
+    // press of one instant. Neither the tip nor the version demand may take
+    // them as an answer; each waits for a press of its own, and the
+    // preferences stay open behind them.
+    void heldKeyAnswersNoStartupDialog()
+    {
+        testsupport::ClearSettings();
+        quint64 clock = 1000;
+        const auto key = [](QEvent::Type type, quint64 time) {
+            QWidget *modal = QApplication::activeModalWidget();
+            QWidget *focus = QApplication::focusWidget();
+            QWidget *target = focus && focus->window() == modal ? focus : modal;
+            QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier,
+                        type == QEvent::KeyPress ? QStringLiteral("\r") : QString());
+            e.setTimestamp(time);
+            QApplication::sendEvent(target, &e);
+        };
+        QStringList answered;
+        QPointer<QWidget> shown;
+        int ticks = 0;
+        QTimer keyboard;
+        connect(&keyboard, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            clock += 40;
+            if (modal != shown) {
+                shown = modal;
+                ticks = 0;
+            }
+            if (++ticks < 10) {
+                key(QEvent::KeyRelease, clock);    // still held: the window system repeats it
+                key(QEvent::KeyPress, clock);
+                return;
+            }
+            // Let go and pressed again while the dialog is there: its answer.
+            const auto *box = qobject_cast<QMessageBox *>(modal);
+            answered << (box ? "box " + box->text() : modal->objectName());
+            key(QEvent::KeyRelease, clock);
+            key(QEvent::KeyPress, clock + 15);
+        });
+        keyboard.start(20);
+        QVERIFY(StartUp(QString()));
+        keyboard.stop();
+        QCOMPARE(answered, (QStringList{"frmTip", "box You MUST set your VYN version."}));
+        QCOMPARE(platform::GetSetting("TQXEdit", "Options", "Current Tip"), QString("1"));
+        QWidget *options = modFunctions::FindForm("frmOptions");
+        QVERIFY(options && options->isVisible());
+        options->findChild<QAbstractButton *>("Cancelbttn")->click();
+        QTRY_VERIFY(!modFunctions::FindForm("frmOptions"));
+        delete ExistingMainForm();
+        testsupport::ClearSettings();
+    }
+
     // With no VYN version stored, the last start-up step opens the
     // preferences modeless on the General page behind the demand.
     void vynVersionDemand_data()
