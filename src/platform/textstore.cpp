@@ -6,6 +6,8 @@
 #include <emmintrin.h>
 #endif
 
+using namespace Qt::StringLiterals;
+
 namespace platform {
 
 namespace {
@@ -228,53 +230,33 @@ QTextBlock TextStore::walkBlock(long line) const
     return b;
 }
 
-// The text of a line the walk is on. Inside a batch the lines are read a few
-// hundred at a time and kept until the walk leaves them: a pass reads every
-// line's words one by one, and the document finds one line's text with
-// three searches of its trees. Every edit forgets them, but a rewrite, which
-// keeps the lengths, is written into them. (The view lasts until the next
-// edit or read: callers copy what they keep.)
+// The text of a line the walk is on. Inside a pass's batch the text is read
+// from the document once, when the pass first reads a line, and kept until
+// the batch ends or an edit changes a length: the document finds one line's
+// text with three searches of its trees (or a cursor's selection with more),
+// which a pass reading every line and word would pay again and again; the
+// document's own read of its text goes at memory speed. A rewrite, which
+// keeps the lengths, is written into it. (The view lasts until the next edit
+// or read: callers copy what they keep.)
 QStringView TextStore::walkText(long line) const
 {
     const auto &lines = m_looks.lines();
+    const int length = lines[size_t(line)].length;
     if (m_held)
-        return QStringView(m_heldText).mid(m_heldStarts[size_t(line)] - line, lines[size_t(line)].length);
-    if (m_inBatch && (line < m_walkTextLine || line >= m_walkTextLine + long(m_walkOffsets.size()) - 1))
-        readWalkLines(line);
-    if (!m_inBatch || m_walkOffsets.empty()) {   // (or the lines did not match the document)
-        m_lineText = walkBlock(line).text();
-        return m_lineText;
+        return QStringView(m_heldText).mid(m_heldStarts[size_t(line)] - line, length);
+    if (m_inBatch && m_walkText.isNull()) {
+        m_walkText = m_doc->toRawText();
+        // (The lines must be in step with the document to find a line in it.)
+        if (m_walkText.size() != m_looks.linesLength())
+            m_walkText = QString();
+        else if (m_walkText.isNull())
+            m_walkText = QString(u""_s);
     }
-    const size_t i = size_t(line - m_walkTextLine);
-    return QStringView(m_walkText).mid(m_walkOffsets[i], m_walkOffsets[i + 1] - m_walkOffsets[i] - 1);
-}
-
-void TextStore::readWalkLines(long line) const
-{
-    constexpr long kLines = 256;
-    const auto &lines = m_looks.lines();
-    forgetWalkText();
-    const long count = std::min(kLines, long(lines.size()) - line);
-    const QTextBlock first = walkBlock(line);
-    if (count <= 0 || !first.isValid())
-        return;
-    m_walkOffsets.reserve(size_t(count) + 1);
-    int length = 0;
-    for (long i = 0; i < count; ++i) {
-        m_walkOffsets.push_back(length);
-        length += lines[size_t(line + i)].length + 1;   // its text and its separator
-    }
-    m_walkOffsets.push_back(length);
-    QTextCursor c(m_doc);
-    const int from = first.position();
-    c.setPosition(from);
-    c.setPosition(std::min(from + length - 1, m_doc->characterCount() - 1), QTextCursor::KeepAnchor);
-    m_walkText = c.selectedText();
-    if (m_walkText.size() != length - 1) {
-        m_walkOffsets.clear();
-        return;
-    }
-    m_walkTextLine = line;
+    // A line's offset in it is its CR LF offset less the breaks before it.
+    if (m_inBatch && !m_walkText.isNull() && seekLine(line))
+        return QStringView(m_walkText).mid(m_mapStart - line, length);
+    m_lineText = walkBlock(line).text();
+    return m_lineText;
 }
 
 QString TextStore::LineText(long line) const

@@ -70,7 +70,6 @@ public:
     long FindInLines(const QString &what, long from) const;
     QTextBlock walkBlock(long line) const;
     QStringView walkText(long line) const;
-    void readWalkLines(long line) const;
     // Where a scan from docPos over characters whose membership in `set`
     // equals `over` stops (forward: before the first other one; backward:
     // after it). A line break is a member when the set holds CR or LF.
@@ -83,21 +82,14 @@ public:
         forgetWalkText();
         m_walkBlockLine = -1;
     }
-    void forgetWalkText() const
-    {
-        m_walkTextLine = -1;
-        m_walkOffsets.clear();
-    }
+    void forgetWalkText() const { m_walkText = QString(); }
     void forgetLength() const { m_textLength = -1; }
-    // A rewrite of a line (same length) written into the lines read.
+    // A rewrite of a line (same length) written into the text read.
     void setWalkText(long line, const QString &text) const
     {
-        if (line >= m_walkTextLine && line < m_walkTextLine + long(m_walkOffsets.size()) - 1
-            && text.size() == m_walkOffsets[size_t(line - m_walkTextLine) + 1]
-                                   - m_walkOffsets[size_t(line - m_walkTextLine)] - 1)
-            std::copy_n(text.constData(), text.size(),
-                        m_walkText.data() + m_walkOffsets[size_t(line - m_walkTextLine)]);
-        else if (line >= m_walkTextLine && line < m_walkTextLine + long(m_walkOffsets.size()) - 1)
+        if (!m_walkText.isNull() && seekLine(line) && m_mapStart - line + text.size() <= m_walkText.size())
+            std::copy_n(text.constData(), text.size(), m_walkText.data() + (m_mapStart - line));
+        else
             forgetWalkText();
     }
 
@@ -170,9 +162,7 @@ private:
     mutable long m_textLength = -1;      // TextLength inside a batch (-1: not known)
     mutable QTextBlock m_walkBlock;      // inside a batch: the block of line
     mutable long m_walkBlockLine = -1;   // m_walkBlockLine (-1: none),
-    mutable QString m_walkText;          // and the text of the lines from
-    mutable long m_walkTextLine = -1;    // m_walkTextLine on (-1: none), each
-    mutable std::vector<int> m_walkOffsets;   // starting at its offset
+    mutable QString m_walkText;          // and the text (null: not read)
     mutable QString m_lineText;          // a line read outside a batch
     mutable QTextBlock m_lastBlock;      // cache for position mapping, with its
     mutable int m_lastPos = 0;           // document position,
