@@ -42,8 +42,13 @@ void vbStatusBar::setPanelText(int panel, const QString &text)
 {
     if (!valid(panel))
         return;
-    m_panels[panel - 1].text->setText(text);
-    fitPanel(m_panels[panel - 1]);
+    // The caret's place is shown at every key: an unchanged text shows nothing
+    // anew.
+    Panel &p = m_panels[panel - 1];
+    if (p.text->text() == text)
+        return;
+    p.text->setText(text);
+    fitPanel(p);
 }
 
 // A panel has its given width, or the width its icon and text need when
@@ -54,7 +59,9 @@ void vbStatusBar::fitPanel(Panel &p)
     if (p.width <= 0)
         return;
     p.box->layout()->invalidate();
-    p.box->setFixedWidth(std::max(p.width, p.box->sizeHint().width()));
+    const int width = std::max(p.width, p.box->sizeHint().width());
+    if (p.box->minimumWidth() != width || p.box->maximumWidth() != width)
+        p.box->setFixedWidth(width);
 }
 
 int vbStatusBar::PanelIcon(int panel) const { return valid(panel) ? m_panels[panel - 1].image : -1; }
