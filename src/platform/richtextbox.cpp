@@ -20,9 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// Custom character property that marks protected text.
-constexpr int ProtectedProperty = QTextFormat::UserProperty + 1;
-
 int vbButton(Qt::MouseButton b)
 {
     switch (b) {
@@ -37,7 +34,8 @@ int vbButton(Qt::MouseButton b)
 RichTextBox::RichTextBox(QWidget *parent)
     : QPlainTextEdit(parent),
       m_looks([this] { return m_store.held() ? 0 : document()->availableUndoSteps(); }),
-      m_store(document(), m_looks)
+      m_store(document(), m_looks),
+      m_prot(document(), m_store, m_looks)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -102,7 +100,7 @@ void RichTextBox::setText(const QString &text)
     document()->setPlainText(text);
     m_store.forgetPositions();
     rebuildLines();   // new text: no runs, the whole-text look
-    m_protFirst = m_protLast = QTextCursor();
+    m_prot.forget();
     m_selStart = m_selEnd = 0;
     if (!wasDeferred)
         setTextCursor(QTextCursor(document()));
@@ -244,22 +242,9 @@ void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
     // The new text takes the look of the text before it, or the look set on
     // the empty selection just before; it is never protected by inheritance
     // (it gets no character format at all).
-    int look = -1;
-    const bool pending = m_pendingPos == s && !m_pendingFormat.properties().isEmpty();
-    if (pending) {
-        const platform::LineLooks::Look base{m_looks.baseRgb(), m_looks.baseBold(), m_looks.baseItalic(), {}};
-        const int before = charLook(s, true);
-        const platform::LineLooks::Look &from = before >= 0 ? m_looks.look(before) : base;
-        const QRgb rgb = m_pendingFormat.hasProperty(QTextFormat::ForegroundBrush)
-                             ? m_pendingFormat.foreground().color().rgb() : from.rgb;
-        const bool bold = m_pendingFormat.hasProperty(QTextFormat::FontWeight)
-                              ? m_pendingFormat.fontWeight() >= QFont::Bold : from.bold;
-        const bool italic = m_pendingFormat.hasProperty(QTextFormat::FontItalic)
-                                ? m_pendingFormat.fontItalic() : from.italic;
-        look = m_looks.lookFor(rgb, bold, italic);
-    }
-    m_pendingPos = -1;
-    m_pendingFormat = QTextCharFormat();
+    const bool pending = m_prot.pendingAt(s);
+    const int look = pending ? m_prot.pendingLook(s) : -1;
+    m_prot.clearPending();
     QTextCursor own;
     QTextCursor &c = m_batchDepth > 0 ? m_batchCursor : (own = QTextCursor(doc));
     c.setPosition(a);
@@ -297,7 +282,7 @@ void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
 bool RichTextBox::queueRewrite(long s, long e, const QString &text)
 {
     if (e - s != text.size() || text.isEmpty() || text.contains(QLatin1Char('\n'))
-        || text.contains(QLatin1Char('\r')) || m_pendingPos == s || m_singleLine)
+        || text.contains(QLatin1Char('\r')) || m_prot.pendingPos() == s || m_singleLine)
         return false;
     long line;
     int col;
@@ -306,7 +291,7 @@ bool RichTextBox::queueRewrite(long s, long e, const QString &text)
     if (m_store.held()) {
         // A held text takes the rewrite as it stands: no edit is made later.
         m_store.heldOverwrite(line, col, text);
-        m_pendingPos = -1;
+        m_prot.dropPendingPos();
         m_selStart = m_selEnd = e;
         m_textChangePending = true;
         return true;
@@ -327,7 +312,7 @@ bool RichTextBox::queueRewrite(long s, long e, const QString &text)
         m_store.rewrite().to = std::max(m_store.rewrite().to, col + int(text.size()));
     }
     m_store.rewrite().text.replace(col, text.size(), text);
-    m_pendingPos = -1;
+    m_prot.dropPendingPos();
     m_selStart = m_selEnd = e;
     m_textChangePending = true;
     return true;
@@ -348,8 +333,7 @@ void RichTextBox::flushRewrites() const
     // The whole line in one piece is the cheapest edit (no fragment is split),
     // unless protected text may be in it: that keeps its own characters.
     const int len = int(m_store.rewrite().text.size());
-    const bool whole = m_protFirst.isNull() || m_protLast.position() <= m_store.rewrite().pos
-                       || m_protFirst.position() >= m_store.rewrite().pos + len;
+    const bool whole = !m_prot.mayMeet(m_store.rewrite().pos, m_store.rewrite().pos + len);
     const int from = whole ? 0 : m_store.rewrite().from, to = whole ? len : m_store.rewrite().to;
     c.setPosition(m_store.rewrite().pos + from);
     c.setPosition(m_store.rewrite().pos + to, QTextCursor::KeepAnchor);
@@ -489,14 +473,12 @@ void RichTextBox::SetRangeLook(long start, long end, QRgb rgb, bool bold, bool i
             return;
         ReleaseText();
     }
-    if (!isProtected && m_protFirst.isNull())
+    if (!isProtected && !m_prot.given())
         return;
-    if (!isProtected && from >= 0 && from >= m_protLast.position())
+    if (!isProtected && from >= 0 && from >= m_prot.spanEnd())
         return;   // after all protected text: the pass's usual case
     const int a = ToDocPos(start), b = ToDocPos(end);
-    const bool mayBeProtected = !m_protFirst.isNull() && a < m_protLast.position()
-                                && b > m_protFirst.position();
-    if (!isProtected && !mayBeProtected)
+    if (!isProtected && !m_prot.mayMeet(a, b))
         return;
     flushRewrites();   // the rewritten characters must exist to carry the flag
     protectDocRange(a, b, isProtected);
@@ -506,30 +488,13 @@ void RichTextBox::SetRangeLook(long start, long end, QRgb rgb, bool bold, bool i
 // protection was given in.
 void RichTextBox::protectDocRange(int a, int b, bool isProtected)
 {
-    if (isProtected) {
-        if (m_protFirst.isNull()) {
-            m_protFirst = QTextCursor(document());
-            m_protLast = QTextCursor(document());
-            m_protFirst.setPosition(a);
-            m_protLast.setPosition(b);
-        } else {
-            if (a < m_protFirst.position())
-                m_protFirst.setPosition(a);
-            if (b > m_protLast.position())
-                m_protLast.setPosition(b);
-        }
-    }
-    QTextCharFormat f;
-    f.setProperty(ProtectedProperty, isProtected);
     ++m_formatOp;
     // Inside a batch the batch's own cursor does the work: a copy would detach
     // and register a new cursor with the document on every call.
     QTextCursor own;
     QTextCursor &c = m_batchDepth > 0 ? m_batchCursor : (own = QTextCursor(document()));
-    c.setPosition(a);
-    c.setPosition(b, QTextCursor::KeepAnchor);
     m_heldOwn = m_heldOwn || a < b;
-    c.mergeCharFormat(f);
+    m_prot.apply(c, a, b, isProtected);
     --m_formatOp;
 }
 
@@ -553,20 +518,7 @@ QTextCharFormat formatAtSel(const RichTextBox *box)
 }
 } // namespace
 
-int RichTextBox::charLook(long pos, bool caret) const
-{
-    long line;
-    int col;
-    if (!m_store.mapPos(pos, line, col))
-        return -1;
-    const platform::StyleLine &l = m_looks.lines()[size_t(line)];
-    // At a caret, the character before it; at a line start, the first one.
-    if (caret && col > 0)
-        --col;
-    if (col >= l.length)
-        return caret && l.length > 0 ? m_looks.lookAt(l, l.length - 1) : -1;
-    return m_looks.lookAt(l, col);
-}
+int RichTextBox::charLook(long pos, bool caret) const { return m_prot.lookAt(pos, caret); }
 
 QColor RichTextBox::SelColor() const
 {
@@ -595,76 +547,21 @@ bool RichTextBox::SelItalic() const
 bool RichTextBox::SelProtected() const
 {
     flushRewrites();
-    return formatAtSel(this).boolProperty(ProtectedProperty);
+    return formatAtSel(this).boolProperty(platform::Protection::Property);
 }
 
 QTextCharFormat RichTextBox::CharFormatAt(long pos) const
 {
     flushRewrites();
-    // The character's own format, from its fragment (a cursor would lay out
-    // the line to place itself).
-    const int p = ToDocPos(pos);
-    QTextCharFormat f;
-    // Characters carry a format of their own only where protection was given.
-    const bool own = !m_protFirst.isNull() && p >= m_protFirst.position()
-                     && p < m_protLast.position();
-    const QTextBlock b = own ? document()->findBlock(p) : QTextBlock();
-    for (auto it = b.begin(); own && !it.atEnd(); ++it) {
-        const QTextFragment frag = it.fragment();
-        if (p >= frag.position() && p < frag.position() + frag.length()) {
-            f = frag.charFormat();
-            break;
-        }
-    }
-    const QFont font = document()->defaultFont();
-    f.setFontFamilies(font.families());
-    f.setFontPointSize(font.pointSizeF());
-    const int look = charLook(pos, false);
-    const platform::LineLooks::Look &l = look >= 0 ? m_looks.look(look) : m_looks.lookOrBase(-1);
-    f.setForeground(QColor::fromRgb(l.rgb));
-    f.setFontWeight(l.bold ? QFont::Bold : QFont::Normal);
-    f.setFontItalic(l.italic);
-    return f;
+    return m_prot.formatAt(pos);
 }
 
 void RichTextBox::mergeSelFormat(const QTextCharFormat &f)
 {
     long s, e;
     GetSel(s, e);
-    if (s == e) {
-        // On an empty selection the look applies to the next text put there.
-        if (m_pendingPos != s)
-            m_pendingFormat = QTextCharFormat();
-        m_pendingPos = s;
-        m_pendingFormat.merge(f);
-        return;
-    }
-    // Each character keeps what f does not set.
-    const bool setColor = f.hasProperty(QTextFormat::ForegroundBrush);
-    const bool setBold = f.hasProperty(QTextFormat::FontWeight);
-    const bool setItalic = f.hasProperty(QTextFormat::FontItalic);
-    for (long p = s; p < e;) {
-        long line;
-        int col;
-        if (!m_store.mapPos(p, line, col))
-            break;
-        const platform::StyleLine &l = m_looks.lines()[size_t(line)];
-        if (col >= l.length) {   // the line break: on to the next line
-            p = m_store.walkStart() + l.length + 2;
-            continue;
-        }
-        const int old = m_looks.lookAt(l, col);
-        int to = col + 1;
-        while (to < l.length && p + (to - col) < e && m_looks.lookAt(l, to) == old)
-            ++to;
-        const platform::LineLooks::Look from = old >= 0 ? m_looks.look(old) : m_looks.lookOrBase(-1);
-        const int look = m_looks.lookFor(setColor ? f.foreground().color().rgb() : from.rgb,
-                                 setBold ? f.fontWeight() >= QFont::Bold : from.bold,
-                                 setItalic ? f.fontItalic() : from.italic);
-        m_looks.paintLine(line, col, to, look);
-        p += to - col;
-    }
-    displayChanged();
+    if (m_prot.mergeLooks(s, e, f))
+        displayChanged();
 }
 
 void RichTextBox::setSelColor(const QColor &color)
@@ -691,65 +588,19 @@ void RichTextBox::setSelItalic(bool italic)
 bool RichTextBox::IsProtectedAt(long pos) const
 {
     flushRewrites();
-    const int p = ToDocPos(pos);
-    QTextCursor c(document());
-    c.setPosition(p);
-    c.setPosition(std::min(p + 1, document()->characterCount() - 1), QTextCursor::KeepAnchor);
-    return c.charFormat().boolProperty(ProtectedProperty);
+    return m_prot.protectedAt(ToDocPos(pos));
 }
-
-namespace {
-// True when any character in document positions [a, b) is protected.
-bool docRangeProtected(const QTextDocument *doc, int a, int b)
-{
-    if (a >= b)
-        return false;
-    for (QTextBlock blk = doc->findBlock(a); blk.isValid() && blk.position() < b; blk = blk.next()) {
-        for (auto it = blk.begin(); !it.atEnd(); ++it) {
-            const QTextFragment frag = it.fragment();
-            const int fs = frag.position(), fe = fs + frag.length();
-            if (fe > a && fs < b && frag.charFormat().boolProperty(ProtectedProperty))
-                return true;
-        }
-        // The line break belongs to the line: it is protected with its last character.
-        const int sep = blk.position() + blk.length() - 1;
-        if (sep >= a && sep < b && blk.next().isValid() && blk.length() > 1) {
-            QTextCursor c(const_cast<QTextDocument *>(doc));
-            c.setPosition(sep);
-            if (c.charFormat().boolProperty(ProtectedProperty))
-                return true;
-        }
-    }
-    return false;
-}
-} // namespace
 
 bool RichTextBox::RangeHasProtected(long start, long end) const
 {
     flushRewrites();
-    return docRangeProtected(document(), ToDocPos(start), ToDocPos(end));
+    return m_prot.rangeProtected(ToDocPos(start), ToDocPos(end));
 }
 
-// Whether a user edit that removes document range [a, b) and, when inserting,
-// puts text at a, may proceed. An insertion is refused next to protected
-// text: after a protected character of its line (the new text would take its
-// format) and before one (nothing may come in front of protected text, such
-// as the first line of a data file).
 bool RichTextBox::editAllowed(long start, long end, bool inserting) const
 {
     flushRewrites();
-    const QTextDocument *doc = document();
-    const int a = ToDocPos(start), b = ToDocPos(end);
-    if (docRangeProtected(doc, a, b))
-        return false;
-    if (!inserting)
-        return true;
-    QTextCursor c(const_cast<QTextDocument *>(doc));
-    c.setPosition(b);
-    const bool nextProtected = !c.atBlockEnd() && docRangeProtected(doc, b, b + 1);
-    c.setPosition(a);
-    const bool beforeProtected = !c.atBlockStart() && docRangeProtected(doc, a - 1, a);
-    return !nextProtected && !beforeProtected;
+    return m_prot.editAllowed(ToDocPos(start), ToDocPos(end), inserting);
 }
 
 QFont RichTextBox::MakeFont(const QString &face, int twips)
@@ -805,16 +656,13 @@ void RichTextBox::ResetAllFormat(const QString &face, int twips, const QColor &c
     m_looks.clearRuns();
     displayChanged();
     m_store.clearHeldProtection();
-    // Protection was given only between these two cursors since the last reset.
-    if (!m_protFirst.isNull()) {
+    // Protection was given only in one span since the last reset.
+    if (m_prot.given()) {
         flushRewrites();
         QTextCursor own;
         QTextCursor &c = m_batchDepth > 0 ? m_batchCursor : (own = QTextCursor(document()));
-        c.setPosition(m_protFirst.position());
-        c.setPosition(m_protLast.position(), QTextCursor::KeepAnchor);
-        m_heldOwn = m_heldOwn || c.hasSelection();
-        c.setCharFormat(QTextCharFormat());
-        m_protFirst = m_protLast = QTextCursor();
+        m_heldOwn = m_heldOwn || m_prot.spanStart() < m_prot.spanEnd();
+        m_prot.clearAll(c);
     }
     --m_formatOp;
     if (m_singleLine)
@@ -842,7 +690,7 @@ void RichTextBox::HoldText(QString text)
     m_store.rewrite().line = -1;
     document()->setPlainText(QString());   // the document waits, empty
     m_store.hold(std::move(text));
-    m_protFirst = m_protLast = QTextCursor();
+    m_prot.forget();
     m_store.forgetPositions();
     m_selStart = m_selEnd = 0;
     setTextCursor(QTextCursor(document()));
@@ -858,13 +706,12 @@ void RichTextBox::HoldText(QString text)
 // document takes those (false).
 bool RichTextBox::heldReplace(long s, long e, const QString &text)
 {
-    if (m_pendingPos == s && !m_pendingFormat.properties().isEmpty())
+    if (m_prot.pendingAt(s))
         return false;
     long caret;
     if (!m_store.heldReplace(s, e, text, caret))
         return false;
-    m_pendingPos = -1;
-    m_pendingFormat = QTextCharFormat();
+    m_prot.clearPending();
     m_selStart = m_selEnd = caret;
     m_textChangePending = true;
     displayChanged();
@@ -1460,7 +1307,7 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
         t.remove(QLatin1Char('\n'));
     m_store.forgetCopies();
     QTextCursor c = textCursor();
-    c.insertText(t);
+    c.insertText(t, platform::Protection::insertionFormat(c));
     setTextCursor(c);
 }
 
@@ -1558,12 +1405,16 @@ void RichTextBox::keyPressEvent(QKeyEvent *e)
                 return;
             if (!editAllowed(range.first, range.second, true))
                 return;
+            QTextCursor c = textCursor();
             if (ascii != before) {
-                QTextCursor c = textCursor();
-                c.insertText(ascii == 13 ? QStringLiteral("\n") : QString(QChar(ascii)));
+                c.insertText(ascii == 13 ? QStringLiteral("\n") : QString(QChar(ascii)),
+                             platform::Protection::insertionFormat(c));
                 setTextCursor(c);
                 return;
             }
+            // Typed text never takes protection from the text around it.
+            if (platform::Protection::unprotectInsertion(c))
+                setTextCursor(c);
         } else {
             isEdit = false;
         }
@@ -1609,6 +1460,9 @@ void RichTextBox::inputMethodEvent(QInputMethodEvent *e)
             e->ignore();
             return;
         }
+        QTextCursor c = textCursor();
+        if (platform::Protection::unprotectInsertion(c))
+            setTextCursor(c);
     }
     QPlainTextEdit::inputMethodEvent(e);
 }

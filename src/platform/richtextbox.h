@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "platform/linelooks.h"
+#include "platform/protection.h"
 #include "platform/textstore.h"
 
 class RichTextBox : public QPlainTextEdit
@@ -268,6 +269,8 @@ private:
     platform::LineLooks m_looks;
     // The text, its lines and the CR LF mapping.
     platform::TextStore m_store;
+    // Protection, character formats and the look set on an empty selection.
+    platform::Protection m_prot;
     // Paints note their lines for undo outside batches and inside undo steps.
     void updateRecording()
     {
@@ -298,9 +301,6 @@ private:
     long m_notifiedEnd = -1;
     int m_relayouts = 0;
     bool m_singleLine = false;
-    QTextCursor m_protFirst, m_protLast; // where protection was given (null: nowhere)
-    long m_pendingPos = -1;              // where a look set on an empty selection applies
-    QTextCharFormat m_pendingFormat;
 
 public:
     // Caret and selection moves over a character set ("\r\n" for line
