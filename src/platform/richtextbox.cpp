@@ -35,7 +35,8 @@ RichTextBox::RichTextBox(QWidget *parent)
     : QPlainTextEdit(parent),
       m_looks([this] { return m_store.held() ? 0 : document()->availableUndoSteps(); }),
       m_store(document(), m_looks),
-      m_prot(document(), m_store, m_looks)
+      m_prot(document(), m_store, m_looks),
+      m_edits(document(), m_store, m_looks, m_prot, m_st)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -60,10 +61,14 @@ RichTextBox::RichTextBox(QWidget *parent)
     m_gapTimer.setSingleShot(true);
     m_gapTimer.setInterval(0);
     connect(&m_gapTimer, &QTimer::timeout, this, [this] {
-        if (m_batchDepth == 0 && !m_store.held() && m_looks.lines().size() == size_t(document()->blockCount()))
+        if (m_st.batchDepth == 0 && !m_store.held() && m_looks.lines().size() == size_t(document()->blockCount()))
             m_looks.lines().placeGapAt(size_t(textCursor().blockNumber()));
     });
     m_store.setHooks([this] { ReleaseText(); }, [this] { flushRewrites(); });
+    m_edits.setHooks({[this] { return deferred(); }, [this] { applySelection(); },
+                      [this] { flushChange(); }, [this] { displayChanged(); },
+                      [this] { setTextCursor(QTextCursor(document())); },
+                      [this] { ReleaseText(); }});
     m_looks.setBase(palette().color(QPalette::Text).rgb(), false, false);
     rebuildLines();
 }
@@ -72,43 +77,18 @@ RichTextBox::~RichTextBox()
 {
     // A batch or undo step still open when the control dies must not leave the
     // document's edit block counter unbalanced.
-    while (m_batchDepth > 0)
+    while (m_st.batchDepth > 0)
         endBatch();
-    if (m_stepDepth > 0) {
+    if (m_st.stepDepth > 0) {
         disconnect(document(), nullptr, this, nullptr);
-        m_stepDepth = 0;
+        m_st.stepDepth = 0;
         m_stepCursor.endEditBlock();
     }
 }
 
-// ---- position mapping -------------------------------------------------------
+// ---- text (the edits are TextEdits') ----------------------------------------
 
-// ---- text -------------------------------------------------------------------
-
-void RichTextBox::setText(const QString &text)
-{
-    m_store.dropHeld();   // a held text is replaced as a whole, never put into the document
-    ++m_ops;
-    m_store.forgetCopies();
-    m_store.rewrite().line = -1;   // the whole text is replaced: pending rewrites go too
-    const bool wasDeferred = deferred();
-    if (m_stepDepth > 0)
-        m_stepText = true;
-    m_heldOwn = true;
-    // The document reads CR LF, LF and lone CR as line breaks itself, as
-    // NormalizeBreaks does: no copy of a long text is needed first.
-    document()->setPlainText(text);
-    m_store.forgetPositions();
-    rebuildLines();   // new text: no runs, the whole-text look
-    m_prot.forget();
-    m_selStart = m_selEnd = 0;
-    if (!wasDeferred)
-        setTextCursor(QTextCursor(document()));
-    if (m_batchDepth > 0)
-        m_textChangePending = true;
-    --m_ops;
-    flushChange();
-}
+void RichTextBox::setText(const QString &text) { m_edits.setText(text); }
 
 // ---- the text store ------------------------------------------------------------
 
@@ -129,8 +109,8 @@ QString RichTextBox::GetLine(long line) const { return m_store.GetLine(line); }
 void RichTextBox::GetSel(long &start, long &end) const
 {
     if (deferred()) {
-        start = m_selStart;
-        end = m_selEnd;
+        start = m_st.selStart;
+        end = m_st.selEnd;
         return;
     }
     const QTextCursor c = textCursor();
@@ -165,10 +145,10 @@ void RichTextBox::SetSel(long start, long end)
     const long total = TextLength();
     // Inside a batch the pass selects every token it colours: a range already
     // in order and inside the text is only kept.
-    if (m_batchDepth > 0 && start >= 0 && start <= end && end <= total) {
-        const bool moved = start != m_selStart || end != m_selEnd;
-        m_selStart = start;
-        m_selEnd = end;
+    if (m_st.batchDepth > 0 && start >= 0 && start <= end && end <= total) {
+        const bool moved = start != m_st.selStart || end != m_st.selEnd;
+        m_st.selStart = start;
+        m_st.selEnd = end;
         if (moved)
             emitSelChange(start, end);
         return;
@@ -185,9 +165,9 @@ void RichTextBox::SetSel(long start, long end)
     start = std::clamp(start, 0L, total);
     if (start > end)
         std::swap(start, end);
-    const bool moved = start != m_selStart || end != m_selEnd;
-    m_selStart = start;
-    m_selEnd = end;
+    const bool moved = start != m_st.selStart || end != m_st.selEnd;
+    m_st.selStart = start;
+    m_st.selEnd = end;
     if (deferred()) {
         if (moved)
             emitSelChange(start, end);
@@ -201,12 +181,12 @@ void RichTextBox::applySelection()
     if (m_store.held())
         return;   // shown when the text is put into the document
     QTextCursor c(document());
-    c.setPosition(ToDocPos(m_selStart));
-    c.setPosition(ToDocPos(m_selEnd), QTextCursor::KeepAnchor);
+    c.setPosition(ToDocPos(m_st.selStart));
+    c.setPosition(ToDocPos(m_st.selEnd), QTextCursor::KeepAnchor);
     // An LF offset is the next line's start: keep the selection on characters
     // the document has.
-    m_selStart = FromDocPos(c.selectionStart());
-    m_selEnd = FromDocPos(c.selectionEnd());
+    m_st.selStart = FromDocPos(c.selectionStart());
+    m_st.selEnd = FromDocPos(c.selectionEnd());
     setTextCursor(c);
 }
 
@@ -223,126 +203,7 @@ void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
 {
     long s, e;
     GetSel(s, e);
-    if (m_batchDepth > 0 && !canUndo && queueRewrite(s, e, text))
-        return;
-    if (m_store.held() && !canUndo && heldReplace(s, e, text))
-        return;
-    flushRewrites();   // (a held text goes into the document)
-    QString t = NormalizeBreaks(text);
-    if (m_singleLine)
-        t.remove(QLatin1Char('\n'));
-    ++m_ops;
-    QTextDocument *doc = document();
-    // Turning recording off empties the undo stacks: inside an undo step the
-    // change joins the step instead.
-    const bool silence = !canUndo && doc->isUndoRedoEnabled() && m_stepDepth == 0;
-    if (silence)
-        doc->setUndoRedoEnabled(false);
-    const int a = ToDocPos(s), b = ToDocPos(e);
-    // The new text takes the look of the text before it, or the look set on
-    // the empty selection just before; it is never protected by inheritance
-    // (it gets no character format at all).
-    const bool pending = m_prot.pendingAt(s);
-    const int look = pending ? m_prot.pendingLook(s) : -1;
-    m_prot.clearPending();
-    QTextCursor own;
-    QTextCursor &c = m_batchDepth > 0 ? m_batchCursor : (own = QTextCursor(doc));
-    c.setPosition(a);
-    c.setPosition(b, QTextCursor::KeepAnchor);
-    // (The document reports a change only when there is one.)
-    const bool changes = a != b || !t.isEmpty();
-    m_heldOwn = m_heldOwn || changes;
-    m_stepText = m_stepText || (changes && m_stepDepth > 0);
-    c.insertText(t, QTextCharFormat());
-    m_store.forgetWalkText();
-    if (b - a != t.size())
-        m_store.forgetLength();
-    if (silence)
-        doc->setUndoRedoEnabled(true);
-    // A rewrite of the same length moves no position: the caches stay.
-    if (b - a != t.size() || t.contains(QLatin1Char('\n')))
-        m_store.forgetPositions();
-    applyTextChange(a, b - a, int(t.size()), look, pending);
-    const long caret = FromDocPos(c.position());
-    m_selStart = m_selEnd = caret;
-    if (m_batchDepth > 0)
-        m_textChangePending = true;
-    if (!deferred())
-        applySelection();
-    --m_ops;
-    flushChange();
-}
-
-// A pass rewrites words in their canonical letter case, often several in one
-// line. Inside a batch, a rewrite that keeps the length and stays in one line
-// is gathered with the others of its line and made as one edit of the
-// document when the pass moves to another line, or anything reads or edits
-// the text: a change of the document costs the same for one word as for the
-// whole line.
-bool RichTextBox::queueRewrite(long s, long e, const QString &text)
-{
-    if (e - s != text.size() || text.isEmpty() || text.contains(QLatin1Char('\n'))
-        || text.contains(QLatin1Char('\r')) || m_prot.pendingPos() == s || m_singleLine)
-        return false;
-    long line;
-    int col;
-    if (!m_store.mapPos(s, line, col) || col + text.size() > m_looks.lines()[size_t(line)].length)
-        return false;
-    if (m_store.held()) {
-        // A held text takes the rewrite as it stands: no edit is made later.
-        m_store.heldOverwrite(line, col, text);
-        m_prot.dropPendingPos();
-        m_selStart = m_selEnd = e;
-        m_textChangePending = true;
-        return true;
-    }
-    if (line != m_store.rewrite().line) {
-        flushRewrites();
-        // mapPos found the line: its document position is its CR LF offset
-        // less one character for each line break before it.
-        m_store.rewrite().text = m_store.walkText(line);
-        if (m_store.rewrite().text.size() != m_looks.lines()[size_t(line)].length)
-            return false;
-        m_store.rewrite().line = line;
-        m_store.rewrite().pos = int(m_store.walkStart() - line);
-        m_store.rewrite().from = col;
-        m_store.rewrite().to = col + int(text.size());
-    } else {
-        m_store.rewrite().from = std::min(m_store.rewrite().from, col);
-        m_store.rewrite().to = std::max(m_store.rewrite().to, col + int(text.size()));
-    }
-    m_store.rewrite().text.replace(col, text.size(), text);
-    m_prot.dropPendingPos();
-    m_selStart = m_selEnd = e;
-    m_textChangePending = true;
-    return true;
-}
-
-void RichTextBox::flushRewrites() const
-{
-    needDocument();
-    if (m_store.rewrite().line < 0)
-        return;
-    auto *self = const_cast<RichTextBox *>(this);
-    const long line = m_store.rewrite().line;
-    m_store.rewrite().line = -1;
-    QTextCursor &c = self->m_batchCursor;
-    if (c.isNull())
-        return;
-    ++self->m_ops;
-    // The whole line in one piece is the cheapest edit (no fragment is split),
-    // unless protected text may be in it: that keeps its own characters.
-    const int len = int(m_store.rewrite().text.size());
-    const bool whole = !m_prot.mayMeet(m_store.rewrite().pos, m_store.rewrite().pos + len);
-    const int from = whole ? 0 : m_store.rewrite().from, to = whole ? len : m_store.rewrite().to;
-    c.setPosition(m_store.rewrite().pos + from);
-    c.setPosition(m_store.rewrite().pos + to, QTextCursor::KeepAnchor);
-    self->m_heldOwn = true;
-    if (m_stepDepth > 0)
-        self->m_stepText = true;
-    c.insertText(m_store.rewrite().text.mid(from, to - from), QTextCharFormat());
-    m_store.setWalkText(line, m_store.rewrite().text);
-    --self->m_ops;
+    m_edits.replaceSel(s, e, text, canUndo);
 }
 
 // ---- lines ------------------------------------------------------------------
@@ -402,47 +263,8 @@ long RichTextBox::Search(const QString &what, long start, long end, int options,
 long RichTextBox::ReplaceAll(const QString &what, const QString &with, long start, long end,
                              int options)
 {
-    if (what.isEmpty())
-        return 0;
-    needDocument();
-    flushRewrites();
-    const long total = TextLength();
-    if (end < 0 || end > total)
-        end = total;
-    const std::vector<platform::DocumentMatch> found = platform::FindAllInDocument(
-        document(), what, std::max(start, 0L), end, options & rtfMatchCase, options & rtfWholeWord);
-    if (found.empty())
-        return 0;
-    QString t = NormalizeBreaks(with);
-    if (m_singleLine)
-        t.remove(QLatin1Char('\n'));
-    ++m_ops;
-    m_store.forgetCopies();
-    const int length = int(what.size());
-    // From the last match to the first, so that the earlier places stay where
-    // the search found them; one edit block makes them one change.
-    QTextCursor c(document());
-    c.beginEditBlock();
-    for (auto it = found.crbegin(); it != found.crend(); ++it) {
-        c.setPosition(it->docPos);
-        c.setPosition(it->docPos + length, QTextCursor::KeepAnchor);
-        c.insertText(t, QTextCharFormat());
-        applyTextChange(it->docPos, length, int(t.size()), -1, false);
-    }
-    m_heldOwn = true;
-    if (m_stepDepth > 0)
-        m_stepText = true;
-    c.endEditBlock();
-    m_store.forgetPositions();
-    m_textChangePending = true;
-    m_selStart = m_selEnd = std::min(m_selStart, TextLength());
-    if (!deferred())
-        applySelection();
-    --m_ops;
-    flushChange();
-    return long(found.size());
+    return m_edits.replaceAll(what, with, start, end, options & rtfMatchCase, options & rtfWholeWord);
 }
-
 // ---- character formats ------------------------------------------------------
 
 void RichTextBox::SetRangeFormat(long start, long end, const QColor &color, bool bold,
@@ -488,14 +310,14 @@ void RichTextBox::SetRangeLook(long start, long end, QRgb rgb, bool bold, bool i
 // protection was given in.
 void RichTextBox::protectDocRange(int a, int b, bool isProtected)
 {
-    ++m_formatOp;
+    ++m_st.formatOp;
     // Inside a batch the batch's own cursor does the work: a copy would detach
     // and register a new cursor with the document on every call.
     QTextCursor own;
-    QTextCursor &c = m_batchDepth > 0 ? m_batchCursor : (own = QTextCursor(document()));
-    m_heldOwn = m_heldOwn || a < b;
+    QTextCursor &c = m_st.batchDepth > 0 ? m_st.batchCursor : (own = QTextCursor(document()));
+    m_st.heldOwn = m_st.heldOwn || a < b;
     m_prot.apply(c, a, b, isProtected);
-    --m_formatOp;
+    --m_st.formatOp;
 }
 
 void RichTextBox::SetSelFormat(const QColor &color, bool bold, bool italic, bool isProtected)
@@ -628,30 +450,30 @@ void RichTextBox::SetDefaultFormat(const QString &face, int twips, const QColor 
     QFont f = MakeFont(face, twips);
     f.setBold(bold);
     f.setItalic(italic);
-    ++m_formatOp;
+    ++m_st.formatOp;
     setFont(f);
     setBaseLook(MakeFont(face, twips), color, bold, italic);
-    --m_formatOp;
-    if (m_singleLine)
+    --m_st.formatOp;
+    if (m_st.singleLine)
         setFieldHeight();
 }
 
 void RichTextBox::SetAllFormat(const QString &face, int twips, const QColor &color, bool bold,
                                bool italic)
 {
-    ++m_formatOp;
+    ++m_st.formatOp;
     setBaseLook(MakeFont(face, twips), color, bold, italic);
     m_looks.clearRuns();
     displayChanged();
-    --m_formatOp;
-    if (m_singleLine)
+    --m_st.formatOp;
+    if (m_st.singleLine)
         setFieldHeight();
 }
 
 void RichTextBox::ResetAllFormat(const QString &face, int twips, const QColor &color, bool bold,
                                  bool italic)
 {
-    ++m_formatOp;
+    ++m_st.formatOp;
     setBaseLook(MakeFont(face, twips), color, bold, italic);
     m_looks.clearRuns();
     displayChanged();
@@ -660,12 +482,12 @@ void RichTextBox::ResetAllFormat(const QString &face, int twips, const QColor &c
     if (m_prot.given()) {
         flushRewrites();
         QTextCursor own;
-        QTextCursor &c = m_batchDepth > 0 ? m_batchCursor : (own = QTextCursor(document()));
-        m_heldOwn = m_heldOwn || m_prot.spanStart() < m_prot.spanEnd();
+        QTextCursor &c = m_st.batchDepth > 0 ? m_st.batchCursor : (own = QTextCursor(document()));
+        m_st.heldOwn = m_st.heldOwn || m_prot.spanStart() < m_prot.spanEnd();
         m_prot.clearAll(c);
     }
-    --m_formatOp;
-    if (m_singleLine)
+    --m_st.formatOp;
+    if (m_st.singleLine)
         setFieldHeight();
 }
 
@@ -681,42 +503,23 @@ void RichTextBox::ResetAllFormat(const QString &face, int twips, const QColor &c
 void RichTextBox::HoldText(QString text)
 {
     // A field's text, or one set inside a batch or an undo step, goes in now.
-    if (m_singleLine || m_batchDepth > 0 || m_stepDepth > 0) {
+    if (m_st.singleLine || m_st.batchDepth > 0 || m_st.stepDepth > 0) {
         setText(text);
         return;
     }
-    ++m_ops;
+    ++m_st.ops;
     m_store.forgetCopies();
     m_store.rewrite().line = -1;
     document()->setPlainText(QString());   // the document waits, empty
     m_store.hold(std::move(text));
     m_prot.forget();
     m_store.forgetPositions();
-    m_selStart = m_selEnd = 0;
+    m_st.selStart = m_st.selEnd = 0;
     setTextCursor(QTextCursor(document()));
-    m_textChangePending = true;
-    --m_ops;
+    m_st.textChangePending = true;
+    --m_st.ops;
     displayChanged();
     flushChange();
-}
-
-// Replaces CR LF range [s, e) of a held text (not undoable: nothing has been
-// put into the document yet). Looks or protection after the change would
-// have to move with it, and a look set for the new text must be given: the
-// document takes those (false).
-bool RichTextBox::heldReplace(long s, long e, const QString &text)
-{
-    if (m_prot.pendingAt(s))
-        return false;
-    long caret;
-    if (!m_store.heldReplace(s, e, text, caret))
-        return false;
-    m_prot.clearPending();
-    m_selStart = m_selEnd = caret;
-    m_textChangePending = true;
-    displayChanged();
-    flushChange();
-    return true;
 }
 
 void RichTextBox::ReleaseText()
@@ -732,11 +535,11 @@ void RichTextBox::ReleaseText()
     const bool undo = doc->isUndoRedoEnabled();
     if (undo)
         doc->setUndoRedoEnabled(false);
-    ++m_ops;
-    ++m_formatOp;
+    ++m_st.ops;
+    ++m_st.formatOp;
     doc->setPlainText(text);
-    --m_formatOp;
-    --m_ops;
+    --m_st.formatOp;
+    --m_st.ops;
     m_store.forgetPositions();
     m_store.forgetCopies();
     if (m_looks.lines().size() != size_t(doc->blockCount()))
@@ -747,9 +550,9 @@ void RichTextBox::ReleaseText()
         doc->setUndoRedoEnabled(true);
     m_looks.setDirty();
     if (!deferred()) {
-        ++m_ops;
+        ++m_st.ops;
         applySelection();
-        --m_ops;
+        --m_st.ops;
     }
     displayChanged();
 }
@@ -782,145 +585,6 @@ int RichTextBox::paintRange(long start, long end, int look)
     return first;
 }
 
-void RichTextBox::rebuildLines()
-{
-    std::vector<int> lengths;
-    lengths.reserve(size_t(document()->blockCount()));
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-        lengths.push_back(b.length() - 1);
-    m_looks.reset(lengths);
-    m_looks.setLinesLength(document()->characterCount() - 1);
-    m_store.forgetWalk();
-    m_store.forgetCopies();
-    displayChanged();
-}
-
-// Keeps the runs in step with a change of the text: document range
-// [pos, pos + removed) became [pos, pos + added). Runs before and after the
-// change stay where the text is; the new text takes `look` when given, else
-// the look of the character before it (of the first character at a line
-// start). A change that keeps the length of a single line keeps every look
-// where it was: a rewrite in another letter case, or a format-only change.
-void RichTextBox::applyTextChange(int pos, int removed, int added, int look, bool lookGiven)
-{
-    QTextDocument *doc = document();
-    m_store.forgetWalk();
-    m_store.forgetCopies();
-    const QTextBlock first = doc->findBlock(pos);
-    QTextBlock lastBlock = doc->findBlock(pos + added);
-    if (!lastBlock.isValid())
-        lastBlock = doc->lastBlock();
-    const long f = first.isValid() ? first.blockNumber() : -1, l = lastBlock.blockNumber();
-    if (f < 0 || l < f) {
-        rebuildLines();
-        return;
-    }
-    // The new lengths of the lines the change spans now.
-    std::vector<int> lengths;
-    lengths.reserve(size_t(l - f + 1));
-    QTextBlock b = first;
-    for (long i = f; i <= l; ++i, b = b.next())
-        lengths.push_back(b.length() - 1);
-    if (!m_looks.replaceText(f, pos - first.position(), removed, added, lengths,
-                             pos + added - lastBlock.position(), doc->blockCount(), look,
-                             lookGiven)) {
-        rebuildLines();
-        return;
-    }
-    displayChanged();
-}
-
-// Follows a change the document reported that the control's own operations
-// did not make as it happened: typing, undo and redo, or the merged change
-// reported when an edit block closes (an undo step, or a block a caller
-// opened on the document). The control's own edits inside a block have kept
-// the runs in step already: when every line the change spans still has the
-// length of its line in the document, the runs stay as they are (looks given
-// inside the block included). Returns whether the lines had to change.
-bool RichTextBox::followChange(int pos, int removed, int added)
-{
-    if (m_looks.replay()) {
-        if (!linesInStep(pos, pos + added))
-            resyncLines(pos);
-        m_looks.setDirty();
-        displayChanged();
-        return true;
-    }
-    if (linesInStep(pos, pos + added)) {
-        QTextBlock b = document()->findBlock(pos);
-        for (long at = b.position(), i = b.blockNumber(); b.isValid() && at <= pos + added;
-             b = b.next(), ++i) {
-            m_looks.lines()[size_t(i)].stale = true;
-            at += b.length();
-        }
-        m_looks.setDirty();
-        displayChanged();
-        return false;
-    }
-    // The lines as they were before the change add up to the text before it:
-    // the change is one the runs have not seen, and moves them.
-    const long before = m_looks.linesLength() - (document()->characterCount() - 1) + added;
-    if (before == removed)
-        applyTextChange(pos, removed, added, -1, false);
-    else
-        resyncLines(pos);   // edits of the control's own and others', merged
-    return true;
-}
-
-// Whether the lines hold as many lines as the document and, over document
-// positions [from, to], each has the length of its line.
-bool RichTextBox::linesInStep(int from, int to) const
-{
-    const QTextDocument *doc = document();
-    if (long(m_looks.lines().size()) != doc->blockCount())
-        return false;
-    // (Positions and numbers are counted along: asking a block for them
-    // searches the document's trees.)
-    QTextBlock b = doc->findBlock(from);
-    for (long pos = b.position(), i = b.blockNumber(); b.isValid() && pos <= to; b = b.next(), ++i) {
-        if (m_looks.lines()[size_t(i)].length != b.length() - 1)
-            return false;
-        pos += b.length();
-    }
-    return true;
-}
-
-// The lines from the one holding pos on no longer match the document in a
-// way one change explains: edits made through the document directly, in the
-// same edit block as the control's own. Lines that still have their length,
-// from that line forward and from the end backward, keep their runs; the
-// lines between are read again and take the look before them.
-void RichTextBox::resyncLines(int pos)
-{
-    QTextDocument *doc = document();
-    const long docCount = doc->blockCount(), count = m_looks.count();
-    QTextBlock b = doc->findBlock(pos);
-    if (!b.isValid())
-        b = doc->lastBlock();
-    long i = b.blockNumber();
-    if (i > count) {
-        rebuildLines();
-        return;
-    }
-    for (; i < count && i < docCount && m_looks.length(i) == b.length() - 1; ++i)
-        b = b.next();
-    long d = docCount - 1, m = count - 1;
-    for (QTextBlock e = doc->lastBlock(); d >= i && m >= i && m_looks.length(m) == e.length() - 1;
-         e = e.previous()) {
-        --d;
-        --m;
-    }
-    std::vector<int> lengths;
-    lengths.reserve(size_t(std::max(0L, d - i + 1)));
-    for (long k = i; k <= d; ++k, b = b.next())
-        lengths.push_back(b.length() - 1);
-    m_looks.replaceLines(i, m, lengths);
-    m_looks.setLinesLength(doc->characterCount() - 1);
-    m_store.forgetWalk();
-    m_store.forgetCopies();
-    displayChanged();
-}
-
 // ---- looks of undo and redo ---------------------------------------------------
 
 // The whole-text look is the document's default font and the text colour:
@@ -944,7 +608,7 @@ void RichTextBox::setBaseLook(const QFont &font, const QColor &color, bool bold,
 // Repaints when the looks changed; inside a batch, once when it ends.
 inline void RichTextBox::displayChanged()
 {
-    if (m_batchDepth > 0 || !m_looks.dirty())
+    if (m_st.batchDepth > 0 || !m_looks.dirty())
         return;
     m_looks.takeDirty();
     viewport()->update();
@@ -996,7 +660,7 @@ void RichTextBox::paintEvent(QPaintEvent *e)
     // While an edit block is open the document holds back what changed: the
     // relayout that new formats need would make it forget that. The lines are
     // shown when the block closes.
-    if (m_batchDepth == 0 && m_stepDepth == 0 && !m_heldOwn)
+    if (m_st.batchDepth == 0 && m_st.stepDepth == 0 && !m_st.heldOwn)
         showRuns();
     QPlainTextEdit::paintEvent(e);
 }
@@ -1017,7 +681,7 @@ RichTextBox::BatchGuard::~BatchGuard()
 
 void RichTextBox::BatchGuard::Flush()
 {
-    if (!m_box || m_box->m_batchDepth != 1)
+    if (!m_box || m_box->m_st.batchDepth != 1)
         return;
     RichTextBox *box = m_box;
     box->endBatch();   // (a held text goes into the document)
@@ -1044,22 +708,22 @@ void RichTextBox::beginStep()
 {
     needDocument();   // a caller's edits go into the document
     m_store.forgetCopies();
-    const bool outer = m_stepDepth++ == 0;
+    const bool outer = m_st.stepDepth++ == 0;
     updateRecording();
     if (!outer)
         return;
-    m_stepText = false;
+    m_st.stepText = false;
     m_stepCursor = QTextCursor(document());
     m_stepCursor.beginEditBlock();
 }
 
 void RichTextBox::endStep()
 {
-    if (m_stepDepth == 0)
+    if (m_st.stepDepth == 0)
         return;
-    --m_stepDepth;
+    --m_st.stepDepth;
     updateRecording();
-    if (m_stepDepth > 0)
+    if (m_st.stepDepth > 0)
         return;
     // The document reports everything the step changed now, merged into one
     // change.
@@ -1068,7 +732,7 @@ void RichTextBox::endStep()
     m_closingStep = false;
     m_stepCursor = QTextCursor();
     m_store.forgetCopies();
-    m_stepText = false;
+    m_st.stepText = false;
     m_store.forgetPositions();
     m_looks.setDirty();
     displayChanged();
@@ -1077,7 +741,7 @@ void RichTextBox::endStep()
 
 void RichTextBox::beginBatch()
 {
-    const bool outer = m_batchDepth++ == 0;
+    const bool outer = m_st.batchDepth++ == 0;
     updateRecording();
     if (!outer)
         return;
@@ -1085,37 +749,37 @@ void RichTextBox::beginBatch()
     // Take over the visible selection as the logical one.
     if (!m_selHidden && !m_store.held()) {
         const QTextCursor c = textCursor();
-        m_selStart = FromDocPos(c.selectionStart());
-        m_selEnd = FromDocPos(c.selectionEnd());
+        m_st.selStart = FromDocPos(c.selectionStart());
+        m_st.selEnd = FromDocPos(c.selectionEnd());
     }
     // Turning undo off empties its stacks: inside an undo step the batch's
     // changes join the step instead.
-    m_undoWasEnabled = document()->isUndoRedoEnabled() && m_stepDepth == 0;
+    m_undoWasEnabled = document()->isUndoRedoEnabled() && m_st.stepDepth == 0;
     if (m_undoWasEnabled)
         document()->setUndoRedoEnabled(false);
-    m_batchCursor = QTextCursor(document());
-    m_batchCursor.beginEditBlock();
+    m_st.batchCursor = QTextCursor(document());
+    m_st.batchCursor.beginEditBlock();
 }
 
 void RichTextBox::endBatch()
 {
-    if (m_batchDepth == 0)
+    if (m_st.batchDepth == 0)
         return;
-    if (m_batchDepth == 1 && !m_store.held())
+    if (m_st.batchDepth == 1 && !m_store.held())
         flushRewrites();
-    --m_batchDepth;
+    --m_st.batchDepth;
     updateRecording();
-    if (m_batchDepth > 0)
+    if (m_st.batchDepth > 0)
         return;
     m_store.forgetCopies();
     // The coalesced change at the end of the block is ours, and so is any
     // move of the visible cursor it reports: the logical selection stays.
-    ++m_formatOp;
-    ++m_ops;
-    m_batchCursor.endEditBlock();
-    --m_ops;
-    --m_formatOp;
-    m_batchCursor = QTextCursor();
+    ++m_st.formatOp;
+    ++m_st.ops;
+    m_st.batchCursor.endEditBlock();
+    --m_st.ops;
+    --m_st.formatOp;
+    m_st.batchCursor = QTextCursor();
     // The pass is over: a text held for it goes into the document as the
     // pass left it (undo is still off).
     ReleaseText();
@@ -1145,15 +809,15 @@ void RichTextBox::HideSelection(bool hide)
     if (m_selHidden == hide)
         return;
     if (hide) {
-        if (m_batchDepth == 0 && !m_store.held()) {
+        if (m_st.batchDepth == 0 && !m_store.held()) {
             const QTextCursor c = textCursor();
-            m_selStart = FromDocPos(c.selectionStart());
-            m_selEnd = FromDocPos(c.selectionEnd());
+            m_st.selStart = FromDocPos(c.selectionStart());
+            m_st.selEnd = FromDocPos(c.selectionEnd());
         }
         m_selHidden = true;
     } else {
         m_selHidden = false;
-        if (m_batchDepth == 0)
+        if (m_st.batchDepth == 0)
             applySelection();
     }
 }
@@ -1169,7 +833,7 @@ long RichTextBox::SetEventMask(long mask)
 
 void RichTextBox::onContentsChange(int pos, int removed, int added)
 {
-    if (m_store.held() && m_ops == 0 && m_formatOp == 0) {
+    if (m_store.held() && m_st.ops == 0 && m_st.formatOp == 0) {
         // Someone wrote into the empty document behind the control's back:
         // the document's text is the text now.
         m_store.dropHeld();
@@ -1177,46 +841,46 @@ void RichTextBox::onContentsChange(int pos, int removed, int added)
     }
     ++m_relayouts;
     m_store.forgetCopies();
-    m_heldOwn = false;   // whatever the document held back, it has reported now
+    m_st.heldOwn = false;   // whatever the document held back, it has reported now
     // Our own operations keep the runs in step themselves (a batch reports its
     // changes only when it ends, merged into one range).
-    if (m_formatOp > 0 || m_batchDepth > 0)
+    if (m_st.formatOp > 0 || m_st.batchDepth > 0)
         return;
     m_store.forgetPositions();   // positions after the change have moved
-    if (m_ops > 0) {
-        m_textChangePending = true;
+    if (m_st.ops > 0) {
+        m_st.textChangePending = true;
         return;
     }
-    const bool moved = followChange(pos, removed, added);
+    const bool moved = m_edits.followChange(pos, removed, added);
     // An undo step of ours knows whether its text changed; any other change
     // reported counts as one of the text.
-    if (!m_closingStep || m_stepText || moved)
-        m_textChangePending = true;
+    if (!m_closingStep || m_st.stepText || moved)
+        m_st.textChangePending = true;
 }
 
 void RichTextBox::onDocChanged()
 {
-    if (m_ops == 0 && m_batchDepth == 0)
+    if (m_st.ops == 0 && m_st.batchDepth == 0)
         flushChange();
 }
 
 void RichTextBox::flushChange()
 {
-    if (m_ops > 0 || m_batchDepth > 0 || !m_textChangePending)
+    if (m_st.ops > 0 || m_st.batchDepth > 0 || !m_st.textChangePending)
         return;
-    m_textChangePending = false;
+    m_st.textChangePending = false;
     if (m_eventMask & ENM_CHANGE)
         emit Change();
 }
 
 void RichTextBox::onCursorMoved()
 {
-    if (deferred() || m_ops > 0)
+    if (deferred() || m_st.ops > 0)
         return;
     const QTextCursor c = textCursor();
-    m_selStart = FromDocPos(c.selectionStart());
-    m_selEnd = FromDocPos(c.selectionEnd());
-    emitSelChange(m_selStart, m_selEnd);
+    m_st.selStart = FromDocPos(c.selectionStart());
+    m_st.selEnd = FromDocPos(c.selectionEnd());
+    emitSelChange(m_st.selStart, m_st.selEnd);
 }
 
 // start and end are the selection just set: taken as they are rather than read
@@ -1227,7 +891,7 @@ void RichTextBox::emitSelChange(long start, long end)
         return;
     m_notifiedStart = start;
     m_notifiedEnd = end;
-    if (m_batchDepth == 0 && !m_store.held() && !m_gapTimer.isActive())   // (a pass moves it at every token)
+    if (m_st.batchDepth == 0 && !m_store.held() && !m_gapTimer.isActive())   // (a pass moves it at every token)
         m_gapTimer.start();
     if (m_eventMask & ENM_SELCHANGE)
         emit SelChange();
@@ -1303,7 +967,7 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
     if (!editAllowed(s, e, true))
         return;
     QString t = NormalizeBreaks(source->text());
-    if (m_singleLine)
+    if (m_st.singleLine)
         t.remove(QLatin1Char('\n'));
     m_store.forgetCopies();
     QTextCursor c = textCursor();
@@ -1354,7 +1018,7 @@ void RichTextBox::keyPressEvent(QKeyEvent *e)
     emit KeyDown(code, shift);
     if (code == 0)
         return;
-    if (m_singleLine && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+    if (m_st.singleLine && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
         e->ignore();   // reaches the dialog's default button
         return;
     }
@@ -1479,7 +1143,7 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *e)
 void RichTextBox::SetSingleLine(bool single)
 {
     needDocument();
-    m_singleLine = single;
+    m_st.singleLine = single;
     setVerticalScrollBarPolicy(single ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(single ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     setTabChangesFocus(single);
@@ -1501,7 +1165,6 @@ void RichTextBox::setFieldHeight()
 }
 
 // ---- character-set scans (UpTo, Span) -----------------------------------------
-
 
 void RichTextBox::UpTo(const QString &characterSet, bool forward, bool negate)
 {
