@@ -20,9 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// Custom character property that marks protected text.
-constexpr int ProtectedProperty = QTextFormat::UserProperty + 1;
-
 int vbButton(Qt::MouseButton b)
 {
     switch (b) {
@@ -37,7 +34,9 @@ int vbButton(Qt::MouseButton b)
 RichTextBox::RichTextBox(QWidget *parent)
     : QPlainTextEdit(parent),
       m_looks([this] { return m_store.held() ? 0 : document()->availableUndoSteps(); }),
-      m_store(document(), m_looks)
+      m_store(document(), m_looks),
+      m_prot(document(), m_store, m_looks),
+      m_edits(document(), m_store, m_looks, m_prot, m_st)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -62,10 +61,14 @@ RichTextBox::RichTextBox(QWidget *parent)
     m_gapTimer.setSingleShot(true);
     m_gapTimer.setInterval(0);
     connect(&m_gapTimer, &QTimer::timeout, this, [this] {
-        if (m_batchDepth == 0 && !m_store.held() && m_looks.lines().size() == size_t(document()->blockCount()))
+        if (m_st.batchDepth == 0 && !m_store.held() && m_looks.lines().size() == size_t(document()->blockCount()))
             m_looks.lines().placeGapAt(size_t(textCursor().blockNumber()));
     });
     m_store.setHooks([this] { ReleaseText(); }, [this] { flushRewrites(); });
+    m_edits.setHooks({[this] { return deferred(); }, [this] { applySelection(); },
+                      [this] { flushChange(); }, [this] { displayChanged(); },
+                      [this] { setTextCursor(QTextCursor(document())); },
+                      [this] { ReleaseText(); }});
     m_looks.setBase(palette().color(QPalette::Text).rgb(), false, false);
     rebuildLines();
 }
@@ -74,43 +77,18 @@ RichTextBox::~RichTextBox()
 {
     // A batch or undo step still open when the control dies must not leave the
     // document's edit block counter unbalanced.
-    while (m_batchDepth > 0)
+    while (m_st.batchDepth > 0)
         endBatch();
-    if (m_stepDepth > 0) {
+    if (m_st.stepDepth > 0) {
         disconnect(document(), nullptr, this, nullptr);
-        m_stepDepth = 0;
+        m_st.stepDepth = 0;
         m_stepCursor.endEditBlock();
     }
 }
 
-// ---- position mapping -------------------------------------------------------
+// ---- text (the edits are TextEdits') ----------------------------------------
 
-// ---- text -------------------------------------------------------------------
-
-void RichTextBox::setText(const QString &text)
-{
-    m_store.dropHeld();   // a held text is replaced as a whole, never put into the document
-    ++m_ops;
-    m_store.forgetCopies();
-    m_store.rewrite().line = -1;   // the whole text is replaced: pending rewrites go too
-    const bool wasDeferred = deferred();
-    if (m_stepDepth > 0)
-        m_stepText = true;
-    m_heldOwn = true;
-    // The document reads CR LF, LF and lone CR as line breaks itself, as
-    // NormalizeBreaks does: no copy of a long text is needed first.
-    document()->setPlainText(text);
-    m_store.forgetPositions();
-    rebuildLines();   // new text: no runs, the whole-text look
-    m_protFirst = m_protLast = QTextCursor();
-    m_selStart = m_selEnd = 0;
-    if (!wasDeferred)
-        setTextCursor(QTextCursor(document()));
-    if (m_batchDepth > 0)
-        m_textChangePending = true;
-    --m_ops;
-    flushChange();
-}
+void RichTextBox::setText(const QString &text) { m_edits.setText(text); }
 
 // ---- the text store ------------------------------------------------------------
 
@@ -131,8 +109,8 @@ QString RichTextBox::GetLine(long line) const { return m_store.GetLine(line); }
 void RichTextBox::GetSel(long &start, long &end) const
 {
     if (deferred()) {
-        start = m_selStart;
-        end = m_selEnd;
+        start = m_st.selStart;
+        end = m_st.selEnd;
         return;
     }
     const QTextCursor c = textCursor();
@@ -167,10 +145,10 @@ void RichTextBox::SetSel(long start, long end)
     const long total = TextLength();
     // Inside a batch the pass selects every token it colours: a range already
     // in order and inside the text is only kept.
-    if (m_batchDepth > 0 && start >= 0 && start <= end && end <= total) {
-        const bool moved = start != m_selStart || end != m_selEnd;
-        m_selStart = start;
-        m_selEnd = end;
+    if (m_st.batchDepth > 0 && start >= 0 && start <= end && end <= total) {
+        const bool moved = start != m_st.selStart || end != m_st.selEnd;
+        m_st.selStart = start;
+        m_st.selEnd = end;
         if (moved)
             emitSelChange(start, end);
         return;
@@ -187,9 +165,9 @@ void RichTextBox::SetSel(long start, long end)
     start = std::clamp(start, 0L, total);
     if (start > end)
         std::swap(start, end);
-    const bool moved = start != m_selStart || end != m_selEnd;
-    m_selStart = start;
-    m_selEnd = end;
+    const bool moved = start != m_st.selStart || end != m_st.selEnd;
+    m_st.selStart = start;
+    m_st.selEnd = end;
     if (deferred()) {
         if (moved)
             emitSelChange(start, end);
@@ -203,12 +181,12 @@ void RichTextBox::applySelection()
     if (m_store.held())
         return;   // shown when the text is put into the document
     QTextCursor c(document());
-    c.setPosition(ToDocPos(m_selStart));
-    c.setPosition(ToDocPos(m_selEnd), QTextCursor::KeepAnchor);
+    c.setPosition(ToDocPos(m_st.selStart));
+    c.setPosition(ToDocPos(m_st.selEnd), QTextCursor::KeepAnchor);
     // An LF offset is the next line's start: keep the selection on characters
     // the document has.
-    m_selStart = FromDocPos(c.selectionStart());
-    m_selEnd = FromDocPos(c.selectionEnd());
+    m_st.selStart = FromDocPos(c.selectionStart());
+    m_st.selEnd = FromDocPos(c.selectionEnd());
     setTextCursor(c);
 }
 
@@ -225,140 +203,7 @@ void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
 {
     long s, e;
     GetSel(s, e);
-    if (m_batchDepth > 0 && !canUndo && queueRewrite(s, e, text))
-        return;
-    if (m_store.held() && !canUndo && heldReplace(s, e, text))
-        return;
-    flushRewrites();   // (a held text goes into the document)
-    QString t = NormalizeBreaks(text);
-    if (m_singleLine)
-        t.remove(QLatin1Char('\n'));
-    ++m_ops;
-    QTextDocument *doc = document();
-    // Turning recording off empties the undo stacks: inside an undo step the
-    // change joins the step instead.
-    const bool silence = !canUndo && doc->isUndoRedoEnabled() && m_stepDepth == 0;
-    if (silence)
-        doc->setUndoRedoEnabled(false);
-    const int a = ToDocPos(s), b = ToDocPos(e);
-    // The new text takes the look of the text before it, or the look set on
-    // the empty selection just before; it is never protected by inheritance
-    // (it gets no character format at all).
-    int look = -1;
-    const bool pending = m_pendingPos == s && !m_pendingFormat.properties().isEmpty();
-    if (pending) {
-        const platform::LineLooks::Look base{m_looks.baseRgb(), m_looks.baseBold(), m_looks.baseItalic(), {}};
-        const int before = charLook(s, true);
-        const platform::LineLooks::Look &from = before >= 0 ? m_looks.look(before) : base;
-        const QRgb rgb = m_pendingFormat.hasProperty(QTextFormat::ForegroundBrush)
-                             ? m_pendingFormat.foreground().color().rgb() : from.rgb;
-        const bool bold = m_pendingFormat.hasProperty(QTextFormat::FontWeight)
-                              ? m_pendingFormat.fontWeight() >= QFont::Bold : from.bold;
-        const bool italic = m_pendingFormat.hasProperty(QTextFormat::FontItalic)
-                                ? m_pendingFormat.fontItalic() : from.italic;
-        look = m_looks.lookFor(rgb, bold, italic);
-    }
-    m_pendingPos = -1;
-    m_pendingFormat = QTextCharFormat();
-    QTextCursor own;
-    QTextCursor &c = m_batchDepth > 0 ? m_batchCursor : (own = QTextCursor(doc));
-    c.setPosition(a);
-    c.setPosition(b, QTextCursor::KeepAnchor);
-    // (The document reports a change only when there is one.)
-    const bool changes = a != b || !t.isEmpty();
-    m_heldOwn = m_heldOwn || changes;
-    m_stepText = m_stepText || (changes && m_stepDepth > 0);
-    c.insertText(t, QTextCharFormat());
-    m_store.forgetWalkText();
-    if (b - a != t.size())
-        m_store.forgetLength();
-    if (silence)
-        doc->setUndoRedoEnabled(true);
-    // A rewrite of the same length moves no position: the caches stay.
-    if (b - a != t.size() || t.contains(QLatin1Char('\n')))
-        m_store.forgetPositions();
-    applyTextChange(a, b - a, int(t.size()), look, pending);
-    const long caret = FromDocPos(c.position());
-    m_selStart = m_selEnd = caret;
-    if (m_batchDepth > 0)
-        m_textChangePending = true;
-    if (!deferred())
-        applySelection();
-    --m_ops;
-    flushChange();
-}
-
-// A pass rewrites words in their canonical letter case, often several in one
-// line. Inside a batch, a rewrite that keeps the length and stays in one line
-// is gathered with the others of its line and made as one edit of the
-// document when the pass moves to another line, or anything reads or edits
-// the text: a change of the document costs the same for one word as for the
-// whole line.
-bool RichTextBox::queueRewrite(long s, long e, const QString &text)
-{
-    if (e - s != text.size() || text.isEmpty() || text.contains(QLatin1Char('\n'))
-        || text.contains(QLatin1Char('\r')) || m_pendingPos == s || m_singleLine)
-        return false;
-    long line;
-    int col;
-    if (!m_store.mapPos(s, line, col) || col + text.size() > m_looks.lines()[size_t(line)].length)
-        return false;
-    if (m_store.held()) {
-        // A held text takes the rewrite as it stands: no edit is made later.
-        m_store.heldOverwrite(line, col, text);
-        m_pendingPos = -1;
-        m_selStart = m_selEnd = e;
-        m_textChangePending = true;
-        return true;
-    }
-    if (line != m_store.rewrite().line) {
-        flushRewrites();
-        // mapPos found the line: its document position is its CR LF offset
-        // less one character for each line break before it.
-        m_store.rewrite().text = m_store.walkText(line).toString();
-        if (m_store.rewrite().text.size() != m_looks.lines()[size_t(line)].length)
-            return false;
-        m_store.rewrite().line = line;
-        m_store.rewrite().pos = int(m_store.walkStart() - line);
-        m_store.rewrite().from = col;
-        m_store.rewrite().to = col + int(text.size());
-    } else {
-        m_store.rewrite().from = std::min(m_store.rewrite().from, col);
-        m_store.rewrite().to = std::max(m_store.rewrite().to, col + int(text.size()));
-    }
-    m_store.rewrite().text.replace(col, text.size(), text);
-    m_pendingPos = -1;
-    m_selStart = m_selEnd = e;
-    m_textChangePending = true;
-    return true;
-}
-
-void RichTextBox::flushRewrites() const
-{
-    needDocument();
-    if (m_store.rewrite().line < 0)
-        return;
-    auto *self = const_cast<RichTextBox *>(this);
-    const long line = m_store.rewrite().line;
-    m_store.rewrite().line = -1;
-    QTextCursor &c = self->m_batchCursor;
-    if (c.isNull())
-        return;
-    ++self->m_ops;
-    // The whole line in one piece is the cheapest edit (no fragment is split),
-    // unless protected text may be in it: that keeps its own characters.
-    const int len = int(m_store.rewrite().text.size());
-    const bool whole = m_protFirst.isNull() || m_protLast.position() <= m_store.rewrite().pos
-                       || m_protFirst.position() >= m_store.rewrite().pos + len;
-    const int from = whole ? 0 : m_store.rewrite().from, to = whole ? len : m_store.rewrite().to;
-    c.setPosition(m_store.rewrite().pos + from);
-    c.setPosition(m_store.rewrite().pos + to, QTextCursor::KeepAnchor);
-    self->m_heldOwn = true;
-    if (m_stepDepth > 0)
-        self->m_stepText = true;
-    c.insertText(m_store.rewrite().text.mid(from, to - from), QTextCharFormat());
-    m_store.setWalkText(line, m_store.rewrite().text);
-    --self->m_ops;
+    m_edits.replaceSel(s, e, text, canUndo);
 }
 
 // ---- lines ------------------------------------------------------------------
@@ -418,47 +263,8 @@ long RichTextBox::Search(const QString &what, long start, long end, int options,
 long RichTextBox::ReplaceAll(const QString &what, const QString &with, long start, long end,
                              int options)
 {
-    if (what.isEmpty())
-        return 0;
-    needDocument();
-    flushRewrites();
-    const long total = TextLength();
-    if (end < 0 || end > total)
-        end = total;
-    const std::vector<platform::DocumentMatch> found = platform::FindAllInDocument(
-        document(), what, std::max(start, 0L), end, options & rtfMatchCase, options & rtfWholeWord);
-    if (found.empty())
-        return 0;
-    QString t = NormalizeBreaks(with);
-    if (m_singleLine)
-        t.remove(QLatin1Char('\n'));
-    ++m_ops;
-    m_store.forgetCopies();
-    const int length = int(what.size());
-    // From the last match to the first, so that the earlier places stay where
-    // the search found them; one edit block makes them one change.
-    QTextCursor c(document());
-    c.beginEditBlock();
-    for (auto it = found.crbegin(); it != found.crend(); ++it) {
-        c.setPosition(it->docPos);
-        c.setPosition(it->docPos + length, QTextCursor::KeepAnchor);
-        c.insertText(t, QTextCharFormat());
-        applyTextChange(it->docPos, length, int(t.size()), -1, false);
-    }
-    m_heldOwn = true;
-    if (m_stepDepth > 0)
-        m_stepText = true;
-    c.endEditBlock();
-    m_store.forgetPositions();
-    m_textChangePending = true;
-    m_selStart = m_selEnd = std::min(m_selStart, TextLength());
-    if (!deferred())
-        applySelection();
-    --m_ops;
-    flushChange();
-    return long(found.size());
+    return m_edits.replaceAll(what, with, start, end, options & rtfMatchCase, options & rtfWholeWord);
 }
-
 // ---- character formats ------------------------------------------------------
 
 void RichTextBox::SetRangeFormat(long start, long end, const QColor &color, bool bold,
@@ -489,14 +295,12 @@ void RichTextBox::SetRangeLook(long start, long end, QRgb rgb, bool bold, bool i
             return;
         ReleaseText();
     }
-    if (!isProtected && m_protFirst.isNull())
+    if (!isProtected && !m_prot.given())
         return;
-    if (!isProtected && from >= 0 && from >= m_protLast.position())
+    if (!isProtected && from >= 0 && from >= m_prot.spanEnd())
         return;   // after all protected text: the pass's usual case
     const int a = ToDocPos(start), b = ToDocPos(end);
-    const bool mayBeProtected = !m_protFirst.isNull() && a < m_protLast.position()
-                                && b > m_protFirst.position();
-    if (!isProtected && !mayBeProtected)
+    if (!isProtected && !m_prot.mayMeet(a, b))
         return;
     flushRewrites();   // the rewritten characters must exist to carry the flag
     protectDocRange(a, b, isProtected);
@@ -506,31 +310,14 @@ void RichTextBox::SetRangeLook(long start, long end, QRgb rgb, bool bold, bool i
 // protection was given in.
 void RichTextBox::protectDocRange(int a, int b, bool isProtected)
 {
-    if (isProtected) {
-        if (m_protFirst.isNull()) {
-            m_protFirst = QTextCursor(document());
-            m_protLast = QTextCursor(document());
-            m_protFirst.setPosition(a);
-            m_protLast.setPosition(b);
-        } else {
-            if (a < m_protFirst.position())
-                m_protFirst.setPosition(a);
-            if (b > m_protLast.position())
-                m_protLast.setPosition(b);
-        }
-    }
-    QTextCharFormat f;
-    f.setProperty(ProtectedProperty, isProtected);
-    ++m_formatOp;
+    ++m_st.formatOp;
     // Inside a batch the batch's own cursor does the work: a copy would detach
     // and register a new cursor with the document on every call.
     QTextCursor own;
-    QTextCursor &c = m_batchDepth > 0 ? m_batchCursor : (own = QTextCursor(document()));
-    c.setPosition(a);
-    c.setPosition(b, QTextCursor::KeepAnchor);
-    m_heldOwn = m_heldOwn || a < b;
-    c.mergeCharFormat(f);
-    --m_formatOp;
+    QTextCursor &c = m_st.batchDepth > 0 ? m_st.batchCursor : (own = QTextCursor(document()));
+    m_st.heldOwn = m_st.heldOwn || a < b;
+    m_prot.apply(c, a, b, isProtected);
+    --m_st.formatOp;
 }
 
 void RichTextBox::SetSelFormat(const QColor &color, bool bold, bool italic, bool isProtected)
@@ -553,20 +340,7 @@ QTextCharFormat formatAtSel(const RichTextBox *box)
 }
 } // namespace
 
-int RichTextBox::charLook(long pos, bool caret) const
-{
-    long line;
-    int col;
-    if (!m_store.mapPos(pos, line, col))
-        return -1;
-    const platform::StyleLine &l = m_looks.lines()[size_t(line)];
-    // At a caret, the character before it; at a line start, the first one.
-    if (caret && col > 0)
-        --col;
-    if (col >= l.length)
-        return caret && l.length > 0 ? m_looks.lookAt(l, l.length - 1) : -1;
-    return m_looks.lookAt(l, col);
-}
+int RichTextBox::charLook(long pos, bool caret) const { return m_prot.lookAt(pos, caret); }
 
 QColor RichTextBox::SelColor() const
 {
@@ -595,76 +369,21 @@ bool RichTextBox::SelItalic() const
 bool RichTextBox::SelProtected() const
 {
     flushRewrites();
-    return formatAtSel(this).boolProperty(ProtectedProperty);
+    return formatAtSel(this).boolProperty(platform::Protection::Property);
 }
 
 QTextCharFormat RichTextBox::CharFormatAt(long pos) const
 {
     flushRewrites();
-    // The character's own format, from its fragment (a cursor would lay out
-    // the line to place itself).
-    const int p = ToDocPos(pos);
-    QTextCharFormat f;
-    // Characters carry a format of their own only where protection was given.
-    const bool own = !m_protFirst.isNull() && p >= m_protFirst.position()
-                     && p < m_protLast.position();
-    const QTextBlock b = own ? document()->findBlock(p) : QTextBlock();
-    for (auto it = b.begin(); own && !it.atEnd(); ++it) {
-        const QTextFragment frag = it.fragment();
-        if (p >= frag.position() && p < frag.position() + frag.length()) {
-            f = frag.charFormat();
-            break;
-        }
-    }
-    const QFont font = document()->defaultFont();
-    f.setFontFamilies(font.families());
-    f.setFontPointSize(font.pointSizeF());
-    const int look = charLook(pos, false);
-    const platform::LineLooks::Look &l = look >= 0 ? m_looks.look(look) : m_looks.lookOrBase(-1);
-    f.setForeground(QColor::fromRgb(l.rgb));
-    f.setFontWeight(l.bold ? QFont::Bold : QFont::Normal);
-    f.setFontItalic(l.italic);
-    return f;
+    return m_prot.formatAt(pos);
 }
 
 void RichTextBox::mergeSelFormat(const QTextCharFormat &f)
 {
     long s, e;
     GetSel(s, e);
-    if (s == e) {
-        // On an empty selection the look applies to the next text put there.
-        if (m_pendingPos != s)
-            m_pendingFormat = QTextCharFormat();
-        m_pendingPos = s;
-        m_pendingFormat.merge(f);
-        return;
-    }
-    // Each character keeps what f does not set.
-    const bool setColor = f.hasProperty(QTextFormat::ForegroundBrush);
-    const bool setBold = f.hasProperty(QTextFormat::FontWeight);
-    const bool setItalic = f.hasProperty(QTextFormat::FontItalic);
-    for (long p = s; p < e;) {
-        long line;
-        int col;
-        if (!m_store.mapPos(p, line, col))
-            break;
-        const platform::StyleLine &l = m_looks.lines()[size_t(line)];
-        if (col >= l.length) {   // the line break: on to the next line
-            p = m_store.walkStart() + l.length + 2;
-            continue;
-        }
-        const int old = m_looks.lookAt(l, col);
-        int to = col + 1;
-        while (to < l.length && p + (to - col) < e && m_looks.lookAt(l, to) == old)
-            ++to;
-        const platform::LineLooks::Look from = old >= 0 ? m_looks.look(old) : m_looks.lookOrBase(-1);
-        const int look = m_looks.lookFor(setColor ? f.foreground().color().rgb() : from.rgb,
-                                 setBold ? f.fontWeight() >= QFont::Bold : from.bold,
-                                 setItalic ? f.fontItalic() : from.italic);
-        m_looks.paintLine(line, col, to, look);
-        p += to - col;
-    }
-    displayChanged();
+    if (m_prot.mergeLooks(s, e, f))
+        displayChanged();
 }
 
 void RichTextBox::setSelColor(const QColor &color)
@@ -691,65 +410,19 @@ void RichTextBox::setSelItalic(bool italic)
 bool RichTextBox::IsProtectedAt(long pos) const
 {
     flushRewrites();
-    const int p = ToDocPos(pos);
-    QTextCursor c(document());
-    c.setPosition(p);
-    c.setPosition(std::min(p + 1, document()->characterCount() - 1), QTextCursor::KeepAnchor);
-    return c.charFormat().boolProperty(ProtectedProperty);
+    return m_prot.protectedAt(ToDocPos(pos));
 }
-
-namespace {
-// True when any character in document positions [a, b) is protected.
-bool docRangeProtected(const QTextDocument *doc, int a, int b)
-{
-    if (a >= b)
-        return false;
-    for (QTextBlock blk = doc->findBlock(a); blk.isValid() && blk.position() < b; blk = blk.next()) {
-        for (auto it = blk.begin(); !it.atEnd(); ++it) {
-            const QTextFragment frag = it.fragment();
-            const int fs = frag.position(), fe = fs + frag.length();
-            if (fe > a && fs < b && frag.charFormat().boolProperty(ProtectedProperty))
-                return true;
-        }
-        // The line break belongs to the line: it is protected with its last character.
-        const int sep = blk.position() + blk.length() - 1;
-        if (sep >= a && sep < b && blk.next().isValid() && blk.length() > 1) {
-            QTextCursor c(const_cast<QTextDocument *>(doc));
-            c.setPosition(sep);
-            if (c.charFormat().boolProperty(ProtectedProperty))
-                return true;
-        }
-    }
-    return false;
-}
-} // namespace
 
 bool RichTextBox::RangeHasProtected(long start, long end) const
 {
     flushRewrites();
-    return docRangeProtected(document(), ToDocPos(start), ToDocPos(end));
+    return m_prot.rangeProtected(ToDocPos(start), ToDocPos(end));
 }
 
-// Whether a user edit that removes document range [a, b) and, when inserting,
-// puts text at a, may proceed. An insertion is refused next to protected
-// text: after a protected character of its line (the new text would take its
-// format) and before one (nothing may come in front of protected text, such
-// as the first line of a data file).
 bool RichTextBox::editAllowed(long start, long end, bool inserting) const
 {
     flushRewrites();
-    const QTextDocument *doc = document();
-    const int a = ToDocPos(start), b = ToDocPos(end);
-    if (docRangeProtected(doc, a, b))
-        return false;
-    if (!inserting)
-        return true;
-    QTextCursor c(const_cast<QTextDocument *>(doc));
-    c.setPosition(b);
-    const bool nextProtected = !c.atBlockEnd() && docRangeProtected(doc, b, b + 1);
-    c.setPosition(a);
-    const bool beforeProtected = !c.atBlockStart() && docRangeProtected(doc, a - 1, a);
-    return !nextProtected && !beforeProtected;
+    return m_prot.editAllowed(ToDocPos(start), ToDocPos(end), inserting);
 }
 
 QFont RichTextBox::MakeFont(const QString &face, int twips)
@@ -777,47 +450,44 @@ void RichTextBox::SetDefaultFormat(const QString &face, int twips, const QColor 
     QFont f = MakeFont(face, twips);
     f.setBold(bold);
     f.setItalic(italic);
-    ++m_formatOp;
+    ++m_st.formatOp;
     setFont(f);
     setBaseLook(MakeFont(face, twips), color, bold, italic);
-    --m_formatOp;
-    if (m_singleLine)
+    --m_st.formatOp;
+    if (m_st.singleLine)
         setFieldHeight();
 }
 
 void RichTextBox::SetAllFormat(const QString &face, int twips, const QColor &color, bool bold,
                                bool italic)
 {
-    ++m_formatOp;
+    ++m_st.formatOp;
     setBaseLook(MakeFont(face, twips), color, bold, italic);
     m_looks.clearRuns();
     displayChanged();
-    --m_formatOp;
-    if (m_singleLine)
+    --m_st.formatOp;
+    if (m_st.singleLine)
         setFieldHeight();
 }
 
 void RichTextBox::ResetAllFormat(const QString &face, int twips, const QColor &color, bool bold,
                                  bool italic)
 {
-    ++m_formatOp;
+    ++m_st.formatOp;
     setBaseLook(MakeFont(face, twips), color, bold, italic);
     m_looks.clearRuns();
     displayChanged();
     m_store.clearHeldProtection();
-    // Protection was given only between these two cursors since the last reset.
-    if (!m_protFirst.isNull()) {
+    // Protection was given only in one span since the last reset.
+    if (m_prot.given()) {
         flushRewrites();
         QTextCursor own;
-        QTextCursor &c = m_batchDepth > 0 ? m_batchCursor : (own = QTextCursor(document()));
-        c.setPosition(m_protFirst.position());
-        c.setPosition(m_protLast.position(), QTextCursor::KeepAnchor);
-        m_heldOwn = m_heldOwn || c.hasSelection();
-        c.setCharFormat(QTextCharFormat());
-        m_protFirst = m_protLast = QTextCursor();
+        QTextCursor &c = m_st.batchDepth > 0 ? m_st.batchCursor : (own = QTextCursor(document()));
+        m_st.heldOwn = m_st.heldOwn || m_prot.spanStart() < m_prot.spanEnd();
+        m_prot.clearAll(c);
     }
-    --m_formatOp;
-    if (m_singleLine)
+    --m_st.formatOp;
+    if (m_st.singleLine)
         setFieldHeight();
 }
 
@@ -833,43 +503,23 @@ void RichTextBox::ResetAllFormat(const QString &face, int twips, const QColor &c
 void RichTextBox::HoldText(QString text)
 {
     // A field's text, or one set inside a batch or an undo step, goes in now.
-    if (m_singleLine || m_batchDepth > 0 || m_stepDepth > 0) {
+    if (m_st.singleLine || m_st.batchDepth > 0 || m_st.stepDepth > 0) {
         setText(text);
         return;
     }
-    ++m_ops;
+    ++m_st.ops;
     m_store.forgetCopies();
     m_store.rewrite().line = -1;
     document()->setPlainText(QString());   // the document waits, empty
     m_store.hold(std::move(text));
-    m_protFirst = m_protLast = QTextCursor();
+    m_prot.forget();
     m_store.forgetPositions();
-    m_selStart = m_selEnd = 0;
+    m_st.selStart = m_st.selEnd = 0;
     setTextCursor(QTextCursor(document()));
-    m_textChangePending = true;
-    --m_ops;
+    m_st.textChangePending = true;
+    --m_st.ops;
     displayChanged();
     flushChange();
-}
-
-// Replaces CR LF range [s, e) of a held text (not undoable: nothing has been
-// put into the document yet). Looks or protection after the change would
-// have to move with it, and a look set for the new text must be given: the
-// document takes those (false).
-bool RichTextBox::heldReplace(long s, long e, const QString &text)
-{
-    if (m_pendingPos == s && !m_pendingFormat.properties().isEmpty())
-        return false;
-    long caret;
-    if (!m_store.heldReplace(s, e, text, caret))
-        return false;
-    m_pendingPos = -1;
-    m_pendingFormat = QTextCharFormat();
-    m_selStart = m_selEnd = caret;
-    m_textChangePending = true;
-    displayChanged();
-    flushChange();
-    return true;
 }
 
 void RichTextBox::ReleaseText()
@@ -885,11 +535,11 @@ void RichTextBox::ReleaseText()
     const bool undo = doc->isUndoRedoEnabled();
     if (undo)
         doc->setUndoRedoEnabled(false);
-    ++m_ops;
-    ++m_formatOp;
+    ++m_st.ops;
+    ++m_st.formatOp;
     doc->setPlainText(text);
-    --m_formatOp;
-    --m_ops;
+    --m_st.formatOp;
+    --m_st.ops;
     m_store.forgetPositions();
     m_store.forgetCopies();
     if (m_looks.lines().size() != size_t(doc->blockCount()))
@@ -900,9 +550,9 @@ void RichTextBox::ReleaseText()
         doc->setUndoRedoEnabled(true);
     m_looks.setDirty();
     if (!deferred()) {
-        ++m_ops;
+        ++m_st.ops;
         applySelection();
-        --m_ops;
+        --m_st.ops;
     }
     displayChanged();
 }
@@ -935,145 +585,6 @@ int RichTextBox::paintRange(long start, long end, int look)
     return first;
 }
 
-void RichTextBox::rebuildLines()
-{
-    std::vector<int> lengths;
-    lengths.reserve(size_t(document()->blockCount()));
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-        lengths.push_back(b.length() - 1);
-    m_looks.reset(lengths);
-    m_looks.setLinesLength(document()->characterCount() - 1);
-    m_store.forgetWalk();
-    m_store.forgetCopies();
-    displayChanged();
-}
-
-// Keeps the runs in step with a change of the text: document range
-// [pos, pos + removed) became [pos, pos + added). Runs before and after the
-// change stay where the text is; the new text takes `look` when given, else
-// the look of the character before it (of the first character at a line
-// start). A change that keeps the length of a single line keeps every look
-// where it was: a rewrite in another letter case, or a format-only change.
-void RichTextBox::applyTextChange(int pos, int removed, int added, int look, bool lookGiven)
-{
-    QTextDocument *doc = document();
-    m_store.forgetWalk();
-    m_store.forgetCopies();
-    const QTextBlock first = doc->findBlock(pos);
-    QTextBlock lastBlock = doc->findBlock(pos + added);
-    if (!lastBlock.isValid())
-        lastBlock = doc->lastBlock();
-    const long f = first.isValid() ? first.blockNumber() : -1, l = lastBlock.blockNumber();
-    if (f < 0 || l < f) {
-        rebuildLines();
-        return;
-    }
-    // The new lengths of the lines the change spans now.
-    std::vector<int> lengths;
-    lengths.reserve(size_t(l - f + 1));
-    QTextBlock b = first;
-    for (long i = f; i <= l; ++i, b = b.next())
-        lengths.push_back(b.length() - 1);
-    if (!m_looks.replaceText(f, pos - first.position(), removed, added, lengths,
-                             pos + added - lastBlock.position(), doc->blockCount(), look,
-                             lookGiven)) {
-        rebuildLines();
-        return;
-    }
-    displayChanged();
-}
-
-// Follows a change the document reported that the control's own operations
-// did not make as it happened: typing, undo and redo, or the merged change
-// reported when an edit block closes (an undo step, or a block a caller
-// opened on the document). The control's own edits inside a block have kept
-// the runs in step already: when every line the change spans still has the
-// length of its line in the document, the runs stay as they are (looks given
-// inside the block included). Returns whether the lines had to change.
-bool RichTextBox::followChange(int pos, int removed, int added)
-{
-    if (m_looks.replay()) {
-        if (!linesInStep(pos, pos + added))
-            resyncLines(pos);
-        m_looks.setDirty();
-        displayChanged();
-        return true;
-    }
-    if (linesInStep(pos, pos + added)) {
-        QTextBlock b = document()->findBlock(pos);
-        for (long at = b.position(), i = b.blockNumber(); b.isValid() && at <= pos + added;
-             b = b.next(), ++i) {
-            m_looks.lines()[size_t(i)].stale = true;
-            at += b.length();
-        }
-        m_looks.setDirty();
-        displayChanged();
-        return false;
-    }
-    // The lines as they were before the change add up to the text before it:
-    // the change is one the runs have not seen, and moves them.
-    const long before = m_looks.linesLength() - (document()->characterCount() - 1) + added;
-    if (before == removed)
-        applyTextChange(pos, removed, added, -1, false);
-    else
-        resyncLines(pos);   // edits of the control's own and others', merged
-    return true;
-}
-
-// Whether the lines hold as many lines as the document and, over document
-// positions [from, to], each has the length of its line.
-bool RichTextBox::linesInStep(int from, int to) const
-{
-    const QTextDocument *doc = document();
-    if (long(m_looks.lines().size()) != doc->blockCount())
-        return false;
-    // (Positions and numbers are counted along: asking a block for them
-    // searches the document's trees.)
-    QTextBlock b = doc->findBlock(from);
-    for (long pos = b.position(), i = b.blockNumber(); b.isValid() && pos <= to; b = b.next(), ++i) {
-        if (m_looks.lines()[size_t(i)].length != b.length() - 1)
-            return false;
-        pos += b.length();
-    }
-    return true;
-}
-
-// The lines from the one holding pos on no longer match the document in a
-// way one change explains: edits made through the document directly, in the
-// same edit block as the control's own. Lines that still have their length,
-// from that line forward and from the end backward, keep their runs; the
-// lines between are read again and take the look before them.
-void RichTextBox::resyncLines(int pos)
-{
-    QTextDocument *doc = document();
-    const long docCount = doc->blockCount(), count = m_looks.count();
-    QTextBlock b = doc->findBlock(pos);
-    if (!b.isValid())
-        b = doc->lastBlock();
-    long i = b.blockNumber();
-    if (i > count) {
-        rebuildLines();
-        return;
-    }
-    for (; i < count && i < docCount && m_looks.length(i) == b.length() - 1; ++i)
-        b = b.next();
-    long d = docCount - 1, m = count - 1;
-    for (QTextBlock e = doc->lastBlock(); d >= i && m >= i && m_looks.length(m) == e.length() - 1;
-         e = e.previous()) {
-        --d;
-        --m;
-    }
-    std::vector<int> lengths;
-    lengths.reserve(size_t(std::max(0L, d - i + 1)));
-    for (long k = i; k <= d; ++k, b = b.next())
-        lengths.push_back(b.length() - 1);
-    m_looks.replaceLines(i, m, lengths);
-    m_looks.setLinesLength(doc->characterCount() - 1);
-    m_store.forgetWalk();
-    m_store.forgetCopies();
-    displayChanged();
-}
-
 // ---- looks of undo and redo ---------------------------------------------------
 
 // The whole-text look is the document's default font and the text colour:
@@ -1097,7 +608,7 @@ void RichTextBox::setBaseLook(const QFont &font, const QColor &color, bool bold,
 // Repaints when the looks changed; inside a batch, once when it ends.
 inline void RichTextBox::displayChanged()
 {
-    if (m_batchDepth > 0 || !m_looks.dirty())
+    if (m_st.batchDepth > 0 || !m_looks.dirty())
         return;
     m_looks.takeDirty();
     viewport()->update();
@@ -1149,7 +660,7 @@ void RichTextBox::paintEvent(QPaintEvent *e)
     // While an edit block is open the document holds back what changed: the
     // relayout that new formats need would make it forget that. The lines are
     // shown when the block closes.
-    if (m_batchDepth == 0 && m_stepDepth == 0 && !m_heldOwn)
+    if (m_st.batchDepth == 0 && m_st.stepDepth == 0 && !m_st.heldOwn)
         showRuns();
     QPlainTextEdit::paintEvent(e);
 }
@@ -1170,7 +681,7 @@ RichTextBox::BatchGuard::~BatchGuard()
 
 void RichTextBox::BatchGuard::Flush()
 {
-    if (!m_box || m_box->m_batchDepth != 1)
+    if (!m_box || m_box->m_st.batchDepth != 1)
         return;
     RichTextBox *box = m_box;
     box->endBatch();   // (a held text goes into the document)
@@ -1197,11 +708,11 @@ void RichTextBox::beginStep()
 {
     needDocument();   // a caller's edits go into the document
     m_store.forgetCopies();
-    const bool outer = m_stepDepth++ == 0;
+    const bool outer = m_st.stepDepth++ == 0;
     updateRecording();
     if (!outer)
         return;
-    m_stepText = false;
+    m_st.stepText = false;
     m_looks.beginStep(document()->isUndoRedoEnabled() ? document()->availableUndoSteps() + 1 : 0);
     m_stepCursor = QTextCursor(document());
     m_stepCursor.beginEditBlock();
@@ -1209,11 +720,11 @@ void RichTextBox::beginStep()
 
 void RichTextBox::endStep()
 {
-    if (m_stepDepth == 0)
+    if (m_st.stepDepth == 0)
         return;
-    --m_stepDepth;
+    --m_st.stepDepth;
     updateRecording();
-    if (m_stepDepth > 0)
+    if (m_st.stepDepth > 0)
         return;
     m_looks.endStep(document()->availableUndoSteps());
     // The document reports everything the step changed now, merged into one
@@ -1223,7 +734,7 @@ void RichTextBox::endStep()
     m_closingStep = false;
     m_stepCursor = QTextCursor();
     m_store.forgetCopies();
-    m_stepText = false;
+    m_st.stepText = false;
     m_store.forgetPositions();
     m_looks.setDirty();
     displayChanged();
@@ -1232,7 +743,7 @@ void RichTextBox::endStep()
 
 void RichTextBox::beginBatch()
 {
-    const bool outer = m_batchDepth++ == 0;
+    const bool outer = m_st.batchDepth++ == 0;
     updateRecording();
     if (!outer)
         return;
@@ -1240,37 +751,37 @@ void RichTextBox::beginBatch()
     // Take over the visible selection as the logical one.
     if (!m_selHidden && !m_store.held()) {
         const QTextCursor c = textCursor();
-        m_selStart = FromDocPos(c.selectionStart());
-        m_selEnd = FromDocPos(c.selectionEnd());
+        m_st.selStart = FromDocPos(c.selectionStart());
+        m_st.selEnd = FromDocPos(c.selectionEnd());
     }
     // Turning undo off empties its stacks: inside an undo step the batch's
     // changes join the step instead.
-    m_undoWasEnabled = document()->isUndoRedoEnabled() && m_stepDepth == 0;
+    m_undoWasEnabled = document()->isUndoRedoEnabled() && m_st.stepDepth == 0;
     if (m_undoWasEnabled)
         document()->setUndoRedoEnabled(false);
-    m_batchCursor = QTextCursor(document());
-    m_batchCursor.beginEditBlock();
+    m_st.batchCursor = QTextCursor(document());
+    m_st.batchCursor.beginEditBlock();
 }
 
 void RichTextBox::endBatch()
 {
-    if (m_batchDepth == 0)
+    if (m_st.batchDepth == 0)
         return;
-    if (m_batchDepth == 1 && !m_store.held())
+    if (m_st.batchDepth == 1 && !m_store.held())
         flushRewrites();
-    --m_batchDepth;
+    --m_st.batchDepth;
     updateRecording();
-    if (m_batchDepth > 0)
+    if (m_st.batchDepth > 0)
         return;
     m_store.forgetCopies();
     // The coalesced change at the end of the block is ours, and so is any
     // move of the visible cursor it reports: the logical selection stays.
-    ++m_formatOp;
-    ++m_ops;
-    m_batchCursor.endEditBlock();
-    --m_ops;
-    --m_formatOp;
-    m_batchCursor = QTextCursor();
+    ++m_st.formatOp;
+    ++m_st.ops;
+    m_st.batchCursor.endEditBlock();
+    --m_st.ops;
+    --m_st.formatOp;
+    m_st.batchCursor = QTextCursor();
     // The pass is over: a text held for it goes into the document as the
     // pass left it (undo is still off).
     ReleaseText();
@@ -1300,15 +811,15 @@ void RichTextBox::HideSelection(bool hide)
     if (m_selHidden == hide)
         return;
     if (hide) {
-        if (m_batchDepth == 0 && !m_store.held()) {
+        if (m_st.batchDepth == 0 && !m_store.held()) {
             const QTextCursor c = textCursor();
-            m_selStart = FromDocPos(c.selectionStart());
-            m_selEnd = FromDocPos(c.selectionEnd());
+            m_st.selStart = FromDocPos(c.selectionStart());
+            m_st.selEnd = FromDocPos(c.selectionEnd());
         }
         m_selHidden = true;
     } else {
         m_selHidden = false;
-        if (m_batchDepth == 0)
+        if (m_st.batchDepth == 0)
             applySelection();
     }
 }
@@ -1324,7 +835,7 @@ long RichTextBox::SetEventMask(long mask)
 
 void RichTextBox::onContentsChange(int pos, int removed, int added)
 {
-    if (m_store.held() && m_ops == 0 && m_formatOp == 0) {
+    if (m_store.held() && m_st.ops == 0 && m_st.formatOp == 0) {
         // Someone wrote into the empty document behind the control's back:
         // the document's text is the text now.
         m_store.dropHeld();
@@ -1332,46 +843,46 @@ void RichTextBox::onContentsChange(int pos, int removed, int added)
     }
     ++m_relayouts;
     m_store.forgetCopies();
-    m_heldOwn = false;   // whatever the document held back, it has reported now
+    m_st.heldOwn = false;   // whatever the document held back, it has reported now
     // Our own operations keep the runs in step themselves (a batch reports its
     // changes only when it ends, merged into one range).
-    if (m_formatOp > 0 || m_batchDepth > 0)
+    if (m_st.formatOp > 0 || m_st.batchDepth > 0)
         return;
     m_store.forgetPositions();   // positions after the change have moved
-    if (m_ops > 0) {
-        m_textChangePending = true;
+    if (m_st.ops > 0) {
+        m_st.textChangePending = true;
         return;
     }
-    const bool moved = followChange(pos, removed, added);
+    const bool moved = m_edits.followChange(pos, removed, added);
     // An undo step of ours knows whether its text changed; any other change
     // reported counts as one of the text.
-    if (!m_closingStep || m_stepText || moved)
-        m_textChangePending = true;
+    if (!m_closingStep || m_st.stepText || moved)
+        m_st.textChangePending = true;
 }
 
 void RichTextBox::onDocChanged()
 {
-    if (m_ops == 0 && m_batchDepth == 0)
+    if (m_st.ops == 0 && m_st.batchDepth == 0)
         flushChange();
 }
 
 void RichTextBox::flushChange()
 {
-    if (m_ops > 0 || m_batchDepth > 0 || !m_textChangePending)
+    if (m_st.ops > 0 || m_st.batchDepth > 0 || !m_st.textChangePending)
         return;
-    m_textChangePending = false;
+    m_st.textChangePending = false;
     if (m_eventMask & ENM_CHANGE)
         emit Change();
 }
 
 void RichTextBox::onCursorMoved()
 {
-    if (deferred() || m_ops > 0)
+    if (deferred() || m_st.ops > 0)
         return;
     const QTextCursor c = textCursor();
-    m_selStart = FromDocPos(c.selectionStart());
-    m_selEnd = FromDocPos(c.selectionEnd());
-    emitSelChange(m_selStart, m_selEnd);
+    m_st.selStart = FromDocPos(c.selectionStart());
+    m_st.selEnd = FromDocPos(c.selectionEnd());
+    emitSelChange(m_st.selStart, m_st.selEnd);
 }
 
 // start and end are the selection just set: taken as they are rather than read
@@ -1382,7 +893,7 @@ void RichTextBox::emitSelChange(long start, long end)
         return;
     m_notifiedStart = start;
     m_notifiedEnd = end;
-    if (m_batchDepth == 0 && !m_store.held() && !m_gapTimer.isActive())   // (a pass moves it at every token)
+    if (m_st.batchDepth == 0 && !m_store.held() && !m_gapTimer.isActive())   // (a pass moves it at every token)
         m_gapTimer.start();
     if (m_eventMask & ENM_SELCHANGE)
         emit SelChange();
@@ -1458,11 +969,11 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
     if (!editAllowed(s, e, true))
         return;
     QString t = NormalizeBreaks(source->text());
-    if (m_singleLine)
+    if (m_st.singleLine)
         t.remove(QLatin1Char('\n'));
     m_store.forgetCopies();
     QTextCursor c = textCursor();
-    c.insertText(t);
+    c.insertText(t, platform::Protection::insertionFormat(c));
     setTextCursor(c);
 }
 
@@ -1509,7 +1020,7 @@ void RichTextBox::keyPressEvent(QKeyEvent *e)
     emit KeyDown(code, shift);
     if (code == 0)
         return;
-    if (m_singleLine && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+    if (m_st.singleLine && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
         e->ignore();   // reaches the dialog's default button
         return;
     }
@@ -1560,12 +1071,16 @@ void RichTextBox::keyPressEvent(QKeyEvent *e)
                 return;
             if (!editAllowed(range.first, range.second, true))
                 return;
+            QTextCursor c = textCursor();
             if (ascii != before) {
-                QTextCursor c = textCursor();
-                c.insertText(ascii == 13 ? QStringLiteral("\n") : QString(QChar(ascii)));
+                c.insertText(ascii == 13 ? QStringLiteral("\n") : QString(QChar(ascii)),
+                             platform::Protection::insertionFormat(c));
                 setTextCursor(c);
                 return;
             }
+            // Typed text never takes protection from the text around it.
+            if (platform::Protection::unprotectInsertion(c))
+                setTextCursor(c);
         } else {
             isEdit = false;
         }
@@ -1611,6 +1126,9 @@ void RichTextBox::inputMethodEvent(QInputMethodEvent *e)
             e->ignore();
             return;
         }
+        QTextCursor c = textCursor();
+        if (platform::Protection::unprotectInsertion(c))
+            setTextCursor(c);
     }
     QPlainTextEdit::inputMethodEvent(e);
 }
@@ -1627,7 +1145,7 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *e)
 void RichTextBox::SetSingleLine(bool single)
 {
     needDocument();
-    m_singleLine = single;
+    m_st.singleLine = single;
     setVerticalScrollBarPolicy(single ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(single ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     setTabChangesFocus(single);
@@ -1649,7 +1167,6 @@ void RichTextBox::setFieldHeight()
 }
 
 // ---- character-set scans (UpTo, Span) -----------------------------------------
-
 
 void RichTextBox::UpTo(const QString &characterSet, bool forward, bool negate)
 {

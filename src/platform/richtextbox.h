@@ -38,6 +38,8 @@
 #include <vector>
 
 #include "platform/linelooks.h"
+#include "platform/protection.h"
+#include "platform/textedits.h"
 #include "platform/textstore.h"
 
 class RichTextBox : public QPlainTextEdit
@@ -158,7 +160,7 @@ public:
     private:
         QPointer<RichTextBox> m_box;
     };
-    bool InBatch() const { return m_batchDepth > 0; }
+    bool InBatch() const { return m_st.batchDepth > 0; }
 
     // One undo step of the document: the edits made while it lives, with their
     // looks, batches and passes run inside it, undo together, and the history
@@ -201,7 +203,7 @@ public:
     // One-line field mode: no scroll bars, fixed height, Return reaches the
     // dialog, paste drops line breaks.
     void SetSingleLine(bool single);
-    bool SingleLine() const { return m_singleLine; }
+    bool SingleLine() const { return m_st.singleLine; }
 
     // Position mapping between CR LF offsets and the document's own positions.
     int ToDocPos(long crlfPos) const;
@@ -235,7 +237,7 @@ protected:
 
 private:
     void applySelection();               // shows the logical selection
-    bool deferred() const { return m_batchDepth > 0 || m_selHidden || m_store.held(); }
+    bool deferred() const { return m_st.batchDepth > 0 || m_selHidden || m_store.held(); }
     bool editAllowed(long start, long end, bool inserting) const;
     void onContentsChange(int pos, int removed, int added);
     void onDocChanged();
@@ -252,55 +254,43 @@ private:
     // ---- display layer ----
     int charLook(long pos, bool caret) const;
     int paintRange(long start, long end, int look);   // the document position of start, or -1
-    void rebuildLines();
     void protectDocRange(int a, int b, bool isProtected);
-    void applyTextChange(int pos, int removed, int added, int look, bool lookGiven);
-    bool followChange(int pos, int removed, int added);
-    bool linesInStep(int from, int to) const;
-    void resyncLines(int pos);
+    void rebuildLines() { m_edits.rebuildLines(); }
+    void flushRewrites() const { m_edits.flushRewrites(); }
     void setBaseLook(const QFont &font, const QColor &color, bool bold, bool italic);
     void showRuns();
     void displayChanged();
-    bool queueRewrite(long s, long e, const QString &text);
-    void flushRewrites() const;
 
     // The lines with their looks, and the looks' undo history.
     platform::LineLooks m_looks;
     // The text, its lines and the CR LF mapping.
     platform::TextStore m_store;
+    // Protection, character formats and the look set on an empty selection.
+    platform::Protection m_prot;
+    // What the widget and its edits share: the logical selection, batches,
+    // undo steps and the depth of the control's own operations.
+    platform::EditState m_st;
+    // The edits: whole text, selection, Replace All, a batch's rewrites, and
+    // the lines kept in step with the document.
+    platform::TextEdits m_edits;
     // Paints note their lines for undo outside batches and inside undo steps.
     void updateRecording()
     {
-        m_looks.setRecording(m_stepDepth > 0 || m_batchDepth == 0);
-        m_store.setInBatch(m_batchDepth > 0);
+        m_looks.setRecording(m_st.stepDepth > 0 || m_st.batchDepth == 0);
+        m_store.setInBatch(m_st.batchDepth > 0);
     }
     QTimer m_gapTimer;                    // the lines make room at the caret once idle
-    bool heldReplace(long s, long e, const QString &text);
     void needDocument() const { if (m_store.held()) const_cast<RichTextBox *>(this)->ReleaseText(); }
 
-    long m_selStart = 0;                 // logical selection (CR LF positions)
-    long m_selEnd = 0;
-    int m_batchDepth = 0;
-    QTextCursor m_batchCursor;
     bool m_redraw = true;
     bool m_selHidden = false;
     long m_eventMask = 0;
-    int m_formatOp = 0;                  // > 0 while our own format operations run
-    int m_ops = 0;                       // > 0 while our own text operations run
-    bool m_textChangePending = false;
     bool m_undoWasEnabled = true;
-    int m_stepDepth = 0;                 // open undo steps, their edit block,
-    QTextCursor m_stepCursor;
-    bool m_stepText = false;             // whether text changed in them,
-    bool m_closingStep = false;          // and while the outermost closes
-    bool m_heldOwn = false;              // own edits the document has not reported yet
+    QTextCursor m_stepCursor;           // the edit block of the open undo steps
+    bool m_closingStep = false;          // while the outermost step closes
     long m_notifiedStart = -1;           // last selection reported by SelChange
     long m_notifiedEnd = -1;
     int m_relayouts = 0;
-    bool m_singleLine = false;
-    QTextCursor m_protFirst, m_protLast; // where protection was given (null: nowhere)
-    long m_pendingPos = -1;              // where a look set on an empty selection applies
-    QTextCharFormat m_pendingFormat;
 
 public:
     // Caret and selection moves over a character set ("\r\n" for line

@@ -650,8 +650,6 @@ private slots:
             QTest::keyClick(box, Qt::Key_B);
         }
         QTest::keyClick(box, Qt::Key_ParenRight);
-        QEXPECT_FAIL("", "text put into an empty line after a protected line break takes its protection",
-                     Continue);
         QCOMPARE(box->Text(), QStringLiteral("Version=2\r\nb)\r\nz"));
         QCOMPARE(box->IsProtectedAt(8), true);
     }
