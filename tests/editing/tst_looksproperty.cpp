@@ -148,15 +148,6 @@ class TestLooksProperty : public QObject
         return p;
     }
     long anyCaret() { return caretIn(0, long(model.size())); }
-    // Typing or pasting into an empty line right after the version line makes
-    // the new text protected (typingAfterTheVersionLine shows it): the walk
-    // types there only once that is mended.
-    long typingCaret(long p) const
-    {
-        const long first = hl::VersionLineLength;
-        const bool emptyFirstLine = model.size() == first || model.mid(first, 2) == Crlf;
-        return p == first && emptyFirstLine ? 0 : p;
-    }
     long lineStartOf(long p) const
     {
         const qsizetype i = model.lastIndexOf(u'\n', p - 1);
@@ -200,7 +191,7 @@ class TestLooksProperty : public QObject
         const int kind = pick(100);
         const long keptCaret = std::exchange(typingAt, -1);
         if (kind < 30) {   // one key: a character, Return or Backspace, mostly where the last one went
-            const long p = typingCaret(keptCaret >= 0 && chance(75) ? keptCaret : anyCaret());
+            const long p = keptCaret >= 0 && chance(75) ? keptCaret : anyCaret();
             if (p != keptCaret)
                 box->SetSel(p, p);
             typingAt = p;
@@ -234,8 +225,6 @@ class TestLooksProperty : public QObject
             long a = anyCaret(), b = chance(40) ? anyCaret() : a;
             if (a > b)
                 std::swap(a, b);
-            if (a == b)
-                a = b = typingCaret(a);
             const QString clip = snippet(true);
             QApplication::clipboard()->setText(clip);
             box->SetSel(a, b);
