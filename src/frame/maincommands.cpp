@@ -328,7 +328,7 @@ void MainCommands::mnuEDelete_Click()
     if (start == end) {
         // The next character; a line break is two positions, so a selection
         // that covers nothing grows by one more.
-        box->SetSel(start, start + 1);
+        box->setSelLength(1);
         QCoreApplication::processEvents();
         if (box->SelText().isEmpty())
             box->SetSel(start, start + 2);

@@ -320,26 +320,6 @@ void RichTextBox::protectDocRange(int a, int b, bool isProtected)
     --m_st.formatOp;
 }
 
-void RichTextBox::SetSelFormat(const QColor &color, bool bold, bool italic, bool isProtected)
-{
-    long s, e;
-    GetSel(s, e);
-    SetRangeFormat(s, e, color, bold, italic, isProtected);
-}
-
-namespace {
-QTextCharFormat formatAtSel(const RichTextBox *box)
-{
-    long s, e;
-    box->GetSel(s, e);
-    QTextCursor c(box->document());
-    // The format of the first selected character, or of the one before the caret.
-    const int p = box->ToDocPos(s);
-    c.setPosition(e > s ? p + 1 : p);
-    return c.charFormat();
-}
-} // namespace
-
 int RichTextBox::charLook(long pos, bool caret) const { return m_prot.lookAt(pos, caret); }
 
 QColor RichTextBox::SelColor() const
@@ -364,12 +344,6 @@ bool RichTextBox::SelItalic() const
     GetSel(s, e);
     const int look = charLook(s, e <= s);
     return look >= 0 ? m_looks.look(look).italic : m_looks.baseItalic();
-}
-
-bool RichTextBox::SelProtected() const
-{
-    flushRewrites();
-    return formatAtSel(this).boolProperty(platform::Protection::Property);
 }
 
 QTextCharFormat RichTextBox::CharFormatAt(long pos) const

@@ -119,14 +119,12 @@ public:
                         bool isProtected);
     // The same with the colour as an RGB value (what the colouring passes use).
     void SetRangeLook(long start, long end, QRgb rgb, bool bold, bool italic, bool isProtected);
-    void SetSelFormat(const QColor &color, bool bold, bool italic, bool isProtected);
     QColor SelColor() const;
     void setSelColor(const QColor &color);
     bool SelBold() const;
     void setSelBold(bool bold);
     bool SelItalic() const;
     void setSelItalic(bool italic);
-    bool SelProtected() const;
     // How the character at pos is shown: its look, its protection, and the
     // document's face and size.
     QTextCharFormat CharFormatAt(long pos) const;
