@@ -129,7 +129,6 @@ public:
     {
         MainCommands::SetCommandObserver(std::move(observer));
     }
-    static QString ProcedureForKey(const QString &key) { return MainCommands::ProcedureForKey(key); }
 
     // The shortcut keys bound from the menus' shortcut texts, by command key.
     QStringList ShortcutKeys() const;
