@@ -318,6 +318,13 @@ void tst_Controls::rebarBands()
     rebar.setBandVisible(2, false);
     QVERIFY(!rebar.BandVisible(2));
     QTRY_VERIFY(heights.last()[0].toInt() < twoRows);
+    rebar.setBandMinHeight(1, 60);
+    QCOMPARE(rebar.BandMinHeight(1), 60);
+    QTRY_VERIFY(defaultBar->height() >= 60);
+    rebar.setBandMinHeight(0, -5);
+    QCOMPARE(rebar.BandMinHeight(0), 0);
+    QCOMPARE(rebar.BandMinHeight(7), 0);      // no such band
+    QTRY_VERIFY(heights.last()[0].toInt() >= 60);
     rebar.RemoveAllBands();
     QCOMPARE(rebar.BandCount(), 0);
 }

@@ -15,6 +15,7 @@ private slots:
     // Runs first: no section has been registered in this process yet.
     void notRegistered()
     {
+        QVERIFY(!modINIStuff::IniRegistered());
         testsupport::MsgBoxRecorder boxes;
         modINIStuff::IniTable table;
         QCOMPARE(modINIStuff::ReadIniSection(table), 0);
@@ -118,6 +119,8 @@ private slots:
         // modINIStuff: the table lists keys and values in file order.
         modINIStuff::RegisterIniSection("  Addons ", " " + ini + " ");
         QCOMPARE(modINIStuff::IniSection(), QString("Addons"));
+        QCOMPARE(modINIStuff::IniFileName(), ini);
+        QVERIFY(modINIStuff::IniRegistered());
         modINIStuff::IniTable table;
         QCOMPARE(modINIStuff::ReadIniSection(table), 2);
         QCOMPARE(table[0], (QStringList{"B", "a"}));
