@@ -137,13 +137,14 @@ private slots:
         QVERIFY(testsupport::WriteFileBytes(ini, before));
         QFile::setPermissions(ini, QFile::ReadOwner | QFile::ReadUser);
         QString error;
-        QVERIFY(!platform::WritePrivateProfileString("Addons", "k", "v", ini, &error));
+        QVERIFY(!platform::WritePrivateProfileStrings("Addons", {{"k", "v"}}, ini, &error));
         QVERIFY(error.contains("VYN.INI"));
         QVERIFY(error.contains("read-only"));
         QCOMPARE(testsupport::ReadFileBytes(ini), before);
         QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
 
-        QVERIFY(!platform::WritePrivateProfileString("Addons", "k", "v", dir.filePath("no/such/VYN.INI"), &error));
+        QVERIFY(!platform::WritePrivateProfileStrings("Addons", {{"k", "v"}}, dir.filePath("no/such/VYN.INI"),
+                                                      &error));
         QVERIFY(error.contains("VYN.INI"));
 
         // Two keys in one write: all or none.
