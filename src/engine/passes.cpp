@@ -475,11 +475,6 @@ void ColorDocumentText(const QString &text, CheckState &state, Sink &sink)
     walkLines(TextReader(text), true, state, sink);
 }
 
-void ColorRangeText(const QString &text, CheckState &state, Sink &sink)
-{
-    walkLines(TextReader(text), false, state, sink);
-}
-
 int SetPassYieldInterval(int milliseconds) { return std::exchange(g_yieldInterval, milliseconds); }
 
 void SetItemLineChecker(ItemLineChecker checker) { itemLineChecker() = std::move(checker); }

@@ -31,8 +31,6 @@ inline const QString NewFileTemplate = QStringLiteral(
 // lines ending with CR LF) line by line and reports to sink. state.section
 // is the section the first lines are read in and follows the section headers.
 void ColorDocumentText(const QString &text, CheckState &state, Sink &sink);
-// The range pass's grammar: the same without section and subsection headers.
-void ColorRangeText(const QString &text, CheckState &state, Sink &sink);
 
 // Colours the whole text of a document's control, line by line, with the
 // checker window when the option "Show TQX Checker Window" is 1. Selection,

@@ -1,14 +1,12 @@
 // The main window's life cycle and layout: load, bars, status bar,
-// placement, shortcuts, timers and the close sequence; its edit popup and the
-// file dialog's events. The command dispatch is MainCommands
-// (maincommands.cpp), Edit Line is EditLineCommand (editlinecommand.cpp).
+// placement, shortcuts, timers and the close sequence. The command dispatch
+// is MainCommands (maincommands.cpp), Edit Line is EditLineCommand
+// (editlinecommand.cpp), the edit popup and the file dialog's events are
+// FileDialogEvents (filedialogevents.cpp).
 #include "frame/frmmditqxeditor.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -18,7 +16,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QLayout>
-#include <QLineEdit>
 #include <QScreen>
 #include <QShowEvent>
 #include <QShortcut>
@@ -26,11 +23,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 
 #include "editing/dialogbase.h"
-#include "editing/doctext.h"
-#include "editing/editcontrol.h"
 #include "editing/modcommonmenus.h"
 #include "editing/modfunctions.h"
 #include "frame/cmrufilelist.h"
@@ -42,7 +36,6 @@
 #include "frame/mainlayout.h"
 #include "frame/startup.h"
 #include "platform/commondialog.h"
-#include "platform/flatcontrolhelper.h"
 #include "platform/popupmenu.h"
 #include "platform/registry.h"
 #include "platform/resstrings.h"
@@ -52,7 +45,6 @@
 #include "platform/vbstatusbar.h"
 #include "platform/vbtoolbar.h"
 #include "platform/twips.h"
-#include "platform/utilityobject.h"
 
 namespace {
 const QString kApp = QStringLiteral("TQXEdit");
@@ -93,7 +85,7 @@ frmMDITQXEditor::frmMDITQXEditor(QWidget *parent) : QMainWindow(parent)
 frmMDITQXEditor::~frmMDITQXEditor()
 {
     // Windows destroyed without a close (tests) still leave no hooks behind.
-    if (m_dialog)
+    if (m_fileDialog.DialogOpen())
         CommonDialog1_DialogClose();
     // From here on the window is half destroyed: nothing its children emit
     // while ~QWidget tears them down (the MDI area activating the next
@@ -687,143 +679,4 @@ void frmMDITQXEditor::closeEvent(QCloseEvent *e)
     }
     MDIForm_Unload();
     e->accept();
-}
-
-// --- Edit popup and file dialog ---------------------------------------------------
-
-void frmMDITQXEditor::BuildEditPopup()
-{
-    cD->Clear();
-    cD->setImageList(vbalImageList1);
-    const struct { const char *caption; int icon; const char *key; } rows[] = {
-        {"&Undo\tCtrl+Z", 3, ""}, {"-", -1, ""},         {"&Cut\tCtrl+X", 4, ""},
-        {"C&opy\tCtrl+C", 5, ""}, {"&Paste\tCtrl+V", 6, ""}, {"&Delete\tDel", 7, ""},
-        {"-", -1, ""},            {"&Select All\tCtrl+A", -1, ""}, {"-", -1, ""},
-        {"&Help\tF1", 13, "Help"},
-    };
-    for (const auto &r : rows)
-        cD->AddItem(QString::fromLatin1(r.caption), QString(), 0, 0, r.icon, false, true,
-                    QString::fromLatin1(r.key));
-    cD->Store(QStringLiteral("SingleItemRTFPopup"));
-}
-
-void frmMDITQXEditor::CommonDialog1_InitDialog(QFileDialog *dialog)
-{
-    m_dialog = dialog;
-    vbImlNormal->Clear();
-    vbImlNormal->AddImagesFromBitmap(vbImageList::FileDialogIcons);
-    // The dialog's tool buttons get the program's own images.
-    const struct { const char *name; int image; } buttons[] = {
-        {"backButton", 0}, {"toParentButton", 1}, {"newFolderButton", 2},
-        {"listModeButton", 3}, {"detailModeButton", 4},
-    };
-    for (const auto &b : buttons)
-        if (auto *tb = dialog->findChild<QToolButton *>(QString::fromLatin1(b.name))) {
-            tb->setIcon(vbImlNormal->Icon(b.image));
-            tb->setAutoRaise(true);
-        }
-    qDeleteAll(m_flatHelpers);
-    m_flatHelpers.clear();
-    for (const char *name : {"fileTypeCombo", "lookInCombo", "fileNameEdit"})
-        if (QWidget *w = dialog->findChild<QWidget *>(QString::fromLatin1(name))) {
-            auto *helper = new FlatControlHelper(this);
-            helper->Attach(w);
-            m_flatHelpers << helper;
-        }
-    if (QLineEdit *field = CommonDialog1->FileNameField())
-        Subclasser::AttachMessage(this, field, WM_RBUTTONUP);
-    cD->setHWndOwner(dialog);
-    cD->Restore(QStringLiteral("SingleItemRTFPopup"));
-    QCoreApplication::processEvents();
-}
-
-void frmMDITQXEditor::CommonDialog1_FolderChange()
-{
-    // The file name is emptied at every folder change.
-    CommonDialog1->SetSpec(QString());
-    if (CommonDialog1->hWndOwner() != this && !CommonDialog1->OKEnabled())
-        CommonDialog1->SetOKEnabled(true);
-}
-
-void frmMDITQXEditor::CommonDialog1_FileChange()
-{
-    if (CommonDialog1->DialogTitle() != QLatin1String("Select Data File"))
-        return;
-    // The file the dialog is on: the name field is filled only after this event.
-    const QString name = UtilityObject::NormalizeChosenPath(CommonDialog1->CurrentPath());
-    const QString ext = UtilityObject::GetFileExtension(name).toUpper();
-    // A base data file cannot be chosen for the merge.
-    const bool enable = !(ext == QLatin1String("TQX")
-                          && modFunctions::GetFileTitle(name).contains(QLatin1String("BASE"), Qt::CaseInsensitive));
-    if (CommonDialog1->OKEnabled() != enable)
-        CommonDialog1->SetOKEnabled(enable);
-}
-
-void frmMDITQXEditor::CommonDialog1_DialogOK(bool &cancel)
-{
-    // Dialogs of other windows refuse names containing BASE; the main
-    // window's own dialogs never do.
-    if (CommonDialog1->hWndOwner() != this
-        && CommonDialog1->Spec().contains(QLatin1String("BASE"), Qt::CaseInsensitive))
-        cancel = true;
-}
-
-void frmMDITQXEditor::CommonDialog1_DialogClose()
-{
-    if (QLineEdit *field = CommonDialog1 ? CommonDialog1->FileNameField() : nullptr)
-        Subclasser::DetachMessage(this, field, WM_RBUTTONUP);
-    vbImlNormal->Clear();
-    cD->setHWndOwner(nullptr);
-    cD->Clear();
-    m_dialog = nullptr;
-}
-
-long frmMDITQXEditor::WindowProc(QWidget *hWnd, int uMsg, long wParam, long lParam)
-{
-    Q_UNUSED(wParam)
-    Q_UNUSED(lParam)
-    if (uMsg == WM_RBUTTONUP)
-        ShowEditPopup(hWnd);
-    return 0;
-}
-
-void frmMDITQXEditor::ShowEditPopup(QWidget *field)
-{
-    QWidget *owner = cD->hWndOwner() ? cD->hWndOwner() : field->window();
-    const QPoint p = owner->mapFromGlobal(QCursor::pos());
-    // Inside a combo box the edit box is the field.
-    if (auto *combo = qobject_cast<QComboBox *>(field))
-        if (combo->lineEdit())
-            field = combo->lineEdit();
-    cD->Restore(QStringLiteral("SingleItemRTFPopup"));
-    cD->setEnabled(5, !QApplication::clipboard()->text().isEmpty());
-    bool selected = false, undo = false;
-    if (auto *edit = qobject_cast<QLineEdit *>(field)) {
-        selected = edit->hasSelectedText();
-        undo = edit->isUndoAvailable();
-    }
-    for (int item : {3, 4, 6})
-        cD->setEnabled(item, selected);
-    cD->setEnabled(1, undo);
-    QCoreApplication::processEvents();
-    QPointer<QWidget> target(field);
-    const int chosen = cD->ShowPopupMenu(qRound(p.x() * platform::TwipsPerPixelX(this)),
-                                         qRound(p.y() * platform::TwipsPerPixelY(this)));
-    Q_UNUSED(chosen)   // carried out by cD_Click
-}
-
-void frmMDITQXEditor::cD_Click(int itemNumber)
-{
-    DoEditCommand(itemNumber, CommonDialog1 ? CommonDialog1->FileNameField() : nullptr);
-}
-
-void frmMDITQXEditor::DoEditCommand(int item, QWidget *window)
-{
-    if (!window)
-        return;
-    EditCommand command;
-    if (EditCommandForItem(item, command))
-        EditControl(window).run(command);
-    else if (item == 10)
-        frmHelp::WinHelp(window->window(), frmHelp::HELP_FINDER);
 }

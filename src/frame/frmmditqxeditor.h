@@ -14,8 +14,9 @@
 // - Every command ends in one procedure, found by the item's key (cM_Click),
 //   the toolbar position (ctbrToolbar_ButtonClick) or the document context
 //   menu's item number (pMainRTFTranslateMenuClick). The dispatch and the
-//   procedures are MainCommands, Edit Line is EditLineCommand; the window owns
-//   both and its command slots forward to them.
+//   procedures are MainCommands, Edit Line is EditLineCommand, the file
+//   dialog's events and edit popup are FileDialogEvents; the window owns all
+//   three and its slots forward to them.
 // - Placement ("TQXEditor") and the bars' layout ("Toolbar") are restored at
 //   load and saved at close; closing asks about every modified document, and
 //   Cancel keeps the window and the remaining documents open.
@@ -27,11 +28,11 @@
 
 #include "editing/mainframe.h"
 #include "frame/editlinecommand.h"
+#include "frame/filedialogevents.h"
 #include "frame/maincommands.h"
 #include "platform/subclass.h"
 
 class CommonDialog;
-class FlatControlHelper;
 class PopupMenu;
 class QMenu;
 class QMenuBar;
@@ -129,7 +130,6 @@ public:
     {
         MainCommands::SetCommandObserver(std::move(observer));
     }
-    static QString ProcedureForKey(const QString &key) { return MainCommands::ProcedureForKey(key); }
 
     // The shortcut keys bound from the menus' shortcut texts, by command key.
     QStringList ShortcutKeys() const;
@@ -137,17 +137,22 @@ public:
     // its menu item is enabled. True when the command ran.
     bool RunShortcut(const QString &key);
 
-    // The file dialog's edit popup and events.
-    void CommonDialog1_InitDialog(QFileDialog *dialog);
-    void CommonDialog1_FileChange();
-    void CommonDialog1_FolderChange();
-    void CommonDialog1_DialogOK(bool &cancel);
-    void CommonDialog1_DialogClose();
-    void cD_Click(int itemNumber);
-    long WindowProc(QWidget *hWnd, int uMsg, long wParam, long lParam) override;
-    // Shows cD for an edit field; the chosen item acts on the field.
-    void ShowEditPopup(QWidget *field);
-    static void DoEditCommand(int item, QWidget *window);
+    // The file dialog's events and its name field's edit popup (FileDialogEvents).
+    void CommonDialog1_InitDialog(QFileDialog *dialog) { m_fileDialog.CommonDialog1_InitDialog(dialog); }
+    void CommonDialog1_FileChange() { m_fileDialog.CommonDialog1_FileChange(); }
+    void CommonDialog1_FolderChange() { m_fileDialog.CommonDialog1_FolderChange(); }
+    void CommonDialog1_DialogOK(bool &cancel) { m_fileDialog.CommonDialog1_DialogOK(cancel); }
+    void CommonDialog1_DialogClose() { m_fileDialog.CommonDialog1_DialogClose(); }
+    void cD_Click(int itemNumber) { m_fileDialog.cD_Click(itemNumber); }
+    // The right button released over the name field shows the edit popup.
+    long WindowProc(QWidget *hWnd, int uMsg, long, long) override
+    {
+        if (uMsg == WM_RBUTTONUP)
+            ShowEditPopup(hWnd);
+        return 0;
+    }
+    void ShowEditPopup(QWidget *field) { m_fileDialog.ShowEditPopup(field); }
+    static void DoEditCommand(int item, QWidget *window) { FileDialogEvents::DoEditCommand(item, window); }
 
 public slots:
     // The command procedures (MainCommands) and Edit Line (EditLineCommand).
@@ -207,7 +212,7 @@ private:
     void MDIForm_Load();
     bool MDIForm_QueryUnload();
     void MDIForm_Unload();
-    void BuildEditPopup();
+    void BuildEditPopup() { m_fileDialog.BuildEditPopup(); }
     void buildStatusBar();
     void buildToolbars();
     void restorePlacement();
@@ -220,10 +225,9 @@ private:
 
     MainCommands m_commands{*this};
     EditLineCommand m_editLine{*this};
+    FileDialogEvents m_fileDialog{*this};
     QList<QMenu *> m_topMenus;
     QList<QPair<QString, QString>> m_shortcuts;   // command key, shortcut text
-    QPointer<QFileDialog> m_dialog;
-    QList<QPointer<FlatControlHelper>> m_flatHelpers;
     bool m_unloaded = false;
     // The frame's position and the client size while last shown normal.
     QRect m_normalGeometry;

@@ -88,14 +88,6 @@ bool MainCommands::observe(const char *procedure)
     return !g_observer || g_observer(QString::fromLatin1(procedure));
 }
 
-QString MainCommands::ProcedureForKey(const QString &key)
-{
-    for (const Command &c : kCommands)
-        if (key == QLatin1String(c.key))
-            return QString::fromLatin1(c.name);
-    return QString();
-}
-
 void MainCommands::runCommand(const QString &key)
 {
     for (const Command &c : kCommands) {

@@ -28,8 +28,6 @@ public:
     // with the procedure's name before it runs; false skips the procedure.
     using CommandObserver = std::function<bool(const QString &procedure)>;
     static void SetCommandObserver(CommandObserver observer);
-    // The procedure a main-menu key runs ("" for none).
-    static QString ProcedureForKey(const QString &key);
 
     // The three dispatchers and the before-drop refresh.
     void cM_Click(int itemNumber);

@@ -191,10 +191,3 @@ int PopupMenu::ShowPopupMenu(long xTwips, long yTwips, long, long, long, long, l
         pos = m_owner->mapToGlobal(pos);
     return runMenu(0, pos);
 }
-
-int PopupMenu::ShowSubMenu(int parentIndex, const QPoint &globalPos)
-{
-    if (!valid(parentIndex))
-        return 0;
-    return runMenu(parentIndex, globalPos);
-}

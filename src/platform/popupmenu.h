@@ -72,9 +72,6 @@ public:
     // the call are accepted and have no effect here.
     int ShowPopupMenu(long xTwips, long yTwips, long = 0, long = 0, long = 0, long = 0,
                       long = -1);
-    // Shows the sub-items of one item at a global pixel position (the menu
-    // bar's drop-downs); same answer and Click as ShowPopupMenu.
-    int ShowSubMenu(int parentIndex, const QPoint &globalPos);
 
     // Builds a QMenu of the sub-items of parentIndex (0: top level). Each
     // chosen action carries its item index as data.

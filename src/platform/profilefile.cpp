@@ -272,10 +272,4 @@ bool WritePrivateProfileStrings(const QString &section, const QList<ProfileEntry
     return true;
 }
 
-bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
-                               const QString &file, QString *error)
-{
-    return WritePrivateProfileStrings(section, {ProfileEntry(key, value)}, file, error);
-}
-
 } // namespace platform

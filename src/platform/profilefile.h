@@ -37,10 +37,8 @@ bool GetPrivateProfileString(const QString &section, const QString &key,
                              const QString &defaultValue, QString &value, const QString &file,
                              QString *error = nullptr);
 
-// Writes key = value into the section, creating file and section as needed.
-bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
-                               const QString &file, QString *error = nullptr);
-// Several keys of one section in one write: all of them are written, or none.
+// Writes key = value pairs into the section, creating file and section as
+// needed; all of them are written, or none.
 bool WritePrivateProfileStrings(const QString &section, const QList<ProfileEntry> &entries,
                                 const QString &file, QString *error = nullptr);
 

@@ -257,11 +257,4 @@ QByteArray EncodeTextFile(const QString &text, const TextFormat &format, QString
     return body;
 }
 
-QString UnencodableCharacters(const QString &text, const TextFormat &format)
-{
-    QString bad;
-    EncodeTextFile(text, format, &bad);
-    return bad;
-}
-
 } // namespace platform

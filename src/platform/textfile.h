@@ -96,8 +96,4 @@ FileStamp StampOpenFile(int fd);
 // has gone is not "changed" (writing it loses nothing).
 bool FileChangedOnDisk(const QString &path, const FileStamp &stamp, const QByteArray &bytes);
 
-// The characters of text, each once, in order of first appearance, that the
-// format's encoding cannot hold.
-QString UnencodableCharacters(const QString &text, const TextFormat &format);
-
 } // namespace platform

@@ -231,12 +231,6 @@ QString BreakLine(const QString &line)
                      number(QStringLiteral("LineBreaker Tolerance"), 10));
 }
 
-QString JoinBrokenLine(const QString &text)
-{
-    QString s = text;
-    return s.replace(QLatin1String("\r\n\t"), QString()).remove(QLatin1String("\r\n"));
-}
-
 bool SameFile(const QString &a, const QString &b)
 {
     if (a.isEmpty() || b.isEmpty())

@@ -60,8 +60,6 @@ QString BreakLine(const QString &line, int maxLength, int tolerance);
 // 80) and "LineBreaker Tolerance" (default 10); a value that is not a number
 // counts as its default.
 QString BreakLine(const QString &line);
-// Undoes BreakLine: every CR LF and the one tab after it are removed.
-QString JoinBrokenLine(const QString &text);
 
 // True when both paths name the same existing file (canonical paths equal:
 // links and "." or ".." parts do not hide it).

@@ -70,13 +70,6 @@ int vbODComboList::AddItem(const QString &text, int icon, int, long itemData, co
     return m_model->rowCount() - 1;
 }
 
-void vbODComboList::Clear()
-{
-    m_model->clear();
-    changed(-1);
-}
-
-
 int vbODComboList::ListIndex() const
 {
     if (m_combo)

@@ -29,7 +29,6 @@ public:
     // icon index an icon of the image list. Returns its index.
     int AddItem(const QString &text, int icon = -1, int indent = 0, long itemData = -1,
                 const QColor &color = QColor());
-    void Clear();
     int ListIndex() const;
     void setListIndex(int index);
     QString ItemText(int index) const;

@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
-#include "platform/popupmenu.h"
 #include "platform/vbimagelist.h"
 
 vbToolbar::vbToolbar(QWidget *parent) : QToolBar(parent)
@@ -84,65 +83,6 @@ QString vbToolbar::ButtonToolTip(int button) const
 int vbToolbar::ButtonImage(int button) const { return m_images.value(button, -1); }
 
 QAction *vbToolbar::ButtonAction(int button) const { return m_buttons.value(button); }
-
-void vbToolbar::CreateFromMenu(PopupMenu *menu)
-{
-    clear();
-    m_buttons.clear();
-    m_images.clear();
-    m_menu = menu;
-    if (!menu)
-        return;
-    setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (int i = 1; i <= menu->Count(); ++i) {
-        if (menu->ItemParent(i) != 0 || menu->IsSeparator(i))
-            continue;
-        auto *button = new QToolButton(this);
-        button->setText(menu->Caption(i).section(QLatin1Char('\t'), 0, 0));
-        button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setProperty("tqxMenuIndex", i);
-        QAction *action = addWidget(button);
-        m_buttons.append(action);
-        m_images.append(-1);
-        watch(button);
-        connect(button, &QToolButton::clicked, this, [this, button] {
-            DropMenu(button->property("tqxMenuIndex").toInt());
-        });
-    }
-}
-
-int vbToolbar::DropMenu(int topIndex)
-{
-    if (!m_menu)
-        return 0;
-    QToolButton *button = nullptr;
-    for (QAction *a : std::as_const(m_buttons))
-        if (auto *b = qobject_cast<QToolButton *>(widgetForAction(a)))
-            if (b->property("tqxMenuIndex").toInt() == topIndex)
-                button = b;
-    const QString caption = m_menu->Caption(topIndex);
-    emit InitMenu();
-    // InitMenu may have rebuilt the menu: find the top item by its caption.
-    int index = topIndex;
-    if (m_menu->Caption(index) != caption || m_menu->ItemParent(index) != 0) {
-        index = 0;
-        for (int i = 1; i <= m_menu->Count(); ++i)
-            if (m_menu->ItemParent(i) == 0 && m_menu->Caption(i) == caption)
-                index = i;
-        if (button && index)
-            button->setProperty("tqxMenuIndex", index);
-    }
-    if (!index)
-        return 0;
-    const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos();
-    if (button)
-        button->setDown(true);
-    const int chosen = m_menu->ShowSubMenu(index, at);
-    if (button)
-        button->setDown(false);
-    return chosen;
-}
 
 void vbToolbar::watch(QWidget *w)
 {

@@ -9,15 +9,9 @@
 //   shift, x, y) on every mouse release over the bar or its buttons, with the
 //   button as 1 left, 2 right, 4 middle, shift as 1 Shift, 2 Ctrl, 4 Alt and x,
 //   y in bar pixels.
-// - CreateFromMenu makes a menu bar of a PopupMenu: one drop-down button per
-//   top-level item, captioned like it (its "&" gives the Alt key). Before a
-//   menu drops, InitMenu is raised (so the owner can rebuild the menu); the
-//   sub-items are then shown under the button and a choice raises the
-//   menu's Click.
 #include <QPointer>
 #include <QToolBar>
 
-class PopupMenu;
 class QToolButton;
 class vbImageList;
 
@@ -50,16 +44,9 @@ public:
     int ToolbarWidth() const { return sizeHint().width(); }
     int ToolbarHeight() const { return sizeHint().height(); }
 
-    void CreateFromMenu(PopupMenu *menu);
-    PopupMenu *Menu() const { return m_menu; }
-    // Drops the menu of a top-level item (index in the menu), as a click on
-    // its button does.
-    int DropMenu(int topIndex);
-
 signals:
     void ButtonClick(int button);
     void MouseUp(int button, int shift, int x, int y);
-    void InitMenu();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -68,7 +55,6 @@ private:
     void watch(QWidget *w);
 
     QPointer<vbImageList> m_imageList;
-    QPointer<PopupMenu> m_menu;
     QList<QAction *> m_buttons;
     QList<int> m_images;
     int m_toolbarStyle = 0;

@@ -71,6 +71,12 @@ bool WriteFileBytes(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+QString JoinBrokenLine(const QString &text)
+{
+    QString s = text;
+    return s.replace(QLatin1String("\r\n\t"), QString()).remove(QLatin1String("\r\n"));
+}
+
 void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 bool HasFocus(QWidget *form, const QString &name)

@@ -44,6 +44,10 @@ QByteArray ReadFileBytes(const QString &path);
 // Makes the file hold exactly bytes; false when that failed.
 bool WriteFileBytes(const QString &path, const QByteArray &bytes);
 
+// A line broken for insertion (CR LF and a tab before each continuation)
+// joined again.
+QString JoinBrokenLine(const QString &text);
+
 // Deletes now what deleteLater left for the event loop (closed dialogs).
 void FlushDeletes();
 

@@ -175,6 +175,28 @@ private slots:
         QCOMPARE(box.SelLength(), std::min(selLength, box.TextLength() - box.SelStart()));
     }
 
+    // The length of the line holding a position, without its line break.
+    void lineLength_data()
+    {
+        QTest::addColumn<long>("position");
+        QTest::addColumn<long>("length");
+        QTest::newRow("first line") << 0L << 2L;
+        QTest::newRow("on the line break") << 2L << 2L;
+        QTest::newRow("inside a line") << 5L << 3L;
+        QTest::newRow("empty line") << 9L << 0L;
+        QTest::newRow("last line without break") << 11L << 1L;
+        QTest::newRow("end of the text") << 12L << 1L;
+    }
+    void lineLength()
+    {
+        QFETCH(long, position);
+        QFETCH(long, length);
+        RichTextBox box;
+        box.setText("ab\r\ncde\r\n\r\nf");
+        QCOMPARE(GetLineLength(&box, position), length);
+        QCOMPARE(GetLineText(&box, box.LineFromChar(position)).size(), length);
+    }
+
     void autoCloseParenthesis()
     {
         RichTextBox box;

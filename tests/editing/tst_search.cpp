@@ -2,6 +2,8 @@
 #include <QTest>
 
 #include "editing/search.h"
+#include "platform/richtextbox.h"
+#include "platform/textsearch.h"
 
 using namespace modSearch;
 
@@ -15,18 +17,18 @@ class TestSearch : public QObject
 private slots:
     void floor_data()
     {
-        QTest::addColumn<QString>("text");
+        QTest::addColumn<long>("firstLineLength");
         QTest::addColumn<long>("floor");
-        QTest::newRow("version line") << Doc << 11L;
-        QTest::newRow("short first line: still 11") << QStringLiteral("V=2\r\nabcdefghij") << 11L;
-        QTest::newRow("long first line: after its break") << QStringLiteral("Version=2   \r\nx") << 14L;
-        QTest::newRow("one line only") << QStringLiteral("Version=2 Skill") << 17L;
+        QTest::newRow("version line") << 9L << 11L;
+        QTest::newRow("short first line: still 11") << 3L << 11L;
+        QTest::newRow("long first line: after its break") << 12L << 14L;
+        QTest::newRow("one line only") << 15L << 17L;
     }
     void floor()
     {
-        QFETCH(QString, text);
+        QFETCH(long, firstLineLength);
         QFETCH(long, floor);
-        QCOMPARE(SearchFloor(text), floor);
+        QCOMPARE(SearchFloorOfFirstLine(firstLineLength), floor);
     }
 
     void range_data()
@@ -58,7 +60,8 @@ private slots:
         QFETCH(long, selLength);
         QFETCH(long, start);
         QFETCH(long, end);
-        const Range r = SearchRange(newSearch, fromStart, Direction(direction), selStart, selLength, Doc);
+        const Range r = SearchRange(newSearch, fromStart, Direction(direction), selStart, selLength,
+                                    long(Doc.size()), 11);
         QCOMPARE(r.start, start);
         QCOMPARE(r.end, end);
     }
@@ -96,7 +99,8 @@ private slots:
         QFETCH(int, options);
         QFETCH(bool, backward);
         QFETCH(long, found);
-        QCOMPARE(FindText(Doc, what, start, end, options, backward), found);
+        QCOMPARE(platform::FindInText(Doc, what, start, end, options & MatchCase, options & WholeWord, backward),
+                 found);
     }
 
     void replaceAll_data()
@@ -129,11 +133,12 @@ private slots:
         QFETCH(int, options);
         QFETCH(QString, result);
         QFETCH(int, count);
-        const ReplaceResult r = ReplaceAllInRange(text, what, with, start, end, options);
-        QCOMPARE(r.text, result);
-        QCOMPARE(r.count, count);
+        RichTextBox box;
+        box.setText(text);
+        QCOMPARE(box.ReplaceAll(what, with, start, end, options), long(count));
+        QCOMPARE(box.Text(), result);
     }
 };
 
-QTEST_GUILESS_MAIN(TestSearch)
+QTEST_MAIN(TestSearch)
 #include "tst_search.moc"

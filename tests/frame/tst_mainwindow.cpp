@@ -30,6 +30,7 @@
 #include "platform/commondialog.h"
 #include "platform/popupmenu.h"
 #include "platform/registry.h"
+#include "platform/vbrebar.h"
 #include "platform/vbtabcontrol.h"
 #include "platform/vbtoolbar.h"
 #include "testsupport.h"
@@ -218,11 +219,21 @@ private slots:
         QCOMPARE(main->frameGeometry().topLeft(), QPoint(150 / 15, 105 / 15));
         QVERIFY(main->geometry().top() >= main->frameGeometry().top());
         QVERIFY(!watch.relayoutPendingAtShow);
-        QTest::qWait(100);
+        // Activation lays the bars out again (Timer2): once that has run and
+        // the layouts have settled, they are where they were first painted.
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        QTRY_VERIFY(!main->Timer2->isActive());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCOMPARE(watch.barsAtPaint, FirstShowWatch::bars(main));
         QTRY_VERIFY(main->ctbrMenuHost->y() < main->ctbrToolbar[0]->y());
         QVERIFY(main->ctbrToolbar[0]->y() < main->ctbrToolbar[1]->y());
         QVERIFY(main->BandVisible("A1") && main->BandVisible("A2"));
+        for (const char *key : {"A1", "A2"}) {
+            const int band = main->cReBar1->BandIndexForKey(key);
+            QCOMPARE(main->cReBar1->BandMinWidth(band), 32);
+            QCOMPARE(main->cReBar1->BandMinHeight(band), 22);
+        }
         QCOMPARE(setting("TQXEditor", "Version"), AppVersion);
         QCOMPARE(main->ctbrMenubar->actions().size(), 6);
         QCOMPARE(main->PanelText(3), QString("Line 1") + QString(15, ' ') + "Column 1");

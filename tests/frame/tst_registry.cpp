@@ -159,6 +159,33 @@ private slots:
         QVERIFY(!r.KeyExists());
     }
 
+    // The sections list the key's direct subkeys, not the values and not the
+    // subkeys' own subkeys; a missing key lists nothing and still succeeds.
+    void enumerateSectionsAndValues()
+    {
+        for (const char *key : {"Software\\Here\\A", "Software\\Here\\B\\Deeper", "Software\\Else"})
+            QVERIFY(userKey(QString::fromLatin1(key)).CreateKey());
+        cRegistry r = userKey(QStringLiteral("Software\\Here"));
+        r.setValueKey(QStringLiteral("v"));
+        r.setValueType(REG_SZ);
+        r.setValue(QStringLiteral("x"));
+        QStringList names{"stale"};
+        int count = -1;
+        QVERIFY(r.EnumerateSections(names, count));
+        names.sort();
+        QCOMPARE(names, (QStringList{"A", "B"}));
+        QCOMPARE(count, 2);
+        QVERIFY(r.EnumerateValues(names, count));
+        QCOMPARE(names, QStringList{"v"});
+        QCOMPARE(count, 1);
+
+        cRegistry missing = userKey(QStringLiteral("Software\\Nowhere"));
+        names = QStringList{"stale"};
+        QVERIFY(missing.EnumerateSections(names, count));
+        QVERIFY(names.isEmpty());
+        QCOMPARE(count, 0);
+    }
+
     // A store that cannot be written: every failed write is logged with the
     // file; the recent-files list, saved because the user opened or saved a
     // file, says so once a session.

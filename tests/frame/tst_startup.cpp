@@ -19,7 +19,6 @@
 #include "platform/registry.h"
 #include "testsupport.h"
 
-#include <csignal>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -302,34 +301,51 @@ private slots:
         QCOMPARE(first.state(), QProcess::Running);
     }
 
-    // A first instance that does not answer (stopped): the second start opens
-    // its file itself after about 10 s.
-    void stoppedFirstInstance()
+    // A first instance that does not answer (stopped, say): this process
+    // plays it, holding its lock and listening on its socket without ever
+    // answering. The second start sends its command line and waits for the
+    // answer with nothing opened; at the hand-over limit it hangs up and
+    // opens its file itself as a full instance.
+    void unansweredFirstInstance()
     {
         const HandOverFolder f;
         QVERIFY(f.writeFiles());
-        QProcess first;
-        startFirst(first, f);
-        if (QTest::currentTestFailed())
-            return;
-        QCOMPARE(::kill(pid_t(first.processId()), SIGSTOP), 0);
-        auto resume = qScopeGuard([&] {
-            ::kill(pid_t(first.processId()), SIGCONT);
-            first.kill();
-            first.waitForFinished();
-        });
+        auto restore = qScopeGuard([] { testsupport::UseTemporarySettings(); });
+        qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
+        platform::ResetRegistryStore();
+        QVERIFY(QDir().mkpath(f.config));
+        QLockFile lock(f.config + QStringLiteral("/tqxedit.lock"));
+        QVERIFY(lock.tryLock(0));
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_RUNTIME_DIR");      // as the second start runs without it
+        const QString name = instance::ServerName();
+        if (!runtime.isNull())
+            qputenv("XDG_RUNTIME_DIR", runtime);
+        QLocalServer server;
+        server.setSocketOptions(QLocalServer::UserAccessOption);
+        QLocalServer::removeServer(name);
+        QVERIFY2(server.listen(name), qPrintable(server.errorString()));
 
-        QElapsedTimer t;
-        t.start();
         QProcess second;
         startEditor(second, f.dir.path(), f.config, {QStringLiteral("c.tqx")});
+        auto stop = qScopeGuard([&] {
+            second.kill();
+            second.waitForFinished();
+        });
         QVERIFY(second.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(recentFiles().contains(f.c), 16000);
-        QVERIFY2(t.elapsed() >= instance::PollLimitMs() - 1000, "it waited the full time for an answer");
+        QVERIFY(server.waitForNewConnection(15000));
+        QLocalSocket *sender = server.nextPendingConnection();
+        QVERIFY(sender);
+        QByteArray message;
+        QString commandLine;
+        QTRY_VERIFY_WITH_TIMEOUT((message += sender->readAll(), instance::DecodeHandOver(message, commandLine)),
+                                 10000);
+        QCOMPARE(commandLine, QLatin1Char('"') + f.c + QLatin1Char('"'));
+        // While it waits for the answer, it has opened nothing.
+        QVERIFY(!recentFiles().contains(f.c));
+        QTRY_COMPARE_WITH_TIMEOUT(sender->state(), QLocalSocket::UnconnectedState, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(recentFiles().contains(f.c), 15000);
         QCOMPARE(second.state(), QProcess::Running);     // a full instance
-        second.kill();
-        second.waitForFinished();
-        testsupport::UseTemporarySettings();
     }
 
     // A settings folder the user cannot write allows no lock: the socket

@@ -6,7 +6,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "platform/popupmenu.h"
 #include "platform/resstrings.h"
 #include "platform/vbimagelist.h"
 #include "platform/vbodcombolist.h"
@@ -30,7 +29,6 @@ private slots:
     void gridGeometry();
     void toolbarPositionsCountSeparators();
     void toolbarEvents();
-    void menuBarDropsMenus();
     void rebarBands();
     void statusPanels();
     void colourList_data();
@@ -250,40 +248,6 @@ void tst_Controls::toolbarEvents()
     QCOMPARE(ups.size(), 3);
 }
 
-void tst_Controls::menuBarDropsMenus()
-{
-    PopupMenu cM;
-    cM.setImageList(&m_icons);
-    const int file = cM.AddItem("&File", "", 0, 0, -1, false, true, "mnuFileTOP");
-    cM.AddItem("&New\tCtrl+N", "", 0, file, 0, false, true, "F1");
-    const int help = cM.AddItem("&Help", "", 0, 0, -1, false, true, "mnuHelpTOP");
-    cM.AddItem("&Contents\tF1", "", 0, help, 13, false, true, "H1");
-    vbToolbar bar;
-    bar.CreateFromMenu(&cM);
-    QCOMPARE(bar.ButtonCount(), 2);
-    auto *first = qobject_cast<QToolButton *>(bar.widgetForAction(bar.ButtonAction(0)));
-    QVERIFY(first);
-    QCOMPARE(first->text(), QString("&File"));
-
-    // Before the drop the owner rebuilds the menu: File's items move.
-    QStringList order;
-    connect(&bar, &vbToolbar::InitMenu, this, [&] {
-        order << "init";
-        cM.ClearSubItems("mnuFileTOP");
-        cM.AddItem("&Open...\tCtrl+O", "", 0, cM.IndexForKey("mnuFileTOP"), 1, false, true, "F2");
-    });
-    connect(&cM, &PopupMenu::Click, this, [&](int i) { order << "click:" + cM.ItemKey(i); });
-    int shownParent = -1;
-    PopupMenu::SetChooser([&](const PopupMenu &m, int parent) {
-        shownParent = parent;
-        return m.IndexForKey("F2");
-    });
-    first->click();
-    PopupMenu::SetChooser({});
-    QCOMPARE(shownParent, cM.IndexForKey("mnuFileTOP"));
-    QCOMPARE(order, (QStringList{"init", "click:F2"}));
-}
-
 void tst_Controls::rebarBands()
 {
     QMainWindow window;
@@ -318,6 +282,13 @@ void tst_Controls::rebarBands()
     rebar.setBandVisible(2, false);
     QVERIFY(!rebar.BandVisible(2));
     QTRY_VERIFY(heights.last()[0].toInt() < twoRows);
+    rebar.setBandMinHeight(1, 60);
+    QCOMPARE(rebar.BandMinHeight(1), 60);
+    QTRY_VERIFY(defaultBar->height() >= 60);
+    rebar.setBandMinHeight(0, -5);
+    QCOMPARE(rebar.BandMinHeight(0), 0);
+    QCOMPARE(rebar.BandMinHeight(7), 0);      // no such band
+    QTRY_VERIFY(heights.last()[0].toInt() >= 60);
     rebar.RemoveAllBands();
     QCOMPARE(rebar.BandCount(), 0);
 }

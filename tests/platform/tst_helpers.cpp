@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "platform/flatcontrolhelper.h"
+#include "platform/gradientpainter.h"
 #include "platform/ownerdraw.h"
 #include "platform/subclass.h"
 #include "platform/syscursor.h"
@@ -73,6 +74,7 @@ private slots:
     void flatBorderComesAndGoes();
     void transparentCopySkipsTheColour();
     void waitCursorLeavesOtherOverridesAlone();
+    void gradientKeepsSixColours();
 };
 
 void tst_Helpers::rightButtonReleaseIsRouted()
@@ -197,4 +199,23 @@ void tst_Helpers::waitCursorLeavesOtherOverridesAlone()
 }
 
 QTEST_MAIN(tst_Helpers)
+// Indexes 1 to 6 each keep their own colour; others are ignored and read
+// as no colour.
+void tst_Helpers::gradientKeepsSixColours()
+{
+    QWidget frame;
+    auto *painter = new GradientPainter(&frame);      // goes with the frame
+    QCOMPARE(painter->parent(), &frame);
+    painter->Attach(&frame);
+    for (int i = 1; i <= 6; ++i)
+        painter->setColor(i, QColor::fromRgb(i, 10 * i, 20 * i));
+    painter->setColor(0, Qt::red);
+    painter->setColor(7, Qt::red);
+    for (int i = 1; i <= 6; ++i)
+        QCOMPARE(painter->Color(i), QColor::fromRgb(i, 10 * i, 20 * i));
+    QVERIFY(!painter->Color(0).isValid());
+    QVERIFY(!painter->Color(7).isValid());
+    QCOMPARE(painter->Window(), &frame);
+}
+
 #include "tst_helpers.moc"

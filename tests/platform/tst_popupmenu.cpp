@@ -195,6 +195,11 @@ void tst_PopupMenu::shownMenuAnswersTheChosenIndex()
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
     m.setHWndOwner(&owner);
     QSignalSpy clicks(&m, &PopupMenu::Click);
+    // The items above Wizards: Tools, then Toolbars.
+    QStringList way;
+    for (int i = m.ItemParent(m.IndexForKey("mnuTTWizards")); i > 0; i = m.ItemParent(i))
+        way << m.Caption(i);
+    QCOMPARE(way, (QStringList{"&Toolbars", "&Tools"}));
     bool found = false;
     auto pick = [&] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
@@ -208,7 +213,7 @@ void tst_PopupMenu::shownMenuAnswersTheChosenIndex()
                 return true;
             }
         for (QAction *a : menu->actions())
-            if (a->menu()) {                            // open the way down
+            if (a->menu() && way.contains(a->text())) {     // open the way down
                 menu->setActiveAction(a);
                 QTest::keyClick(menu, Qt::Key_Right);
                 return false;
@@ -228,8 +233,7 @@ void tst_PopupMenu::shownMenuAnswersTheChosenIndex()
         if (QWidget *w = QApplication::activePopupWidget())
             w->close();
     });
-    // Tools is top-level item 4: show its sub-items as the menu bar does.
-    const int chosen = m.ShowSubMenu(m.IndexForKey("mnuToolsTOP"), owner.mapToGlobal(QPoint(5, 5)));
+    const int chosen = m.ShowPopupMenu(75, 75);
     QVERIFY(found);
     QCOMPARE(chosen, 7);
     QCOMPARE(clicks.size(), 1);

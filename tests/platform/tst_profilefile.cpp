@@ -15,6 +15,7 @@ private slots:
     // Runs first: no section has been registered in this process yet.
     void notRegistered()
     {
+        QVERIFY(!modINIStuff::IniRegistered());
         testsupport::MsgBoxRecorder boxes;
         modINIStuff::IniTable table;
         QCOMPARE(modINIStuff::ReadIniSection(table), 0);
@@ -118,6 +119,8 @@ private slots:
         // modINIStuff: the table lists keys and values in file order.
         modINIStuff::RegisterIniSection("  Addons ", " " + ini + " ");
         QCOMPARE(modINIStuff::IniSection(), QString("Addons"));
+        QCOMPARE(modINIStuff::IniFileName(), ini);
+        QVERIFY(modINIStuff::IniRegistered());
         modINIStuff::IniTable table;
         QCOMPARE(modINIStuff::ReadIniSection(table), 2);
         QCOMPARE(table[0], (QStringList{"B", "a"}));
@@ -134,13 +137,14 @@ private slots:
         QVERIFY(testsupport::WriteFileBytes(ini, before));
         QFile::setPermissions(ini, QFile::ReadOwner | QFile::ReadUser);
         QString error;
-        QVERIFY(!platform::WritePrivateProfileString("Addons", "k", "v", ini, &error));
+        QVERIFY(!platform::WritePrivateProfileStrings("Addons", {{"k", "v"}}, ini, &error));
         QVERIFY(error.contains("VYN.INI"));
         QVERIFY(error.contains("read-only"));
         QCOMPARE(testsupport::ReadFileBytes(ini), before);
         QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
 
-        QVERIFY(!platform::WritePrivateProfileString("Addons", "k", "v", dir.filePath("no/such/VYN.INI"), &error));
+        QVERIFY(!platform::WritePrivateProfileStrings("Addons", {{"k", "v"}}, dir.filePath("no/such/VYN.INI"),
+                                                      &error));
         QVERIFY(error.contains("VYN.INI"));
 
         // Two keys in one write: all or none.

@@ -218,7 +218,9 @@ private slots:
         QCOMPARE(EncodeTextFile(text, f, &bad), QByteArray("\x80 ?? x ?"));
         QCOMPARE(bad, QStringLiteral("\u4E2D\U0001F600"));
         f.encoding = TextEncoding::Utf8Bom;
-        QVERIFY(UnencodableCharacters(text, f).isEmpty());
+        bad.clear();
+        EncodeTextFile(text, f, &bad);
+        QVERIFY(bad.isEmpty());
     }
 
     void writesAtomicallyAndReportsFailure()

@@ -248,7 +248,6 @@ void tst_UtilityObject::breakLineJoinsBack()
     for (int i = 1; i < pieces.size(); ++i)
         joined += pieces[i].mid(1);                  // the tab
     QCOMPARE(joined, line);
-    QCOMPARE(JoinBrokenLine(broken), line);
 }
 
 void tst_UtilityObject::breakLineLeavesAlone_data()

@@ -40,8 +40,6 @@ ItemWizardBase::ItemWizardBase(const QString &formName, WizardMode mode, Steps s
     SetHelpContextID(helpContextId);
 }
 
-int ItemWizardBase::ListIndex(const QComboBox *combo) { return ChosenEntryIndex(combo); }
-
 RichTextBox *ItemWizardBase::AddField(QWidget *parent, const char *name, const QString &tag,
                                       bool closeParenthesis)
 {

@@ -41,9 +41,6 @@ class ItemWizardBase : public DialogBase
 public:
     WizardMode Mode() const { return m_mode; }
 
-    // The index of the entry whose text equals the combo's text; -1 when none.
-    static int ListIndex(const QComboBox *combo);
-
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCancel = nullptr;
     QPushButton *cmdHelp = nullptr;

@@ -121,7 +121,7 @@ private slots:
             entries << w->cat->itemText(i);
         QCOMPARE(entries, QStringList({"Alpha", "beta", "zeta"}));
         QCOMPARE(w->cat->currentText(), QString());
-        QCOMPARE(ItemWizardBase::ListIndex(w->cat), -1);
+        QCOMPARE(modFunctions::ChosenEntryIndex(w->cat), -1);
         QVERIFY(!WizardBusy);
         w->Unload();
     }

@@ -8,7 +8,6 @@
 #include "editing/modfunctions.h"
 #include "platform/globals.h"
 #include "platform/richtextbox.h"
-#include "platform/utilityobject.h"
 #include "testsupport.h"
 #include "wizards/items/frmskillwizard.h"
 #include "wizards/items/itemlists.h"
@@ -211,7 +210,7 @@ private slots:
         const QString text = doc->Text();
         const qsizetype from = text.indexOf("<Social>\r\n") + 10;
         const QString inserted = text.mid(from, text.indexOf("\r\nFast-Talk") - from);
-        QCOMPARE(UtilityObject::JoinBrokenLine(inserted),
+        QCOMPARE(testsupport::JoinBrokenLine(inserted),
                  QStringLiteral("x, MA/A, default(x), gives(x), mods(x), needs(x), notes(x), page(x), "
                                 "stat(HT), upto(x), cat(Craft)"));
         for (RichTextBox *f : cleared)
