@@ -16,13 +16,23 @@ namespace {
 // Lines shorter than this are drawn whole: that costs next to nothing.
 constexpr int kLongLine = 2000;
 
-// The edit's own paint state, which a subclass may read.
+// The edit's own paint state, which a subclass may read: through pointers to
+// its members (any edit, not only this class's objects, may be read so).
 struct EditAccess : QPlainTextEdit
 {
-    using QPlainTextEdit::blockBoundingGeometry;
-    using QPlainTextEdit::contentOffset;
-    using QPlainTextEdit::firstVisibleBlock;
-    using QPlainTextEdit::getPaintContext;
+    static QAbstractTextDocumentLayout::PaintContext paintContext(const QPlainTextEdit *e)
+    {
+        return (e->*(&EditAccess::getPaintContext))();
+    }
+    static QPointF offset(const QPlainTextEdit *e) { return (e->*(&EditAccess::contentOffset))(); }
+    static QTextBlock firstBlock(const QPlainTextEdit *e)
+    {
+        return (e->*(&EditAccess::firstVisibleBlock))();
+    }
+    static QRectF geometry(const QPlainTextEdit *e, const QTextBlock &b)
+    {
+        return (e->*(&EditAccess::blockBoundingGeometry))(b);
+    }
 };
 
 class CaretLineLayout : public QObject
@@ -78,17 +88,16 @@ private:
         const int charWidth = std::max(1, m_edit->fontMetrics().averageCharWidth());
         if (rect.width() > 4 * charWidth + m_edit->cursorWidth() + 8)
             return false;
-        const auto *access = static_cast<const EditAccess *>(m_edit);
-        const QAbstractTextDocumentLayout::PaintContext context = access->getPaintContext();
+        const QAbstractTextDocumentLayout::PaintContext context = EditAccess::paintContext(m_edit);
         if (context.cursorPosition < -1 || m_edit->overwriteMode())
             return false;   // text being composed, a block caret
         // The lines under the rectangle, and where each is drawn.
         QList<QPair<QTextBlock, QPointF>> lines;
         bool anyLong = false;
-        QPointF offset = access->contentOffset();
-        for (QTextBlock b = access->firstVisibleBlock(); b.isValid() && offset.y() <= rect.bottom();
+        QPointF offset = EditAccess::offset(m_edit);
+        for (QTextBlock b = EditAccess::firstBlock(m_edit); b.isValid() && offset.y() <= rect.bottom();
              b = b.next()) {
-            const QRectF r = access->blockBoundingGeometry(b).translated(offset);
+            const QRectF r = EditAccess::geometry(m_edit, b).translated(offset);
             if (r.bottom() >= rect.top()) {
                 if (!plainLine(b, context))
                     return false;
