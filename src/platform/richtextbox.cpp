@@ -36,7 +36,9 @@ RichTextBox::RichTextBox(QWidget *parent)
       m_looks([this] { return m_store.held() ? 0 : document()->availableUndoSteps(); }),
       m_store(document(), m_looks),
       m_prot(document(), m_store, m_looks),
-      m_edits(document(), m_store, m_looks, m_prot, m_st)
+      m_edits(document(), m_store, m_looks, m_prot, m_st),
+      m_display(this, m_store, m_looks, m_edits, m_st),
+      m_blocks(this, m_store, m_looks, m_prot, m_st, m_edits, m_display)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -69,6 +71,11 @@ RichTextBox::RichTextBox(QWidget *parent)
                       [this] { flushChange(); }, [this] { displayChanged(); },
                       [this] { setTextCursor(QTextCursor(document())); },
                       [this] { ReleaseText(); }});
+    m_display.setFirstVisible([this] { return firstVisibleBlock(); });
+    m_blocks.setHooks({[this] { return m_selHidden; }, [this] { return deferred(); },
+                       [this] { applySelection(); }, [this] { flushChange(); },
+                       [this](int a, int b) { protectDocRange(a, b, true); },
+                       [this] { ++m_relayouts; }, [this] { return m_redraw; }});
     m_looks.setBase(palette().color(QPalette::Text).rgb(), false, false);
     rebuildLines();
 }
@@ -78,11 +85,10 @@ RichTextBox::~RichTextBox()
     // A batch or undo step still open when the control dies must not leave the
     // document's edit block counter unbalanced.
     while (m_st.batchDepth > 0)
-        endBatch();
+        m_blocks.endBatch();
     if (m_st.stepDepth > 0) {
         disconnect(document(), nullptr, this, nullptr);
-        m_st.stepDepth = 0;
-        m_stepCursor.endEditBlock();
+        m_blocks.dropSteps();
     }
 }
 
@@ -278,7 +284,7 @@ void RichTextBox::SetRangeLook(long start, long end, QRgb rgb, bool bold, bool i
 {
     if (start >= end)
         return;
-    const int from = paintRange(start, end, m_looks.lookFor(rgb, bold, italic));
+    const int from = m_display.paintRange(start, end, m_looks.lookFor(rgb, bold, italic));
     // Protection is a character property, written only where protection is
     // given now or was given since the last reset. A held text keeps the
     // ranges to protect until it goes into the document.
@@ -426,7 +432,7 @@ void RichTextBox::SetDefaultFormat(const QString &face, int twips, const QColor 
     f.setItalic(italic);
     ++m_st.formatOp;
     setFont(f);
-    setBaseLook(MakeFont(face, twips), color, bold, italic);
+    m_display.setBaseLook(MakeFont(face, twips), color, bold, italic);
     --m_st.formatOp;
     if (m_st.singleLine)
         setFieldHeight();
@@ -436,7 +442,7 @@ void RichTextBox::SetAllFormat(const QString &face, int twips, const QColor &col
                                bool italic)
 {
     ++m_st.formatOp;
-    setBaseLook(MakeFont(face, twips), color, bold, italic);
+    m_display.setBaseLook(MakeFont(face, twips), color, bold, italic);
     m_looks.clearRuns();
     displayChanged();
     --m_st.formatOp;
@@ -448,7 +454,7 @@ void RichTextBox::ResetAllFormat(const QString &face, int twips, const QColor &c
                                  bool italic)
 {
     ++m_st.formatOp;
-    setBaseLook(MakeFont(face, twips), color, bold, italic);
+    m_display.setBaseLook(MakeFont(face, twips), color, bold, italic);
     m_looks.clearRuns();
     displayChanged();
     m_store.clearHeldProtection();
@@ -465,310 +471,52 @@ void RichTextBox::ResetAllFormat(const QString &face, int twips, const QColor &c
         setFieldHeight();
 }
 
-// ---- display layer ------------------------------------------------------------
-// The looks the passes give are not stored in the document: per line the
-// control keeps the runs it was given and shows the lines on screen through
-// their layout formats, as a syntax highlighter does. A pass then costs one
-// small vector append per token instead of a split of the document's
-// fragments, and memory grows with the runs, not with format changes.
-
-// ---- a held text ------------------------------------------------------------------
-
-void RichTextBox::HoldText(QString text)
-{
-    // A field's text, or one set inside a batch or an undo step, goes in now.
-    if (m_st.singleLine || m_st.batchDepth > 0 || m_st.stepDepth > 0) {
-        setText(text);
-        return;
-    }
-    ++m_st.ops;
-    m_store.forgetCopies();
-    m_store.rewrite().line = -1;
-    document()->setPlainText(QString());   // the document waits, empty
-    m_store.hold(std::move(text));
-    m_prot.forget();
-    m_store.forgetPositions();
-    m_st.selStart = m_st.selEnd = 0;
-    setTextCursor(QTextCursor(document()));
-    m_st.textChangePending = true;
-    --m_st.ops;
-    displayChanged();
-    flushChange();
-}
-
-void RichTextBox::ReleaseText()
-{
-    if (!m_store.held())
-        return;
-    std::vector<std::pair<int, int>> protect;
-    const QString text = m_store.takeHeld(protect);
-    // The document receives what the control has shown all along: no change
-    // of the text is reported, and the lines, with their looks, stay.
-    // Nothing of it is recorded for undo (there was nothing to undo before).
-    QTextDocument *doc = document();
-    const bool undo = doc->isUndoRedoEnabled();
-    if (undo)
-        doc->setUndoRedoEnabled(false);
-    ++m_st.ops;
-    ++m_st.formatOp;
-    doc->setPlainText(text);
-    --m_st.formatOp;
-    --m_st.ops;
-    m_store.forgetPositions();
-    m_store.forgetCopies();
-    if (m_looks.lines().size() != size_t(doc->blockCount()))
-        rebuildLines();
-    for (const auto &[a, b] : protect)
-        protectDocRange(a, b, true);
-    if (undo)
-        doc->setUndoRedoEnabled(true);
-    m_looks.setDirty();
-    if (!deferred()) {
-        ++m_st.ops;
-        applySelection();
-        --m_st.ops;
-    }
-    displayChanged();
-}
-
-int RichTextBox::paintRange(long start, long end, int look)
-{
-    // A pass colours token after token of the line it walks: a range inside
-    // the line found last is painted there without searching.
-    const long at = m_store.walkLine();
-    if (at >= 0 && size_t(at) < m_looks.lines().size() && start >= m_store.walkStart()
-        && end <= m_store.walkStart() + m_looks.lines()[size_t(at)].length) {
-        const int col = int(start - m_store.walkStart());
-        m_looks.paintLine(at, col, int(end - m_store.walkStart()), look);
-        displayChanged();
-        return int(m_store.walkStart() - at) + col;
-    }
-    long line;
-    int col;
-    long p = start;
-    int first = -1;
-    while (p < end && m_store.mapPos(p, line, col)) {
-        const long lineStart = m_store.walkStart();
-        if (first < 0)
-            first = int(lineStart - line) + col;
-        const int len = m_looks.lines()[size_t(line)].length;
-        m_looks.paintLine(line, col, int(std::min<long>(end - lineStart, len)), look);
-        p = lineStart + len + 2;
-    }
-    displayChanged();
-    return first;
-}
-
-// ---- looks of undo and redo ---------------------------------------------------
-
-// The whole-text look is the document's default font and the text colour:
-// text outside every run needs no format at all.
-void RichTextBox::setBaseLook(const QFont &font, const QColor &color, bool bold, bool italic)
-{
-    QFont f = font;
-    f.setBold(bold);
-    f.setItalic(italic);
-    if (document()->defaultFont() != f)
-        document()->setDefaultFont(f);
-    if (palette().color(QPalette::Text) != color) {
-        QPalette pal = palette();
-        pal.setColor(QPalette::Text, color);
-        setPalette(pal);
-    }
-    if (m_looks.setBase(color.rgb(), bold, italic))
-        displayChanged();
-}
-
-// Repaints when the looks changed; inside a batch, once when it ends.
-inline void RichTextBox::displayChanged()
-{
-    if (m_st.batchDepth > 0 || !m_looks.dirty())
-        return;
-    m_looks.takeDirty();
-    viewport()->update();
-}
-
-// Sets the layout formats of the lines on screen whose runs changed since they
-// were last shown.
-void RichTextBox::showRuns()
-{
-    if (m_store.held())
-        return;   // not in the document yet
-    QTextDocument *doc = document();
-    if (m_looks.lines().size() != size_t(doc->blockCount()))
-        rebuildLines();
-    const int lineHeight = std::max(1, QFontMetrics(doc->defaultFont()).lineSpacing());
-    const int visible = viewport()->height() / lineHeight + 2;
-    int from = -1, to = -1;
-    QTextBlock b = firstVisibleBlock();
-    for (int k = 0; k < visible && b.isValid(); ++k, b = b.next()) {
-        platform::StyleLine &l = m_looks.lines()[size_t(b.blockNumber())];
-        if (!l.stale)
-            continue;
-        l.stale = false;
-        QTextLayout *layout = b.layout();
-        if (l.runs.empty() && layout->formats().isEmpty())
-            continue;
-        QList<QTextLayout::FormatRange> ranges;
-        ranges.reserve(qsizetype(l.runs.size()));
-        for (const platform::StyleRun &r : l.runs)
-            ranges.append(QTextLayout::FormatRange{r.start, r.end - r.start, m_looks.look(r.look).format});
-        layout->setFormats(ranges);
-        if (from < 0)
-            from = b.position();
-        to = b.position() + b.length();
-    }
-    if (from < 0)
-        return;
-    // New formats need a new layout of those lines, and the document must
-    // forget the change the formats reported, or it would count it into the
-    // next text change. The paint under way shows the result: no update.
-    QAbstractTextDocumentLayout *lay = doc->documentLayout();
-    const bool blocked = lay->blockSignals(true);
-    doc->markContentsDirty(from, to - from);
-    lay->blockSignals(blocked);
-}
-
 void RichTextBox::paintEvent(QPaintEvent *e)
 {
     // While an edit block is open the document holds back what changed: the
     // relayout that new formats need would make it forget that. The lines are
     // shown when the block closes.
     if (m_st.batchDepth == 0 && m_st.stepDepth == 0 && !m_st.heldOwn)
-        showRuns();
+        m_display.showRuns();
     QPlainTextEdit::paintEvent(e);
 }
 
-// ---- batches, redraw, selection display -------------------------------------
+// ---- batches, undo steps and a held text (EditBlocks') -------------------------
+
+void RichTextBox::HoldText(QString text) { m_blocks.holdText(std::move(text)); }
+void RichTextBox::ReleaseText() { m_blocks.releaseText(); }
 
 RichTextBox::BatchGuard::BatchGuard(RichTextBox *box) : m_box(box)
 {
     if (m_box)
-        m_box->beginBatch();
+        m_box->m_blocks.beginBatch();
 }
 
 RichTextBox::BatchGuard::~BatchGuard()
 {
     if (m_box)
-        m_box->endBatch();
+        m_box->m_blocks.endBatch();
 }
 
 void RichTextBox::BatchGuard::Flush()
 {
-    if (!m_box || m_box->m_st.batchDepth != 1)
-        return;
-    RichTextBox *box = m_box;
-    box->endBatch();   // (a held text goes into the document)
-    // What is done so far is shown now: a paint while the batch is open
-    // again could not show the new looks.
-    if (box->m_redraw)
-        box->viewport()->repaint();
-    box->beginBatch();
+    if (m_box)
+        m_box->m_blocks.flush();
 }
 
 RichTextBox::UndoStep::UndoStep(RichTextBox *box) : m_box(box)
 {
     if (m_box)
-        m_box->beginStep();
+        m_box->m_blocks.beginStep();
 }
 
 RichTextBox::UndoStep::~UndoStep()
 {
     if (m_box)
-        m_box->endStep();
+        m_box->m_blocks.endStep();
 }
 
-void RichTextBox::beginStep()
-{
-    needDocument();   // a caller's edits go into the document
-    m_store.forgetCopies();
-    const bool outer = m_st.stepDepth++ == 0;
-    updateRecording();
-    if (!outer)
-        return;
-    m_st.stepText = false;
-    m_looks.beginStep(document()->isUndoRedoEnabled() ? document()->availableUndoSteps() + 1 : 0);
-    m_stepCursor = QTextCursor(document());
-    m_stepCursor.beginEditBlock();
-}
-
-void RichTextBox::endStep()
-{
-    if (m_st.stepDepth == 0)
-        return;
-    --m_st.stepDepth;
-    updateRecording();
-    if (m_st.stepDepth > 0)
-        return;
-    m_looks.endStep(document()->availableUndoSteps());
-    // The document reports everything the step changed now, merged into one
-    // change.
-    m_closingStep = true;
-    m_stepCursor.endEditBlock();
-    m_closingStep = false;
-    m_stepCursor = QTextCursor();
-    m_store.forgetCopies();
-    m_st.stepText = false;
-    m_store.forgetPositions();
-    m_looks.setDirty();
-    displayChanged();
-    flushChange();
-}
-
-void RichTextBox::beginBatch()
-{
-    const bool outer = m_st.batchDepth++ == 0;
-    updateRecording();
-    if (!outer)
-        return;
-    m_store.forgetCopies();
-    // Take over the visible selection as the logical one.
-    if (!m_selHidden && !m_store.held()) {
-        const QTextCursor c = textCursor();
-        m_st.selStart = FromDocPos(c.selectionStart());
-        m_st.selEnd = FromDocPos(c.selectionEnd());
-    }
-    // Turning undo off empties its stacks: inside an undo step the batch's
-    // changes join the step instead.
-    m_undoWasEnabled = document()->isUndoRedoEnabled() && m_st.stepDepth == 0;
-    if (m_undoWasEnabled)
-        document()->setUndoRedoEnabled(false);
-    m_st.batchCursor = QTextCursor(document());
-    m_st.batchCursor.beginEditBlock();
-}
-
-void RichTextBox::endBatch()
-{
-    if (m_st.batchDepth == 0)
-        return;
-    if (m_st.batchDepth == 1 && !m_store.held())
-        flushRewrites();
-    --m_st.batchDepth;
-    updateRecording();
-    if (m_st.batchDepth > 0)
-        return;
-    m_store.forgetCopies();
-    // The coalesced change at the end of the block is ours, and so is any
-    // move of the visible cursor it reports: the logical selection stays.
-    ++m_st.formatOp;
-    ++m_st.ops;
-    m_st.batchCursor.endEditBlock();
-    --m_st.ops;
-    --m_st.formatOp;
-    m_st.batchCursor = QTextCursor();
-    // The pass is over: a text held for it goes into the document as the
-    // pass left it (undo is still off).
-    ReleaseText();
-    if (m_undoWasEnabled)
-        document()->setUndoRedoEnabled(true);
-    m_store.forgetPositions();
-    if (m_looks.dirty())
-        ++m_relayouts;   // the looks the batch gave are laid out once, when shown
-    displayChanged();
-    if (!m_selHidden)
-        applySelection();
-    flushChange();
-}
+// ---- redraw, selection display -------------------------------------
 
 void RichTextBox::SetRedraw(bool on)
 {
@@ -830,7 +578,7 @@ void RichTextBox::onContentsChange(int pos, int removed, int added)
     const bool moved = m_edits.followChange(pos, removed, added);
     // An undo step of ours knows whether its text changed; any other change
     // reported counts as one of the text.
-    if (!m_closingStep || m_st.stepText || moved)
+    if (!m_blocks.closingStep() || m_st.stepText || moved)
         m_st.textChangePending = true;
 }
 

@@ -37,7 +37,9 @@
 #include <QTimer>
 #include <vector>
 
+#include "platform/editblocks.h"
 #include "platform/linelooks.h"
+#include "platform/looksdisplay.h"
 #include "platform/protection.h"
 #include "platform/textedits.h"
 #include "platform/textstore.h"
@@ -243,21 +245,14 @@ private:
     void emitSelChange(long start, long end);
     void mergeSelFormat(const QTextCharFormat &f);
     void flushChange();
-    void beginBatch();
-    void endBatch();
-    void beginStep();
-    void endStep();
     void setFieldHeight();
 
     // ---- display layer ----
     int charLook(long pos, bool caret) const;
-    int paintRange(long start, long end, int look);   // the document position of start, or -1
     void protectDocRange(int a, int b, bool isProtected);
     void rebuildLines() { m_edits.rebuildLines(); }
     void flushRewrites() const { m_edits.flushRewrites(); }
-    void setBaseLook(const QFont &font, const QColor &color, bool bold, bool italic);
-    void showRuns();
-    void displayChanged();
+    void displayChanged() { m_display.displayChanged(); }
 
     // The lines with their looks, and the looks' undo history.
     platform::LineLooks m_looks;
@@ -271,21 +266,16 @@ private:
     // The edits: whole text, selection, Replace All, a batch's rewrites, and
     // the lines kept in step with the document.
     platform::TextEdits m_edits;
-    // Paints note their lines for undo outside batches and inside undo steps.
-    void updateRecording()
-    {
-        m_looks.setRecording(m_st.stepDepth > 0 || m_st.batchDepth == 0);
-        m_store.setInBatch(m_st.batchDepth > 0);
-    }
+    // The looks shown: the lines on screen, the whole-text look, repaints.
+    platform::LooksDisplay m_display;
+    // Batches, undo steps and the held text.
+    platform::EditBlocks m_blocks;
     QTimer m_gapTimer;                    // the lines make room at the caret once idle
     void needDocument() const { if (m_store.held()) const_cast<RichTextBox *>(this)->ReleaseText(); }
 
     bool m_redraw = true;
     bool m_selHidden = false;
     long m_eventMask = 0;
-    bool m_undoWasEnabled = true;
-    QTextCursor m_stepCursor;           // the edit block of the open undo steps
-    bool m_closingStep = false;          // while the outermost step closes
     long m_notifiedStart = -1;           // last selection reported by SelChange
     long m_notifiedEnd = -1;
     int m_relayouts = 0;

@@ -1,0 +1,54 @@
+#pragma once
+// LooksDisplay: the rich-edit control's display layer.
+//
+// The looks the passes give are not stored in the document: per line the
+// control keeps the runs it was given and shows the lines on screen through
+// their layout formats, as a syntax highlighter does. A pass then costs one
+// small vector append per token instead of a split of the document's
+// fragments, and memory grows with the runs, not with format changes.
+// The widget owns it; it reaches the widget's viewport and document through
+// the view, and the first line on screen through a hook.
+#include <QColor>
+#include <QFont>
+#include <QTextBlock>
+#include <functional>
+
+#include "platform/linelooks.h"
+#include "platform/textedits.h"
+#include "platform/textstore.h"
+
+class QPlainTextEdit;
+
+namespace platform {
+
+class LooksDisplay
+{
+public:
+    LooksDisplay(QPlainTextEdit *view, TextStore &store, LineLooks &looks, TextEdits &edits,
+                 EditState &state)
+        : m_view(view), m_store(store), m_looks(looks), m_edits(edits), m_st(state)
+    {
+    }
+    // The first line on screen (the view keeps it to itself).
+    void setFirstVisible(std::function<QTextBlock()> firstVisible) { m_firstVisible = std::move(firstVisible); }
+
+    // Gives [start, end) (CR LF positions) the look; the document position of
+    // start, or -1.
+    int paintRange(long start, long end, int look);
+    // The whole-text look: the document's default font and the text colour.
+    void setBaseLook(const QFont &font, const QColor &color, bool bold, bool italic);
+    // Repaints when the looks changed; inside a batch, once when it ends.
+    void displayChanged();
+    // Sets the layout formats of the stale lines on screen.
+    void showRuns();
+
+private:
+    QPlainTextEdit *m_view;
+    TextStore &m_store;
+    LineLooks &m_looks;
+    TextEdits &m_edits;
+    EditState &m_st;
+    std::function<QTextBlock()> m_firstVisible;
+};
+
+} // namespace platform
