@@ -105,23 +105,16 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc >= 3 && (qstrcmp(argv[1], "--editor") == 0 || qstrcmp(argv[1], "--qt") == 0)) {
-        TimingApplication app(argc, argv);
-        const QString file = QString::fromLocal8Bit(argv[2]);
-        return qstrcmp(argv[1], "--editor") == 0 ? editorSide(file) : qtSide(file);
-    }
+    if (int code = 0; RunAskedSide(argc, argv, editorSide, qtSide, code))
+        return code;
 
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!UseReturningUserSettings(dir.filePath(QStringLiteral("config"))))
+    const std::optional<BothSides> sides = RunBothSides(dir, Lines);
+    if (!sides)
         return 1;
-    const QString file = dir.filePath(QStringLiteral("data.tqx"));
-    if (!WriteFile(file, GenerateDataFile(Lines)))
-        return 1;
-    const auto editor = RunSide({QStringLiteral("--editor"), file});
-    const auto qt = RunSide({QStringLiteral("--qt"), file});
-    if (editor.isEmpty() || qt.isEmpty())
-        return 1;
+    const auto &editor = sides->editor;
+    const auto &qt = sides->qt;
     std::printf("Typing %lld keys in the middle of %d coloured lines, key press to repaint; per "
                 "key, ms\n",
                 (long long)keys().size(), Lines);

@@ -17,10 +17,12 @@
 #include <QString>
 #include <QStringList>
 #include <QSyntaxHighlighter>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <random>
 #include <sys/resource.h>
@@ -467,6 +469,44 @@ inline QMap<QString, QList<double>> RunSide(const QStringList &args, int timeout
             values << parts[i].toDouble();
     }
     return figures;
+}
+
+// Run as `PROGRAM --editor FILE` or `PROGRAM --qt FILE`, a comparison runs one
+// of its sides on FILE: then `code` is that side's exit code and the answer
+// true. Otherwise nothing is run here.
+template <typename Side>
+bool RunAskedSide(int argc, char **argv, Side editorSide, Side qtSide, int &code)
+{
+    if (argc < 3 || (qstrcmp(argv[1], "--editor") != 0 && qstrcmp(argv[1], "--qt") != 0))
+        return false;
+    TimingApplication app(argc, argv);
+    const QString file = QString::fromLocal8Bit(argv[2]);
+    code = qstrcmp(argv[1], "--editor") == 0 ? editorSide(file) : qtSide(file);
+    return true;
+}
+
+// A generated data file of `lines` lines in `dir`, with a returning user's
+// settings beside it, and the figures of both sides run on it in turn, each
+// in a fresh process of this program.
+struct BothSides
+{
+    QString text;
+    QMap<QString, QList<double>> editor, qt;
+};
+inline std::optional<BothSides> RunBothSides(const QTemporaryDir &dir, int lines)
+{
+    if (!UseReturningUserSettings(dir.filePath(QStringLiteral("config"))))
+        return std::nullopt;
+    const QString file = dir.filePath(QStringLiteral("data.tqx"));
+    BothSides sides;
+    sides.text = GenerateDataFile(lines);
+    if (!WriteFile(file, sides.text))
+        return std::nullopt;
+    sides.editor = RunSide({QStringLiteral("--editor"), file});
+    sides.qt = RunSide({QStringLiteral("--qt"), file});
+    if (sides.editor.isEmpty() || sides.qt.isEmpty())
+        return std::nullopt;
+    return sides;
 }
 
 } // namespace benchsupport
