@@ -43,19 +43,24 @@ inline QString Escape(QChar c)
     return QString(c);
 }
 
+// Closes the marked span of `current` and opens one of `code` in out, when
+// they differ (a null code: no span).
+inline void SwitchStyleMark(QString &out, QChar &current, QChar code)
+{
+    if (code == current)
+        return;
+    if (!current.isNull())
+        out += QStringLiteral("»");
+    if (!code.isNull())
+        out += QStringLiteral("«") + code + QLatin1Char(':');
+    current = code;
+}
+
 inline QString Render(RichTextBox *box)
 {
     QString out;
     QChar current;
-    auto switchTo = [&](QChar code) {
-        if (code == current)
-            return;
-        if (!current.isNull())
-            out += QStringLiteral("»");
-        if (!code.isNull())
-            out += QStringLiteral("«") + code + QLatin1Char(':');
-        current = code;
-    };
+    auto switchTo = [&](QChar code) { SwitchStyleMark(out, current, code); };
     const QTextDocument *doc = box->document();
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         if (b != doc->begin())
@@ -100,15 +105,7 @@ inline QString RenderRuns(const QString &text, const RecordingSink &sink)
     const QList<CharLook> looks = Looks(shown, sink);
     QString out;
     QChar current;
-    auto switchTo = [&](QChar code) {
-        if (code == current)
-            return;
-        if (!current.isNull())
-            out += QStringLiteral("»");
-        if (!code.isNull())
-            out += QStringLiteral("«") + code + QLatin1Char(':');
-        current = code;
-    };
+    auto switchTo = [&](QChar code) { SwitchStyleMark(out, current, code); };
     for (qsizetype i = 0; i < shown.size(); ++i) {
         if (shown.at(i) == QLatin1Char('\r') && i + 1 < shown.size() && shown.at(i + 1) == QLatin1Char('\n')) {
             out += QStringLiteral("\\n");
