@@ -1,4 +1,5 @@
 #include "platform/caretlinelayout.h"
+#include "platform/editaccess.h"
 
 #include <QEvent>
 #include <QGlyphRun>
@@ -15,25 +16,6 @@ namespace {
 
 // Lines shorter than this are drawn whole: that costs next to nothing.
 constexpr int kLongLine = 2000;
-
-// The edit's own paint state, which a subclass may read: through pointers to
-// its members (any edit, not only this class's objects, may be read so).
-struct EditAccess : QPlainTextEdit
-{
-    static QAbstractTextDocumentLayout::PaintContext paintContext(const QPlainTextEdit *e)
-    {
-        return (e->*(&EditAccess::getPaintContext))();
-    }
-    static QPointF offset(const QPlainTextEdit *e) { return (e->*(&EditAccess::contentOffset))(); }
-    static QTextBlock firstBlock(const QPlainTextEdit *e)
-    {
-        return (e->*(&EditAccess::firstVisibleBlock))();
-    }
-    static QRectF geometry(const QPlainTextEdit *e, const QTextBlock &b)
-    {
-        return (e->*(&EditAccess::blockBoundingGeometry))(b);
-    }
-};
 
 class CaretLineLayout : public QObject
 {
@@ -94,17 +76,18 @@ private:
         // The lines under the rectangle, and where each is drawn.
         QList<QPair<QTextBlock, QPointF>> lines;
         bool anyLong = false;
-        QPointF offset = EditAccess::offset(m_edit);
-        for (QTextBlock b = EditAccess::firstBlock(m_edit); b.isValid() && offset.y() <= rect.bottom();
-             b = b.next()) {
+        // A block's geometry is measured from the first line on screen.
+        const QPointF offset = EditAccess::offset(m_edit);
+        for (QTextBlock b = EditAccess::firstBlock(m_edit); b.isValid(); b = b.next()) {
             const QRectF r = EditAccess::geometry(m_edit, b).translated(offset);
+            if (r.top() > rect.bottom())
+                break;
             if (r.bottom() >= rect.top()) {
                 if (!plainLine(b, context))
                     return false;
                 anyLong = anyLong || b.length() >= kLongLine;
-                lines.append({b, offset});
+                lines.append({b, r.topLeft()});
             }
-            offset.ry() += r.height();
         }
         if (!anyLong)
             return false;

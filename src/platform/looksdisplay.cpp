@@ -1,12 +1,31 @@
 #include "platform/looksdisplay.h"
+#include "platform/editaccess.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTextLayout>
 
 namespace platform {
+
+LooksDisplay::LooksDisplay(QPlainTextEdit *view, TextStore &store, LineLooks &looks,
+                           TextEdits &edits, EditState &state)
+    : m_view(view), m_store(store), m_looks(looks), m_edits(edits), m_st(state)
+{
+    // The edit reports each rectangle of its text it repaints (the caret,
+    // a selection, a line edited) and each scroll; while redraw is off they
+    // are kept for later.
+    QObject::connect(view, &QPlainTextEdit::updateRequest, view, [this](const QRect &rect, int dy) {
+        if (!m_redrawOff)
+            return;
+        if (dy != 0)
+            m_heldAll = true;
+        else
+            m_held += rect;
+    });
+}
 
 int LooksDisplay::paintRange(long start, long end, int look)
 {
@@ -50,18 +69,78 @@ void LooksDisplay::setBaseLook(const QFont &font, const QColor &color, bool bold
         QPalette pal = m_view->palette();
         pal.setColor(QPalette::Text, color);
         m_view->setPalette(pal);
+        m_heldAll = m_redrawOff;
     }
     if (m_looks.setBase(color.rgb(), bold, italic))
         displayChanged();
 }
 
-// Repaints when the looks changed; inside a batch, once when it ends.
+// Repaints the lines on screen whose looks changed (those whose formats are
+// stale); inside a batch, once when it ends. A key typed repaints its line,
+// not the view.
 void LooksDisplay::displayChanged()
 {
     if (m_st.batchDepth > 0 || !m_looks.dirty())
         return;
     m_looks.takeDirty();
-    m_view->viewport()->update();
+    QWidget *viewport = m_view->viewport();
+    const QTextDocument *doc = m_view->document();
+    if (m_store.held() || m_looks.lines().size() != size_t(doc->blockCount())) {
+        repaint(viewport->rect());
+        return;
+    }
+    QRegion region;
+    // A block's geometry is measured from the first line on screen.
+    const QPointF offset = EditAccess::offset(m_view);
+    for (QTextBlock b = EditAccess::firstBlock(m_view); b.isValid(); b = b.next()) {
+        const QRectF r = EditAccess::geometry(m_view, b).translated(offset);
+        if (r.top() >= viewport->height())
+            break;
+        if (m_looks.lines()[size_t(b.blockNumber())].stale)
+            region += QRect(0, int(r.top()), viewport->width(), int(std::ceil(r.bottom())) - int(r.top()));
+    }
+    repaint(region);
+}
+
+void LooksDisplay::repaint(const QRegion &region)
+{
+    if (m_redrawOff)
+        m_held += region;
+    else if (!region.isEmpty())
+        m_view->viewport()->update(region);
+}
+
+LooksDisplay::ViewPlace LooksDisplay::viewPlace() const
+{
+    return {EditAccess::firstBlock(m_view).blockNumber(), m_view->verticalScrollBar()->value(),
+            m_view->horizontalScrollBar()->value(), m_view->viewport()->size()};
+}
+
+void LooksDisplay::setRedraw(bool on)
+{
+    QWidget *viewport = m_view->viewport();
+    if (!on) {
+        if (m_redrawOff)
+            return;
+        m_redrawOff = true;
+        m_held = {};
+        m_heldAll = false;
+        m_heldPlace = viewPlace();
+        viewport->setUpdatesEnabled(false);
+        return;
+    }
+    if (!m_redrawOff)
+        return;
+    m_redrawOff = false;
+    // Turning updates on the ordinary way repaints all of the view; only what
+    // changed meanwhile is repainted. A scroll with updates off moves no
+    // pixels and is not reported: a view that moved is repainted whole.
+    viewport->setAttribute(Qt::WA_UpdatesDisabled, false);
+    if (m_heldAll || viewPlace() != m_heldPlace)
+        viewport->update();
+    else if (!m_held.isEmpty())
+        viewport->update(m_held);
+    m_held = {};
 }
 
 // Sets the layout formats of the lines on screen whose runs changed since they

@@ -10,6 +10,7 @@
 // the view, and the first line on screen through a hook.
 #include <QColor>
 #include <QFont>
+#include <QRegion>
 #include <QTextBlock>
 #include <functional>
 
@@ -25,10 +26,7 @@ class LooksDisplay
 {
 public:
     LooksDisplay(QPlainTextEdit *view, TextStore &store, LineLooks &looks, TextEdits &edits,
-                 EditState &state)
-        : m_view(view), m_store(store), m_looks(looks), m_edits(edits), m_st(state)
-    {
-    }
+                 EditState &state);
     // The first line on screen (the view keeps it to itself).
     void setFirstVisible(std::function<QTextBlock()> firstVisible) { m_firstVisible = std::move(firstVisible); }
 
@@ -37,18 +35,37 @@ public:
     int paintRange(long start, long end, int look);
     // The whole-text look: the document's default font and the text colour.
     void setBaseLook(const QFont &font, const QColor &color, bool bold, bool italic);
-    // Repaints when the looks changed; inside a batch, once when it ends.
+    // Repaints the lines on screen whose looks changed; inside a batch, once
+    // when it ends.
     void displayChanged();
+    // Redraw off: nothing of the view is painted, and what needs a repaint is
+    // gathered; on: that much is repainted (all of the view when it scrolled
+    // or was resized meanwhile).
+    void setRedraw(bool on);
     // Sets the layout formats of the stale lines on screen.
     void showRuns();
 
 private:
+    // Where the view's text was, to tell whether it moved while redraw was off.
+    struct ViewPlace
+    {
+        int firstLine, top, left;
+        QSize size;
+        bool operator==(const ViewPlace &) const = default;
+    };
+    ViewPlace viewPlace() const;
+    void repaint(const QRegion &region);
+
     QPlainTextEdit *m_view;
     TextStore &m_store;
     LineLooks &m_looks;
     TextEdits &m_edits;
     EditState &m_st;
     std::function<QTextBlock()> m_firstVisible;
+    bool m_redrawOff = false;
+    QRegion m_held;          // needs a repaint once redraw is on
+    bool m_heldAll = false;  // all of the view does
+    ViewPlace m_heldPlace{};
 };
 
 } // namespace platform

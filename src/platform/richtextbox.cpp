@@ -523,9 +523,7 @@ void RichTextBox::SetRedraw(bool on)
     if (m_redraw == on)
         return;
     m_redraw = on;
-    viewport()->setUpdatesEnabled(on);
-    if (on)
-        viewport()->update();
+    m_display.setRedraw(on);
 }
 
 void RichTextBox::HideSelection(bool hide)

@@ -1,7 +1,11 @@
 // The display layer: looks given inside a batch are shown once, when it
 // ends, and looks given outside one at once; the lines on screen get their
 // runs as layout formats.
+#include <QApplication>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -12,14 +16,17 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// Counts the paints a widget receives.
+// Counts the paints a widget receives, and what they covered.
 struct PaintCounter : QObject
 {
     int paints = 0;
+    QRegion painted;
     bool eventFilter(QObject *, QEvent *e) override
     {
-        if (e->type() == QEvent::Paint)
+        if (e->type() == QEvent::Paint) {
             ++paints;
+            painted += static_cast<QPaintEvent *>(e)->region();
+        }
         return false;
     }
 };
@@ -66,6 +73,78 @@ private slots:
         QCOMPARE(counter.paints, batch ? 1 : 0);
         QCOMPARE(box.CharFormatAt(looks > 1 ? 4 : 1).foreground().color().rgb(),
                  looks > 1 ? 0xffff0000u : 0xff0000ffu);
+    }
+
+    // What is repainted after a change, with redraw on or off meanwhile: the
+    // changed line alone, or all of the view when it moved; either way the
+    // screen then shows what a paint of the whole view shows.
+    void repaintsWhatChanged_data()
+    {
+        QTest::addColumn<bool>("redrawOff");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("wholeView");
+        QTest::newRow("look of a line") << false << u"look"_s << false;
+        QTest::newRow("look, redraw off") << true << u"look"_s << false;
+        QTest::newRow("typed and coloured, redraw off") << true << u"type"_s << false;
+        QTest::newRow("scrolled, redraw off") << true << u"scroll"_s << true;
+        QTest::newRow("whole-text colour, redraw off") << true << u"base"_s << true;
+    }
+    void repaintsWhatChanged()
+    {
+        QFETCH(bool, redrawOff);
+        QFETCH(QString, change);
+        QFETCH(bool, wholeView);
+        QApplication::setCursorFlashTime(0);   // a caret that does not blink between the grabs
+        RichTextBox box;
+        box.resize(300, 200);
+        QString text;
+        for (int i = 0; i < 60; ++i)
+            text += u"line %1 with some words\r\n"_s.arg(i);
+        box.setText(text);
+        box.SetAllFormat(u"Sans"_s, 200, QColor(Qt::black), false, false);
+        box.SetSel(0, 0);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        PaintCounter counter;
+        box.viewport()->installEventFilter(&counter);
+        QCoreApplication::processEvents();
+        counter.painted = {};
+        const long line3 = 3 * long(u"line 0 with some words\r\n"_s.size());
+        if (redrawOff)
+            box.SetRedraw(false);
+        if (change == u"look") {
+            box.SetRangeLook(line3, line3 + 4, 0xffff0000, true, false, false);
+        } else if (change == u"type") {
+            box.SetSel(line3, line3);
+            box.ReplaceSel(u"new "_s, true);
+            box.SetRangeLook(line3, line3 + 3, 0xff0000ff, false, true, false);
+        } else if (change == u"scroll") {
+            box.verticalScrollBar()->setValue(20);
+        } else {
+            box.SetAllFormat(u"Sans"_s, 200, QColor(0xff008000), false, false);
+        }
+        QCoreApplication::processEvents();
+        if (redrawOff) {
+            QVERIFY(counter.painted.isEmpty());
+            box.SetRedraw(true);
+            QCoreApplication::processEvents();
+        }
+        const QRect view = box.viewport()->rect();
+        const QRect painted = counter.painted.boundingRect();
+        if (wholeView) {
+            QCOMPARE(painted, view);
+        } else {
+            // The changed line, and the caret's old place.
+            QVERIFY(!painted.isEmpty());
+            for (const QRect &r : counter.painted)
+                QVERIFY2(r.height() <= 2 * box.fontMetrics().lineSpacing(),
+                         qPrintable(u"repainted %1 px high"_s.arg(r.height())));
+        }
+        // The text's part of the screen against a paint of all of it.
+        const QRect area = box.viewport()->geometry();
+        const QImage shown = box.screen()->grabWindow(box.winId()).toImage().copy(area);
+        const QImage fresh = box.grab().toImage().copy(area);
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), fresh.convertToFormat(QImage::Format_RGB32));
     }
 
     // The class over a plain view: a painted range marks its line stale and
