@@ -32,6 +32,7 @@
 #include "frame/startup.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
+#include "platform/richtextbox.h"
 
 namespace benchsupport {
 
@@ -216,7 +217,9 @@ inline QPlainTextEdit *MakeQtEditor(QWidget *parent = nullptr)
 {
     auto *edit = new QPlainTextEdit(parent);
     edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-    edit->setFont(QFont(QStringLiteral("Liberation Mono"), 10));
+    // The font the editor shows a data file in (its whole-text look): the
+    // two sides draw the same glyphs.
+    edit->setFont(RichTextBox::MakeFont(QStringLiteral("Courier New"), 200));
     edit->resize(1000, 700);
     new RegexHighlighter(edit->document());
     return edit;

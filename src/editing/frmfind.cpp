@@ -197,6 +197,13 @@ void frmFind::Combo2_Change() { updateButtons(); }
 void frmFind::AddToHistory(QComboBox *combo)
 {
     const QString text = combo->currentText();
+    // Pressing Find Next again with the same text leaves a list that already
+    // holds only that text as it is (nothing to redraw).
+    bool unchanged = combo->count() == HistorySize;
+    for (int i = 0; unchanged && i < combo->count(); ++i)
+        unchanged = combo->itemText(i) == text;
+    if (unchanged)
+        return;
     const QSignalBlocker block(combo);
     combo->insertItem(0, text);
     while (combo->count() > HistorySize)
@@ -317,8 +324,11 @@ long frmFind::FindInDocument(const QString &findText, const QString &replaceText
         doc->SetSel(0, 0);
         return -1;
     }
-    doc->SetSel(pos, pos + long(findText.size()));
+    // The view moves first, then the match is selected where it now shows:
+    // the scroll moves the view's pixels and only the lines it uncovers are
+    // drawn (a selection changed before it would make it draw the whole view).
     ScrollToLine(doc, doc->GetLineFromChar(pos));
+    doc->SetSel(pos, pos + long(findText.size()));
     if (mode == ReplaceOne) {
         doc->setSelText(replaceText);
         if (backward)

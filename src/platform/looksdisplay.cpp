@@ -2,6 +2,7 @@
 #include "platform/editaccess.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <algorithm>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -108,6 +109,20 @@ void LooksDisplay::repaint(const QRegion &region)
         m_held += region;
     else if (!region.isEmpty())
         m_view->viewport()->update(region);
+}
+
+QList<QRect> LooksDisplay::paintBands(const QRegion &region, int gap)
+{
+    QList<QRect> rects(region.begin(), region.end());
+    std::sort(rects.begin(), rects.end(), [](const QRect &a, const QRect &b) { return a.top() < b.top(); });
+    QList<QRect> bands;
+    for (const QRect &r : rects) {
+        if (!bands.isEmpty() && r.top() <= bands.last().bottom() + gap)
+            bands.last() |= r;
+        else
+            bands.append(r);
+    }
+    return bands;
 }
 
 LooksDisplay::ViewPlace LooksDisplay::viewPlace() const

@@ -45,6 +45,10 @@ public:
     // Sets the layout formats of the stale lines on screen.
     void showRuns();
 
+    // The parts of a repaint that lie more than gap pixels apart, top to
+    // bottom: each the bounding rectangle of the rectangles it joins.
+    static QList<QRect> paintBands(const QRegion &region, int gap);
+
 private:
     // Where the view's text was, to tell whether it moved while redraw was off.
     struct ViewPlace

@@ -59,9 +59,14 @@ void vbStatusBar::fitPanel(Panel &p)
     if (p.width <= 0)
         return;
     p.box->layout()->invalidate();
-    const int width = std::max(p.width, p.box->sizeHint().width());
+    const QSize hint = p.box->sizeHint();
+    const int width = std::max(p.width, hint.width());
     if (p.box->minimumWidth() != width || p.box->maximumWidth() != width)
         p.box->setFixedWidth(width);
+    // Fixed in both directions, a panel whose text changes is laid out and
+    // redrawn alone: the bar is not laid out and redrawn after it.
+    if (p.box->minimumHeight() != hint.height() || p.box->maximumHeight() != hint.height())
+        p.box->setFixedHeight(hint.height());
 }
 
 int vbStatusBar::PanelIcon(int panel) const { return valid(panel) ? m_panels[panel - 1].image : -1; }

@@ -328,6 +328,25 @@ void tst_Controls::statusPanels()
     QVERIFY(bar.PanelWidth(3) > 160);
     bar.setPanelText(3, "Line 1");
     QTRY_COMPARE(bar.PanelWidth(3), 160);
+
+    // A text that still fits is laid out and drawn in its panel alone: the
+    // bar is not laid out again (which redraws all of it) at every key.
+    struct LayoutRequests : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            count += e->type() == QEvent::LayoutRequest;
+            return false;
+        }
+    } requests;
+    QCoreApplication::processEvents();
+    bar.installEventFilter(&requests);
+    bar.setPanelText(3, "Line 2");
+    bar.setPanelText(3, "Line 3" + QString(15, ' ') + "Column 7");
+    QCoreApplication::processEvents();
+    QCOMPARE(requests.count, 0);
+    QCOMPARE(bar.PanelWidth(3), 160);
 }
 
 void tst_Controls::colourList_data()

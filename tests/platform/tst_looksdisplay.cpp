@@ -82,18 +82,19 @@ private slots:
     {
         QTest::addColumn<bool>("redrawOff");
         QTest::addColumn<QString>("change");
-        QTest::addColumn<bool>("wholeView");
-        QTest::newRow("look of a line") << false << u"look"_s << false;
-        QTest::newRow("look, redraw off") << true << u"look"_s << false;
-        QTest::newRow("typed and coloured, redraw off") << true << u"type"_s << false;
-        QTest::newRow("scrolled, redraw off") << true << u"scroll"_s << true;
-        QTest::newRow("whole-text colour, redraw off") << true << u"base"_s << true;
+        QTest::addColumn<int>("lines");   // the most lines a part repainted spans; 0: all of the view
+        QTest::newRow("look of a line") << false << u"look"_s << 2;
+        QTest::newRow("look, redraw off") << true << u"look"_s << 2;
+        QTest::newRow("typed and coloured, redraw off") << true << u"type"_s << 2;
+        QTest::newRow("scrolled, redraw off") << true << u"scroll"_s << 0;
+        QTest::newRow("scrolled a little, new selection at the top") << false << u"find"_s << 6;
+        QTest::newRow("whole-text colour, redraw off") << true << u"base"_s << 0;
     }
     void repaintsWhatChanged()
     {
         QFETCH(bool, redrawOff);
         QFETCH(QString, change);
-        QFETCH(bool, wholeView);
+        QFETCH(int, lines);
         QApplication::setCursorFlashTime(0);   // a caret that does not blink between the grabs
         RichTextBox box;
         box.resize(300, 200);
@@ -118,6 +119,11 @@ private slots:
             box.SetSel(line3, line3);
             box.ReplaceSel(u"new "_s, true);
             box.SetRangeLook(line3, line3 + 3, 0xff0000ff, false, true, false);
+        } else if (change == u"find") {
+            // As Find Next shows a match: the view moves it to the top, and
+            // it is selected; the top line and the lines uncovered are drawn.
+            box.LineScroll(5);
+            box.SetSel(5 * long(u"line 0 with some words\r\n"_s.size()), 5 * long(u"line 0 with some words\r\n"_s.size()) + 4);
         } else if (change == u"scroll") {
             box.verticalScrollBar()->setValue(20);
         } else {
@@ -131,13 +137,13 @@ private slots:
         }
         const QRect view = box.viewport()->rect();
         const QRect painted = counter.painted.boundingRect();
-        if (wholeView) {
+        if (lines == 0) {
             QCOMPARE(painted, view);
         } else {
-            // The changed line, and the caret's old place.
+            // The changed lines, and the caret's old place.
             QVERIFY(!painted.isEmpty());
             for (const QRect &r : counter.painted)
-                QVERIFY2(r.height() <= 2 * box.fontMetrics().lineSpacing(),
+                QVERIFY2(r.height() <= lines * box.fontMetrics().lineSpacing(),
                          qPrintable(u"repainted %1 px high"_s.arg(r.height())));
         }
         // The text's part of the screen against a paint of all of it.
@@ -145,6 +151,32 @@ private slots:
         const QImage shown = box.screen()->grabWindow(box.winId()).toImage().copy(area);
         const QImage fresh = box.grab().toImage().copy(area);
         QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), fresh.convertToFormat(QImage::Format_RGB32));
+    }
+
+    // The parts of a repaint drawn apart: rectangles closer than the gap
+    // join.
+    void paintBands_data()
+    {
+        QTest::addColumn<QList<QRect>>("rects");
+        QTest::addColumn<QList<QRect>>("bands");
+        const QRect top(0, 0, 100, 18), bottom(0, 500, 100, 160);
+        QTest::newRow("none") << QList<QRect>{} << QList<QRect>{};
+        QTest::newRow("one") << QList<QRect>{top} << QList<QRect>{top};
+        QTest::newRow("far apart") << QList<QRect>{bottom, top} << QList<QRect>{top, bottom};
+        QTest::newRow("within the gap")
+            << QList<QRect>{top, QRect(10, 30, 5, 18)} << QList<QRect>{QRect(0, 0, 100, 48)};
+        QTest::newRow("a caret near the top, lines below")
+            << QList<QRect>{QRect(40, 2, 3, 14), top.translated(0, 20), bottom}
+            << QList<QRect>{QRect(0, 2, 100, 36), bottom};
+    }
+    void paintBands()
+    {
+        QFETCH(QList<QRect>, rects);
+        QFETCH(QList<QRect>, bands);
+        QRegion region;
+        for (const QRect &r : rects)
+            region += r;
+        QCOMPARE(platform::LooksDisplay::paintBands(region, 18), bands);
     }
 
     // The class over a plain view: a painted range marks its line stale and
