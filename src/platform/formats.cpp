@@ -172,20 +172,17 @@ void Formats::setAll(const QFont &font, const QColor &color, bool bold, bool ita
 
 void Formats::resetAll(const QFont &font, const QColor &color, bool bold, bool italic)
 {
-    ++m_st.formatOp;
-    m_display.setBaseLook(font, color, bold, italic);
-    m_looks.clearRuns();
-    m_display.displayChanged();
+    setAll(font, color, bold, italic);
     m_store.clearHeldProtection();
     // Protection was given only in one span since the last reset.
     if (m_prot.given()) {
+        ++m_st.formatOp;
         m_edits.flushRewrites();
         QTextCursor own;
         m_st.heldOwn = m_st.heldOwn || m_prot.spanStart() < m_prot.spanEnd();
         m_prot.clearAll(cursor(own));
+        --m_st.formatOp;
     }
-    --m_st.formatOp;
-    fitField();
 }
 
 } // namespace platform

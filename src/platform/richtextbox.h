@@ -134,8 +134,8 @@ public:
     bool IsProtectedAt(long pos) const;
     bool RangeHasProtected(long start, long end) const;
 
-    // Default format (for new text) and whole-text format; protection untouched
-    // by SetAllFormat, cleared by SetDefaultFormat.
+    // Default format (for new text, which is never protected) and whole-text
+    // format; both leave the protection of the text as it is.
     void SetDefaultFormat(const QString &face, int twips, const QColor &color, bool bold,
                           bool italic);
     void SetAllFormat(const QString &face, int twips, const QColor &color, bool bold, bool italic);
