@@ -2,7 +2,6 @@
 #include "platform/documentsearch.h"
 #include "platform/vbkeys.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -10,12 +9,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QPaintEvent>
-#include <bit>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -38,7 +32,8 @@ RichTextBox::RichTextBox(QWidget *parent)
       m_prot(document(), m_store, m_looks),
       m_edits(document(), m_store, m_looks, m_prot, m_st),
       m_display(this, m_store, m_looks, m_edits, m_st),
-      m_blocks(this, m_store, m_looks, m_prot, m_st, m_edits, m_display)
+      m_blocks(this, m_store, m_looks, m_prot, m_st, m_edits, m_display),
+      m_formats(this, m_store, m_looks, m_prot, m_st, m_edits, m_display, m_blocks)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -74,8 +69,9 @@ RichTextBox::RichTextBox(QWidget *parent)
     m_display.setFirstVisible([this] { return firstVisibleBlock(); });
     m_blocks.setHooks({[this] { return m_selHidden; }, [this] { return deferred(); },
                        [this] { applySelection(); }, [this] { flushChange(); },
-                       [this](int a, int b) { protectDocRange(a, b, true); },
+                       [this](int a, int b) { m_formats.protect(a, b, true); },
                        [this] { ++m_relayouts; }, [this] { return m_redraw; }});
+    m_formats.setHooks({[this](long &s, long &e) { GetSel(s, e); }, [this] { setFieldHeight(); }});
     m_looks.setBase(palette().color(QPalette::Text).rgb(), false, false);
     rebuildLines();
 }
@@ -271,204 +267,48 @@ long RichTextBox::ReplaceAll(const QString &what, const QString &with, long star
 {
     return m_edits.replaceAll(what, with, start, end, options & rtfMatchCase, options & rtfWholeWord);
 }
-// ---- character formats ------------------------------------------------------
+
+// ---- character formats (Formats') -------------------------------------------
 
 void RichTextBox::SetRangeFormat(long start, long end, const QColor &color, bool bold,
                                  bool italic, bool isProtected)
 {
-    SetRangeLook(start, end, color.rgb(), bold, italic, isProtected);
+    m_formats.setRangeLook(start, end, color.rgb(), bold, italic, isProtected);
 }
 
 void RichTextBox::SetRangeLook(long start, long end, QRgb rgb, bool bold, bool italic,
                                bool isProtected)
 {
-    if (start >= end)
-        return;
-    const int from = m_display.paintRange(start, end, m_looks.lookFor(rgb, bold, italic));
-    // Protection is a character property, written only where protection is
-    // given now or was given since the last reset. A held text keeps the
-    // ranges to protect until it goes into the document.
-    if (m_store.held()) {
-        // (After every protected range, the pass's usual case: nothing to do.)
-        if (!isProtected && from >= m_store.heldProtectionEnd())
-            return;
-        const int a = m_store.heldDocPos(start), b = m_store.heldDocPos(end);
-        if (isProtected) {
-            m_store.addHeldProtection(a, b);
-            return;
-        }
-        if (!m_store.heldProtectionMeets(a, b))
-            return;
-        ReleaseText();
-    }
-    if (!isProtected && !m_prot.given())
-        return;
-    if (!isProtected && from >= 0 && from >= m_prot.spanEnd())
-        return;   // after all protected text: the pass's usual case
-    const int a = ToDocPos(start), b = ToDocPos(end);
-    if (!isProtected && !m_prot.mayMeet(a, b))
-        return;
-    flushRewrites();   // the rewritten characters must exist to carry the flag
-    protectDocRange(a, b, isProtected);
+    m_formats.setRangeLook(start, end, rgb, bold, italic, isProtected);
 }
 
-// Sets or clears protection on document range [a, b) and keeps the span
-// protection was given in.
-void RichTextBox::protectDocRange(int a, int b, bool isProtected)
-{
-    ++m_st.formatOp;
-    // Inside a batch the batch's own cursor does the work: a copy would detach
-    // and register a new cursor with the document on every call.
-    QTextCursor own;
-    QTextCursor &c = m_st.batchDepth > 0 ? m_st.batchCursor : (own = QTextCursor(document()));
-    m_st.heldOwn = m_st.heldOwn || a < b;
-    m_prot.apply(c, a, b, isProtected);
-    --m_st.formatOp;
-}
-
-int RichTextBox::charLook(long pos, bool caret) const { return m_prot.lookAt(pos, caret); }
-
-QColor RichTextBox::SelColor() const
-{
-    long s, e;
-    GetSel(s, e);
-    const int look = charLook(s, e <= s);
-    return QColor::fromRgb(look >= 0 ? m_looks.look(look).rgb : m_looks.baseRgb());
-}
-
-bool RichTextBox::SelBold() const
-{
-    long s, e;
-    GetSel(s, e);
-    const int look = charLook(s, e <= s);
-    return look >= 0 ? m_looks.look(look).bold : m_looks.baseBold();
-}
-
-bool RichTextBox::SelItalic() const
-{
-    long s, e;
-    GetSel(s, e);
-    const int look = charLook(s, e <= s);
-    return look >= 0 ? m_looks.look(look).italic : m_looks.baseItalic();
-}
-
-QTextCharFormat RichTextBox::CharFormatAt(long pos) const
-{
-    flushRewrites();
-    return m_prot.formatAt(pos);
-}
-
-void RichTextBox::mergeSelFormat(const QTextCharFormat &f)
-{
-    long s, e;
-    GetSel(s, e);
-    if (m_prot.mergeLooks(s, e, f))
-        displayChanged();
-}
-
-void RichTextBox::setSelColor(const QColor &color)
-{
-    QTextCharFormat f;
-    f.setForeground(color);
-    mergeSelFormat(f);
-}
-
-void RichTextBox::setSelBold(bool bold)
-{
-    QTextCharFormat f;
-    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    mergeSelFormat(f);
-}
-
-void RichTextBox::setSelItalic(bool italic)
-{
-    QTextCharFormat f;
-    f.setFontItalic(italic);
-    mergeSelFormat(f);
-}
-
-bool RichTextBox::IsProtectedAt(long pos) const
-{
-    flushRewrites();
-    return m_prot.protectedAt(ToDocPos(pos));
-}
-
-bool RichTextBox::RangeHasProtected(long start, long end) const
-{
-    flushRewrites();
-    return m_prot.rangeProtected(ToDocPos(start), ToDocPos(end));
-}
-
-bool RichTextBox::editAllowed(long start, long end, bool inserting) const
-{
-    flushRewrites();
-    return m_prot.editAllowed(ToDocPos(start), ToDocPos(end), inserting);
-}
-
-QFont RichTextBox::MakeFont(const QString &face, int twips)
-{
-    QFont f;
-    QStringList families{face};
-    if (face.contains(QLatin1String("Courier"), Qt::CaseInsensitive)) {
-        families << QStringLiteral("Liberation Mono") << QStringLiteral("DejaVu Sans Mono")
-                 << QStringLiteral("monospace");
-        f.setStyleHint(QFont::TypeWriter);
-        f.setFixedPitch(true);
-    } else {
-        families << QStringLiteral("DejaVu Sans") << QStringLiteral("Liberation Sans")
-                 << QStringLiteral("sans-serif");
-        f.setStyleHint(QFont::SansSerif);
-    }
-    f.setFamilies(families);
-    f.setPointSizeF(twips / 20.0);
-    return f;
-}
+QColor RichTextBox::SelColor() const { return m_formats.selColor(); }
+bool RichTextBox::SelBold() const { return m_formats.selBold(); }
+bool RichTextBox::SelItalic() const { return m_formats.selItalic(); }
+void RichTextBox::setSelColor(const QColor &color) { m_formats.setSelColor(color); }
+void RichTextBox::setSelBold(bool bold) { m_formats.setSelBold(bold); }
+void RichTextBox::setSelItalic(bool italic) { m_formats.setSelItalic(italic); }
+QTextCharFormat RichTextBox::CharFormatAt(long pos) const { return m_formats.formatAt(pos); }
+bool RichTextBox::IsProtectedAt(long pos) const { return m_formats.protectedAt(pos); }
+bool RichTextBox::RangeHasProtected(long start, long end) const { return m_formats.rangeProtected(start, end); }
+QFont RichTextBox::MakeFont(const QString &face, int twips) { return platform::Formats::makeFont(face, twips); }
 
 void RichTextBox::SetDefaultFormat(const QString &face, int twips, const QColor &color, bool bold,
                                    bool italic)
 {
-    QFont f = MakeFont(face, twips);
-    f.setBold(bold);
-    f.setItalic(italic);
-    ++m_st.formatOp;
-    setFont(f);
-    m_display.setBaseLook(MakeFont(face, twips), color, bold, italic);
-    --m_st.formatOp;
-    if (m_st.singleLine)
-        setFieldHeight();
+    m_formats.setDefault(MakeFont(face, twips), color, bold, italic);
 }
 
 void RichTextBox::SetAllFormat(const QString &face, int twips, const QColor &color, bool bold,
                                bool italic)
 {
-    ++m_st.formatOp;
-    m_display.setBaseLook(MakeFont(face, twips), color, bold, italic);
-    m_looks.clearRuns();
-    displayChanged();
-    --m_st.formatOp;
-    if (m_st.singleLine)
-        setFieldHeight();
+    m_formats.setAll(MakeFont(face, twips), color, bold, italic);
 }
 
 void RichTextBox::ResetAllFormat(const QString &face, int twips, const QColor &color, bool bold,
                                  bool italic)
 {
-    ++m_st.formatOp;
-    m_display.setBaseLook(MakeFont(face, twips), color, bold, italic);
-    m_looks.clearRuns();
-    displayChanged();
-    m_store.clearHeldProtection();
-    // Protection was given only in one span since the last reset.
-    if (m_prot.given()) {
-        flushRewrites();
-        QTextCursor own;
-        QTextCursor &c = m_st.batchDepth > 0 ? m_st.batchCursor : (own = QTextCursor(document()));
-        m_st.heldOwn = m_st.heldOwn || m_prot.spanStart() < m_prot.spanEnd();
-        m_prot.clearAll(c);
-    }
-    --m_st.formatOp;
-    if (m_st.singleLine)
-        setFieldHeight();
+    m_formats.resetAll(MakeFont(face, twips), color, bold, italic);
 }
 
 void RichTextBox::paintEvent(QPaintEvent *e)

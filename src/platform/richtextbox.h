@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "platform/editblocks.h"
+#include "platform/formats.h"
 #include "platform/linelooks.h"
 #include "platform/looksdisplay.h"
 #include "platform/protection.h"
@@ -133,8 +134,8 @@ public:
     bool IsProtectedAt(long pos) const;
     bool RangeHasProtected(long start, long end) const;
 
-    // Default format (for new text) and whole-text format; protection untouched
-    // by SetAllFormat, cleared by SetDefaultFormat.
+    // Default format (for new text, which is never protected) and whole-text
+    // format; both leave the protection of the text as it is.
     void SetDefaultFormat(const QString &face, int twips, const QColor &color, bool bold,
                           bool italic);
     void SetAllFormat(const QString &face, int twips, const QColor &color, bool bold, bool italic);
@@ -238,18 +239,18 @@ protected:
 private:
     void applySelection();               // shows the logical selection
     bool deferred() const { return m_st.batchDepth > 0 || m_selHidden || m_store.held(); }
-    bool editAllowed(long start, long end, bool inserting) const;
+    bool editAllowed(long start, long end, bool inserting) const
+    {
+        return m_formats.editAllowed(start, end, inserting);
+    }
     void onContentsChange(int pos, int removed, int added);
     void onDocChanged();
     void onCursorMoved();
     void emitSelChange(long start, long end);
-    void mergeSelFormat(const QTextCharFormat &f);
     void flushChange();
     void setFieldHeight();
 
     // ---- display layer ----
-    int charLook(long pos, bool caret) const;
-    void protectDocRange(int a, int b, bool isProtected);
     void rebuildLines() { m_edits.rebuildLines(); }
     void flushRewrites() const { m_edits.flushRewrites(); }
     void displayChanged() { m_display.displayChanged(); }
@@ -270,6 +271,8 @@ private:
     platform::LooksDisplay m_display;
     // Batches, undo steps and the held text.
     platform::EditBlocks m_blocks;
+    // Character formats: of ranges, of the selection, of the whole text.
+    platform::Formats m_formats;
     QTimer m_gapTimer;                    // the lines make room at the caret once idle
     void needDocument() const { if (m_store.held()) const_cast<RichTextBox *>(this)->ReleaseText(); }
 
