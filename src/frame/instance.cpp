@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QLocalSocket>
 #include <QThread>
 #include <QTimer>
@@ -222,19 +221,14 @@ bool HandOverServer::Listen(bool takeOver, QString *error)
             *error = m_name + QStringLiteral(": ") + m_server.errorString();
         return false;
     }
-    // The folder is watched rather than polled, so an idle editor is not
-    // woken every second.
-    if (!m_watcher && !m_checkTimer) {
-        m_watcher = new QFileSystemWatcher(this);
-        if (m_watcher->addPath(QFileInfo(m_name).absolutePath())) {
-            connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &HandOverServer::checkEndpoint);
-        } else {
-            delete m_watcher;
-            m_watcher = nullptr;
-            m_checkTimer = new QTimer(this);
-            connect(m_checkTimer, &QTimer::timeout, this, &HandOverServer::checkEndpoint);
-            m_checkTimer->start(kEndpointCheckMs);
-        }
+    // A timer rather than a watch on the folder: a check each second costs a
+    // few microseconds, while an inotify watch makes the process wait in the
+    // kernel when it is removed, at every exit.
+    if (!m_checkTimer) {
+        m_checkTimer = new QTimer(this);
+        m_checkTimer->setTimerType(Qt::CoarseTimer);
+        connect(m_checkTimer, &QTimer::timeout, this, &HandOverServer::checkEndpoint);
+        m_checkTimer->start(kEndpointCheckMs);
     }
     return true;
 }

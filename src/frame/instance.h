@@ -19,7 +19,7 @@
 //
 // The receiver raises its main window and opens the files, but waits while
 // the start-up runs, Busy is held or a modal dialog is open. It puts its
-// socket back when the file has been deleted.
+// socket back within a second when the file has been deleted.
 #include <QByteArray>
 #include <QList>
 #include <QLocalServer>
@@ -28,7 +28,6 @@
 #include <QPointer>
 #include <memory>
 
-class QFileSystemWatcher;
 class QLocalSocket;
 class QTimer;
 
@@ -88,9 +87,7 @@ private:
 
     QLocalServer m_server;
     QString m_name;
-    // Told when the socket's folder changes; a timer checks instead where
-    // the folder cannot be watched.
-    QFileSystemWatcher *m_watcher = nullptr;
+    // Checks each second that the socket's file is still there.
     QTimer *m_checkTimer = nullptr;
     QList<Request> m_queue;
     bool m_retryPending = false;

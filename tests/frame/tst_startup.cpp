@@ -613,9 +613,10 @@ private slots:
         QTRY_VERIFY((answer += later.readAll()).contains(instance::Done));
         QCOMPARE(main->Documents().size(), 2);
 
-        // A deleted socket is put back, so later starts still find this one.
+        // A deleted socket is put back within a second, so later starts
+        // still find this one.
         QVERIFY(QFile::remove(instance::ServerName()));
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(instance::ServerName()), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(instance::ServerName()), 1500);
         QLocalSocket again;
         again.connectToServer(instance::ServerName());
         QVERIFY(again.waitForConnected(1000));
