@@ -1,6 +1,6 @@
 #pragma once
 // Single instance and hand-over. The first start of the program holds a lock
-// file in the settings folder and listens on a local socket named from that
+// on a file in the settings folder and listens on a local socket named from that
 // folder (so that tests with a private folder never meet a user's running
 // editor). The socket lives in a folder only the user can reach: the runtime
 // folder ($XDG_RUNTIME_DIR) when it is the user's own with mode 0700, else a
@@ -23,7 +23,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QPointer>
 #include <memory>
