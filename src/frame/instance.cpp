@@ -6,13 +6,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QLocalSocket>
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,7 +36,20 @@ int PollLimitMs()
 }
 
 namespace {
-std::unique_ptr<QLockFile> g_lock;
+// The lock file, open and locked while this process holds the lock; removed
+// as the process ends, while still locked.
+struct HeldLock
+{
+    int fd = -1;
+    QByteArray path;
+    ~HeldLock()
+    {
+        if (fd >= 0) {
+            ::unlink(path.constData());
+            ::close(fd);
+        }
+    }
+} g_lock;
 constexpr int kRetryMs = 100;
 constexpr int kEndpointCheckMs = 1000;
 
@@ -130,20 +144,40 @@ bool DecodeHandOver(const QByteArray &message, QString &commandLine)
 
 LockState AcquireFirstInstanceLock()
 {
-    if (g_lock)
+    if (g_lock.fd >= 0)
         return LockState::Acquired;
     QDir().mkpath(platform::ConfigDir());
-    auto lock = std::make_unique<QLockFile>(platform::ConfigDir() + QStringLiteral("/tqxedit.lock"));
-    lock->setStaleLockTime(0);    // a lock whose process has ended is taken over
-    if (lock->tryLock(0)) {
-        g_lock = std::move(lock);
-        return LockState::Acquired;
+    // The kernel's lock on the open file: it ends with the process however
+    // that ends, so a lock left by an ended instance never stands, and taking
+    // it writes nothing that must reach the disk first.
+    const QByteArray path = QFile::encodeName(platform::ConfigDir() + QStringLiteral("/tqxedit.lock"));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);   // a folder that is read-only now
+        if (fd < 0)
+            return LockState::Unusable;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int why = errno;
+            ::close(fd);
+            // Only a lock that another live process holds means another instance.
+            return why == EWOULDBLOCK ? LockState::HeldByOther : LockState::Unusable;
+        }
+        // The instance before may have removed the file as it ended, between
+        // the open and the lock: a lock on a removed file holds nothing.
+        struct stat locked{}, named{};
+        if (::fstat(fd, &locked) == 0 && ::stat(path.constData(), &named) == 0
+            && locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+            g_lock.fd = fd;
+            g_lock.path = path;
+            return LockState::Acquired;
+        }
+        ::close(fd);
     }
-    // Only a lock that another live process holds means another instance.
-    return lock->error() == QLockFile::LockFailedError ? LockState::HeldByOther : LockState::Unusable;
+    return LockState::Unusable;
 }
 
-bool HoldsInstanceLock() { return g_lock != nullptr; }
+bool HoldsInstanceLock() { return g_lock.fd >= 0; }
 
 bool HandOverToFirstInstance(const QString &commandLine, bool poll)
 {
@@ -222,19 +256,14 @@ bool HandOverServer::Listen(bool takeOver, QString *error)
             *error = m_name + QStringLiteral(": ") + m_server.errorString();
         return false;
     }
-    // The folder is watched rather than polled, so an idle editor is not
-    // woken every second.
-    if (!m_watcher && !m_checkTimer) {
-        m_watcher = new QFileSystemWatcher(this);
-        if (m_watcher->addPath(QFileInfo(m_name).absolutePath())) {
-            connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &HandOverServer::checkEndpoint);
-        } else {
-            delete m_watcher;
-            m_watcher = nullptr;
-            m_checkTimer = new QTimer(this);
-            connect(m_checkTimer, &QTimer::timeout, this, &HandOverServer::checkEndpoint);
-            m_checkTimer->start(kEndpointCheckMs);
-        }
+    // A timer rather than a watch on the folder: a check each second costs a
+    // few microseconds, while an inotify watch makes the process wait in the
+    // kernel when it is removed, at every exit.
+    if (!m_checkTimer) {
+        m_checkTimer = new QTimer(this);
+        m_checkTimer->setTimerType(Qt::CoarseTimer);
+        connect(m_checkTimer, &QTimer::timeout, this, &HandOverServer::checkEndpoint);
+        m_checkTimer->start(kEndpointCheckMs);
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Single instance and hand-over. The first start of the program holds a lock
-// file in the settings folder and listens on a local socket named from that
+// on a file in the settings folder and listens on a local socket named from that
 // folder (so that tests with a private folder never meet a user's running
 // editor). The socket lives in a folder only the user can reach: the runtime
 // folder ($XDG_RUNTIME_DIR) when it is the user's own with mode 0700, else a
@@ -19,16 +19,14 @@
 //
 // The receiver raises its main window and opens the files, but waits while
 // the start-up runs, Busy is held or a modal dialog is open. It puts its
-// socket back when the file has been deleted.
+// socket back within a second when the file has been deleted.
 #include <QByteArray>
 #include <QList>
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QPointer>
 #include <memory>
 
-class QFileSystemWatcher;
 class QLocalSocket;
 class QTimer;
 
@@ -88,9 +86,7 @@ private:
 
     QLocalServer m_server;
     QString m_name;
-    // Told when the socket's folder changes; a timer checks instead where
-    // the folder cannot be watched.
-    QFileSystemWatcher *m_watcher = nullptr;
+    // Checks each second that the socket's file is still there.
     QTimer *m_checkTimer = nullptr;
     QList<Request> m_queue;
     bool m_retryPending = false;

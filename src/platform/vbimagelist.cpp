@@ -1,6 +1,7 @@
 #include "platform/vbimagelist.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPixmap>
 
 vbImageList::vbImageList(QObject *parent) : QObject(parent) {}
@@ -22,21 +23,30 @@ QStringList vbImageList::SetFiles(int bitmapResource)
 
 int vbImageList::AddImagesFromBitmap(int bitmapResource, long, long, long)
 {
+    // Only the names are taken now: a picture is read the first time it is
+    // asked for, so a start-up that shows a part of the set reads that part.
     const QStringList files = SetFiles(bitmapResource);
-    for (const QString &file : files) {
-        QPixmap pixmap(file);
-        // A missing picture keeps its place, so the indexes after it stay right.
-        m_icons.append(pixmap.isNull() ? QIcon() : QIcon(pixmap));
-    }
+    for (const QString &file : files)
+        m_icons.append({file, QIcon(), false});
     return int(files.size());
 }
-
 
 void vbImageList::Clear() { m_icons.clear(); }
 
 QIcon vbImageList::Icon(int index) const
 {
-    return index >= 0 && index < m_icons.size() ? m_icons[index] : QIcon();
+    if (index < 0 || index >= m_icons.size())
+        return QIcon();
+    Entry &e = m_icons[index];
+    if (!e.read) {
+        e.read = true;
+        // The format is named, which spares the reader probing every plugin.
+        const QImage image(e.file, "PNG");
+        // A missing picture keeps its place, so the indexes after it stay right.
+        if (!image.isNull())
+            e.icon = QIcon(QPixmap::fromImage(image));
+    }
+    return e.icon;
 }
 
 QPixmap vbImageList::Pixmap(int index) const

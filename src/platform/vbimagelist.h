@@ -38,5 +38,12 @@ public:
     static QStringList SetFiles(int bitmapResource);
 
 private:
-    QVector<QIcon> m_icons;
+    struct Entry
+    {
+        QString file;
+        QIcon icon;
+        bool read = false;   // the file has been read (icon stays null when it failed)
+    };
+    // Read on first use by the const accessors.
+    mutable QVector<Entry> m_icons;
 };

@@ -1,7 +1,9 @@
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -270,6 +272,35 @@ private slots:
         first.kill();
         first.waitForFinished();
         testsupport::UseTemporarySettings();
+    }
+
+    // An instance that is killed leaves its lock file and socket behind, but
+    // no lock: the next start is the first instance at once, without trying
+    // to hand over (which would wait up to the hand-over limit).
+    void killedInstanceLeavesNoLock()
+    {
+        const HandOverFolder f;
+        QVERIFY(f.writeFiles());
+        QProcess first;
+        startFirst(first, f);
+        if (QTest::currentTestFailed())
+            return;
+        first.kill();
+        QVERIFY(first.waitForFinished());
+
+        QProcess second;
+        QElapsedTimer clock;
+        clock.start();
+        startEditor(second, f.dir.path(), f.config, {QStringLiteral("c.tqx")});
+        auto stop = qScopeGuard([&] {
+            second.kill();
+            second.waitForFinished();
+            testsupport::UseTemporarySettings();
+        });
+        QVERIFY(second.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(recentFiles(), (QStringList{f.c, f.a}), 5000);
+        QVERIFY2(clock.elapsed() < instance::PollLimitMs(), qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(second.state(), QProcess::Running);
     }
 
     // The first instance sits in its modal tip of the day: the second start's
@@ -613,9 +644,10 @@ private slots:
         QTRY_VERIFY((answer += later.readAll()).contains(instance::Done));
         QCOMPARE(main->Documents().size(), 2);
 
-        // A deleted socket is put back, so later starts still find this one.
+        // A deleted socket is put back within a second, so later starts
+        // still find this one.
         QVERIFY(QFile::remove(instance::ServerName()));
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(instance::ServerName()), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(instance::ServerName()), 1500);
         QLocalSocket again;
         again.connectToServer(instance::ServerName());
         QVERIFY(again.waitForConnected(1000));
