@@ -14,9 +14,6 @@ namespace platform {
 
 namespace {
 
-// Lines shorter than this are drawn whole: that costs next to nothing.
-constexpr int kLongLine = 2000;
-
 class CaretLineLayout : public QObject
 {
 public:
@@ -50,11 +47,11 @@ private:
         // neighbour, for which turning the cache off does no harm).
         if (!m_line.isNull() && m_line.document() == m_edit->document()) {
             const QTextBlock old = m_line.block();
-            if (old.isValid() && old != block)
+            if (old.isValid() && old != block && old.length() >= kLongLine)
                 old.layout()->setCacheEnabled(false);
         }
         m_line = QTextCursor(block);
-        if (block.isValid())
+        if (block.isValid() && block.length() >= kLongLine)
             block.layout()->setCacheEnabled(true);
     }
 

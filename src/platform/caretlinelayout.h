@@ -6,9 +6,9 @@
 // repainted. The caret's blink repaints the caret's place twice a second: in
 // a line of a megabyte that shaped and drew the whole line each time, and
 // kept a core a quarter busy while the program was idle. So:
-// - the caret's line keeps its layout cached (only that line: the memory kept
-//   is one line's shaping, given back when the caret leaves it, at the line's
-//   next paint or layout);
+// - the caret's line, when long, keeps its layout cached (only that line: the
+//   memory kept is one line's shaping, given back when the caret leaves it,
+//   at the line's next paint or layout);
 // - a repaint of the caret's place alone in a long line draws only the few
 //   characters there, with their colours, and the caret, from the cached
 //   layout. Anything else in that place (a selection, a background colour,
@@ -16,6 +16,10 @@
 #include <QPlainTextEdit>
 
 namespace platform {
+
+// Lines at least this long are drawn as described above; the display layer
+// keeps the shaping of shorter lines on screen.
+inline constexpr int kLongLine = 2000;
 
 // From now on edit paints the caret's line as described above.
 void CacheCaretLineLayout(QPlainTextEdit *edit);

@@ -1,4 +1,5 @@
 #include "platform/looksdisplay.h"
+#include "platform/caretlinelayout.h"
 #include "platform/editaccess.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -10,6 +11,11 @@
 #include <QTextLayout>
 
 namespace platform {
+
+namespace {
+// How many lines at least keep their shaping before lines off screen let go.
+constexpr int kShapedLines = 256;
+} // namespace
 
 LooksDisplay::LooksDisplay(QPlainTextEdit *view, TextStore &store, LineLooks &looks,
                            TextEdits &edits, EditState &state)
@@ -125,6 +131,41 @@ QList<QRect> LooksDisplay::paintBands(const QRegion &region, int gap)
     return bands;
 }
 
+// A text layout shapes its line when it is laid out and again at every paint,
+// unless its cache is on. The lines on screen keep their shaping, so a line
+// laid out is drawn without shaping it again, and a repaint of a line that
+// did not change shapes nothing. Long lines are left to the caret's layer.
+void LooksDisplay::keepShaping(const QTextBlock &block)
+{
+    QTextLayout *layout = block.layout();
+    if (block.length() >= kLongLine || layout->cacheEnabled())
+        return;
+    layout->setCacheEnabled(true);
+    m_shaped.emplace_back(block);
+}
+
+// Lines outside [first, last] give their glyphs back: the cache off, the
+// line's layout emptied, so that it is laid out afresh when it is next needed.
+void LooksDisplay::forgetShaping(long first, long last)
+{
+    std::erase_if(m_shaped, [first, last](const QTextCursor &c) {
+        const QTextBlock block = c.block();
+        if (!block.isValid())
+            return true;
+        if (block.blockNumber() >= first && block.blockNumber() <= last)
+            return false;
+        QTextLayout *layout = block.layout();
+        if (layout->cacheEnabled() && block.length() < kLongLine) {
+            layout->setCacheEnabled(false);
+            if (layout->lineCount() > 0) {
+                layout->beginLayout();
+                layout->endLayout();
+            }
+        }
+        return true;
+    });
+}
+
 LooksDisplay::ViewPlace LooksDisplay::viewPlace() const
 {
     return {EditAccess::firstBlock(m_view).blockNumber(), m_view->verticalScrollBar()->value(),
@@ -171,7 +212,9 @@ void LooksDisplay::showRuns()
     const int visible = m_view->viewport()->height() / lineHeight + 2;
     int from = -1, to = -1;
     QTextBlock b = m_firstVisible();
+    const long firstShown = b.blockNumber();
     for (int k = 0; k < visible && b.isValid(); ++k, b = b.next()) {
+        keepShaping(b);
         StyleLine &l = m_looks.lines()[size_t(b.blockNumber())];
         if (!l.stale)
             continue;
@@ -188,6 +231,9 @@ void LooksDisplay::showRuns()
             from = b.position();
         to = b.position() + b.length();
     }
+    // Lines far from the screen give their glyphs back once many are kept.
+    if (m_shaped.size() > size_t(std::max(kShapedLines, 4 * visible)))
+        forgetShaping(firstShown, firstShown + visible - 1);
     if (from < 0)
         return;
     // New formats need a new layout of those lines, and the document must

@@ -12,7 +12,9 @@
 #include <QFont>
 #include <QRegion>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <functional>
+#include <vector>
 
 #include "platform/linelooks.h"
 #include "platform/textedits.h"
@@ -42,7 +44,8 @@ public:
     // gathered; on: that much is repainted (all of the view when it scrolled
     // or was resized meanwhile).
     void setRedraw(bool on);
-    // Sets the layout formats of the stale lines on screen.
+    // Sets the layout formats of the stale lines on screen, and keeps the
+    // shaping of the lines on screen (see keepShaping).
     void showRuns();
 
     // The parts of a repaint that lie more than gap pixels apart, top to
@@ -58,6 +61,8 @@ private:
         bool operator==(const ViewPlace &) const = default;
     };
     ViewPlace viewPlace() const;
+    void keepShaping(const QTextBlock &block);
+    void forgetShaping(long first, long last);
     void repaint(const QRegion &region);
 
     QPlainTextEdit *m_view;
@@ -70,6 +75,9 @@ private:
     QRegion m_held;          // needs a repaint once redraw is on
     bool m_heldAll = false;  // all of the view does
     ViewPlace m_heldPlace{};
+    // The lines whose layouts keep their shaped glyphs (each followed through
+    // edits by a cursor at its start).
+    std::vector<QTextCursor> m_shaped;
 };
 
 } // namespace platform

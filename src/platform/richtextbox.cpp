@@ -36,6 +36,12 @@ RichTextBox::RichTextBox(QWidget *parent)
       m_formats(this, m_store, m_looks, m_prot, m_st, m_edits, m_display, m_blocks)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The scroll bars' places fill their background: a scroll bar redrawn as
+    // the view moves does not make the windows beneath it draw their frames
+    // and captions again.
+    for (QScrollBar *bar : {verticalScrollBar(), horizontalScrollBar()})
+        if (QWidget *place = bar->parentWidget(); place && place != this)
+            place->setAutoFillBackground(true);
     setContextMenuPolicy(Qt::DefaultContextMenu);
     connect(document(), &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
     connect(document(), &QTextDocument::contentsChanged, this, &RichTextBox::onDocChanged);

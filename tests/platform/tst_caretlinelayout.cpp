@@ -10,6 +10,8 @@
 #include "platform/caretlinelayout.h"
 #include "platform/richtextbox.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // The lines whose layout cache is on.
 QList<int> cachedLines(QPlainTextEdit &edit)
@@ -36,9 +38,16 @@ private slots:
 
     void cacheFollowsTheCaret()
     {
+        // Long lines, and a short one (its shaping is the display layer's).
+        const auto lines = [](const QStringList &names) {
+            QStringList out;
+            for (const QString &n : names)
+                out << (n == u"short" ? n : n + QString(platform::kLongLine, u'.'));
+            return out.join(u'\n');
+        };
         QPlainTextEdit edit;
         edit.setLineWrapMode(QPlainTextEdit::NoWrap);
-        edit.setPlainText(QStringLiteral("first\nsecond\nthird\nfourth"));
+        edit.setPlainText(lines({u"first"_s, u"second"_s, u"third"_s, u"fourth"_s, u"short"_s}));
         platform::CacheCaretLineLayout(&edit);
         edit.resize(300, 200);
         edit.show();
@@ -47,6 +56,9 @@ private slots:
         QCOMPARE(cachedLines(edit), QList<int>{0});
         moveTo(edit, 2);
         QCOMPARE(cachedLines(edit), QList<int>{2});
+        moveTo(edit, 4);
+        QCOMPARE(cachedLines(edit), QList<int>{});
+        moveTo(edit, 2);
         // The cached line removed by an edit made elsewhere than at the
         // caret: the line the caret is on then is the one cached.
         QTextCursor other(edit.document()->findBlockByNumber(1));
@@ -57,7 +69,7 @@ private slots:
         QCOMPARE(edit.textCursor().blockNumber(), 1);
         QCOMPARE(cachedLines(edit), QList<int>{1});
         // The whole text replaced: the new first line.
-        edit.setPlainText(QStringLiteral("new\ntext"));
+        edit.setPlainText(lines({u"new"_s, u"text"_s}));
         edit.viewport()->repaint();
         QCOMPARE(cachedLines(edit), QList<int>{0});
         moveTo(edit, 1);

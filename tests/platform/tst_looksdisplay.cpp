@@ -153,6 +153,72 @@ private slots:
         QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), fresh.convertToFormat(QImage::Format_RGB32));
     }
 
+    // The lines on screen keep their shaped glyphs; scrolled through a long
+    // text, lines far off screen give them back, and show the same when
+    // they are back on screen.
+    void linesOnScreenKeepTheirShaping()
+    {
+        QApplication::setCursorFlashTime(0);
+        RichTextBox box;
+        box.resize(300, 200);
+        QString text;
+        for (int i = 0; i < 3000; ++i)
+            text += u"line %1 with some words\r\n"_s.arg(i);
+        box.setText(text);
+        for (long i = 0; i < 3000; i += 7)
+            box.SetRangeLook(box.LineIndex(i), box.LineIndex(i) + 4, 0xffff0000, i % 2, false, false);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const auto shaped = [&] {
+            int n = 0;
+            for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next())
+                n += b.layout()->cacheEnabled();
+            return n;
+        };
+        box.viewport()->repaint();
+        QVERIFY(box.document()->firstBlock().layout()->cacheEnabled());
+        QScrollBar *bar = box.verticalScrollBar();
+        const int page = std::max(1, bar->pageStep());
+        for (int v = 0; v <= bar->maximum(); v += page) {
+            bar->setValue(v);
+            box.viewport()->repaint();
+        }
+        QVERIFY2(shaped() <= 256 + 2 * page, qPrintable(QString::number(shaped())));
+        const QTextLayout *first = box.document()->firstBlock().layout();
+        QVERIFY(!first->cacheEnabled());
+        QCOMPARE(first->lineCount(), 0);   // laid out afresh when needed
+        bar->setValue(0);
+        box.viewport()->repaint();
+        const QRect area = box.viewport()->geometry();
+        QCOMPARE(box.screen()->grabWindow(box.winId()).toImage().copy(area).convertToFormat(QImage::Format_RGB32),
+                 box.grab().toImage().copy(area).convertToFormat(QImage::Format_RGB32));
+    }
+
+    // A scroll redraws the text and the scroll bar, not the window beneath
+    // (a document window's frame and caption).
+    void scrollLeavesTheWindowBeneath()
+    {
+        QWidget window;
+        window.setAutoFillBackground(true);
+        window.resize(320, 220);
+        RichTextBox box(&window);
+        box.setGeometry(10, 10, 300, 200);
+        QString text;
+        for (int i = 0; i < 100; ++i)
+            text += u"line %1\r\n"_s.arg(i);
+        box.setText(text);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PaintCounter beneath, bar;
+        QCoreApplication::processEvents();
+        window.installEventFilter(&beneath);
+        box.verticalScrollBar()->installEventFilter(&bar);
+        box.LineScroll(3);
+        QCoreApplication::processEvents();
+        QCOMPARE(bar.paints, 1);
+        QCOMPARE(beneath.paints, 0);
+    }
+
     // The parts of a repaint drawn apart: rectangles closer than the gap
     // join.
     void paintBands_data()
