@@ -90,23 +90,36 @@ void LooksDisplay::displayChanged()
     if (m_st.batchDepth > 0 || !m_looks.dirty())
         return;
     m_looks.takeDirty();
+    // With redraw off the lines are found once, when it is turned on.
+    if (m_redrawOff)
+        m_heldLooks = true;
+    else
+        repaint(staleRegion());
+}
+
+// Where the lines on screen whose formats are stale are drawn; all of the
+// view when that is not known without laying lines out (a line not laid
+// out since its text changed, a text not in the document yet).
+QRegion LooksDisplay::staleRegion() const
+{
     QWidget *viewport = m_view->viewport();
     const QTextDocument *doc = m_view->document();
-    if (m_store.held() || m_looks.lines().size() != size_t(doc->blockCount())) {
-        repaint(viewport->rect());
-        return;
-    }
+    QTextBlock b = EditAccess::firstBlock(m_view);
+    if (m_store.held() || m_looks.lines().size() != size_t(doc->blockCount()) || !b.isValid()
+        || b.layout()->lineCount() == 0)
+        return viewport->rect();
+    const QAbstractTextDocumentLayout *layout = doc->documentLayout();
     QRegion region;
-    // A block's geometry is measured from the first line on screen.
-    const QPointF offset = EditAccess::offset(m_view);
-    for (QTextBlock b = EditAccess::firstBlock(m_view); b.isValid(); b = b.next()) {
-        const QRectF r = EditAccess::geometry(m_view, b).translated(offset);
-        if (r.top() >= viewport->height())
-            break;
+    qreal y = EditAccess::geometry(m_view, b).translated(EditAccess::offset(m_view)).top();
+    for (; b.isValid() && y < viewport->height(); b = b.next()) {
+        if (b.layout()->lineCount() == 0)
+            return viewport->rect();
+        const qreal height = layout->blockBoundingRect(b).height();
         if (m_looks.lines()[size_t(b.blockNumber())].stale)
-            region += QRect(0, int(r.top()), viewport->width(), int(std::ceil(r.bottom())) - int(r.top()));
+            region += QRect(0, int(y), viewport->width(), int(std::ceil(y + height)) - int(y));
+        y += height;
     }
-    repaint(region);
+    return region;
 }
 
 void LooksDisplay::repaint(const QRegion &region)
@@ -181,6 +194,7 @@ void LooksDisplay::setRedraw(bool on)
         m_redrawOff = true;
         m_held = {};
         m_heldAll = false;
+        m_heldLooks = false;
         m_heldPlace = viewPlace();
         viewport->setUpdatesEnabled(false);
         return;
@@ -192,11 +206,16 @@ void LooksDisplay::setRedraw(bool on)
     // changed meanwhile is repainted. A scroll with updates off moves no
     // pixels and is not reported: a view that moved is repainted whole.
     viewport->setAttribute(Qt::WA_UpdatesDisabled, false);
-    if (m_heldAll || viewPlace() != m_heldPlace)
+    if (m_heldAll || viewPlace() != m_heldPlace) {
         viewport->update();
-    else if (!m_held.isEmpty())
-        viewport->update(m_held);
+    } else {
+        if (m_heldLooks)
+            m_held += staleRegion();
+        if (!m_held.isEmpty())
+            viewport->update(m_held);
+    }
     m_held = {};
+    m_heldLooks = false;
 }
 
 // Sets the layout formats of the lines on screen whose runs changed since they

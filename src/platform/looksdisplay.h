@@ -64,6 +64,7 @@ private:
     void keepShaping(const QTextBlock &block);
     void forgetShaping(long first, long last);
     void repaint(const QRegion &region);
+    QRegion staleRegion() const;
 
     QPlainTextEdit *m_view;
     TextStore &m_store;
@@ -74,6 +75,7 @@ private:
     bool m_redrawOff = false;
     QRegion m_held;          // needs a repaint once redraw is on
     bool m_heldAll = false;  // all of the view does
+    bool m_heldLooks = false; // and the lines whose looks changed
     ViewPlace m_heldPlace{};
     // The lines whose layouts keep their shaped glyphs (each followed through
     // edits by a cursor at its start).
