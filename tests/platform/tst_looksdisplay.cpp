@@ -30,6 +30,14 @@ struct PaintCounter : QObject
         return false;
     }
 };
+// count numbered lines of text, CR LF after each.
+QString numberedLines(int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += u"line %1 with some words\r\n"_s.arg(i);
+    return text;
+}
 } // namespace
 
 class TestLooksDisplay : public QObject
@@ -98,10 +106,7 @@ private slots:
         QApplication::setCursorFlashTime(0);   // a caret that does not blink between the grabs
         RichTextBox box;
         box.resize(300, 200);
-        QString text;
-        for (int i = 0; i < 60; ++i)
-            text += u"line %1 with some words\r\n"_s.arg(i);
-        box.setText(text);
+        box.setText(numberedLines(60));
         box.SetAllFormat(u"Sans"_s, 200, QColor(Qt::black), false, false);
         box.SetSel(0, 0);
         box.show();
@@ -161,10 +166,7 @@ private slots:
         QApplication::setCursorFlashTime(0);
         RichTextBox box;
         box.resize(300, 200);
-        QString text;
-        for (int i = 0; i < 3000; ++i)
-            text += u"line %1 with some words\r\n"_s.arg(i);
-        box.setText(text);
+        box.setText(numberedLines(3000));
         for (long i = 0; i < 3000; i += 7)
             box.SetRangeLook(box.LineIndex(i), box.LineIndex(i) + 4, 0xffff0000, i % 2, false, false);
         box.show();
@@ -203,10 +205,7 @@ private slots:
         window.resize(320, 220);
         RichTextBox box(&window);
         box.setGeometry(10, 10, 300, 200);
-        QString text;
-        for (int i = 0; i < 100; ++i)
-            text += u"line %1\r\n"_s.arg(i);
-        box.setText(text);
+        box.setText(numberedLines(100));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         PaintCounter beneath, bar;
