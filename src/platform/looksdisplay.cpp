@@ -3,12 +3,13 @@
 #include "platform/editaccess.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <algorithm>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
