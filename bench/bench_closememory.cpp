@@ -99,23 +99,15 @@ int side(bool editor, int cycles, const QString &file)
     return 0;
 }
 
-double median(const QList<QMap<QString, QList<double>>> &runs, const char *name, int at = 0)
-{
-    QList<double> v;
-    for (const auto &r : runs)
-        v << r.value(QString::fromLatin1(name)).value(at);
-    return Summarize(v).median;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc >= 3 && (qstrcmp(argv[1], "--editor") == 0 || qstrcmp(argv[1], "--qt") == 0)) {
+    if (const std::optional<bool> editor = AskedSide(argc, argv)) {
         TimingApplication app(argc, argv);
-        return side(qstrcmp(argv[1], "--editor") == 0, atoi(argv[2]),
+        return side(*editor, atoi(argv[2]),
                     argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QString());
     }
 
@@ -149,9 +141,9 @@ int main(int argc, char **argv)
     std::printf("%-22s %10s %14s %14s %12s\n", "", "empty", "file open", "after close",
                 "difference");
     for (const Side &s : sides) {
-        const double empty = median(s.empty, "empty"), closed = median(s.closed, "closed");
+        const double empty = MedianOf(s.empty, "empty"), closed = MedianOf(s.closed, "closed");
         std::printf("%-22s %10.1f %14.1f %14.1f %12.1f\n", s.name, empty,
-                    median(s.closed, "opened"), closed, closed - empty);
+                    MedianOf(s.closed, "opened"), closed, closed - empty);
     }
     std::printf("\nThe same file opened and closed three times in one process, MB\n");
     std::printf("%-22s %10s %14s %14s %14s\n", "", "empty", "after close 1", "after close 2",
@@ -164,8 +156,8 @@ int main(int argc, char **argv)
     }
     std::printf("windows left open after each close: editor %.0f, Qt %.0f (1: only the "
                 "empty one)\n",
-                median(sides[0].closed, "windows"), median(sides[1].closed, "windows"));
-    const double diff = median(sides[0].closed, "closed") - median(sides[0].empty, "empty");
+                MedianOf(sides[0].closed, "windows"), MedianOf(sides[1].closed, "windows"));
+    const double diff = MedianOf(sides[0].closed, "closed") - MedianOf(sides[0].empty, "empty");
     std::printf("target: the editor within 15 MB of its empty self after closing: %s (%.1f MB)\n",
                 diff <= 15 ? "met" : "NOT met", diff);
     return 0;

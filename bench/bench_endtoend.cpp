@@ -33,13 +33,18 @@
 
 namespace {
 
+// The editor's own start-up opening file (the program's name as the editor's).
+bool startEditor(const char *file)
+{
+    QApplication::setApplicationName(QStringLiteral("TQXEdit"));
+    return modVariables::StartUp(
+        modVariables::BuildCommandLine({QString::fromLocal8Bit(file)}, QDir::currentPath()));
+}
+
 int openMode(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("TQXEdit"));
-    const QString cmd = modVariables::BuildCommandLine({QString::fromLocal8Bit(argv[2])},
-                                                       QDir::currentPath());
-    if (!modVariables::StartUp(cmd))
+    if (!startEditor(argv[2]))
         return 1;
     QTimer::singleShot(0, &app, [&app] {
         QCoreApplication::processEvents();
@@ -53,10 +58,7 @@ int openMode(int argc, char **argv)
 int idleMode(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("TQXEdit"));
-    const QString cmd = modVariables::BuildCommandLine({QString::fromLocal8Bit(argv[2])},
-                                                       QDir::currentPath());
-    if (!modVariables::StartUp(cmd))
+    if (!startEditor(argv[2]))
         return 1;
     struct Counter : QObject
     {

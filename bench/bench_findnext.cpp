@@ -88,36 +88,27 @@ int qtSide(const QString &file)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (int code = 0; RunAskedSide(argc, argv, editorSide, qtSide, code))
-        return code;
-
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const std::optional<BothSides> sides = RunBothSides(dir, Lines);
-    if (!sides)
-        return 1;
-    const auto &editor = sides->editor;
-    const auto &qt = sides->qt;
-    const QString &text = sides->text;
-    std::printf("Find Next x%d of \"%s\" (%lld matches in the file) at %d lines, from the "
-                "middle down; per press, ms\n",
-                Presses, qPrintable(Word), (long long)text.count(Word, Qt::CaseInsensitive), Lines);
-    std::printf("%-34s %10s %10s %16s\n", "", "median", "max", "median returned");
-    const Summary es = Summarize(editor["settled"]), qs = Summarize(qt["settled"]);
-    const Summary ew = Summarize(editor["work"]), qw = Summarize(qt["work"]);
-    std::printf("%-34s %10.2f %10.2f %16.2f\n", "editor (Find dialog, Find Next)", es.median,
-                es.max, ew.median);
-    std::printf("%-34s %10.2f %10.2f %16.2f\n", "Qt (QPlainTextEdit::find)", qs.median, qs.max,
-                qw.median);
-    std::printf("ratio editor / Qt: median %.2f, max %.2f\n", es.median / qs.median,
-                es.max / qs.max);
-    std::printf("presses without a match: editor %.0f, Qt %.0f; last match on line: editor "
-                "%.0f, Qt %.0f\n",
-                editor["misses"].value(0), qt["misses"].value(0), editor["line"].value(0),
-                qt["line"].value(0));
-    std::printf("target: per press at or below the Qt program's: %s\n",
-                es.median <= qs.median ? "met" : "NOT met");
-    return 0;
+    return RunComparison(argc, argv, Lines, editorSide, qtSide, [](const BothSides &sides) {
+        const auto &editor = sides.editor;
+        const auto &qt = sides.qt;
+        const QString &text = sides.text;
+        std::printf("Find Next x%d of \"%s\" (%lld matches in the file) at %d lines, from the "
+                    "middle down; per press, ms\n",
+                    Presses, qPrintable(Word), (long long)text.count(Word, Qt::CaseInsensitive), Lines);
+        std::printf("%-34s %10s %10s %16s\n", "", "median", "max", "median returned");
+        const Summary es = Summarize(editor["settled"]), qs = Summarize(qt["settled"]);
+        const Summary ew = Summarize(editor["work"]), qw = Summarize(qt["work"]);
+        std::printf("%-34s %10.2f %10.2f %16.2f\n", "editor (Find dialog, Find Next)", es.median,
+                    es.max, ew.median);
+        std::printf("%-34s %10.2f %10.2f %16.2f\n", "Qt (QPlainTextEdit::find)", qs.median, qs.max,
+                    qw.median);
+        std::printf("ratio editor / Qt: median %.2f, max %.2f\n", es.median / qs.median,
+                    es.max / qs.max);
+        std::printf("presses without a match: editor %.0f, Qt %.0f; last match on line: editor "
+                    "%.0f, Qt %.0f\n",
+                    editor["misses"].value(0), qt["misses"].value(0), editor["line"].value(0),
+                    qt["line"].value(0));
+        std::printf("target: per press at or below the Qt program's: %s\n",
+                    es.median <= qs.median ? "met" : "NOT met");
+    });
 }

@@ -98,23 +98,15 @@ int side(bool editor, const QString &file)
     return 0;
 }
 
-double median(const QList<QMap<QString, QList<double>>> &runs, const char *name)
-{
-    QList<double> v;
-    for (const auto &r : runs)
-        v << r.value(QString::fromLatin1(name)).value(0);
-    return Summarize(v).median;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc >= 3 && (qstrcmp(argv[1], "--editor") == 0 || qstrcmp(argv[1], "--qt") == 0)) {
+    if (const std::optional<bool> editor = AskedSide(argc, argv)) {
         TimingApplication app(argc, argv);
-        return side(qstrcmp(argv[1], "--editor") == 0, QString::fromLocal8Bit(argv[2]));
+        return side(*editor, QString::fromLocal8Bit(argv[2]));
     }
 
     QCoreApplication app(argc, argv);
@@ -133,9 +125,9 @@ int main(int argc, char **argv)
                 "%d s, each figure from a fresh process, median of 3\n",
                 LineBytes, QuietMs / 1000);
     std::printf("%-22s %16s %16s\n", "", "CPU ms per s", "blinks per s");
-    std::printf("%-22s %16.1f %16.1f\n", "editor (main window)", median(editor, "cpu"),
-                median(editor, "blinks"));
-    std::printf("%-22s %16.1f %16.1f\n", "Qt (QPlainTextEdit)", median(qt, "cpu"),
-                median(qt, "blinks"));
+    std::printf("%-22s %16.1f %16.1f\n", "editor (main window)", MedianOf(editor, "cpu"),
+                MedianOf(editor, "blinks"));
+    std::printf("%-22s %16.1f %16.1f\n", "Qt (QPlainTextEdit)", MedianOf(qt, "cpu"),
+                MedianOf(qt, "blinks"));
     return 0;
 }

@@ -112,42 +112,33 @@ int qtSide(const QString &file)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (int code = 0; RunAskedSide(argc, argv, editorSide, qtSide, code))
-        return code;
-
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const std::optional<BothSides> sides = RunBothSides(dir, Lines);
-    if (!sides)
-        return 1;
-    const auto &editor = sides->editor;
-    const auto &qt = sides->qt;
-    const QString &text = sides->text;
-    std::printf("Replace All of \"%s\" with \"%s\" and back, in turn, at %d lines (%lld matches "
-                "in the file), colouring included; per run of %d, ms\n",
-                qPrintable(Word), qPrintable(Longer), Lines,
-                (long long)text.count(Word, Qt::CaseInsensitive), Runs);
-    std::printf("%-36s %10s %10s %16s\n", "", "median", "max", "median returned");
-    const Summary es = Summarize(editor["settled"]), qs = Summarize(qt["settled"]);
-    const Summary ew = Summarize(editor["work"]), qw = Summarize(qt["work"]);
-    std::printf("%-36s %10.1f %10.1f %16.1f\n", "editor (Replace dialog, Replace All)",
-                es.median, es.max, ew.median);
-    std::printf("%-36s %10.1f %10.1f %16.1f\n", "Qt (one edit block, QSyntaxHighlighter)",
-                qs.median, qs.max, qw.median);
-    std::printf("ratio editor / Qt: median %.2f\n", es.median / qs.median);
-    auto counts = [](const QList<double> &c) {
-        QStringList s;
-        for (double v : c)
-            s << QString::number(v);
-        return s.join(QLatin1Char(' '));
-    };
-    std::printf("replacements per run: editor %s; Qt %s\n", qPrintable(counts(editor["count"])),
-                qPrintable(counts(qt["count"])));
-    std::printf("text back as read after each second run: editor %.0f of %d, Qt %.0f of %d\n",
-                editor["restored"].value(0), Runs / 2, qt["restored"].value(0), Runs / 2);
-    std::printf("target: within 1.5x of the Qt program: %s\n",
-                es.median <= 1.5 * qs.median ? "met" : "NOT met");
-    return 0;
+    return RunComparison(argc, argv, Lines, editorSide, qtSide, [](const BothSides &sides) {
+        const auto &editor = sides.editor;
+        const auto &qt = sides.qt;
+        const QString &text = sides.text;
+        std::printf("Replace All of \"%s\" with \"%s\" and back, in turn, at %d lines (%lld matches "
+                    "in the file), colouring included; per run of %d, ms\n",
+                    qPrintable(Word), qPrintable(Longer), Lines,
+                    (long long)text.count(Word, Qt::CaseInsensitive), Runs);
+        std::printf("%-36s %10s %10s %16s\n", "", "median", "max", "median returned");
+        const Summary es = Summarize(editor["settled"]), qs = Summarize(qt["settled"]);
+        const Summary ew = Summarize(editor["work"]), qw = Summarize(qt["work"]);
+        std::printf("%-36s %10.1f %10.1f %16.1f\n", "editor (Replace dialog, Replace All)",
+                    es.median, es.max, ew.median);
+        std::printf("%-36s %10.1f %10.1f %16.1f\n", "Qt (one edit block, QSyntaxHighlighter)",
+                    qs.median, qs.max, qw.median);
+        std::printf("ratio editor / Qt: median %.2f\n", es.median / qs.median);
+        auto counts = [](const QList<double> &c) {
+            QStringList s;
+            for (double v : c)
+                s << QString::number(v);
+            return s.join(QLatin1Char(' '));
+        };
+        std::printf("replacements per run: editor %s; Qt %s\n", qPrintable(counts(editor["count"])),
+                    qPrintable(counts(qt["count"])));
+        std::printf("text back as read after each second run: editor %.0f of %d, Qt %.0f of %d\n",
+                    editor["restored"].value(0), Runs / 2, qt["restored"].value(0), Runs / 2);
+        std::printf("target: within 1.5x of the Qt program: %s\n",
+                    es.median <= 1.5 * qs.median ? "met" : "NOT met");
+    });
 }

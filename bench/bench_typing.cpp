@@ -103,36 +103,27 @@ int qtSide(const QString &file)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (int code = 0; RunAskedSide(argc, argv, editorSide, qtSide, code))
-        return code;
-
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const std::optional<BothSides> sides = RunBothSides(dir, Lines);
-    if (!sides)
-        return 1;
-    const auto &editor = sides->editor;
-    const auto &qt = sides->qt;
-    std::printf("Typing %lld keys in the middle of %d coloured lines, key press to repaint; per "
-                "key, ms\n",
-                (long long)keys().size(), Lines);
-    std::printf("%-30s %10s %10s %16s %12s\n", "", "median", "max", "handlers median",
-                "handlers max");
-    const Summary er = Summarize(editor["repainted"]), qr = Summarize(qt["repainted"]);
-    const Summary eh = Summarize(editor["handled"]), qh = Summarize(qt["handled"]);
-    std::printf("%-30s %10.2f %10.2f %16.2f %12.2f\n", "editor (main window)", er.median, er.max,
-                eh.median, eh.max);
-    std::printf("%-30s %10.2f %10.2f %16.2f %12.2f\n", "Qt (QPlainTextEdit)", qr.median, qr.max,
-                qh.median, qh.max);
-    std::printf("ratio editor / Qt: repaint median %.2f, max %.2f; handlers median %.2f\n",
-                er.median / qr.median, er.max / qr.max, eh.median / qh.median);
-    std::printf("keys without a repaint: editor %.0f, Qt %.0f; lines added: editor %.0f, Qt "
-                "%.0f\n",
-                editor["unpainted"].value(0), qt["unpainted"].value(0),
-                editor["newlines"].value(0), qt["newlines"].value(0));
-    std::printf("target: key press to repaint at or below the Qt program's: %s\n",
-                er.median <= qr.median ? "met" : "NOT met");
-    return 0;
+    return RunComparison(argc, argv, Lines, editorSide, qtSide, [](const BothSides &sides) {
+        const auto &editor = sides.editor;
+        const auto &qt = sides.qt;
+        std::printf("Typing %lld keys in the middle of %d coloured lines, key press to repaint; per "
+                    "key, ms\n",
+                    (long long)keys().size(), Lines);
+        std::printf("%-30s %10s %10s %16s %12s\n", "", "median", "max", "handlers median",
+                    "handlers max");
+        const Summary er = Summarize(editor["repainted"]), qr = Summarize(qt["repainted"]);
+        const Summary eh = Summarize(editor["handled"]), qh = Summarize(qt["handled"]);
+        std::printf("%-30s %10.2f %10.2f %16.2f %12.2f\n", "editor (main window)", er.median, er.max,
+                    eh.median, eh.max);
+        std::printf("%-30s %10.2f %10.2f %16.2f %12.2f\n", "Qt (QPlainTextEdit)", qr.median, qr.max,
+                    qh.median, qh.max);
+        std::printf("ratio editor / Qt: repaint median %.2f, max %.2f; handlers median %.2f\n",
+                    er.median / qr.median, er.max / qr.max, eh.median / qh.median);
+        std::printf("keys without a repaint: editor %.0f, Qt %.0f; lines added: editor %.0f, Qt "
+                    "%.0f\n",
+                    editor["unpainted"].value(0), qt["unpainted"].value(0),
+                    editor["newlines"].value(0), qt["newlines"].value(0));
+        std::printf("target: key press to repaint at or below the Qt program's: %s\n",
+                    er.median <= qr.median ? "met" : "NOT met");
+    });
 }

@@ -474,17 +474,27 @@ inline QMap<QString, QList<double>> RunSide(const QStringList &args, int timeout
     return figures;
 }
 
+// Whether the command line asks for one side ("--editor ARG..." or "--qt
+// ARG..."): true for the editor's, false for the Qt program's.
+inline std::optional<bool> AskedSide(int argc, char **argv)
+{
+    if (argc < 3 || (qstrcmp(argv[1], "--editor") != 0 && qstrcmp(argv[1], "--qt") != 0))
+        return std::nullopt;
+    return qstrcmp(argv[1], "--editor") == 0;
+}
+
 // Run as `PROGRAM --editor FILE` or `PROGRAM --qt FILE`, a comparison runs one
 // of its sides on FILE: then `code` is that side's exit code and the answer
 // true. Otherwise nothing is run here.
 template <typename Side>
 bool RunAskedSide(int argc, char **argv, Side editorSide, Side qtSide, int &code)
 {
-    if (argc < 3 || (qstrcmp(argv[1], "--editor") != 0 && qstrcmp(argv[1], "--qt") != 0))
+    const std::optional<bool> editor = AskedSide(argc, argv);
+    if (!editor)
         return false;
     TimingApplication app(argc, argv);
     const QString file = QString::fromLocal8Bit(argv[2]);
-    code = qstrcmp(argv[1], "--editor") == 0 ? editorSide(file) : qtSide(file);
+    code = *editor ? editorSide(file) : qtSide(file);
     return true;
 }
 
@@ -510,6 +520,35 @@ inline std::optional<BothSides> RunBothSides(const QTemporaryDir &dir, int lines
     if (sides.editor.isEmpty() || sides.qt.isEmpty())
         return std::nullopt;
     return sides;
+}
+
+// The main of a side-by-side benchmark: runs the side asked for (see
+// RunAskedSide), or else both sides on a generated file of `lines` lines (see
+// RunBothSides) and hands their figures to report.
+template <typename Side, typename Report>
+int RunComparison(int argc, char **argv, int lines, Side editorSide, Side qtSide, Report report)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (int code = 0; RunAskedSide(argc, argv, editorSide, qtSide, code))
+        return code;
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const std::optional<BothSides> sides = RunBothSides(dir, lines);
+    if (!sides)
+        return 1;
+    report(*sides);
+    return 0;
+}
+
+// The median of a figure (its value at `at`) over the runs of one side.
+inline double MedianOf(const QList<QMap<QString, QList<double>>> &runs, const char *name,
+                       int at = 0)
+{
+    QList<double> v;
+    for (const auto &r : runs)
+        v << r.value(QString::fromLatin1(name)).value(at);
+    return Summarize(v).median;
 }
 
 } // namespace benchsupport

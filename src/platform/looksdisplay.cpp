@@ -231,7 +231,7 @@ void LooksDisplay::showRuns()
     const int lineHeight = std::max(1, QFontMetrics(doc->defaultFont()).lineSpacing());
     const int visible = m_view->viewport()->height() / lineHeight + 2;
     int from = -1, to = -1;
-    QTextBlock b = m_firstVisible();
+    QTextBlock b = EditAccess::firstBlock(m_view);
     const long firstShown = b.blockNumber();
     for (int k = 0; k < visible && b.isValid(); ++k, b = b.next()) {
         keepShaping(b);

@@ -6,14 +6,13 @@
 // their layout formats, as a syntax highlighter does. A pass then costs one
 // small vector append per token instead of a split of the document's
 // fragments, and memory grows with the runs, not with format changes.
-// The widget owns it; it reaches the widget's viewport and document through
-// the view, and the first line on screen through a hook.
+// The widget owns it; it reaches the widget's viewport, document and first
+// line on screen through the view.
 #include <QColor>
 #include <QFont>
 #include <QRegion>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <functional>
 #include <vector>
 
 #include "platform/linelooks.h"
@@ -29,8 +28,6 @@ class LooksDisplay
 public:
     LooksDisplay(QPlainTextEdit *view, TextStore &store, LineLooks &looks, TextEdits &edits,
                  EditState &state);
-    // The first line on screen (the view keeps it to itself).
-    void setFirstVisible(std::function<QTextBlock()> firstVisible) { m_firstVisible = std::move(firstVisible); }
 
     // Gives [start, end) (CR LF positions) the look; the document position of
     // start, or -1.
@@ -71,7 +68,6 @@ private:
     LineLooks &m_looks;
     TextEdits &m_edits;
     EditState &m_st;
-    std::function<QTextBlock()> m_firstVisible;
     bool m_redrawOff = false;
     QRegion m_held;          // needs a repaint once redraw is on
     bool m_heldAll = false;  // all of the view does

@@ -72,7 +72,6 @@ RichTextBox::RichTextBox(QWidget *parent)
                       [this] { flushChange(); }, [this] { displayChanged(); },
                       [this] { setTextCursor(QTextCursor(document())); },
                       [this] { ReleaseText(); }});
-    m_display.setFirstVisible([this] { return firstVisibleBlock(); });
     m_blocks.setHooks({[this] { return m_selHidden; }, [this] { return deferred(); },
                        [this] { applySelection(); }, [this] { flushChange(); },
                        [this](int a, int b) { m_formats.protect(a, b, true); },

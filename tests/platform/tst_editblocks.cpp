@@ -7,36 +7,12 @@
 #include <QTest>
 #include <QTextDocument>
 
-#include "platform/editblocks.h"
+#include "controlrig.h"
 #include "platform/richtextbox.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
-// A view with the looks, store, protection, edits, display and blocks wired
-// as the control wires them.
-struct Rig
-{
-    QPlainTextEdit view;
-    platform::LineLooks looks;
-    platform::TextStore store{view.document(), looks};
-    platform::Protection prot{view.document(), store, looks};
-    platform::EditState state;
-    platform::TextEdits edits{view.document(), store, looks, prot, state};
-    platform::LooksDisplay display{&view, store, looks, edits, state};
-    platform::EditBlocks blocks{&view, store, looks, prot, state, edits, display};
-
-    explicit Rig(const QString &text)
-    {
-        store.setHooks([this] { blocks.releaseText(); }, [this] { edits.flushRewrites(); });
-        edits.setHooks({[] { return true; }, [] {}, [] {}, [] {}, [] {}, [this] { blocks.releaseText(); }});
-        display.setFirstVisible([this] { return view.document()->firstBlock(); });
-        blocks.setHooks({[] { return false; }, [] { return true; }, [] {}, [] {}, [](int, int) {},
-                         [] {}, [] { return false; }});
-        edits.setText(text);
-    }
-};
-} // namespace
+using Rig = ControlRig;
 
 class TestEditBlocks : public QObject
 {

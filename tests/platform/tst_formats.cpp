@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTextDocument>
 
-#include "platform/formats.h"
+#include "controlrig.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,38 +16,10 @@ constexpr QRgb Red = 0xffff0000, Blue = 0xff0000ff, Green = 0xff008000, Base = 0
 // "Version=2" then "ab cd ef": the "cd" is CR LF positions 14-15.
 const QString Sample = u"Version=2\r\nab cd ef"_s;
 
-// A view with the looks, store, protection, edits, display, blocks and
-// formats wired as the control wires them; the selection is `sel`.
-struct Rig
+// The parts wired as the control wires them, with readers of a place's look.
+struct Rig : ControlRig
 {
-    QPlainTextEdit view;
-    platform::LineLooks looks;
-    platform::TextStore store{view.document(), looks};
-    platform::Protection prot{view.document(), store, looks};
-    platform::EditState state;
-    platform::TextEdits edits{view.document(), store, looks, prot, state};
-    platform::LooksDisplay display{&view, store, looks, edits, state};
-    platform::EditBlocks blocks{&view, store, looks, prot, state, edits, display};
-    platform::Formats formats{&view, store, looks, prot, state, edits, display, blocks};
-    long selStart = 0, selEnd = 0;
-    int fits = 0;
-
-    explicit Rig(const QString &text)
-    {
-        looks.setBase(Base, false, false);
-        store.setHooks([this] { blocks.releaseText(); }, [this] { edits.flushRewrites(); });
-        edits.setHooks({[] { return true; }, [] {}, [] {}, [] {}, [] {}, [this] { blocks.releaseText(); }});
-        display.setFirstVisible([this] { return view.document()->firstBlock(); });
-        blocks.setHooks({[] { return false; }, [] { return true; }, [] {}, [] {},
-                         [this](int a, int b) { formats.protect(a, b, true); }, [] {},
-                         [] { return false; }});
-        formats.setHooks({[this](long &s, long &e) {
-                              s = selStart;
-                              e = selEnd;
-                          },
-                          [this] { ++fits; }});
-        edits.setText(text);
-    }
+    explicit Rig(const QString &text) : ControlRig(text, Base) {}
     QRgb rgbAt(long pos) { return formats.formatAt(pos).foreground().color().rgb(); }
     bool boldAt(long pos) { return formats.formatAt(pos).fontWeight() >= QFont::Bold; }
     bool italicAt(long pos) { return formats.formatAt(pos).fontItalic(); }

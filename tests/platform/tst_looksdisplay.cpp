@@ -10,7 +10,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
-#include "platform/looksdisplay.h"
+#include "controlrig.h"
 #include "platform/richtextbox.h"
 
 using namespace Qt::StringLiterals;
@@ -249,19 +249,12 @@ private slots:
     // keeps none.
     void showRunsFormatsStaleLines()
     {
-        QPlainTextEdit view;
-        view.resize(300, 200);
-        platform::LineLooks looks;
-        platform::TextStore store{view.document(), looks};
-        platform::Protection prot{view.document(), store, looks};
-        platform::EditState state;
-        platform::TextEdits edits{view.document(), store, looks, prot, state};
-        platform::LooksDisplay display{&view, store, looks, edits, state};
-        store.setHooks([] {}, [&] { edits.flushRewrites(); });
-        edits.setHooks({[] { return true; }, [] {}, [] {}, [] {}, [] {}, [] {}});
-        display.setFirstVisible([&] { return view.document()->firstBlock(); });
-        looks.setBase(0xff000000, false, false);
-        edits.setText(u"one two\r\nthree"_s);
+        ControlRig rig(u"one two\r\nthree"_s, 0xff000000);
+        rig.view.resize(300, 200);
+        QPlainTextEdit &view = rig.view;
+        platform::LineLooks &looks = rig.looks;
+        platform::LooksDisplay &display = rig.display;
+        platform::EditState &state = rig.state;
 
         QCOMPARE(display.paintRange(4, 7, looks.lookFor(0xffff0000, true, false)), 4);
         QCOMPARE(display.paintRange(9, 11, looks.lookFor(0xff00ff00, false, false)), 8);
