@@ -149,35 +149,46 @@ QList<QRect> LooksDisplay::paintBands(const QRegion &region, int gap)
 // unless its cache is on. The lines on screen keep their shaping, so a line
 // laid out is drawn without shaping it again, and a repaint of a line that
 // did not change shapes nothing. Long lines are left to the caret's layer.
-void LooksDisplay::keepShaping(const QTextBlock &block)
+// Whether block's cache was turned on now.
+bool LooksDisplay::keepShaping(const QTextBlock &block)
 {
     QTextLayout *layout = block.layout();
     if (block.length() >= kLongLine || layout->cacheEnabled())
-        return;
+        return false;
     layout->setCacheEnabled(true);
-    m_shaped.emplace_back(block);
+    return true;
 }
 
-// Lines outside [first, last] give their glyphs back: the cache off, the
-// line's layout emptied, so that it is laid out afresh when it is next needed.
-void LooksDisplay::forgetShaping(long first, long last)
+// The lines kept outside the count lines from first give their glyphs back:
+// the cache off, the line's layout emptied, so that it is laid out afresh
+// when it is next needed. The lines from first are kept as one span.
+void LooksDisplay::forgetShaping(const QTextBlock &first, long count)
 {
-    std::erase_if(m_shaped, [first, last](const QTextCursor &c) {
-        const QTextBlock block = c.block();
-        if (!block.isValid())
-            return true;
-        if (block.blockNumber() >= first && block.blockNumber() <= last)
-            return false;
-        QTextLayout *layout = block.layout();
-        if (layout->cacheEnabled() && block.length() < kLongLine) {
-            layout->setCacheEnabled(false);
-            if (layout->lineCount() > 0) {
-                layout->beginLayout();
-                layout->endLayout();
+    const long from = first.blockNumber(), to = from + count - 1;
+    for (const ShapedSpan &span : m_shaped) {
+        const QTextBlock end = span.last.block();
+        if (!end.isValid())
+            continue;
+        for (QTextBlock b = span.first.block(); b.isValid() && b.blockNumber() <= end.blockNumber();
+             b = b.next()) {
+            if (b.blockNumber() >= from && b.blockNumber() <= to)
+                continue;
+            QTextLayout *layout = b.layout();
+            if (layout->cacheEnabled() && b.length() < kLongLine) {
+                layout->setCacheEnabled(false);
+                if (layout->lineCount() > 0) {
+                    layout->beginLayout();
+                    layout->endLayout();
+                }
             }
         }
-        return true;
-    });
+    }
+    m_shaped.clear();
+    QTextBlock last = first;
+    for (long k = 1; k < count && last.next().isValid(); ++k)
+        last = last.next();
+    m_shaped.push_back({QTextCursor(first), QTextCursor(last)});
+    m_shapedLines = count;
 }
 
 LooksDisplay::ViewPlace LooksDisplay::viewPlace() const
@@ -231,10 +242,25 @@ void LooksDisplay::showRuns()
     const int lineHeight = std::max(1, QFontMetrics(doc->defaultFont()).lineSpacing());
     const int visible = m_view->viewport()->height() / lineHeight + 2;
     int from = -1, to = -1;
-    QTextBlock b = EditAccess::firstBlock(m_view);
-    const long firstShown = b.blockNumber();
-    for (int k = 0; k < visible && b.isValid(); ++k, b = b.next()) {
-        keepShaping(b);
+    const QTextBlock firstShown = EditAccess::firstBlock(m_view);
+    QTextBlock b = firstShown, newFirst, newLast;
+    int shown = 0;
+    // The lines whose shaping is kept from now on, one span a run of them.
+    const auto keepSpan = [&] {
+        if (newFirst.isValid()) {
+            m_shaped.push_back({QTextCursor(newFirst), QTextCursor(newLast)});
+            m_shapedLines += newLast.blockNumber() - newFirst.blockNumber() + 1;
+        }
+        newFirst = newLast = {};
+    };
+    for (; shown < visible && b.isValid(); ++shown, b = b.next()) {
+        if (keepShaping(b)) {
+            if (!newFirst.isValid())
+                newFirst = b;
+            newLast = b;
+        } else {
+            keepSpan();
+        }
         StyleLine &l = m_looks.lines()[size_t(b.blockNumber())];
         if (!l.stale)
             continue;
@@ -251,9 +277,10 @@ void LooksDisplay::showRuns()
             from = b.position();
         to = b.position() + b.length();
     }
+    keepSpan();
     // Lines far from the screen give their glyphs back once many are kept.
-    if (m_shaped.size() > size_t(std::max(kShapedLines, 4 * visible)))
-        forgetShaping(firstShown, firstShown + visible - 1);
+    if (m_shapedLines > std::max(kShapedLines, 4 * visible))
+        forgetShaping(firstShown, shown);
     if (from < 0)
         return;
     // New formats need a new layout of those lines, and the document must

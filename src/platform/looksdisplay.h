@@ -58,8 +58,8 @@ private:
         bool operator==(const ViewPlace &) const = default;
     };
     ViewPlace viewPlace() const;
-    void keepShaping(const QTextBlock &block);
-    void forgetShaping(long first, long last);
+    bool keepShaping(const QTextBlock &block);
+    void forgetShaping(const QTextBlock &first, long count);
     void repaint(const QRegion &region);
     QRegion staleRegion() const;
 
@@ -73,9 +73,16 @@ private:
     bool m_heldAll = false;  // all of the view does
     bool m_heldLooks = false; // and the lines whose looks changed
     ViewPlace m_heldPlace{};
-    // The lines whose layouts keep their shaped glyphs (each followed through
-    // edits by a cursor at its start).
-    std::vector<QTextCursor> m_shaped;
+    // The lines whose layouts keep their shaped glyphs: spans of lines shown
+    // together, each followed through edits by cursors at its first and last
+    // line (two cursors a span rather than one a line: every cursor costs at
+    // each edit, and a page of new lines would make forty).
+    struct ShapedSpan
+    {
+        QTextCursor first, last;
+    };
+    std::vector<ShapedSpan> m_shaped;
+    long m_shapedLines = 0;   // lines in the spans when they were kept
 };
 
 } // namespace platform

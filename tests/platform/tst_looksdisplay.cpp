@@ -184,6 +184,13 @@ private slots:
         for (int v = 0; v <= bar->maximum(); v += page) {
             bar->setValue(v);
             box.viewport()->repaint();
+            // Lines kept earlier are removed and split by edits meanwhile.
+            if (v == 10 * page) {
+                box.SetSel(box.LineIndex(3 * page), box.LineIndex(6 * page + 2) + 3);
+                box.setSelText(QString());
+                box.SetSel(box.LineIndex(2 * page), box.LineIndex(2 * page));
+                box.setSelText(QStringLiteral("a\r\nb\r\nc\r\n"));
+            }
         }
         QVERIFY2(shaped() <= 256 + 2 * page, qPrintable(QString::number(shaped())));
         const QTextLayout *first = box.document()->firstBlock().layout();
