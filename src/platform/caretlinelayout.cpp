@@ -70,32 +70,28 @@ private:
         const QAbstractTextDocumentLayout::PaintContext context = EditAccess::paintContext(m_edit);
         if (context.cursorPosition < -1 || m_edit->overwriteMode())
             return false;   // text being composed, a block caret
-        // The lines under the rectangle, and where each is drawn.
+        // The lines under the rectangle, and where each is drawn: all long
+        // (a short line's colours are the display layer's to draw).
         QList<QPair<QTextBlock, QPointF>> lines;
-        bool anyLong = false;
         // A block's geometry is measured from the first line on screen.
         const QPointF offset = EditAccess::offset(m_edit);
         for (QTextBlock b = EditAccess::firstBlock(m_edit); b.isValid(); b = b.next()) {
             const QRectF r = EditAccess::geometry(m_edit, b).translated(offset);
             if (r.top() > rect.bottom())
                 break;
-            if (r.bottom() >= rect.top()) {
-                if (!plainLine(b, context))
+            if (r.intersects(QRectF(rect))) {
+                if (!plainLine(b, context) || b.length() < kLongLine)
                     return false;
-                anyLong = anyLong || b.length() >= kLongLine;
                 lines.append({b, r.topLeft()});
             }
         }
-        if (!anyLong)
+        if (lines.isEmpty())
             return false;
         QPainter painter(m_edit->viewport());
         painter.setClipRect(rect);
         painter.setPen(context.palette.text().color());
         for (const auto &[block, at] : lines) {
-            if (block.length() < kLongLine)
-                block.layout()->draw(&painter, at, {}, rect);
-            else
-                drawPlace(painter, block, at, rect, context.palette.text().color());
+            drawPlace(painter, block, at, rect, context.palette.text().color());
             const int pos = context.cursorPosition - block.position();
             if (pos >= 0 && pos < block.length())
                 block.layout()->drawCursor(&painter, at, pos, m_edit->cursorWidth());

@@ -54,7 +54,8 @@ int LineLooks::lookFor(QRgb rgb, bool bold, bool italic)
     if (it != m_lookKeys.end())
         return m_lastLook = int(it - m_lookKeys.begin());
     // One format object per look, shared by every run that shows it.
-    m_looks.append(Look{rgb, bold, italic, lookFormat(rgb, bold, italic)});
+    const QTextCharFormat format = lookFormat(rgb, bold, italic);
+    m_looks.append(Look{rgb, bold, italic, format, fontPart(format)});
     m_lookKeys.push_back(key);
     return m_lastLook = int(m_looks.size() - 1);
 }
@@ -72,7 +73,7 @@ int LineLooks::lookAt(const StyleLine &line, int col)
 
 LineLooks::Look LineLooks::lookOrBase(int index) const
 {
-    return index >= 0 ? m_looks.at(index) : Look{m_baseRgb, m_baseBold, m_baseItalic, {}};
+    return index >= 0 ? m_looks.at(index) : Look{m_baseRgb, m_baseBold, m_baseItalic, {}, {}};
 }
 
 // A look's format sets weight and slant only where they differ from the
@@ -90,6 +91,13 @@ QTextCharFormat LineLooks::lookFormat(QRgb rgb, bool bold, bool italic) const
     return f;
 }
 
+QTextCharFormat LineLooks::fontPart(const QTextCharFormat &format)
+{
+    QTextCharFormat f = format;
+    f.clearForeground();
+    return f;
+}
+
 bool LineLooks::setBase(QRgb rgb, bool bold, bool italic)
 {
     if (m_baseRgb == rgb && m_baseBold == bold && m_baseItalic == italic)
@@ -100,8 +108,10 @@ bool LineLooks::setBase(QRgb rgb, bool bold, bool italic)
     m_baseItalic = italic;
     if (fontChanged) {
         // The looks' formats say weight and slant against the whole-text look.
-        for (Look &k : m_looks)
+        for (Look &k : m_looks) {
             k.format = lookFormat(k.rgb, k.bold, k.italic);
+            k.fontFormat = fontPart(k.format);
+        }
         m_lines.forEach([](StyleLine &l) {
             if (!l.runs.empty())
                 l.stale = true;

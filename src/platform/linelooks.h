@@ -29,7 +29,8 @@ struct StyleRun
 };
 
 // One per text line, in order: the line's length and its runs, sorted and
-// apart. stale: the line's layout formats must be set again before it is shown.
+// apart. stale: the line's looks changed since it was last shown (its layout
+// formats are set again, and it is repainted).
 struct StyleLine
 {
     int length = 0;
@@ -49,6 +50,8 @@ public:
         bool bold;
         bool italic;
         QTextCharFormat format;
+        // The part of format that changes the font (empty when it does not).
+        QTextCharFormat fontFormat;
     };
 
     // undoItems: the document's current count of undo items (0 while it does
@@ -75,6 +78,8 @@ public:
     // ---- the looks table ----
     int lookFor(QRgb rgb, bool bold, bool italic);
     QTextCharFormat lookFormat(QRgb rgb, bool bold, bool italic) const;
+    // The look's format without its colour.
+    static QTextCharFormat fontPart(const QTextCharFormat &format);
     static int lookAt(const StyleLine &line, int col);
     const Look &look(int index) const { return m_looks.at(index); }
     // The look `index` stands for (-1: the base look, with an empty format).

@@ -1,6 +1,7 @@
 #include "platform/looksdisplay.h"
 #include "platform/caretlinelayout.h"
 #include "platform/editaccess.h"
+#include "platform/lookspainter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
@@ -265,13 +266,12 @@ void LooksDisplay::showRuns()
         if (!l.stale)
             continue;
         l.stale = false;
+        // The colours of a short line are drawn apart from its layout (see
+        // PaintLooks): a new colour needs a repaint, not a new layout.
         QTextLayout *layout = b.layout();
-        if (l.runs.empty() && layout->formats().isEmpty())
+        const QList<QTextLayout::FormatRange> ranges = LayoutRanges(l, m_looks, b.length() >= kLongLine);
+        if (ranges == layout->formats())
             continue;
-        QList<QTextLayout::FormatRange> ranges;
-        ranges.reserve(qsizetype(l.runs.size()));
-        for (const StyleRun &r : l.runs)
-            ranges.append(QTextLayout::FormatRange{r.start, r.end - r.start, m_looks.look(r.look).format});
         layout->setFormats(ranges);
         if (from < 0)
             from = b.position();

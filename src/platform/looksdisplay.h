@@ -2,10 +2,11 @@
 // LooksDisplay: the rich-edit control's display layer.
 //
 // The looks the passes give are not stored in the document: per line the
-// control keeps the runs it was given and shows the lines on screen through
-// their layout formats, as a syntax highlighter does. A pass then costs one
-// small vector append per token instead of a split of the document's
-// fragments, and memory grows with the runs, not with format changes.
+// control keeps the runs it was given, and the paint draws the lines on
+// screen in them (PaintLooks; a line's layout formats hold only what changes
+// its font). A pass then costs one small vector append per token instead of
+// a split of the document's fragments, and memory grows with the runs, not
+// with format changes.
 // The widget owns it; it reaches the widget's viewport, document and first
 // line on screen through the view.
 #include <QColor>

@@ -206,7 +206,7 @@ bool Protection::mergeLooks(long s, long e, const QTextCharFormat &f)
 
 int Protection::pendingLook(long pos) const
 {
-    const LineLooks::Look base{m_looks.baseRgb(), m_looks.baseBold(), m_looks.baseItalic(), {}};
+    const LineLooks::Look base{m_looks.baseRgb(), m_looks.baseBold(), m_looks.baseItalic(), {}, {}};
     const int before = lookAt(pos, true);
     const LineLooks::Look &from = before >= 0 ? m_looks.look(before) : base;
     const QRgb rgb = m_pendingFormat.hasProperty(QTextFormat::ForegroundBrush)

@@ -1,4 +1,5 @@
 #include "platform/richtextbox.h"
+#include "platform/lookspainter.h"
 #include "platform/documentsearch.h"
 #include "platform/vbkeys.h"
 
@@ -323,19 +324,14 @@ void RichTextBox::paintEvent(QPaintEvent *e)
     // shown when the block closes.
     if (m_st.batchDepth == 0 && m_st.stepDepth == 0 && !m_st.heldOwn)
         m_display.showRuns();
-    // The edit draws every line from the top to the bottom of what needs a
-    // repaint. Parts far apart (the line of a new selection at the top, the
-    // lines a scroll uncovered at the bottom) are drawn one by one.
+    // The lines are drawn with their looks' colours (see PaintLooks), from
+    // the top to the bottom of what needs a repaint. Parts far apart (the
+    // line of a new selection at the top, the lines a scroll uncovered at the
+    // bottom) are drawn one by one.
     const QList<QRect> bands =
         platform::LooksDisplay::paintBands(e->region(), fontMetrics().lineSpacing());
-    if (bands.size() <= 1) {
-        QPlainTextEdit::paintEvent(e);
-        return;
-    }
-    for (const QRect &band : bands) {
-        QPaintEvent part(band);
-        QPlainTextEdit::paintEvent(&part);
-    }
+    for (const QRect &band : bands)
+        platform::PaintLooks(this, m_looks, band);
 }
 
 // ---- batches, undo steps and a held text (EditBlocks') -------------------------

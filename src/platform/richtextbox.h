@@ -8,8 +8,8 @@
 //   control has "\r\n" between lines; text written into it may use CR LF, LF or
 //   lone CR. One line is one QTextBlock; nothing wraps.
 // - Looks (colour, bold, italic) are the control's display layer, not part of
-//   the text: the control keeps per line the style runs it was given and shows
-//   them through the lines' layout formats, only for lines that are on screen.
+//   the text: the control keeps per line the style runs it was given and draws
+//   the lines on screen in them.
 //   Text typed or inserted takes the look of the text before it (of the first
 //   character at a line start); text outside every run has the whole-text look.
 //   Undo never records looks; copy and save are plain text.

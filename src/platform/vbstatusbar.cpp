@@ -21,6 +21,10 @@ int vbStatusBar::AddPanel(int, const QString &text, const QString &toolTip, int 
     p.icon = new QLabel(p.box);
     p.icon->setFixedSize(16, 16);
     p.text = new QLabel(text, p.box);
+    // Opaque (it fills itself with the window's colour, which is what lies
+    // beneath it): a new text repaints the text alone, not the bar, the
+    // panel and the window under it.
+    p.text->setAutoFillBackground(true);
     layout->addWidget(p.icon);
     layout->addWidget(p.text, 1);
     if (!toolTip.isEmpty())

@@ -658,10 +658,21 @@ void tst_ColorPasses::unlockShowsColoursAtYields()
     bool shownDuringPass = false;
     atYield([] { return IsColoring && frmTQXChecker::DefaultInstance(); },
             [] { frmTQXChecker::DefaultInstance()->cmdToggleLock->click(); });
-    // (The first line's look is on screen while the pass goes on.)
+    // (The first line's look is on screen while the pass goes on: a paint
+    // then draws it in colour.)
+    const auto firstLineInColour = [&] {
+        const QRect line = m_box->cursorRect(QTextCursor(m_box->document()->firstBlock()));
+        const QImage image = m_box->viewport()->grab(QRect(0, line.top(), 200, line.height())).toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                if (std::max({p.red(), p.green(), p.blue()}) - std::min({p.red(), p.green(), p.blue()}) > 80)
+                    return true;
+            }
+        return false;
+    };
     atYield([&] {
-        return IsColoring && m_box->document()->blockCount() == 100
-               && !m_box->document()->firstBlock().layout()->formats().isEmpty();
+        return IsColoring && m_box->document()->blockCount() == 100 && firstLineInColour();
     }, [&] { shownDuringPass = IsColoring; });
     ColorDocument(m_box);
     QVERIFY(shownDuringPass);

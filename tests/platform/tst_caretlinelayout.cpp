@@ -117,7 +117,8 @@ private slots:
         box.viewport()->repaint();
         QVERIFY(box.hasFocus());
 
-        const QRect place = box.cursorRect().adjusted(-2, -1, 2, 1);
+        // The caret's blink repaints its line's height, a little wider.
+        const QRect place = box.cursorRect().adjusted(-2, 0, 2, 0);
         const int before = platform::CaretPlacePaints(&box);
         const QImage alone = box.viewport()->grab(place).toImage();
         QCOMPARE(platform::CaretPlacePaints(&box) > before, drawnAlone);

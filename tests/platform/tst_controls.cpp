@@ -330,22 +330,27 @@ void tst_Controls::statusPanels()
     QTRY_COMPARE(bar.PanelWidth(3), 160);
 
     // A text that still fits is laid out and drawn in its panel alone: the
-    // bar is not laid out again (which redraws all of it) at every key.
-    struct LayoutRequests : QObject
+    // bar is not laid out again (which redraws all of it) at every key, nor
+    // drawn beneath the text.
+    struct Requests : QObject
     {
-        int count = 0;
+        int layouts = 0, paints = 0;
         bool eventFilter(QObject *, QEvent *e) override
         {
-            count += e->type() == QEvent::LayoutRequest;
+            layouts += e->type() == QEvent::LayoutRequest;
+            paints += e->type() == QEvent::Paint;
             return false;
         }
-    } requests;
+    } requests, label;
     QCoreApplication::processEvents();
     bar.installEventFilter(&requests);
+    textOf("Line 1")->installEventFilter(&label);
     bar.setPanelText(3, "Line 2");
     bar.setPanelText(3, "Line 3" + QString(15, ' ') + "Column 7");
     QCoreApplication::processEvents();
-    QCOMPARE(requests.count, 0);
+    QCOMPARE(requests.layouts, 0);
+    QCOMPARE(requests.paints, 0);
+    QCOMPARE(label.paints, 1);
     QCOMPARE(bar.PanelWidth(3), 160);
 }
 

@@ -251,9 +251,10 @@ private slots:
         QCOMPARE(platform::LooksDisplay::paintBands(region, 18), bands);
     }
 
-    // The class over a plain view: a painted range marks its line stale and
-    // shows it as the line's layout formats; a line that did not change
-    // keeps none.
+    // The class over a plain view: a painted range marks its line stale;
+    // once shown, the line's layout formats hold what changes its font (the
+    // colours are drawn apart), and a line whose font does not change keeps
+    // none.
     void showRunsFormatsStaleLines()
     {
         ControlRig rig(u"one two\r\nthree"_s, 0xff000000);
@@ -271,10 +272,11 @@ private slots:
         QCOMPARE(first.size(), 1);
         QCOMPARE(first[0].start, 4);
         QCOMPARE(first[0].length, 3);
-        QCOMPARE(first[0].format.foreground().color().rgb(), 0xffff0000u);
-        const QList<QTextLayout::FormatRange> second = view.document()->lastBlock().layout()->formats();
-        QCOMPARE(second.size(), 1);
-        QCOMPARE(second[0].length, 2);
+        QCOMPARE(first[0].format.fontWeight(), int(QFont::Bold));
+        QVERIFY(!first[0].format.hasProperty(QTextFormat::ForegroundBrush));
+        QVERIFY(!looks.lines()[0].stale);
+        QVERIFY(view.document()->lastBlock().layout()->formats().isEmpty());
+        QVERIFY(!looks.lines()[1].stale);
 
         // Inside a batch the change waits; it is taken once the batch is over.
         state.batchDepth = 1;

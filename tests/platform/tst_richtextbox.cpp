@@ -50,21 +50,39 @@ class TestRichTextBox : public QObject
         return out;
     }
 
-    // The looks on screen, in the letters of looks(): the layout formats of
-    // every line.
+    // The looks on screen, in the letters of looks(): read off the pixels of
+    // each character's cell (the colour most of its ink has), with no
+    // selection or caret over them.
     static QString shown(RichTextBox &box)
     {
+        const QTextCursor kept = box.textCursor();
+        QTextCursor end(box.document());
+        end.movePosition(QTextCursor::End);
+        box.setTextCursor(end);
+        const QImage image = box.viewport()->grab().toImage();
+        box.setTextCursor(kept);
         QString out;
         for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next()) {
             if (b != box.document()->begin())
                 out += '|';
-            QString line(b.text().size(), '.');
-            for (const QTextLayout::FormatRange &r : b.layout()->formats()) {
-                const QColor c = r.format.foreground().color();
-                for (int i = r.start; i < r.start + r.length && i < line.size(); ++i)
-                    line[i] = c == Qt::red ? 'r' : c == Qt::blue ? 'b' : c == Qt::black ? '.' : '?';
+            for (int i = 0; i + 1 < b.length(); ++i) {
+                QTextCursor c(b);
+                c.setPosition(b.position() + i);
+                const QRect from = box.cursorRect(c);
+                c.setPosition(b.position() + i + 1);
+                const int right = box.cursorRect(c).left();
+                int red = 0, blue = 0, dark = 0;
+                for (int y = from.top(); y <= from.bottom(); ++y)
+                    for (int x = from.left(); x < right; ++x) {
+                        const QColor p = image.pixelColor(x, y);
+                        red += p.red() > p.green() + 80 && p.red() > p.blue() + 80;
+                        blue += p.blue() > p.red() + 80 && p.blue() > p.green() + 80;
+                        dark += std::max({p.red(), p.green(), p.blue()}) < 110;
+                    }
+                const bool blank = b.text().at(i).isSpace();
+                out += red > blue && red > dark ? 'r' : blue > red && blue > dark ? 'b'
+                                                      : dark > 0 || blank ? '.' : '?';
             }
-            out += line;
         }
         return out;
     }
@@ -519,11 +537,7 @@ private slots:
         QCOMPARE(box.Text(), text);
         QCOMPARE(looks(box), expected);
         // What is on screen is what the control reports.
-        const QTextBlock first = box.document()->firstBlock();
-        const QList<QTextLayout::FormatRange> shown = first.layout()->formats();
-        QVERIFY(!shown.isEmpty());
-        QCOMPARE(shown.first().start, 0);
-        QCOMPARE(shown.first().format.foreground().color(), QColor(Qt::red));
+        QCOMPARE(shown(box), QString(expected).remove('!'));
     }
 
     // Text and looks changed inside an edit block, the control's undo step or

@@ -1,0 +1,274 @@
+#include "platform/lookspainter.h"
+#include "platform/caretlinelayout.h"
+#include "platform/editaccess.h"
+#include "platform/linelooks.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRawFont>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+
+QList<QTextLayout::FormatRange> LayoutRanges(const StyleLine &line, const LineLooks &looks,
+                                             bool longLine)
+{
+    QList<QTextLayout::FormatRange> ranges;
+    for (const StyleRun &r : line.runs) {
+        const LineLooks::Look &look = looks.look(r.look);
+        const QTextCharFormat &format = longLine ? look.format : look.fontFormat;
+        if (format.isEmpty())
+            continue;
+        if (!ranges.isEmpty() && ranges.last().start + ranges.last().length == r.start
+            && ranges.last().format == format)
+            ranges.last().length = r.end - ranges.last().start;
+        else
+            ranges.append(QTextLayout::FormatRange{r.start, r.end - r.start, format});
+    }
+    return ranges;
+}
+
+namespace {
+
+// Whether every character of text is shaped as one glyph of its own, in
+// order, in any font: the characters of Windows text, without marks,
+// joiners, controls or scripts that join or reorder. (A font that joins
+// letters into one glyph shows in the glyph count.)
+bool oneGlyphEach(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x20 && u < 0x7f) || u == '\t' || (u >= 0xa0 && u < 0x300 && u != 0xad)
+            || (u >= 0x2010 && u <= 0x2027) || (u >= 0x2030 && u <= 0x205e)
+            || (u >= 0x20a0 && u <= 0x20cf) || (u >= 0x2100 && u <= 0x214f))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+// The glyphs of the lines painted, gathered by font and colour, to be drawn
+// with one call for each.
+class GlyphBatches
+{
+public:
+    void add(const QRawFont &font, const quint32 *glyphs, const QPointF *positions, qsizetype count,
+             QRgb rgba, QPointF origin)
+    {
+        if (count <= 0)
+            return;
+        Batch &b = batch(font, rgba);
+        for (qsizetype i = 0; i < count; ++i) {
+            b.glyphs.push_back(glyphs[i]);
+            b.positions.push_back(positions[i] + origin);
+        }
+    }
+
+    void draw(QPainter &painter)
+    {
+        for (Batch &b : m_batches) {
+            QGlyphRun run;
+            run.setRawFont(b.font);
+            run.setRawData(b.glyphs.data(), b.positions.data(), int(b.glyphs.size()));
+            painter.setPen(QColor::fromRgba(b.rgba));
+            painter.drawGlyphRun(QPointF(), run);
+        }
+    }
+
+private:
+    struct Batch
+    {
+        QRawFont font;
+        QRgb rgba;
+        std::vector<quint32> glyphs;
+        std::vector<QPointF> positions;
+    };
+
+    Batch &batch(const QRawFont &font, QRgb rgba)
+    {
+        if (m_last < m_batches.size() && m_batches[m_last].rgba == rgba
+            && m_batches[m_last].font == font)
+            return m_batches[m_last];
+        for (m_last = 0; m_last < m_batches.size(); ++m_last)
+            if (m_batches[m_last].rgba == rgba && m_batches[m_last].font == font)
+                return m_batches[m_last];
+        m_batches.push_back({font, rgba, {}, {}});
+        return m_batches.back();
+    }
+
+    std::vector<Batch> m_batches;
+    size_t m_last = 0;
+};
+
+// Adds the glyphs of a short line, each in the colour of its character's
+// look (base outside the runs); origin: where the line's layout is drawn.
+void addLine(GlyphBatches &batches, const QTextBlock &block, const StyleLine &line,
+             const LineLooks &looks, QRgb base, QPointF origin)
+{
+    const QTextLayout *layout = block.layout();
+    const QString text = block.text();
+    const int length = int(text.size());
+    // The line cut where its colour changes: f(from, to, colour).
+    const auto forEachColour = [&](auto &&f) {
+        int col = 0;
+        for (const StyleRun &r : line.runs) {
+            const int start = std::min(r.start, length), end = std::min(r.end, length);
+            if (col < start)
+                f(col, start, base);
+            if (start < end)
+                f(start, end, QColor::fromRgb(looks.look(r.look).rgb).rgba());
+            col = std::max(col, end);
+        }
+        if (col < length)
+            f(col, length, base);
+    };
+    const QList<QGlyphRun> runs = layout->glyphRuns(0, length);
+    if (runs.size() == 1 && runs[0].glyphIndexes().size() == length && oneGlyphEach(text)) {
+        // Glyph i is character i: the colours are cut from the one run.
+        const QRawFont font = runs[0].rawFont();
+        const QList<quint32> glyphs = runs[0].glyphIndexes();
+        const QList<QPointF> positions = runs[0].positions();
+        forEachColour([&](int from, int to, QRgb rgba) {
+            batches.add(font, glyphs.constData() + from, positions.constData() + from, to - from,
+                        rgba, origin);
+        });
+        return;
+    }
+    // Else the layout tells which glyphs each part of the line has.
+    forEachColour([&](int from, int to, QRgb rgba) {
+        for (const QGlyphRun &run : layout->glyphRuns(from, to - from)) {
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            batches.add(run.rawFont(), glyphs.constData(), positions.constData(),
+                        std::min(glyphs.size(), positions.size()), rgba, origin);
+        }
+    });
+}
+
+// Draws a line holding a selection as the edit would draw it with all its
+// looks: a layout of the line laid out as the line's own, with every look.
+void drawWithLooks(QPainter &painter, const QTextBlock &block, const StyleLine &line,
+                   const LineLooks &looks, QPointF at,
+                   const QList<QTextLayout::FormatRange> &selections, const QRect &clip)
+{
+    const QTextLayout *own = block.layout();
+    if (own->lineCount() != 1) {
+        own->draw(&painter, at, selections, clip);
+        return;
+    }
+    QTextLayout layout(block.text(), block.document()->defaultFont());
+    layout.setTextOption(own->textOption());
+    layout.setFormats(LayoutRanges(line, looks, true));
+    const QTextLine ownLine = own->lineAt(0);
+    layout.beginLayout();
+    QTextLine l = layout.createLine();
+    l.setLeadingIncluded(true);
+    l.setLineWidth(ownLine.width());
+    l.setPosition(ownLine.position());
+    layout.endLayout();
+    layout.setPosition(own->position());
+    layout.draw(&painter, at, selections, clip);
+}
+
+} // namespace
+
+// The edit's own paint, but for how a line's text is drawn.
+void PaintLooks(QPlainTextEdit *edit, const LineLooks &looks, const QRect &rect)
+{
+    QTextDocument *doc = edit->document();
+    const QAbstractTextDocumentLayout *docLayout = doc->documentLayout();
+    QPainter painter(edit->viewport());
+    QPointF offset = EditAccess::offset(edit);
+    const QRect viewportRect = edit->viewport()->rect();
+    painter.setBrushOrigin(offset);
+    // The right margin is kept clean, as the edit keeps it.
+    QRect er = rect;
+    const qreal maximumWidth = docLayout->documentSize().width();
+    er.setRight(std::min(er.right(), int(offset.x() + std::max(qreal(viewportRect.width()), maximumWidth)
+                                         - doc->documentMargin() + edit->cursorWidth())));
+    painter.setClipRect(er);
+
+    const QAbstractTextDocumentLayout::PaintContext context = EditAccess::paintContext(edit);
+    const QColor text = context.palette.text().color();
+    const bool editable = !edit->isReadOnly();
+    const bool caretShown = editable || (edit->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    const bool inStep = looks.lines().size() == size_t(doc->blockCount());
+    GlyphBatches batches;
+    struct Caret
+    {
+        QTextLayout *layout;
+        QPointF at;
+        int pos;
+    };
+    std::vector<Caret> carets;
+
+    for (QTextBlock block = EditAccess::firstBlock(edit); block.isValid(); block = block.next()) {
+        const QRectF r = docLayout->blockBoundingRect(block).translated(offset);
+        if (block.isVisible() && r.bottom() >= er.top() && r.top() <= er.bottom()) {
+            QTextLayout *layout = block.layout();
+            const int blpos = block.position(), bllen = block.length();
+            QList<QTextLayout::FormatRange> selections;
+            for (const QAbstractTextDocumentLayout::Selection &range : context.selections) {
+                const int selStart = range.cursor.selectionStart() - blpos;
+                const int selEnd = range.cursor.selectionEnd() - blpos;
+                if (selStart < bllen && selEnd > 0 && selEnd > selStart) {
+                    selections.append({selStart, selEnd - selStart, range.format});
+                } else if (!range.cursor.hasSelection()
+                           && range.format.hasProperty(QTextFormat::FullWidthSelection)
+                           && block.contains(range.cursor.position())) {
+                    const QTextLine l = layout->lineForTextPosition(range.cursor.position() - blpos);
+                    QTextLayout::FormatRange o{l.textStart(), l.textLength(), range.format};
+                    if (o.start + o.length == bllen - 1)
+                        ++o.length;   // the line break
+                    selections.append(o);
+                }
+            }
+            const bool caretHere = caretShown && context.cursorPosition >= blpos
+                                   && context.cursorPosition < blpos + bllen;
+            // Overwrite mode shows the caret as the character it covers, in
+            // reverse colours, but for at the end of the line.
+            const bool blockCaret = caretHere && edit->overwriteMode()
+                                    && context.cursorPosition != blpos + bllen - 1;
+            if (blockCaret) {
+                QTextLayout::FormatRange o;
+                o.start = context.cursorPosition - blpos;
+                o.length = 1;
+                o.format.setForeground(edit->palette().base());
+                o.format.setBackground(edit->palette().text());
+                selections.append(o);
+            }
+            const bool composing = !layout->preeditAreaText().isEmpty();
+            const StyleLine *line = inStep ? &looks.lines()[size_t(block.blockNumber())] : nullptr;
+            if (!line || composing || bllen >= kLongLine) {
+                painter.setPen(text);
+                layout->draw(&painter, offset, selections, er);
+            } else if (!selections.isEmpty()) {
+                painter.setPen(text);
+                drawWithLooks(painter, block, *line, looks, offset, selections, er);
+            } else {
+                addLine(batches, block, *line, looks, text.rgba(), offset + layout->position());
+            }
+            if ((caretHere && !blockCaret) || (editable && context.cursorPosition < -1 && composing)) {
+                const int pos = context.cursorPosition < -1
+                                    ? layout->preeditAreaPosition() - (context.cursorPosition + 2)
+                                    : context.cursorPosition - blpos;
+                carets.push_back({layout, offset, pos});
+            }
+        }
+        offset.ry() += r.height();
+        if (offset.y() > viewportRect.height())
+            break;
+    }
+    // The caret goes over the text of its line.
+    batches.draw(painter);
+    painter.setPen(text);
+    for (const Caret &c : carets)
+        c.layout->drawCursor(&painter, c.at, c.pos, edit->cursorWidth());
+}
+
+} // namespace platform

@@ -1,0 +1,238 @@
+// The control draws its lines' colours from their glyphs, not through the
+// lines' layout formats: what it shows must be, pixel for pixel, what a plain
+// text edit shows with the same looks set as layout formats (as a syntax
+// highlighter sets them), whatever the line holds: selections, the caret,
+// bold and italic runs, letters of other scripts, tabs, long lines.
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSyntaxHighlighter>
+#include <QtTest>
+
+#include "platform/caretlinelayout.h"
+#include "platform/linelooks.h"
+#include "platform/lookspainter.h"
+#include "platform/richtextbox.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A look given to columns [from, to) of a line.
+struct RunLook
+{
+    int line, from, to;
+    QRgb rgb;
+    bool bold = false, italic = false;
+};
+
+// Sets the looks as layout formats, as the edit's own paint shows them.
+class LooksHighlighter : public QSyntaxHighlighter
+{
+public:
+    LooksHighlighter(QTextDocument *doc, QList<RunLook> looks)
+        : QSyntaxHighlighter(doc), m_looks(std::move(looks))
+    {
+    }
+
+protected:
+    void highlightBlock(const QString &) override
+    {
+        for (const RunLook &l : m_looks) {
+            if (l.line != currentBlock().blockNumber())
+                continue;
+            QTextCharFormat f;
+            f.setForeground(QColor::fromRgb(l.rgb));
+            if (l.bold)
+                f.setFontWeight(QFont::Bold);
+            if (l.italic)
+                f.setFontItalic(true);
+            setFormat(l.from, l.to - l.from, f);
+        }
+    }
+
+private:
+    QList<RunLook> m_looks;
+};
+
+// edit's viewport as shown in an active window, with the keyboard focus or
+// without it.
+QImage shownImage(QPlainTextEdit &edit, bool focus)
+{
+    edit.show();
+    QApplication::setActiveWindow(&edit);
+    if (!QTest::qWaitForWindowActive(&edit))
+        return {};
+    if (focus)
+        edit.setFocus();
+    else
+        edit.clearFocus();
+    QCoreApplication::processEvents();
+    const QImage image = edit.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    edit.hide();
+    return image;
+}
+
+QString longLine()
+{
+    QString line;
+    while (line.size() < platform::kLongLine + 500)
+        line += u"Entry Name 1, 5/10, needs(ST >= 12), page(B123), "_s;
+    return line;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<RunLook>)
+
+class tst_LooksPainter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QApplication::setCursorFlashTime(0); }   // the caret shows steadily
+
+    void sameAsLayoutFormats_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QList<RunLook>>("looks");
+        QTest::addColumn<int>("anchor");     // a selection, in document positions (a break is one)
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("focus");     // the caret shows
+        QTest::addColumn<bool>("overwrite");
+        QTest::addColumn<int>("scroll");     // pixels scrolled right
+
+        const QStringList item{u"Version=2"_s,
+                               u"[SKILLS]"_s,
+                               u"Broadsword 12, P/A, default(DX-5, SK:Sword-2), page(B208)"_s,
+                               u"<Combat>"_s,
+                               u"Fireball 3, type(m/h), duration(1 min), needs(SP:Light 24)"_s};
+        const QList<RunLook> colours{{0, 0, 9, qRgb(0, 0, 255)},
+                                     {1, 0, 8, qRgb(0, 0, 128)},
+                                     {2, 19, 22, qRgb(128, 0, 128)},
+                                     {2, 24, 32, qRgb(128, 0, 0)},
+                                     {2, 37, 40, qRgb(0, 128, 128)},
+                                     {2, 47, 48, qRgb(128, 0, 0)},
+                                     {2, 50, 55, qRgb(128, 0, 0)},
+                                     {3, 0, 8, qRgb(0, 128, 0)},
+                                     {4, 12, 17, qRgb(128, 0, 0)},
+                                     {4, 50, 53, qRgb(0, 128, 128)}};
+        QList<RunLook> fonts = colours;
+        fonts << RunLook{2, 0, 10, qRgb(255, 0, 0), true} << RunLook{4, 24, 32, qRgb(0, 0, 0), false, true}
+              << RunLook{1, 0, 8, qRgb(0, 0, 128), true};
+        const int lineTwo = 9 + 1 + 8 + 1;   // where line 2 starts
+
+        QTest::newRow("colours") << item << colours << 0 << 0 << false << false << 0;
+        QTest::newRow("bold and italic runs") << item << fonts << 0 << 0 << false << false << 0;
+        QTest::newRow("caret") << item << colours << lineTwo + 20 << lineTwo + 20 << true << false << 0;
+        QTest::newRow("selection in a line")
+            << item << colours << lineTwo + 15 << lineTwo + 30 << true << false << 0;
+        QTest::newRow("selection over runs of fonts")
+            << item << fonts << lineTwo + 5 << lineTwo + 28 << true << false << 0;
+        QTest::newRow("selection across lines, break included")
+            << item << colours << 3 << lineTwo + 12 << true << false << 0;
+        QTest::newRow("selection without the focus")
+            << item << colours << lineTwo + 15 << lineTwo + 30 << false << false << 0;
+        QTest::newRow("overwrite caret") << item << colours << lineTwo + 24 << lineTwo + 24 << true << true << 0;
+        QTest::newRow("scrolled right") << item << fonts << 0 << 0 << false << false << 60;
+        QTest::newRow("Windows letters")
+            << QStringList{u"Caf\u00e9 \u00c6gir, \u201cquoted\u201d \u2013 5\u20ac \u00bd\u2122"_s}
+            << QList<RunLook>{{0, 0, 4, qRgb(255, 0, 0)}, {0, 12, 20, qRgb(0, 0, 255)}} << 0 << 0 << false
+            << false << 0;
+        QTest::newRow("marks, other scripts, a letter of no font")
+            << QStringList{u"e\u0301t\u00e9 \u05e9\u05dc\u05d5\u05dd abc \u0645\u0631\u062d\u0628\u0627 \U0001F600 x"_s}
+            << QList<RunLook>{{0, 0, 3, qRgb(255, 0, 0)}, {0, 5, 12, qRgb(0, 0, 255)},
+                              {0, 14, 22, qRgb(0, 128, 0)}}
+            << 0 << 0 << false << false << 0;
+        QTest::newRow("tabs") << QStringList{u"a\tbc\t\tdef\tg"_s}
+                              << QList<RunLook>{{0, 2, 6, qRgb(255, 0, 0)}} << 0 << 0 << false << false
+                              << 0;
+        QTest::newRow("long line") << QStringList{u"short"_s, longLine(), u"last"_s}
+                                   << QList<RunLook>{{1, 10, 300, qRgb(255, 0, 0)},
+                                                     {1, 100, 120, qRgb(0, 0, 255), true},
+                                                     {2, 0, 2, qRgb(0, 128, 0)}}
+                                   << 6 << 6 + 40 << true << false << 0;
+    }
+    void sameAsLayoutFormats()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QList<RunLook>, looks);
+        QFETCH(int, anchor);
+        QFETCH(int, position);
+        QFETCH(bool, focus);
+        QFETCH(bool, overwrite);
+        QFETCH(int, scroll);
+
+        RichTextBox box;
+        box.resize(420, 160);
+        box.setText(lines.join(u"\r\n"_s));
+        box.ResetAllFormat(u"Courier New"_s, 200, Qt::black, false, false);
+        for (const RunLook &l : looks)
+            box.SetRangeLook(box.LineIndex(l.line) + l.from, box.LineIndex(l.line) + l.to, l.rgb,
+                             l.bold, l.italic, false);
+        QTextCursor c(box.document());
+        c.setPosition(anchor);
+        c.setPosition(position, QTextCursor::KeepAnchor);
+        box.setTextCursor(c);
+        box.setOverwriteMode(overwrite);
+
+        QPlainTextEdit edit;
+        edit.setLineWrapMode(QPlainTextEdit::NoWrap);
+        edit.setFont(box.document()->defaultFont());
+        edit.document()->setDefaultFont(box.document()->defaultFont());
+        edit.setFrameStyle(box.frameStyle());
+        edit.setTabStopDistance(box.tabStopDistance());
+        edit.setPalette(box.palette());
+        edit.resize(box.size());
+        edit.setPlainText(lines.join(u"\n"_s));
+        new LooksHighlighter(edit.document(), looks);
+        c = QTextCursor(edit.document());
+        c.setPosition(anchor);
+        c.setPosition(position, QTextCursor::KeepAnchor);
+        edit.setTextCursor(c);
+        edit.setOverwriteMode(overwrite);
+
+        for (QPlainTextEdit *e : {static_cast<QPlainTextEdit *>(&box), &edit}) {
+            e->show();
+            QVERIFY(QTest::qWaitForWindowExposed(e));
+            e->horizontalScrollBar()->setValue(scroll);
+        }
+        const QImage shown = shownImage(box, focus);
+        const QImage expected = shownImage(edit, focus);
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown.size(), expected.size());
+        if (shown != expected) {
+            shown.save(QDir::temp().filePath(u"lookspainter-shown.png"_s));
+            expected.save(QDir::temp().filePath(u"lookspainter-expected.png"_s));
+        }
+        QVERIFY2(shown == expected, "the pictures are in the temporary folder");
+    }
+
+    // The layout of a short line holds only what changes its font, joined
+    // where runs touch; a long line's holds every look.
+    void layoutRanges()
+    {
+        platform::LineLooks looks;
+        platform::StyleLine line;
+        line.length = 20;
+        const int red = looks.lookFor(qRgb(255, 0, 0), false, false);
+        const int boldRed = looks.lookFor(qRgb(255, 0, 0), true, false);
+        const int boldBlue = looks.lookFor(qRgb(0, 0, 255), true, false);
+        line.runs.push_back({0, 2, red});
+        line.runs.push_back({2, 5, boldRed});
+        line.runs.push_back({5, 7, boldBlue});
+        line.runs.push_back({9, 10, boldBlue});
+        const QList<QTextLayout::FormatRange> shortRanges = platform::LayoutRanges(line, looks, false);
+        QCOMPARE(shortRanges.size(), 2);
+        QCOMPARE(shortRanges[0].start, 2);
+        QCOMPARE(shortRanges[0].length, 5);
+        QCOMPARE(shortRanges[0].format.fontWeight(), int(QFont::Bold));
+        QVERIFY(!shortRanges[0].format.hasProperty(QTextFormat::ForegroundBrush));
+        QCOMPARE(shortRanges[1].start, 9);
+        const QList<QTextLayout::FormatRange> longRanges = platform::LayoutRanges(line, looks, true);
+        QCOMPARE(longRanges.size(), 4);
+        QCOMPARE(longRanges[1].format.foreground().color(), QColor(255, 0, 0));
+    }
+};
+
+QTEST_MAIN(tst_LooksPainter)
+#include "tst_lookspainter.moc"
