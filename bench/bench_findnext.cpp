@@ -5,10 +5,10 @@
 // QSyntaxHighlighter calling QPlainTextEdit::find. A press counts from the
 // click (or the call) until the program has settled: the match selected,
 // the view scrolled to it and repainted, and no event a user could see for
-// 150 ms (see benchsupport::Settle). Each side runs in a fresh process of
-// this program, one after the other. Prints the median and the largest
-// press of each and their ratio, and beside them the time until the click
-// (or the call) returned.
+// 150 ms (see benchsupport::Settle). Each side runs three times, each time
+// in a fresh process of this program, the two sides in turn. Prints the
+// median and the largest press of each over all its runs and their ratio,
+// and beside them the time until the click (or the call) returned.
 //
 //   bench_findnext                 the comparison (offscreen unless QT_QPA_PLATFORM is set)
 //   bench_findnext --editor FILE   one side: the editor (prints "@name values" lines)
@@ -26,6 +26,9 @@ namespace {
 
 constexpr int Lines = 200000;
 constexpr int Presses = 200;
+// Each side runs this many times, the two in turn; the figures are of all
+// presses of all runs.
+constexpr int Rounds = 3;
 // About 1,100 matches spread over every section: a press moves the view by
 // about 180 lines.
 const QString Word = QStringLiteral("Category 2");
@@ -93,8 +96,9 @@ int main(int argc, char **argv)
         const auto &qt = sides.qt;
         const QString &text = sides.text;
         std::printf("Find Next x%d of \"%s\" (%lld matches in the file) at %d lines, from the "
-                    "middle down; per press, ms\n",
-                    Presses, qPrintable(Word), (long long)text.count(Word, Qt::CaseInsensitive), Lines);
+                    "middle down, %d runs of each side; per press, ms\n",
+                    Presses, qPrintable(Word), (long long)text.count(Word, Qt::CaseInsensitive), Lines,
+                    Rounds);
         std::printf("%-34s %10s %10s %16s\n", "", "median", "max", "median returned");
         const Summary es = Summarize(editor["settled"]), qs = Summarize(qt["settled"]);
         const Summary ew = Summarize(editor["work"]), qw = Summarize(qt["work"]);
@@ -110,5 +114,5 @@ int main(int argc, char **argv)
                     qt["line"].value(0));
         std::printf("target: per press at or below the Qt program's: %s\n",
                     es.median <= qs.median ? "met" : "NOT met");
-    });
+    }, Rounds);
 }

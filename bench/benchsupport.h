@@ -500,13 +500,15 @@ bool RunAskedSide(int argc, char **argv, Side editorSide, Side qtSide, int &code
 
 // A generated data file of `lines` lines in `dir`, with a returning user's
 // settings beside it, and the figures of both sides run on it in turn, each
-// in a fresh process of this program.
+// in a fresh process of this program. With several rounds the sides take
+// turns, and each figure holds the values of every round, one round after
+// the other (a machine busier in one round weighs on both sides alike).
 struct BothSides
 {
     QString text;
     QMap<QString, QList<double>> editor, qt;
 };
-inline std::optional<BothSides> RunBothSides(const QTemporaryDir &dir, int lines)
+inline std::optional<BothSides> RunBothSides(const QTemporaryDir &dir, int lines, int rounds = 1)
 {
     if (!UseReturningUserSettings(dir.filePath(QStringLiteral("config"))))
         return std::nullopt;
@@ -515,18 +517,27 @@ inline std::optional<BothSides> RunBothSides(const QTemporaryDir &dir, int lines
     sides.text = GenerateDataFile(lines);
     if (!WriteFile(file, sides.text))
         return std::nullopt;
-    sides.editor = RunSide({QStringLiteral("--editor"), file});
-    sides.qt = RunSide({QStringLiteral("--qt"), file});
-    if (sides.editor.isEmpty() || sides.qt.isEmpty())
-        return std::nullopt;
+    const auto append = [](QMap<QString, QList<double>> &to, const QMap<QString, QList<double>> &from) {
+        for (auto it = from.begin(); it != from.end(); ++it)
+            to[it.key()] += it.value();
+    };
+    for (int r = 0; r < rounds; ++r) {
+        const QMap<QString, QList<double>> editor = RunSide({QStringLiteral("--editor"), file});
+        const QMap<QString, QList<double>> qt = RunSide({QStringLiteral("--qt"), file});
+        if (editor.isEmpty() || qt.isEmpty())
+            return std::nullopt;
+        append(sides.editor, editor);
+        append(sides.qt, qt);
+    }
     return sides;
 }
 
 // The main of a side-by-side benchmark: runs the side asked for (see
-// RunAskedSide), or else both sides on a generated file of `lines` lines (see
-// RunBothSides) and hands their figures to report.
+// RunAskedSide), or else both sides, `rounds` times, on a generated file of
+// `lines` lines (see RunBothSides) and hands their figures to report.
 template <typename Side, typename Report>
-int RunComparison(int argc, char **argv, int lines, Side editorSide, Side qtSide, Report report)
+int RunComparison(int argc, char **argv, int lines, Side editorSide, Side qtSide, Report report,
+                  int rounds = 1)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -534,7 +545,7 @@ int RunComparison(int argc, char **argv, int lines, Side editorSide, Side qtSide
         return code;
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const std::optional<BothSides> sides = RunBothSides(dir, lines);
+    const std::optional<BothSides> sides = RunBothSides(dir, lines, rounds);
     if (!sides)
         return 1;
     report(*sides);

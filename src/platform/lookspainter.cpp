@@ -6,11 +6,13 @@
 #include <QAbstractTextDocumentLayout>
 #include <QGlyphRun>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QRawFont>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace platform {
@@ -175,6 +177,42 @@ void drawWithLooks(QPainter &painter, const QTextBlock &block, const StyleLine &
     layout.draw(&painter, at, selections, clip);
 }
 
+// Where a text layout of one line draws selections of a line of `length`
+// characters, drawn at `at` within clip: the selected characters' cells
+// widened to whole pixels, and for a selected line break a quarter of the
+// line's height past the text. Empty when a selection is drawn in another way
+// (as wide as the view).
+QPainterPath selectionRegion(const QTextLayout *layout, int length, QPointF at,
+                             const QList<QTextLayout::FormatRange> &selections, const QRectF &clip)
+{
+    QPainterPath region;
+    region.setFillRule(Qt::WindingFill);
+    const QTextLine line = layout->lineAt(0);
+    const QPointF origin = at + layout->position();
+    QRectF lineRect = line.naturalTextRect().translated(origin);
+    lineRect.setBottom(std::ceil(lineRect.bottom()));
+    lineRect &= clip;
+    for (const QTextLayout::FormatRange &s : selections) {
+        if (s.format.hasProperty(QTextFormat::FullWidthSelection))
+            return {};
+        if (s.start + s.length < 0 || s.start > length)
+            continue;
+        const int from = std::max(s.start, 0), to = std::min(s.start + s.length, length);
+        if (length == 0) {
+            region.addRect(lineRect);
+        } else if (from < to) {
+            const qreal left = origin.x() + line.cursorToX(from);
+            const qreal right = origin.x() + line.cursorToX(to);
+            region.addRect((lineRect & QRectF(left, origin.y() + line.y(), right - left, line.height()))
+                               .toAlignedRect());
+        }
+        if (s.start + s.length > length)
+            region.addRect(QRectF(lineRect.right(), lineRect.top(), lineRect.height() / 4,
+                                  lineRect.height()) & clip);
+    }
+    return region;
+}
+
 } // namespace
 
 // The edit's own paint, but for how a line's text is drawn.
@@ -206,6 +244,14 @@ void PaintLooks(QPlainTextEdit *edit, const LineLooks &looks, const QRect &rect)
         int pos;
     };
     std::vector<Caret> carets;
+    struct Selected
+    {
+        QTextLayout *layout;
+        QPointF at;
+        QList<QTextLayout::FormatRange> selections;
+        QPainterPath region;
+    };
+    std::vector<Selected> selected;
 
     for (QTextBlock block = EditAccess::firstBlock(edit); block.isValid(); block = block.next()) {
         const QRectF r = docLayout->blockBoundingRect(block).translated(offset);
@@ -248,8 +294,16 @@ void PaintLooks(QPlainTextEdit *edit, const LineLooks &looks, const QRect &rect)
                 painter.setPen(text);
                 layout->draw(&painter, offset, selections, er);
             } else if (!selections.isEmpty()) {
-                painter.setPen(text);
-                drawWithLooks(painter, block, *line, looks, offset, selections, er);
+                // The line's colours, and over them its selections as its own
+                // layout draws them (their text is in the selection's colour).
+                const QPainterPath region = selectionRegion(layout, bllen - 1, offset, selections, er);
+                if (region.isEmpty()) {
+                    painter.setPen(text);
+                    drawWithLooks(painter, block, *line, looks, offset, selections, er);
+                } else {
+                    addLine(batches, block, *line, looks, text.rgba(), offset + layout->position());
+                    selected.push_back({layout, offset, selections, region});
+                }
             } else {
                 addLine(batches, block, *line, looks, text.rgba(), offset + layout->position());
             }
@@ -266,6 +320,13 @@ void PaintLooks(QPlainTextEdit *edit, const LineLooks &looks, const QRect &rect)
     }
     // The caret goes over the text of its line.
     batches.draw(painter);
+    painter.setPen(text);
+    for (const Selected &s : selected) {
+        painter.save();
+        painter.setClipPath(s.region, Qt::IntersectClip);
+        s.layout->draw(&painter, s.at, s.selections, er);
+        painter.restore();
+    }
     painter.setPen(text);
     for (const Caret &c : carets)
         c.layout->drawCursor(&painter, c.at, c.pos, edit->cursorWidth());

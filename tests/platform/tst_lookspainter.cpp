@@ -100,6 +100,7 @@ private slots:
         QTest::addColumn<bool>("focus");     // the caret shows
         QTest::addColumn<bool>("overwrite");
         QTest::addColumn<int>("scroll");     // pixels scrolled right
+        QTest::addColumn<bool>("lineMarked"); // the caret's line marked as wide as the view
 
         const QStringList item{u"Version=2"_s,
                                u"[SKILLS]"_s,
@@ -121,36 +122,48 @@ private slots:
               << RunLook{1, 0, 8, qRgb(0, 0, 128), true};
         const int lineTwo = 9 + 1 + 8 + 1;   // where line 2 starts
 
-        QTest::newRow("colours") << item << colours << 0 << 0 << false << false << 0;
-        QTest::newRow("bold and italic runs") << item << fonts << 0 << 0 << false << false << 0;
-        QTest::newRow("caret") << item << colours << lineTwo + 20 << lineTwo + 20 << true << false << 0;
+        QTest::newRow("colours") << item << colours << 0 << 0 << false << false << 0 << false;
+        QTest::newRow("bold and italic runs") << item << fonts << 0 << 0 << false << false << 0 << false;
+        QTest::newRow("caret") << item << colours << lineTwo + 20 << lineTwo + 20 << true << false << 0 << false;
         QTest::newRow("selection in a line")
-            << item << colours << lineTwo + 15 << lineTwo + 30 << true << false << 0;
+            << item << colours << lineTwo + 15 << lineTwo + 30 << true << false << 0 << false;
         QTest::newRow("selection over runs of fonts")
-            << item << fonts << lineTwo + 5 << lineTwo + 28 << true << false << 0;
+            << item << fonts << lineTwo + 5 << lineTwo + 28 << true << false << 0 << false;
         QTest::newRow("selection across lines, break included")
-            << item << colours << 3 << lineTwo + 12 << true << false << 0;
+            << item << colours << 3 << lineTwo + 12 << true << false << 0 << false;
         QTest::newRow("selection without the focus")
-            << item << colours << lineTwo + 15 << lineTwo + 30 << false << false << 0;
-        QTest::newRow("overwrite caret") << item << colours << lineTwo + 24 << lineTwo + 24 << true << true << 0;
-        QTest::newRow("scrolled right") << item << fonts << 0 << 0 << false << false << 60;
+            << item << colours << lineTwo + 15 << lineTwo + 30 << false << false << 0 << false;
+        QTest::newRow("selection from a line's start to its end")
+            << item << colours << lineTwo << lineTwo + 58 << true << false << 0 << false;
+        QTest::newRow("selection of whole lines, trailing spaces")
+            << QStringList{u"abc def   "_s, u"  ghi  "_s, u"jkl"_s}
+            << QList<RunLook>{{0, 0, 3, qRgb(255, 0, 0)}, {1, 2, 5, qRgb(0, 0, 255)}} << 0 << 19
+            << true << false << 0 << false;
+        QTest::newRow("selection of trailing spaces and the break")
+            << QStringList{u"abc def   "_s, u"  ghi  "_s}
+            << QList<RunLook>{{0, 4, 10, qRgb(255, 0, 0)}, {1, 0, 7, qRgb(0, 0, 255)}} << 8 << 13
+            << true << false << 0 << false;
+        QTest::newRow("caret's line marked") << item << colours << lineTwo + 20 << lineTwo + 20 << true
+                                             << false << 0 << true;
+        QTest::newRow("overwrite caret") << item << colours << lineTwo + 24 << lineTwo + 24 << true << true << 0 << false;
+        QTest::newRow("scrolled right") << item << fonts << 0 << 0 << false << false << 60 << false;
         QTest::newRow("Windows letters")
             << QStringList{u"Caf\u00e9 \u00c6gir, \u201cquoted\u201d \u2013 5\u20ac \u00bd\u2122"_s}
             << QList<RunLook>{{0, 0, 4, qRgb(255, 0, 0)}, {0, 12, 20, qRgb(0, 0, 255)}} << 0 << 0 << false
-            << false << 0;
+            << false << 0 << false;
         QTest::newRow("marks, other scripts, a letter of no font")
             << QStringList{u"e\u0301t\u00e9 \u05e9\u05dc\u05d5\u05dd abc \u0645\u0631\u062d\u0628\u0627 \U0001F600 x"_s}
             << QList<RunLook>{{0, 0, 3, qRgb(255, 0, 0)}, {0, 5, 12, qRgb(0, 0, 255)},
                               {0, 14, 22, qRgb(0, 128, 0)}}
-            << 0 << 0 << false << false << 0;
+            << 0 << 0 << false << false << 0 << false;
         QTest::newRow("tabs") << QStringList{u"a\tbc\t\tdef\tg"_s}
                               << QList<RunLook>{{0, 2, 6, qRgb(255, 0, 0)}} << 0 << 0 << false << false
-                              << 0;
+                              << 0 << false;
         QTest::newRow("long line") << QStringList{u"short"_s, longLine(), u"last"_s}
                                    << QList<RunLook>{{1, 10, 300, qRgb(255, 0, 0)},
                                                      {1, 100, 120, qRgb(0, 0, 255), true},
                                                      {2, 0, 2, qRgb(0, 128, 0)}}
-                                   << 6 << 6 + 40 << true << false << 0;
+                                   << 6 << 6 + 40 << true << false << 0 << false;
     }
     void sameAsLayoutFormats()
     {
@@ -161,6 +174,10 @@ private slots:
         QFETCH(bool, focus);
         QFETCH(bool, overwrite);
         QFETCH(int, scroll);
+        QFETCH(bool, lineMarked);
+        QTextEdit::ExtraSelection mark;
+        mark.format.setBackground(QColor(255, 255, 200));
+        mark.format.setProperty(QTextFormat::FullWidthSelection, true);
 
         RichTextBox box;
         box.resize(420, 160);
@@ -174,6 +191,10 @@ private slots:
         c.setPosition(position, QTextCursor::KeepAnchor);
         box.setTextCursor(c);
         box.setOverwriteMode(overwrite);
+        mark.cursor = box.textCursor();
+        mark.cursor.clearSelection();
+        if (lineMarked)
+            box.setExtraSelections({mark});
 
         QPlainTextEdit edit;
         edit.setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -190,6 +211,10 @@ private slots:
         c.setPosition(position, QTextCursor::KeepAnchor);
         edit.setTextCursor(c);
         edit.setOverwriteMode(overwrite);
+        mark.cursor = edit.textCursor();
+        mark.cursor.clearSelection();
+        if (lineMarked)
+            edit.setExtraSelections({mark});
 
         for (QPlainTextEdit *e : {static_cast<QPlainTextEdit *>(&box), &edit}) {
             e->show();
