@@ -186,15 +186,6 @@ private slots:
         for (const RunLook &l : looks)
             box.SetRangeLook(box.LineIndex(l.line) + l.from, box.LineIndex(l.line) + l.to, l.rgb,
                              l.bold, l.italic, false);
-        QTextCursor c(box.document());
-        c.setPosition(anchor);
-        c.setPosition(position, QTextCursor::KeepAnchor);
-        box.setTextCursor(c);
-        box.setOverwriteMode(overwrite);
-        mark.cursor = box.textCursor();
-        mark.cursor.clearSelection();
-        if (lineMarked)
-            box.setExtraSelections({mark});
 
         QPlainTextEdit edit;
         edit.setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -206,17 +197,17 @@ private slots:
         edit.resize(box.size());
         edit.setPlainText(lines.join(u"\n"_s));
         new LooksHighlighter(edit.document(), looks);
-        c = QTextCursor(edit.document());
-        c.setPosition(anchor);
-        c.setPosition(position, QTextCursor::KeepAnchor);
-        edit.setTextCursor(c);
-        edit.setOverwriteMode(overwrite);
-        mark.cursor = edit.textCursor();
-        mark.cursor.clearSelection();
-        if (lineMarked)
-            edit.setExtraSelections({mark});
 
         for (QPlainTextEdit *e : {static_cast<QPlainTextEdit *>(&box), &edit}) {
+            QTextCursor c(e->document());
+            c.setPosition(anchor);
+            c.setPosition(position, QTextCursor::KeepAnchor);
+            e->setTextCursor(c);
+            e->setOverwriteMode(overwrite);
+            mark.cursor = e->textCursor();
+            mark.cursor.clearSelection();
+            if (lineMarked)
+                e->setExtraSelections({mark});
             e->show();
             QVERIFY(QTest::qWaitForWindowExposed(e));
             e->horizontalScrollBar()->setValue(scroll);
