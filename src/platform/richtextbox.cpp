@@ -1,7 +1,7 @@
 #include "platform/richtextbox.h"
-#include "platform/bandedscrollbar.h"
 #include "platform/documentsearch.h"
 #include "platform/lookspainter.h"
+#include "platform/tiledpaint.h"
 #include "platform/vbkeys.h"
 
 #include <QApplication>
@@ -38,8 +38,8 @@ RichTextBox::RichTextBox(QWidget *parent)
       m_formats(this, m_store, m_looks, m_prot, m_st, m_edits, m_display, m_blocks)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
-    // Tall, so redrawn at every scroll: painted in bands (see BandedScrollBar).
-    setVerticalScrollBar(new platform::BandedScrollBar(Qt::Vertical, this));
+    // Redrawn at every scroll: painted in tiles (see TiledScrollBar).
+    setVerticalScrollBar(new platform::TiledScrollBar(Qt::Vertical, this));
     // The scroll bars' places fill their background: a scroll bar redrawn as
     // the view moves does not make the windows beneath it draw their frames
     // and captions again.

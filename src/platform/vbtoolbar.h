@@ -44,15 +44,24 @@ public:
     int ToolbarWidth() const { return sizeHint().width(); }
     int ToolbarHeight() const { return sizeHint().height(); }
 
+    // For tests: the paints drawn in tiles (see PaintInTiles), and whether
+    // that way is taken.
+    int TiledPaints() const { return m_tiledPaints; }
+    void setTiling(bool on) { m_tiling = on; }
+
 signals:
     void ButtonClick(int button);
     void MouseUp(int button, int shift, int x, int y);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     void watch(QWidget *w);
+
+    int m_tiledPaints = 0;
+    bool m_tiling = true;
 
     QPointer<vbImageList> m_imageList;
     QList<QAction *> m_buttons;

@@ -1,0 +1,52 @@
+#include "platform/tiledpaint.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <algorithm>
+
+namespace platform {
+
+void PaintInTiles(QPainter &painter, const QRect &area, qreal devicePixelRatio,
+                  const QColor &background, const std::function<void(QPainter &)> &draw)
+{
+    QImage tile(QSize(kTileSize, kTileSize) * devicePixelRatio, QImage::Format_RGB32);
+    tile.setDevicePixelRatio(devicePixelRatio);
+    for (int top = area.top(); top <= area.bottom(); top += kTileSize) {
+        for (int left = area.left(); left <= area.right(); left += kTileSize) {
+            tile.fill(background);
+            QPainter tilePainter(&tile);
+            tilePainter.translate(-left, -top);
+            draw(tilePainter);
+            tilePainter.end();
+            painter.drawImage(QPoint(left, top), tile);
+        }
+    }
+}
+
+TiledScrollBar::TiledScrollBar(Qt::Orientation orientation, QWidget *parent)
+    : QScrollBar(orientation, parent)
+{
+}
+
+void TiledScrollBar::paintEvent(QPaintEvent *e)
+{
+    if (!m_tiling || underMouse() || isSliderDown()
+        || QGuiApplication::mouseButtons() != Qt::NoButton) {
+        QScrollBar::paintEvent(e);
+        return;
+    }
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    opt.subControls = QStyle::SC_All;
+    opt.activeSubControls = QStyle::SC_None;   // nothing hovered or pressed
+    QPainter painter(this);
+    PaintInTiles(painter, e->rect(), devicePixelRatioF(), palette().color(backgroundRole()),
+                 [&](QPainter &p) { style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &p, this); });
+    ++m_tiledPaints;
+}
+
+} // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+// Painting a styled control in tiles.
+//
+// The raster paint engine hands a blend of many spans (a gradient over many
+// rows, a line drawn pixel by pixel with a translucent pen: the frames and
+// shades of Fusion's scroll bars and tool bars) to a pool of threads, a few
+// dozen spans each, and waits for them. For a control a few pixels wide or
+// high the waking and waiting cost several times the drawing itself: a press
+// of Find Next spent more on its scroll bar than on the text it showed, and
+// the tool bars' first paints woke the pool two hundred times. Drawn into
+// tiles of fewer rows and columns than that, the same drawing stays on this
+// thread; the pixels are the same (the controls are opaque).
+#include <QScrollBar>
+#include <functional>
+
+class QPainter;
+
+namespace platform {
+
+// Tiles are at most this many pixels high and wide: below the spans at which
+// the engine starts threads.
+inline constexpr int kTileSize = 64;
+
+// Draws `area` of painter's device by calling draw once a tile, each time on
+// a painter over an image of the tile filled with `background` (draw paints
+// in the device's coordinates), and copies the tiles onto painter.
+void PaintInTiles(QPainter &painter, const QRect &area, qreal devicePixelRatio,
+                  const QColor &background, const std::function<void(QPainter &)> &draw);
+
+// A vertical scroll bar painted in tiles. While the pointer is on it or a
+// button is down, it paints as usual (its hovered or pressed part is known
+// only to itself). (A horizontal bar's usual paint is not the same to the
+// pixel: where its frame lines cross, the pool's threads blend the same
+// pixel at once, and one of the two blends may be lost.)
+class TiledScrollBar : public QScrollBar
+{
+public:
+    explicit TiledScrollBar(Qt::Orientation orientation, QWidget *parent = nullptr);
+
+    // For tests: the paints drawn in tiles, and whether that way is taken.
+    int tiledPaints() const { return m_tiledPaints; }
+    void setTiling(bool on) { m_tiling = on; }
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    int m_tiledPaints = 0;
+    bool m_tiling = true;
+};
+
+} // namespace platform

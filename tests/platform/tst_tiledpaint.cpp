@@ -1,0 +1,97 @@
+// A control painted in tiles shows the pixels of its usual paint: the
+// editor's vertical scroll bar and its tool bars.
+#include <QApplication>
+#include <QMainWindow>
+#include <QtTest>
+
+#include "platform/tiledpaint.h"
+#include "platform/vbimagelist.h"
+#include "platform/vbtoolbar.h"
+
+class tst_TiledPaint : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sameAsUsualPaint_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("pageStep");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("tall, at the top") << QSize(16, 700) << 0 << 40 << true;
+        QTest::newRow("tall, in the middle") << QSize(16, 700) << 5000 << 40 << true;
+        QTest::newRow("tall, at the end") << QSize(16, 700) << 10000 << 40 << true;
+        QTest::newRow("big handle") << QSize(16, 300) << 30 << 9000 << true;
+        QTest::newRow("not a tile's multiple") << QSize(17, 131) << 77 << 200 << true;
+        QTest::newRow("disabled") << QSize(16, 500) << 100 << 40 << false;
+    }
+    void sameAsUsualPaint()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, value);
+        QFETCH(int, pageStep);
+        QFETCH(bool, enabled);
+        platform::TiledScrollBar bar{Qt::Vertical};
+        bar.resize(size);
+        bar.setRange(0, 10000);
+        bar.setPageStep(pageStep);
+        bar.setValue(value);
+        bar.setEnabled(enabled);
+        bar.move(400, 300);   // away from the pointer
+        QCursor::setPos(0, 0);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        const int before = bar.tiledPaints();
+        const QImage tiled = bar.grab().toImage();
+        QCOMPARE(bar.tiledPaints(), before + 1);
+        bar.setTiling(false);
+        const QImage usual = bar.grab().toImage();
+        QCOMPARE(bar.tiledPaints(), before + 1);
+        if (tiled != usual) {
+            tiled.save(QDir::temp().filePath("tiled.png"));
+            usual.save(QDir::temp().filePath("usual.png"));
+        }
+        QCOMPARE(tiled, usual);
+        // Part of the bar repainted, as a moved handle repaints it.
+        bar.setTiling(true);
+        const QRect part(0, size.height() / 3, size.width(), size.height() / 2);
+        QCOMPARE(bar.grab(part).toImage(), usual.copy(part));
+    }
+
+    // A tool bar of the main window, as the editor's: its tiled paint shows
+    // the same pixels.
+    void toolbarSameAsUsualPaint_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<bool>("movable");
+        QTest::newRow("one button") << 1 << true;
+        QTest::newRow("many buttons") << 14 << true;
+        QTest::newRow("fixed") << 5 << false;
+    }
+    void toolbarSameAsUsualPaint()
+    {
+        QFETCH(int, buttons);
+        QFETCH(bool, movable);
+        QMainWindow window;
+        window.resize(700, 300);
+        window.move(400, 300);
+        auto *bar = new vbToolbar(&window);
+        for (int i = 0; i < buttons; ++i)
+            bar->AddButton(QString::number(i), -1, -1, 0, QStringLiteral("B%1").arg(i),
+                           i % 4 == 3 ? vbToolbar::CTBSeparator : vbToolbar::CTBNormal);
+        bar->setMovable(movable);
+        window.addToolBar(bar);
+        window.setCentralWidget(new QWidget);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int before = bar->TiledPaints();
+        const QImage tiled = bar->grab().toImage();
+        QCOMPARE(bar->TiledPaints(), before + 1);
+        bar->setTiling(false);
+        const QImage usual = bar->grab().toImage();
+        QCOMPARE(tiled, usual);
+    }
+};
+
+QTEST_MAIN(tst_TiledPaint)
+#include "tst_tiledpaint.moc"
