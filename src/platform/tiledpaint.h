@@ -29,9 +29,9 @@ void PaintInTiles(QPainter &painter, const QRect &area, qreal devicePixelRatio,
 
 // A vertical scroll bar painted in tiles. While the pointer is on it or a
 // button is down, it paints as usual (its hovered or pressed part is known
-// only to itself). (A horizontal bar's usual paint is not the same to the
-// pixel: where its frame lines cross, the pool's threads blend the same
-// pixel at once, and one of the two blends may be lost.)
+// only to itself). (A horizontal bar is not: cut at a tile's edge, its long
+// frame line comes out a shade darker where it meets the line of its first
+// button.)
 class TiledScrollBar : public QScrollBar
 {
 public:
