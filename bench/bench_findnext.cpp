@@ -99,13 +99,8 @@ int main(int argc, char **argv)
                     "middle down, %d runs of each side; per press, ms\n",
                     Presses, qPrintable(Word), (long long)text.count(Word, Qt::CaseInsensitive), Lines,
                     Rounds);
-        std::printf("%-34s %10s %10s %16s\n", "", "median", "max", "median returned");
-        const Summary es = Summarize(editor["settled"]), qs = Summarize(qt["settled"]);
-        const Summary ew = Summarize(editor["work"]), qw = Summarize(qt["work"]);
-        std::printf("%-34s %10.2f %10.2f %16.2f\n", "editor (Find dialog, Find Next)", es.median,
-                    es.max, ew.median);
-        std::printf("%-34s %10.2f %10.2f %16.2f\n", "Qt (QPlainTextEdit::find)", qs.median, qs.max,
-                    qw.median);
+        const auto [es, qs] = PrintSettledTable(sides, "editor (Find dialog, Find Next)",
+                                                "Qt (QPlainTextEdit::find)", 34, 2);
         std::printf("ratio editor / Qt: median %.2f, max %.2f\n", es.median / qs.median,
                     es.max / qs.max);
         std::printf("presses without a match: editor %.0f, Qt %.0f; last match on line: editor "

@@ -120,13 +120,8 @@ int main(int argc, char **argv)
                     "in the file), colouring included; per run of %d, ms\n",
                     qPrintable(Word), qPrintable(Longer), Lines,
                     (long long)text.count(Word, Qt::CaseInsensitive), Runs);
-        std::printf("%-36s %10s %10s %16s\n", "", "median", "max", "median returned");
-        const Summary es = Summarize(editor["settled"]), qs = Summarize(qt["settled"]);
-        const Summary ew = Summarize(editor["work"]), qw = Summarize(qt["work"]);
-        std::printf("%-36s %10.1f %10.1f %16.1f\n", "editor (Replace dialog, Replace All)",
-                    es.median, es.max, ew.median);
-        std::printf("%-36s %10.1f %10.1f %16.1f\n", "Qt (one edit block, QSyntaxHighlighter)",
-                    qs.median, qs.max, qw.median);
+        const auto [es, qs] = PrintSettledTable(sides, "editor (Replace dialog, Replace All)",
+                                                "Qt (one edit block, QSyntaxHighlighter)", 36, 1);
         std::printf("ratio editor / Qt: median %.2f\n", es.median / qs.median);
         auto counts = [](const QList<double> &c) {
             QStringList s;

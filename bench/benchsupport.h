@@ -552,6 +552,25 @@ int RunComparison(int argc, char **argv, int lines, Side editorSide, Side qtSide
     return 0;
 }
 
+// Prints the median and the largest "settled" figure of each side, and
+// beside them the median "work" figure (until the call returned), with
+// `decimals` decimals in columns `width` wide; returns the two sides'
+// settled figures (editor, Qt).
+inline std::pair<Summary, Summary> PrintSettledTable(const BothSides &sides, const char *editorName,
+                                                     const char *qtName, int width, int decimals)
+{
+    const Summary es = Summarize(sides.editor.value(QStringLiteral("settled"))),
+                  qs = Summarize(sides.qt.value(QStringLiteral("settled")));
+    const Summary ew = Summarize(sides.editor.value(QStringLiteral("work"))),
+                  qw = Summarize(sides.qt.value(QStringLiteral("work")));
+    std::printf("%-*s %10s %10s %16s\n", width, "", "median", "max", "median returned");
+    std::printf("%-*s %10.*f %10.*f %16.*f\n", width, editorName, decimals, es.median, decimals,
+                es.max, decimals, ew.median);
+    std::printf("%-*s %10.*f %10.*f %16.*f\n", width, qtName, decimals, qs.median, decimals, qs.max,
+                decimals, qw.median);
+    return {es, qs};
+}
+
 // The median of a figure (its value at `at`) over the runs of one side.
 inline double MedianOf(const QList<QMap<QString, QList<double>>> &runs, const char *name,
                        int at = 0)

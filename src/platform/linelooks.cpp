@@ -54,8 +54,7 @@ int LineLooks::lookFor(QRgb rgb, bool bold, bool italic)
     if (it != m_lookKeys.end())
         return m_lastLook = int(it - m_lookKeys.begin());
     // One format object per look, shared by every run that shows it.
-    const QTextCharFormat format = lookFormat(rgb, bold, italic);
-    m_looks.append(Look{rgb, bold, italic, format, fontPart(format)});
+    m_looks.append(makeLook(rgb, bold, italic));
     m_lookKeys.push_back(key);
     return m_lastLook = int(m_looks.size() - 1);
 }
@@ -91,11 +90,12 @@ QTextCharFormat LineLooks::lookFormat(QRgb rgb, bool bold, bool italic) const
     return f;
 }
 
-QTextCharFormat LineLooks::fontPart(const QTextCharFormat &format)
+LineLooks::Look LineLooks::makeLook(QRgb rgb, bool bold, bool italic) const
 {
-    QTextCharFormat f = format;
-    f.clearForeground();
-    return f;
+    const QTextCharFormat format = lookFormat(rgb, bold, italic);
+    QTextCharFormat font = format;
+    font.clearForeground();
+    return Look{rgb, bold, italic, format, font};
 }
 
 bool LineLooks::setBase(QRgb rgb, bool bold, bool italic)
@@ -108,10 +108,8 @@ bool LineLooks::setBase(QRgb rgb, bool bold, bool italic)
     m_baseItalic = italic;
     if (fontChanged) {
         // The looks' formats say weight and slant against the whole-text look.
-        for (Look &k : m_looks) {
-            k.format = lookFormat(k.rgb, k.bold, k.italic);
-            k.fontFormat = fontPart(k.format);
-        }
+        for (Look &k : m_looks)
+            k = makeLook(k.rgb, k.bold, k.italic);
         m_lines.forEach([](StyleLine &l) {
             if (!l.runs.empty())
                 l.stale = true;

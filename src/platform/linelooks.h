@@ -78,8 +78,6 @@ public:
     // ---- the looks table ----
     int lookFor(QRgb rgb, bool bold, bool italic);
     QTextCharFormat lookFormat(QRgb rgb, bool bold, bool italic) const;
-    // The look's format without its colour.
-    static QTextCharFormat fontPart(const QTextCharFormat &format);
     static int lookAt(const StyleLine &line, int col);
     const Look &look(int index) const { return m_looks.at(index); }
     // The look `index` stands for (-1: the base look, with an empty format).
@@ -138,6 +136,8 @@ public:
     bool takeDirty() { return std::exchange(m_dirty, false); }
 
 private:
+    // The look with its formats (as lookFormat gives, and without the colour).
+    Look makeLook(QRgb rgb, bool bold, bool italic) const;
     // Per undo item that changed looks, the lines it changed as they were on
     // the other side of it: lines [top, count - bottom) now, `lines` on the
     // other side. `item` is the document's count of undo items when the change

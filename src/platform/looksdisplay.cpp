@@ -170,9 +170,10 @@ void LooksDisplay::forgetShaping(const QTextBlock &first, long count)
         const QTextBlock end = span.last.block();
         if (!end.isValid())
             continue;
-        for (QTextBlock b = span.first.block(); b.isValid() && b.blockNumber() <= end.blockNumber();
-             b = b.next()) {
-            if (b.blockNumber() >= from && b.blockNumber() <= to)
+        const long endLine = end.blockNumber();
+        QTextBlock b = span.first.block();
+        for (long line = b.blockNumber(); b.isValid() && line <= endLine; b = b.next(), ++line) {
+            if (line >= from && line <= to)
                 continue;
             QTextLayout *layout = b.layout();
             if (layout->cacheEnabled() && b.length() < kLongLine) {
@@ -245,24 +246,25 @@ void LooksDisplay::showRuns()
     int from = -1, to = -1;
     const QTextBlock firstShown = EditAccess::firstBlock(m_view);
     QTextBlock b = firstShown, newFirst, newLast;
-    int shown = 0;
+    int shown = 0, newLines = 0;
     // The lines whose shaping is kept from now on, one span a run of them.
     const auto keepSpan = [&] {
-        if (newFirst.isValid()) {
+        if (newLines > 0) {
             m_shaped.push_back({QTextCursor(newFirst), QTextCursor(newLast)});
-            m_shapedLines += newLast.blockNumber() - newFirst.blockNumber() + 1;
+            m_shapedLines += newLines;
         }
-        newFirst = newLast = {};
+        newLines = 0;
     };
+    const long firstLine = firstShown.blockNumber();
     for (; shown < visible && b.isValid(); ++shown, b = b.next()) {
         if (keepShaping(b)) {
-            if (!newFirst.isValid())
+            if (newLines++ == 0)
                 newFirst = b;
             newLast = b;
         } else {
             keepSpan();
         }
-        StyleLine &l = m_looks.lines()[size_t(b.blockNumber())];
+        StyleLine &l = m_looks.lines()[size_t(firstLine + shown)];
         if (!l.stale)
             continue;
         l.stale = false;

@@ -213,6 +213,44 @@ QPainterPath selectionRegion(const QTextLayout *layout, int length, QPointF at,
     return region;
 }
 
+// The selections of context in block, as the edit draws them: the parts of
+// the selections the block holds, a mark as wide as the view on the caret's
+// line, and the block caret of overwrite mode (then blockCaret is set).
+QList<QTextLayout::FormatRange> selectionsIn(const QPlainTextEdit *edit, const QTextBlock &block,
+                                             const QAbstractTextDocumentLayout::PaintContext &context,
+                                             bool caretHere, bool &blockCaret)
+{
+    const int blpos = block.position(), bllen = block.length();
+    QList<QTextLayout::FormatRange> selections;
+    for (const QAbstractTextDocumentLayout::Selection &range : context.selections) {
+        const int selStart = range.cursor.selectionStart() - blpos;
+        const int selEnd = range.cursor.selectionEnd() - blpos;
+        if (selStart < bllen && selEnd > 0 && selEnd > selStart) {
+            selections.append({selStart, selEnd - selStart, range.format});
+        } else if (!range.cursor.hasSelection()
+                   && range.format.hasProperty(QTextFormat::FullWidthSelection)
+                   && block.contains(range.cursor.position())) {
+            const QTextLine l = block.layout()->lineForTextPosition(range.cursor.position() - blpos);
+            QTextLayout::FormatRange o{l.textStart(), l.textLength(), range.format};
+            if (o.start + o.length == bllen - 1)
+                ++o.length;   // the line break
+            selections.append(o);
+        }
+    }
+    // Overwrite mode shows the caret as the character it covers, in reverse
+    // colours, but for at the end of the line.
+    blockCaret = caretHere && edit->overwriteMode() && context.cursorPosition != blpos + bllen - 1;
+    if (blockCaret) {
+        QTextLayout::FormatRange o;
+        o.start = context.cursorPosition - blpos;
+        o.length = 1;
+        o.format.setForeground(edit->palette().base());
+        o.format.setBackground(edit->palette().text());
+        selections.append(o);
+    }
+    return selections;
+}
+
 } // namespace
 
 // The edit's own paint, but for how a line's text is drawn.
@@ -253,43 +291,19 @@ void PaintLooks(QPlainTextEdit *edit, const LineLooks &looks, const QRect &rect)
     };
     std::vector<Selected> selected;
 
-    for (QTextBlock block = EditAccess::firstBlock(edit); block.isValid(); block = block.next()) {
+    QTextBlock block = EditAccess::firstBlock(edit);
+    for (long number = block.blockNumber(); block.isValid(); block = block.next(), ++number) {
         const QRectF r = docLayout->blockBoundingRect(block).translated(offset);
         if (block.isVisible() && r.bottom() >= er.top() && r.top() <= er.bottom()) {
             QTextLayout *layout = block.layout();
             const int blpos = block.position(), bllen = block.length();
-            QList<QTextLayout::FormatRange> selections;
-            for (const QAbstractTextDocumentLayout::Selection &range : context.selections) {
-                const int selStart = range.cursor.selectionStart() - blpos;
-                const int selEnd = range.cursor.selectionEnd() - blpos;
-                if (selStart < bllen && selEnd > 0 && selEnd > selStart) {
-                    selections.append({selStart, selEnd - selStart, range.format});
-                } else if (!range.cursor.hasSelection()
-                           && range.format.hasProperty(QTextFormat::FullWidthSelection)
-                           && block.contains(range.cursor.position())) {
-                    const QTextLine l = layout->lineForTextPosition(range.cursor.position() - blpos);
-                    QTextLayout::FormatRange o{l.textStart(), l.textLength(), range.format};
-                    if (o.start + o.length == bllen - 1)
-                        ++o.length;   // the line break
-                    selections.append(o);
-                }
-            }
             const bool caretHere = caretShown && context.cursorPosition >= blpos
                                    && context.cursorPosition < blpos + bllen;
-            // Overwrite mode shows the caret as the character it covers, in
-            // reverse colours, but for at the end of the line.
-            const bool blockCaret = caretHere && edit->overwriteMode()
-                                    && context.cursorPosition != blpos + bllen - 1;
-            if (blockCaret) {
-                QTextLayout::FormatRange o;
-                o.start = context.cursorPosition - blpos;
-                o.length = 1;
-                o.format.setForeground(edit->palette().base());
-                o.format.setBackground(edit->palette().text());
-                selections.append(o);
-            }
+            bool blockCaret = false;
+            const QList<QTextLayout::FormatRange> selections =
+                selectionsIn(edit, block, context, caretHere, blockCaret);
             const bool composing = !layout->preeditAreaText().isEmpty();
-            const StyleLine *line = inStep ? &looks.lines()[size_t(block.blockNumber())] : nullptr;
+            const StyleLine *line = inStep ? &looks.lines()[size_t(number)] : nullptr;
             if (!line || composing || bllen >= kLongLine) {
                 painter.setPen(text);
                 layout->draw(&painter, offset, selections, er);
@@ -327,7 +341,6 @@ void PaintLooks(QPlainTextEdit *edit, const LineLooks &looks, const QRect &rect)
         s.layout->draw(&painter, s.at, s.selections, er);
         painter.restore();
     }
-    painter.setPen(text);
     for (const Caret &c : carets)
         c.layout->drawCursor(&painter, c.at, c.pos, edit->cursorWidth());
 }
