@@ -1,10 +1,8 @@
 #include "engine/frmtqxchecker.h"
 
-#include <QBitmap>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
@@ -13,7 +11,9 @@
 #include <cmath>
 
 #include "engine/styles.h"
+#include "platform/respictures.h"
 #include "platform/richtextbox.h"
+#include "platform/transparentblitter.h"
 
 namespace {
 QPointer<frmTQXChecker> g_instance;
@@ -28,17 +28,6 @@ QLabel *wrappedLabel(const QString &text, QWidget *parent)
     return l;
 }
 
-// The window's picture: the bitmap with its background colour made transparent.
-QPixmap checkerPicture()
-{
-    const QImage img(QStringLiteral(":/bitmaps/101.bmp"));
-    if (img.isNull())
-        return {};
-    QPixmap pm = QPixmap::fromImage(img.copy(0, 0, 79, 101));
-    pm.setMask(QBitmap::fromImage(
-        img.copy(0, 0, 79, 101).createMaskFromColor(qRgb(136, 192, 184), Qt::MaskInColor)));
-    return pm;
-}
 } // namespace
 
 frmTQXChecker::frmTQXChecker(QWidget *owner) : QDialog(owner)
@@ -78,7 +67,9 @@ frmTQXChecker::frmTQXChecker(QWidget *owner) : QDialog(owner)
     cmdToggleLock->setAutoDefault(false);
     Picture1 = new QLabel(this);
     Picture1->setFixedSize(79, 101);
-    Picture1->setPixmap(checkerPicture());
+    // Bitmap 101 with its background colour left out.
+    Picture1->setPixmap(TransparentBlitter::TransparentPart(platform::LoadResPicture(101),
+                                                            QRect(0, 0, 79, 101), QColor(136, 192, 184)));
 
     auto *head = new QHBoxLayout;
     head->addWidget(Picture1, 0, Qt::AlignTop);

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
-#include <QPainter>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -12,26 +11,10 @@
 #include "platform/globals.h"
 #include "frame/startup.h"
 #include "platform/registry.h"
+#include "platform/respictures.h"
+#include "platform/transparentblitter.h"
 
 namespace {
-QPixmap logo()
-{
-    QPixmap pm(79, 101);
-    pm.fill(QColor(136, 192, 184));
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(40, 70, 120));
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(6, 8, 67, 85), 8, 8);
-    p.setPen(Qt::white);
-    QFont f(QStringLiteral("Arial"));
-    f.setBold(true);
-    f.setPixelSize(22);
-    p.setFont(f);
-    p.drawText(QRectF(6, 8, 67, 85), Qt::AlignCenter, QStringLiteral("TQX"));
-    return pm;
-}
-
 QLabel *arialLabel(const QString &text, int points, bool bold, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
@@ -54,7 +37,9 @@ frmSplash::frmSplash(QWidget *parent)
     outer->addWidget(frame);
 
     Picture1 = new QLabel(frame);
-    Picture1->setPixmap(logo());
+    // The logo: bitmap 101 with its background colour left out.
+    Picture1->setPixmap(TransparentBlitter::TransparentPart(platform::LoadResPicture(101),
+                                                            QRect(0, 0, 79, 101), QColor(136, 192, 184)));
     Picture1->installEventFilter(this);
     lblProductName = arialLabel(QStringLiteral("VYN Data File Editor"), 20, true, frame);
     lblDescription = arialLabel(QStringLiteral("Designed to aid in the creation of VYN Data Files"),

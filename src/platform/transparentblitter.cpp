@@ -9,8 +9,15 @@ void TransparentBlitter::TransparentBlt(QPixmap &destination, int x, int y, int 
 {
     if (destination.isNull() || source.isNull() || w <= 0 || h <= 0)
         return;
-    QPixmap part = source.copy(sx, sy, w, h);
-    part.setMask(part.createMaskFromColor(transparent, Qt::MaskInColor));
     QPainter p(&destination);
-    p.drawPixmap(x, y, part);
+    p.drawPixmap(x, y, TransparentPart(source, QRect(sx, sy, w, h), transparent));
+}
+
+QPixmap TransparentBlitter::TransparentPart(const QPixmap &source, const QRect &part,
+                                            const QColor &transparent)
+{
+    QPixmap picture = source.copy(part);
+    if (!picture.isNull())
+        picture.setMask(picture.createMaskFromColor(transparent, Qt::MaskInColor));
+    return picture;
 }

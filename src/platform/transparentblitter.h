@@ -14,4 +14,8 @@ public:
     static void TransparentBlt(QPixmap &destination, int x, int y, int w, int h,
                                const QPixmap &source, int sx, int sy, const QColor &transparent,
                                long = 0);
+    // The picture of `part` of source, its pixels of exactly the transparent
+    // colour left out (what lies beneath shows there).
+    static QPixmap TransparentPart(const QPixmap &source, const QRect &part,
+                                   const QColor &transparent);
 };

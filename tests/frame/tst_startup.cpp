@@ -240,6 +240,22 @@ private slots:
         QVERIFY(s->windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(s->windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(s->isVisible());
+        // The logo: bitmap 101, its background colour left out.
+        const QImage logo = s->Picture1->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage bitmap = QImage(QStringLiteral(":/bitmaps/101.bmp")).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(logo.size(), QSize(79, 101));
+        int shown = 0;
+        for (int y = 0; y < logo.height(); ++y) {
+            for (int x = 0; x < logo.width(); ++x) {
+                if (bitmap.pixel(x, y) == qRgb(136, 192, 184)) {
+                    QCOMPARE(qAlpha(logo.pixel(x, y)), 0);
+                } else {
+                    QCOMPARE(logo.pixel(x, y), bitmap.pixel(x, y));
+                    ++shown;
+                }
+            }
+        }
+        QVERIFY(shown > 1000);
         QTest::mouseDClick(s->Picture1, Qt::LeftButton);
         QCOMPARE(s->lblProductName->text(), QStringLiteral("Dragon Enabled..."));
         QCOMPARE(platform::GetSetting(QStringLiteral("TQXEdit"), QStringLiteral("Special"),
