@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QStyleOptionToolBar>
 #include <algorithm>
 
 namespace platform {
@@ -46,6 +47,31 @@ void TiledScrollBar::paintEvent(QPaintEvent *e)
     QPainter painter(this);
     PaintInTiles(painter, e->rect(), devicePixelRatioF(), palette().color(backgroundRole()),
                  [&](QPainter &p) { style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &p, this); });
+    ++m_tiledPaints;
+}
+
+TiledToolBar::TiledToolBar(QWidget *parent) : QToolBar(parent) {}
+
+TiledToolBar::TiledToolBar(const QString &title, QWidget *parent) : QToolBar(title, parent) {}
+
+void TiledToolBar::paintEvent(QPaintEvent *e)
+{
+    const QWidget *extension = findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"));
+    if (!m_tiling || isWindow() || (extension && extension->isVisible())) {
+        QToolBar::paintEvent(e);
+        return;
+    }
+    QStyleOptionToolBar opt;
+    initStyleOption(&opt);
+    QStyleOptionToolBar handle = opt;
+    handle.rect = style()->subElementRect(QStyle::SE_ToolBarHandle, &opt, this);
+    QPainter painter(this);
+    PaintInTiles(painter, e->rect(), devicePixelRatioF(), palette().color(QPalette::Window),
+                 [&](QPainter &p) {
+                     style()->drawControl(QStyle::CE_ToolBar, &opt, &p, this);
+                     if (handle.rect.isValid())
+                         style()->drawPrimitive(QStyle::PE_IndicatorToolBarHandle, &handle, &p, this);
+                 });
     ++m_tiledPaints;
 }
 

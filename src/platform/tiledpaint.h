@@ -11,6 +11,7 @@
 // tiles of fewer rows and columns than that, the same drawing stays on this
 // thread; the pixels are the same (the controls are opaque).
 #include <QScrollBar>
+#include <QToolBar>
 #include <functional>
 
 class QPainter;
@@ -36,6 +37,27 @@ class TiledScrollBar : public QScrollBar
 {
 public:
     explicit TiledScrollBar(Qt::Orientation orientation, QWidget *parent = nullptr);
+
+    // For tests: the paints drawn in tiles, and whether that way is taken.
+    int tiledPaints() const { return m_tiledPaints; }
+    void setTiling(bool on) { m_tiling = on; }
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    int m_tiledPaints = 0;
+    bool m_tiling = true;
+};
+
+// A tool bar whose background and handle are painted in tiles: its frame
+// lines are drawn pixel by pixel. A bar that floats, or that holds buttons
+// behind its extension button (it may be shown expanded), paints as usual.
+class TiledToolBar : public QToolBar
+{
+public:
+    explicit TiledToolBar(QWidget *parent = nullptr);
+    explicit TiledToolBar(const QString &title, QWidget *parent = nullptr);
 
     // For tests: the paints drawn in tiles, and whether that way is taken.
     int tiledPaints() const { return m_tiledPaints; }

@@ -2,15 +2,11 @@
 
 #include <QAction>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOptionToolBar>
 #include <QToolButton>
 
-#include "platform/tiledpaint.h"
 #include "platform/vbimagelist.h"
 
-vbToolbar::vbToolbar(QWidget *parent) : QToolBar(parent)
+vbToolbar::vbToolbar(QWidget *parent) : platform::TiledToolBar(parent)
 {
     setIconSize(QSize(16, 16));
     setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -18,31 +14,6 @@ vbToolbar::vbToolbar(QWidget *parent) : QToolBar(parent)
     // toolbar menu.
     setContextMenuPolicy(Qt::PreventContextMenu);
     installEventFilter(this);
-}
-
-// The bar's background and handle, drawn in tiles: its frame lines are drawn
-// pixel by pixel, which the paint engine would hand to its threads. A bar
-// that floats, or that holds buttons behind its extension button (it may
-// be shown expanded), paints as usual.
-void vbToolbar::paintEvent(QPaintEvent *e)
-{
-    const QWidget *extension = findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"));
-    if (!m_tiling || isWindow() || (extension && extension->isVisible())) {
-        QToolBar::paintEvent(e);
-        return;
-    }
-    QStyleOptionToolBar opt;
-    initStyleOption(&opt);
-    QStyleOptionToolBar handle = opt;
-    handle.rect = style()->subElementRect(QStyle::SE_ToolBarHandle, &opt, this);
-    QPainter painter(this);
-    platform::PaintInTiles(painter, e->rect(), devicePixelRatioF(), palette().color(QPalette::Window),
-                           [&](QPainter &p) {
-                               style()->drawControl(QStyle::CE_ToolBar, &opt, &p, this);
-                               if (handle.rect.isValid())
-                                   style()->drawPrimitive(QStyle::PE_IndicatorToolBarHandle, &handle, &p, this);
-                           });
-    ++m_tiledPaints;
 }
 
 void vbToolbar::CreateToolbar(int buttonSize)

@@ -10,12 +10,13 @@
 //   button as 1 left, 2 right, 4 middle, shift as 1 Shift, 2 Ctrl, 4 Alt and x,
 //   y in bar pixels.
 #include <QPointer>
-#include <QToolBar>
+
+#include "platform/tiledpaint.h"
 
 class QToolButton;
 class vbImageList;
 
-class vbToolbar : public QToolBar
+class vbToolbar : public platform::TiledToolBar
 {
     Q_OBJECT
 public:
@@ -44,24 +45,15 @@ public:
     int ToolbarWidth() const { return sizeHint().width(); }
     int ToolbarHeight() const { return sizeHint().height(); }
 
-    // For tests: the paints drawn in tiles (see PaintInTiles), and whether
-    // that way is taken.
-    int TiledPaints() const { return m_tiledPaints; }
-    void setTiling(bool on) { m_tiling = on; }
-
 signals:
     void ButtonClick(int button);
     void MouseUp(int button, int shift, int x, int y);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void paintEvent(QPaintEvent *e) override;
 
 private:
     void watch(QWidget *w);
-
-    int m_tiledPaints = 0;
-    bool m_tiling = true;
 
     QPointer<vbImageList> m_imageList;
     QList<QAction *> m_buttons;

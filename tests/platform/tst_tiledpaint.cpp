@@ -2,6 +2,7 @@
 // editor's vertical scroll bar and its tool bars.
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QtTest>
 
 #include "platform/tiledpaint.h"
@@ -58,35 +59,49 @@ private slots:
         QCOMPARE(bar.grab(part).toImage(), usual.copy(part));
     }
 
-    // A tool bar of the main window, as the editor's: its tiled paint shows
-    // the same pixels.
+    // A tool bar of the main window, as the editor's (a button bar, or the bar
+    // that holds the menu bar): its tiled paint shows the same pixels.
     void toolbarSameAsUsualPaint_data()
     {
         QTest::addColumn<int>("buttons");
         QTest::addColumn<bool>("movable");
-        QTest::newRow("one button") << 1 << true;
-        QTest::newRow("many buttons") << 14 << true;
-        QTest::newRow("fixed") << 5 << false;
+        QTest::addColumn<bool>("menuBar");
+        QTest::newRow("one button") << 1 << true << false;
+        QTest::newRow("many buttons") << 14 << true << false;
+        QTest::newRow("fixed") << 5 << false << false;
+        QTest::newRow("menu bar") << 0 << true << true;
     }
     void toolbarSameAsUsualPaint()
     {
         QFETCH(int, buttons);
         QFETCH(bool, movable);
+        QFETCH(bool, menuBar);
         QMainWindow window;
         window.resize(700, 300);
         window.move(400, 300);
-        auto *bar = new vbToolbar(&window);
-        for (int i = 0; i < buttons; ++i)
-            bar->AddButton(QString::number(i), -1, -1, 0, QStringLiteral("B%1").arg(i),
-                           i % 4 == 3 ? vbToolbar::CTBSeparator : vbToolbar::CTBNormal);
+        platform::TiledToolBar *bar = nullptr;
+        if (menuBar) {
+            bar = new platform::TiledToolBar(QStringLiteral("Menu Bar"), &window);
+            auto *menus = new QMenuBar(bar);
+            menus->setNativeMenuBar(false);
+            for (const char *title : {"&File", "&Edit", "&Tools", "&Help"})
+                menus->addMenu(QString::fromLatin1(title));
+            bar->addWidget(menus);
+        } else {
+            auto *buttonBar = new vbToolbar(&window);
+            for (int i = 0; i < buttons; ++i)
+                buttonBar->AddButton(QString::number(i), -1, -1, 0, QStringLiteral("B%1").arg(i),
+                                     i % 4 == 3 ? vbToolbar::CTBSeparator : vbToolbar::CTBNormal);
+            bar = buttonBar;
+        }
         bar->setMovable(movable);
         window.addToolBar(bar);
         window.setCentralWidget(new QWidget);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const int before = bar->TiledPaints();
+        const int before = bar->tiledPaints();
         const QImage tiled = bar->grab().toImage();
-        QCOMPARE(bar->TiledPaints(), before + 1);
+        QCOMPARE(bar->tiledPaints(), before + 1);
         bar->setTiling(false);
         const QImage usual = bar->grab().toImage();
         QCOMPARE(tiled, usual);
