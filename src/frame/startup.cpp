@@ -18,6 +18,7 @@
 #include "editing/modfunctions.h"
 #include "platform/utilityobject.h"
 #include "platform/msgbox.h"
+#include "platform/preload.h"
 #include "platform/registry.h"
 
 namespace modVariables {
@@ -194,6 +195,10 @@ bool StartUp(const QString &cmd)
     if (lock != instance::LockState::Acquired
         && instance::HandOverToFirstInstance(cmd, lock == instance::LockState::HeldByOther))
         return false;
+    // The splash window's Arial, the documents' Courier New and the pictures
+    // of the first windows load while those windows are being built.
+    platform::PreloadFontsAndImageReaders({QStringLiteral("Arial"), QStringLiteral("Courier New")},
+                                          QStringLiteral(":/bitmaps/101.bmp"));
     platform::KeepToolkitSettingsInConfigDir();
 
     WindowsVersion = 0;

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "platform/respictures.h"
+
 vbImageList::vbImageList(QObject *parent) : QObject(parent) {}
 
 QStringList vbImageList::SetFiles(int bitmapResource)
@@ -40,8 +42,7 @@ QIcon vbImageList::Icon(int index) const
     Entry &e = m_icons[index];
     if (!e.read) {
         e.read = true;
-        // The format is named, which spares the reader probing every plugin.
-        const QImage image(e.file, "PNG");
+        const QImage image = platform::ReadImage(e.file, "PNG");
         // A missing picture keeps its place, so the indexes after it stay right.
         if (!image.isNull())
             e.icon = QIcon(QPixmap::fromImage(image));
