@@ -227,7 +227,10 @@ bool HandOverToFirstInstance(const QString &commandLine, bool poll)
 
 HandOverServer::HandOverServer(QObject *parent) : QObject(parent)
 {
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    // No socket options: the endpoint's folder is this user's alone (see
+    // EndpointFolder) and every connection's peer is checked. With an access
+    // option, Qt binds the socket in a new temporary folder and removes that
+    // folder again, two writes to the disk at every start.
     connect(&m_server, &QLocalServer::newConnection, this, &HandOverServer::onNewConnection);
 }
 
