@@ -192,7 +192,9 @@ int main(int argc, char **argv)
         QList<Row> rows;
         for (int lines : sizes) {
             const QString file = dir.filePath(QStringLiteral("data%1.tqx").arg(lines));
-            const int runs = lines > 20000 ? 3 : 5;
+            // Small files take a few tens of milliseconds, where a busy machine
+            // moves single runs by a tenth: more pairs there.
+            const int runs = lines > 20000 ? 3 : lines > 2000 ? 7 : 15;
             QList<double> tqx, qsh, ratio, tqxMB, qshMB;
             for (int k = 0; k <= runs; ++k) {   // the first pair warms caches and settings
                 const Run a = runProgram({self, QStringLiteral("--open"), file}, config);
@@ -220,9 +222,8 @@ int main(int argc, char **argv)
                         rows[i - 1].lines, rows[i].lines, rows[i].tqxMs / rows[i - 1].tqxMs,
                         rows[i].qshMs / rows[i - 1].qshMs);
         for (const Row &r : rows)
-            if (r.lines >= 20000)
-                std::printf("target at %d lines: at or below the regex QSH program: %s (%.2f)\n",
-                            r.lines, r.ratio <= 1.0 ? "met" : "NOT met", r.ratio);
+            std::printf("target at %d lines: at or below the regex QSH program: %s (%.2f)\n",
+                        r.lines, r.ratio <= 1.0 ? "met" : "NOT met", r.ratio);
         std::fflush(stdout);
     }
     return 0;
