@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionProgressBar>
 #include <QStyleOptionSlider>
 #include <QStyleOptionToolBar>
 #include <algorithm>
@@ -47,6 +48,22 @@ void TiledScrollBar::paintEvent(QPaintEvent *e)
     QPainter painter(this);
     PaintInTiles(painter, e->rect(), devicePixelRatioF(), palette().color(backgroundRole()),
                  [&](QPainter &p) { style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &p, this); });
+    ++m_tiledPaints;
+}
+
+TiledProgressBar::TiledProgressBar(QWidget *parent) : QProgressBar(parent) {}
+
+void TiledProgressBar::paintEvent(QPaintEvent *e)
+{
+    if (!m_tiling) {
+        QProgressBar::paintEvent(e);
+        return;
+    }
+    QStyleOptionProgressBar opt;
+    initStyleOption(&opt);
+    QPainter painter(this);
+    PaintInTiles(painter, e->rect(), devicePixelRatioF(), palette().color(backgroundRole()),
+                 [&](QPainter &p) { style()->drawControl(QStyle::CE_ProgressBar, &opt, &p, this); });
     ++m_tiledPaints;
 }
 

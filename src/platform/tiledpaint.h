@@ -3,13 +3,16 @@
 //
 // The raster paint engine hands a blend of many spans (a gradient over many
 // rows, a line drawn pixel by pixel with a translucent pen: the frames and
-// shades of Fusion's scroll bars and tool bars) to a pool of threads, a few
-// dozen spans each, and waits for them. For a control a few pixels wide or
-// high the waking and waiting cost several times the drawing itself: a press
-// of Find Next spent more on its scroll bar than on the text it showed, and
-// the tool bars' first paints woke the pool two hundred times. Drawn into
+// shades of Fusion's scroll bars, tool bars and progress bars) to a pool of
+// threads, a few dozen spans each, and waits for them. For a control a few
+// pixels wide or high the waking and waiting cost several times the drawing
+// itself: a press of Find Next spent more on its scroll bar than on the text
+// it showed, the tool bars' first paints woke the pool two hundred times, and
+// the checker window's progress bar started the pool's threads at every
+// start of the program. Drawn into
 // tiles of fewer rows and columns than that, the same drawing stays on this
 // thread; the pixels are the same (the controls are opaque).
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QToolBar>
 #include <functional>
@@ -37,6 +40,24 @@ class TiledScrollBar : public QScrollBar
 {
 public:
     explicit TiledScrollBar(Qt::Orientation orientation, QWidget *parent = nullptr);
+
+    // For tests: the paints drawn in tiles, and whether that way is taken.
+    int tiledPaints() const { return m_tiledPaints; }
+    void setTiling(bool on) { m_tiling = on; }
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    int m_tiledPaints = 0;
+    bool m_tiling = true;
+};
+
+// A progress bar painted in tiles: its frame lines are drawn pixel by pixel.
+class TiledProgressBar : public QProgressBar
+{
+public:
+    explicit TiledProgressBar(QWidget *parent = nullptr);
 
     // For tests: the paints drawn in tiles, and whether that way is taken.
     int tiledPaints() const { return m_tiledPaints; }

@@ -1,5 +1,5 @@
 // A control painted in tiles shows the pixels of its usual paint: the
-// editor's vertical scroll bar and its tool bars.
+// editor's vertical scroll bar, its tool bars and the checker's progress bar.
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -57,6 +57,38 @@ private slots:
         bar.setTiling(true);
         const QRect part(0, size.height() / 3, size.width(), size.height() / 2);
         QCOMPARE(bar.grab(part).toImage(), usual.copy(part));
+    }
+
+    // The checker window's progress bar: tiled, the same pixels.
+    void progressBarSameAsUsualPaint_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("text");
+        QTest::newRow("empty") << QSize(236, 22) << 1 << false;
+        QTest::newRow("part way") << QSize(236, 22) << 777 << false;
+        QTest::newRow("full") << QSize(236, 22) << 2000 << false;
+        QTest::newRow("with its text") << QSize(300, 30) << 1234 << true;
+        QTest::newRow("not a tile's multiple") << QSize(131, 17) << 500 << false;
+    }
+    void progressBarSameAsUsualPaint()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, value);
+        QFETCH(bool, text);
+        platform::TiledProgressBar bar;
+        bar.resize(size);
+        bar.setRange(1, 2000);
+        bar.setValue(value);
+        bar.setTextVisible(text);
+        bar.move(400, 300);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        const int before = bar.tiledPaints();
+        const QImage tiled = bar.grab().toImage();
+        QCOMPARE(bar.tiledPaints(), before + 1);
+        bar.setTiling(false);
+        QCOMPARE(tiled, bar.grab().toImage());
     }
 
     // A tool bar of the main window, as the editor's (a button bar, or the bar
