@@ -29,14 +29,9 @@ void PaintInTiles(QPainter &painter, const QRect &area, qreal devicePixelRatio,
     }
 }
 
-TiledScrollBar::TiledScrollBar(Qt::Orientation orientation, QWidget *parent)
-    : QScrollBar(orientation, parent)
-{
-}
-
 void TiledScrollBar::paintEvent(QPaintEvent *e)
 {
-    if (!m_tiling || underMouse() || isSliderDown()
+    if (!tiling() || underMouse() || isSliderDown()
         || QGuiApplication::mouseButtons() != Qt::NoButton) {
         QScrollBar::paintEvent(e);
         return;
@@ -45,36 +40,27 @@ void TiledScrollBar::paintEvent(QPaintEvent *e)
     initStyleOption(&opt);
     opt.subControls = QStyle::SC_All;
     opt.activeSubControls = QStyle::SC_None;   // nothing hovered or pressed
-    QPainter painter(this);
-    PaintInTiles(painter, e->rect(), devicePixelRatioF(), palette().color(backgroundRole()),
-                 [&](QPainter &p) { style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &p, this); });
-    ++m_tiledPaints;
+    paintTiles(e, palette().color(backgroundRole()), [&](QPainter &p) {
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &p, this);
+    });
 }
-
-TiledProgressBar::TiledProgressBar(QWidget *parent) : QProgressBar(parent) {}
 
 void TiledProgressBar::paintEvent(QPaintEvent *e)
 {
-    if (!m_tiling) {
+    if (!tiling()) {
         QProgressBar::paintEvent(e);
         return;
     }
     QStyleOptionProgressBar opt;
     initStyleOption(&opt);
-    QPainter painter(this);
-    PaintInTiles(painter, e->rect(), devicePixelRatioF(), palette().color(backgroundRole()),
-                 [&](QPainter &p) { style()->drawControl(QStyle::CE_ProgressBar, &opt, &p, this); });
-    ++m_tiledPaints;
+    paintTiles(e, palette().color(backgroundRole()),
+               [&](QPainter &p) { style()->drawControl(QStyle::CE_ProgressBar, &opt, &p, this); });
 }
-
-TiledToolBar::TiledToolBar(QWidget *parent) : QToolBar(parent) {}
-
-TiledToolBar::TiledToolBar(const QString &title, QWidget *parent) : QToolBar(title, parent) {}
 
 void TiledToolBar::paintEvent(QPaintEvent *e)
 {
     const QWidget *extension = findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"));
-    if (!m_tiling || isWindow() || (extension && extension->isVisible())) {
+    if (!tiling() || isWindow() || (extension && extension->isVisible())) {
         QToolBar::paintEvent(e);
         return;
     }
@@ -82,14 +68,11 @@ void TiledToolBar::paintEvent(QPaintEvent *e)
     initStyleOption(&opt);
     QStyleOptionToolBar handle = opt;
     handle.rect = style()->subElementRect(QStyle::SE_ToolBarHandle, &opt, this);
-    QPainter painter(this);
-    PaintInTiles(painter, e->rect(), devicePixelRatioF(), palette().color(QPalette::Window),
-                 [&](QPainter &p) {
-                     style()->drawControl(QStyle::CE_ToolBar, &opt, &p, this);
-                     if (handle.rect.isValid())
-                         style()->drawPrimitive(QStyle::PE_IndicatorToolBarHandle, &handle, &p, this);
-                 });
-    ++m_tiledPaints;
+    paintTiles(e, palette().color(QPalette::Window), [&](QPainter &p) {
+        style()->drawControl(QStyle::CE_ToolBar, &opt, &p, this);
+        if (handle.rect.isValid())
+            style()->drawPrimitive(QStyle::PE_IndicatorToolBarHandle, &handle, &p, this);
+    });
 }
 
 } // namespace platform

@@ -12,12 +12,13 @@
 // start of the program. Drawn into
 // tiles of fewer rows and columns than that, the same drawing stays on this
 // thread; the pixels are the same (the controls are opaque).
+#include <QPaintEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QToolBar>
 #include <functional>
 
-class QPainter;
 
 namespace platform {
 
@@ -31,65 +32,66 @@ inline constexpr int kTileSize = 64;
 void PaintInTiles(QPainter &painter, const QRect &area, qreal devicePixelRatio,
                   const QColor &background, const std::function<void(QPainter &)> &draw);
 
+// What the tiled controls share: the paint of an event's rectangle in tiles,
+// and for tests the count of such paints and a switch to paint as usual.
+template <typename Base>
+class Tiled : public Base
+{
+public:
+    using Base::Base;
+
+    int tiledPaints() const { return m_tiledPaints; }
+    void setTiling(bool on) { m_tiling = on; }
+
+protected:
+    bool tiling() const { return m_tiling; }
+    void paintTiles(QPaintEvent *e, const QColor &background,
+                    const std::function<void(QPainter &)> &draw)
+    {
+        QPainter painter(this);
+        PaintInTiles(painter, e->rect(), this->devicePixelRatioF(), background, draw);
+        ++m_tiledPaints;
+    }
+
+private:
+    int m_tiledPaints = 0;
+    bool m_tiling = true;
+};
+
 // A vertical scroll bar painted in tiles. While the pointer is on it or a
 // button is down, it paints as usual (its hovered or pressed part is known
 // only to itself). (A horizontal bar is not: cut at a tile's edge, its long
 // frame line comes out a shade darker where it meets the line of its first
 // button.)
-class TiledScrollBar : public QScrollBar
+class TiledScrollBar : public Tiled<QScrollBar>
 {
 public:
-    explicit TiledScrollBar(Qt::Orientation orientation, QWidget *parent = nullptr);
-
-    // For tests: the paints drawn in tiles, and whether that way is taken.
-    int tiledPaints() const { return m_tiledPaints; }
-    void setTiling(bool on) { m_tiling = on; }
+    using Tiled::Tiled;
 
 protected:
     void paintEvent(QPaintEvent *e) override;
-
-private:
-    int m_tiledPaints = 0;
-    bool m_tiling = true;
 };
 
 // A progress bar painted in tiles: its frame lines are drawn pixel by pixel.
-class TiledProgressBar : public QProgressBar
+class TiledProgressBar : public Tiled<QProgressBar>
 {
 public:
-    explicit TiledProgressBar(QWidget *parent = nullptr);
-
-    // For tests: the paints drawn in tiles, and whether that way is taken.
-    int tiledPaints() const { return m_tiledPaints; }
-    void setTiling(bool on) { m_tiling = on; }
+    using Tiled::Tiled;
 
 protected:
     void paintEvent(QPaintEvent *e) override;
-
-private:
-    int m_tiledPaints = 0;
-    bool m_tiling = true;
 };
 
 // A tool bar whose background and handle are painted in tiles: its frame
 // lines are drawn pixel by pixel. A bar that floats, or that holds buttons
 // behind its extension button (it may be shown expanded), paints as usual.
-class TiledToolBar : public QToolBar
+class TiledToolBar : public Tiled<QToolBar>
 {
 public:
-    explicit TiledToolBar(QWidget *parent = nullptr);
-    explicit TiledToolBar(const QString &title, QWidget *parent = nullptr);
-
-    // For tests: the paints drawn in tiles, and whether that way is taken.
-    int tiledPaints() const { return m_tiledPaints; }
-    void setTiling(bool on) { m_tiling = on; }
+    using Tiled::Tiled;
 
 protected:
     void paintEvent(QPaintEvent *e) override;
-
-private:
-    int m_tiledPaints = 0;
-    bool m_tiling = true;
 };
 
 } // namespace platform

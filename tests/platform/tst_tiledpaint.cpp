@@ -9,6 +9,26 @@
 #include "platform/vbimagelist.h"
 #include "platform/vbtoolbar.h"
 
+namespace {
+// Grabs a shown tiled control twice, tiled and as usual (kept in `usual`):
+// only the first paint is tiled, and the two show the same pixels.
+template <typename Control>
+void compareTiledWithUsual(Control &control, QImage &usual)
+{
+    const int before = control.tiledPaints();
+    const QImage tiled = control.grab().toImage();
+    control.setTiling(false);
+    usual = control.grab().toImage();
+    control.setTiling(true);
+    QCOMPARE(control.tiledPaints(), before + 1);
+    if (tiled != usual) {
+        tiled.save(QDir::temp().filePath("tiled.png"));
+        usual.save(QDir::temp().filePath("usual.png"));
+    }
+    QCOMPARE(tiled, usual);
+}
+} // namespace
+
 class tst_TiledPaint : public QObject
 {
     Q_OBJECT
@@ -42,19 +62,11 @@ private slots:
         QCursor::setPos(0, 0);
         bar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bar));
-        const int before = bar.tiledPaints();
-        const QImage tiled = bar.grab().toImage();
-        QCOMPARE(bar.tiledPaints(), before + 1);
-        bar.setTiling(false);
-        const QImage usual = bar.grab().toImage();
-        QCOMPARE(bar.tiledPaints(), before + 1);
-        if (tiled != usual) {
-            tiled.save(QDir::temp().filePath("tiled.png"));
-            usual.save(QDir::temp().filePath("usual.png"));
-        }
-        QCOMPARE(tiled, usual);
+        QImage usual;
+        compareTiledWithUsual(bar, usual);
+        if (QTest::currentTestFailed())
+            return;
         // Part of the bar repainted, as a moved handle repaints it.
-        bar.setTiling(true);
         const QRect part(0, size.height() / 3, size.width(), size.height() / 2);
         QCOMPARE(bar.grab(part).toImage(), usual.copy(part));
     }
@@ -84,11 +96,8 @@ private slots:
         bar.move(400, 300);
         bar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bar));
-        const int before = bar.tiledPaints();
-        const QImage tiled = bar.grab().toImage();
-        QCOMPARE(bar.tiledPaints(), before + 1);
-        bar.setTiling(false);
-        QCOMPARE(tiled, bar.grab().toImage());
+        QImage usual;
+        compareTiledWithUsual(bar, usual);
     }
 
     // A tool bar of the main window, as the editor's (a button bar, or the bar
@@ -131,12 +140,8 @@ private slots:
         window.setCentralWidget(new QWidget);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const int before = bar->tiledPaints();
-        const QImage tiled = bar->grab().toImage();
-        QCOMPARE(bar->tiledPaints(), before + 1);
-        bar->setTiling(false);
-        const QImage usual = bar->grab().toImage();
-        QCOMPARE(tiled, usual);
+        QImage usual;
+        compareTiledWithUsual(*bar, usual);
     }
 };
 
