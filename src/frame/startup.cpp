@@ -195,8 +195,8 @@ bool StartUp(const QString &cmd)
     if (lock != instance::LockState::Acquired
         && instance::HandOverToFirstInstance(cmd, lock == instance::LockState::HeldByOther))
         return false;
-    // The splash window's Arial, the documents' Courier New and the pictures
-    // of the first windows load while those windows are being built.
+    // The font list, the splash window's Arial, the documents' Courier New
+    // and the image plug-ins load while the first windows are being built.
     platform::PreloadFontsAndImageReaders({QStringLiteral("Arial"), QStringLiteral("Courier New")},
                                           QStringLiteral(":/bitmaps/101.bmp"));
     platform::KeepToolkitSettingsInConfigDir();
