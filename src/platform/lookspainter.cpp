@@ -129,17 +129,19 @@ void addLine(GlyphBatches &batches, const QTextBlock &block, const StyleLine &li
         if (col < length)
             f(col, length, base);
     };
-    const QList<QGlyphRun> runs = layout->glyphRuns(0, length);
-    if (runs.size() == 1 && runs[0].glyphIndexes().size() == length && oneGlyphEach(text)) {
-        // Glyph i is character i: the colours are cut from the one run.
-        const QRawFont font = runs[0].rawFont();
-        const QList<quint32> glyphs = runs[0].glyphIndexes();
-        const QList<QPointF> positions = runs[0].positions();
-        forEachColour([&](int from, int to, QRgb rgba) {
-            batches.add(font, glyphs.constData() + from, positions.constData() + from, to - from,
-                        rgba, origin);
-        });
-        return;
+    if (oneGlyphEach(text)) {
+        const QList<QGlyphRun> runs = layout->glyphRuns(0, length);
+        if (runs.size() == 1 && runs[0].glyphIndexes().size() == length) {
+            // Glyph i is character i: the colours are cut from the one run.
+            const QRawFont font = runs[0].rawFont();
+            const QList<quint32> glyphs = runs[0].glyphIndexes();
+            const QList<QPointF> positions = runs[0].positions();
+            forEachColour([&](int from, int to, QRgb rgba) {
+                batches.add(font, glyphs.constData() + from, positions.constData() + from,
+                            to - from, rgba, origin);
+            });
+            return;
+        }
     }
     // Else the layout tells which glyphs each part of the line has.
     forEachColour([&](int from, int to, QRgb rgba) {

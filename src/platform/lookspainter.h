@@ -10,8 +10,9 @@
 // of all lines on screen are gathered by font and colour and drawn with one
 // call each. What that way would not draw exactly as the edit does is drawn
 // by a text layout:
-// - a line holding a selection (or the block caret of overwrite mode): a
-//   layout of the line with all its looks, drawn with the selections;
+// - the selections of a line (and the block caret of overwrite mode): its
+//   own layout, over its colours, clipped to where the selections lie; a
+//   selection as wide as the view: a layout of the line with all its looks;
 // - a long line (see kLongLine), whose layout keeps all its looks, and a
 //   line with text being composed: their own layouts.
 #include <QList>

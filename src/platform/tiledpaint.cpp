@@ -8,7 +8,6 @@
 #include <QStyleOptionProgressBar>
 #include <QStyleOptionSlider>
 #include <QStyleOptionToolBar>
-#include <algorithm>
 
 namespace platform {
 
