@@ -13,7 +13,6 @@
 #include "engine/styles.h"
 #include "platform/respictures.h"
 #include "platform/richtextbox.h"
-#include "platform/tiledpaint.h"
 #include "platform/transparentblitter.h"
 
 namespace {
@@ -46,7 +45,7 @@ frmTQXChecker::frmTQXChecker(QWidget *owner) : QDialog(owner)
     Label3 = new QLabel(QStringLiteral("Subsection:"), this);
     lblCurrSubSection = new QLabel(this);
     Label7 = new QLabel(QStringLiteral("Progress:"), this);
-    vbProgressBar1 = new platform::TiledProgressBar(this);
+    vbProgressBar1 = new QProgressBar(this);
     vbProgressBar1->setTextVisible(false);
     vbProgressBar1->setMinimum(1);
     Label8 = new QLabel(QStringLiteral("0%"), this);

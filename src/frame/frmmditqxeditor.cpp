@@ -43,7 +43,6 @@
 #include "platform/vbkeys.h"
 #include "platform/vbrebar.h"
 #include "platform/vbstatusbar.h"
-#include "platform/tiledpaint.h"
 #include "platform/vbtoolbar.h"
 #include "platform/twips.h"
 
@@ -210,7 +209,7 @@ void frmMDITQXEditor::buildStatusBar()
 
 void frmMDITQXEditor::buildToolbars()
 {
-    ctbrMenuHost = new platform::TiledToolBar(QStringLiteral("Menu Bar"), this);
+    ctbrMenuHost = new QToolBar(QStringLiteral("Menu Bar"), this);
     ctbrMenubar = new QMenuBar(ctbrMenuHost);
     ctbrMenubar->setNativeMenuBar(false);
     ctbrMenuHost->addWidget(ctbrMenubar);

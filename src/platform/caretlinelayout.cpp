@@ -1,5 +1,5 @@
 #include "platform/caretlinelayout.h"
-#include "platform/editaccess.h"
+#include "platform/textview.h"
 
 #include <QEvent>
 #include <QGlyphRun>
@@ -17,10 +17,11 @@ namespace {
 class CaretLineLayout : public QObject
 {
 public:
-    explicit CaretLineLayout(QPlainTextEdit *edit) : QObject(edit), m_edit(edit)
+    explicit CaretLineLayout(const TextView &view)
+        : QObject(view.textEdit()), m_view(view), m_edit(view.textEdit())
     {
         setObjectName(QStringLiteral("CaretLineLayout"));
-        edit->viewport()->installEventFilter(this);
+        m_edit->viewport()->installEventFilter(this);
     }
 
     int placePaints = 0;
@@ -67,16 +68,16 @@ private:
         const int charWidth = std::max(1, m_edit->fontMetrics().averageCharWidth());
         if (rect.width() > 4 * charWidth + m_edit->cursorWidth() + 8)
             return false;
-        const QAbstractTextDocumentLayout::PaintContext context = EditAccess::paintContext(m_edit);
+        const QAbstractTextDocumentLayout::PaintContext context = m_view.paintContext();
         if (context.cursorPosition < -1 || m_edit->overwriteMode())
             return false;   // text being composed, a block caret
         // The lines under the rectangle, and where each is drawn: all long
         // (a short line's colours are the display layer's to draw).
         QList<QPair<QTextBlock, QPointF>> lines;
         // A block's geometry is measured from the first line on screen.
-        const QPointF offset = EditAccess::offset(m_edit);
-        for (QTextBlock b = EditAccess::firstBlock(m_edit); b.isValid(); b = b.next()) {
-            const QRectF r = EditAccess::geometry(m_edit, b).translated(offset);
+        const QPointF offset = m_view.contentOrigin();
+        for (QTextBlock b = m_view.firstLineShown(); b.isValid(); b = b.next()) {
+            const QRectF r = m_view.lineGeometry(b).translated(offset);
             if (r.top() > rect.bottom())
                 break;
             if (r.intersects(QRectF(rect))) {
@@ -173,7 +174,8 @@ private:
         return block.charFormat();
     }
 
-    QPlainTextEdit *m_edit;
+    const TextView &m_view;
+    QPlainTextEdit *m_edit;   // the view's widget
     QTextCursor m_line;   // at the line whose layout is cached
 };
 
@@ -187,10 +189,10 @@ CaretLineLayout *helperOf(const QPlainTextEdit *edit)
 
 } // namespace
 
-void CacheCaretLineLayout(QPlainTextEdit *edit)
+void CacheCaretLineLayout(const TextView &view)
 {
-    if (edit && !helperOf(edit))
-        new CaretLineLayout(edit);
+    if (!helperOf(view.textEdit()))
+        new CaretLineLayout(view);
 }
 
 int CaretPlacePaints(const QPlainTextEdit *edit)

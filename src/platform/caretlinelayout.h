@@ -21,8 +21,10 @@ namespace platform {
 // keeps the shaping of shorter lines on screen.
 inline constexpr int kLongLine = 2000;
 
-// From now on edit paints the caret's line as described above.
-void CacheCaretLineLayout(QPlainTextEdit *edit);
+class TextView;
+
+// From now on view paints the caret's line as described above.
+void CacheCaretLineLayout(const TextView &view);
 
 // For tests: how many paints of edit were drawn from the caret's characters
 // alone; and whether that way is taken at all (off: the edit's own paint).

@@ -1,12 +1,10 @@
 #include "platform/looksdisplay.h"
 #include "platform/caretlinelayout.h"
-#include "platform/editaccess.h"
 #include "platform/lookspainter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
@@ -19,21 +17,10 @@ namespace {
 constexpr int kShapedLines = 256;
 } // namespace
 
-LooksDisplay::LooksDisplay(QPlainTextEdit *view, TextStore &store, LineLooks &looks,
+LooksDisplay::LooksDisplay(TextView &view, TextStore &store, LineLooks &looks,
                            TextEdits &edits, EditState &state)
-    : m_view(view), m_store(store), m_looks(looks), m_edits(edits), m_st(state)
+    : m_view(view), m_edit(view.textEdit()), m_store(store), m_looks(looks), m_edits(edits), m_st(state)
 {
-    // The edit reports each rectangle of its text it repaints (the caret,
-    // a selection, a line edited) and each scroll; while redraw is off they
-    // are kept for later.
-    QObject::connect(view, &QPlainTextEdit::updateRequest, view, [this](const QRect &rect, int dy) {
-        if (!m_redrawOff)
-            return;
-        if (dy != 0)
-            m_heldAll = true;
-        else
-            m_held += rect;
-    });
 }
 
 int LooksDisplay::paintRange(long start, long end, int look)
@@ -72,13 +59,12 @@ void LooksDisplay::setBaseLook(const QFont &font, const QColor &color, bool bold
     QFont f = font;
     f.setBold(bold);
     f.setItalic(italic);
-    if (m_view->document()->defaultFont() != f)
-        m_view->document()->setDefaultFont(f);
-    if (m_view->palette().color(QPalette::Text) != color) {
-        QPalette pal = m_view->palette();
+    if (m_edit->document()->defaultFont() != f)
+        m_edit->document()->setDefaultFont(f);
+    if (m_edit->palette().color(QPalette::Text) != color) {
+        QPalette pal = m_edit->palette();
         pal.setColor(QPalette::Text, color);
-        m_view->setPalette(pal);
-        m_heldAll = m_redrawOff;
+        m_edit->setPalette(pal);
     }
     if (m_looks.setBase(color.rgb(), bold, italic))
         displayChanged();
@@ -92,10 +78,8 @@ void LooksDisplay::displayChanged()
     if (m_st.batchDepth > 0 || !m_looks.dirty())
         return;
     m_looks.takeDirty();
-    // With redraw off the lines are found once, when it is turned on.
-    if (m_redrawOff)
-        m_heldLooks = true;
-    else
+    // With redraw off the view is repainted whole when it is turned on.
+    if (!m_redrawOff)
         repaint(staleRegion());
 }
 
@@ -104,15 +88,15 @@ void LooksDisplay::displayChanged()
 // out since its text changed, a text not in the document yet).
 QRegion LooksDisplay::staleRegion() const
 {
-    QWidget *viewport = m_view->viewport();
-    const QTextDocument *doc = m_view->document();
-    QTextBlock b = EditAccess::firstBlock(m_view);
+    QWidget *viewport = m_edit->viewport();
+    const QTextDocument *doc = m_edit->document();
+    QTextBlock b = m_view.firstLineShown();
     if (m_store.held() || m_looks.lines().size() != size_t(doc->blockCount()) || !b.isValid()
         || b.layout()->lineCount() == 0)
         return viewport->rect();
     const QAbstractTextDocumentLayout *layout = doc->documentLayout();
     QRegion region;
-    qreal y = EditAccess::geometry(m_view, b).translated(EditAccess::offset(m_view)).top();
+    qreal y = m_view.lineGeometry(b).translated(m_view.contentOrigin()).top();
     for (; b.isValid() && y < viewport->height(); b = b.next()) {
         if (b.layout()->lineCount() == 0)
             return viewport->rect();
@@ -126,10 +110,8 @@ QRegion LooksDisplay::staleRegion() const
 
 void LooksDisplay::repaint(const QRegion &region)
 {
-    if (m_redrawOff)
-        m_held += region;
-    else if (!region.isEmpty())
-        m_view->viewport()->update(region);
+    if (!region.isEmpty())
+        m_edit->viewport()->update(region);
 }
 
 QList<QRect> LooksDisplay::paintBands(const QRegion &region, int gap)
@@ -193,43 +175,15 @@ void LooksDisplay::forgetShaping(const QTextBlock &first, long count)
     m_shapedLines = count;
 }
 
-LooksDisplay::ViewPlace LooksDisplay::viewPlace() const
-{
-    return {EditAccess::firstBlock(m_view).blockNumber(), m_view->verticalScrollBar()->value(),
-            m_view->horizontalScrollBar()->value(), m_view->viewport()->size()};
-}
-
+// Redraw off stops the view's paints; on repaints all of it. Qt drops the
+// paints it would have made meanwhile (a window shown, raised, uncovered or
+// resized), so nothing less than the whole view is known to be right.
 void LooksDisplay::setRedraw(bool on)
 {
-    QWidget *viewport = m_view->viewport();
-    if (!on) {
-        if (m_redrawOff)
-            return;
-        m_redrawOff = true;
-        m_held = {};
-        m_heldAll = false;
-        m_heldLooks = false;
-        m_heldPlace = viewPlace();
-        viewport->setUpdatesEnabled(false);
+    if (m_redrawOff == !on)
         return;
-    }
-    if (!m_redrawOff)
-        return;
-    m_redrawOff = false;
-    // Turning updates on the ordinary way repaints all of the view; only what
-    // changed meanwhile is repainted. A scroll with updates off moves no
-    // pixels and is not reported: a view that moved is repainted whole.
-    viewport->setAttribute(Qt::WA_UpdatesDisabled, false);
-    if (m_heldAll || viewPlace() != m_heldPlace) {
-        viewport->update();
-    } else {
-        if (m_heldLooks)
-            m_held += staleRegion();
-        if (!m_held.isEmpty())
-            viewport->update(m_held);
-    }
-    m_held = {};
-    m_heldLooks = false;
+    m_redrawOff = !on;
+    m_edit->viewport()->setUpdatesEnabled(on);
 }
 
 // Sets the layout formats of the lines on screen whose runs changed since they
@@ -238,13 +192,13 @@ void LooksDisplay::showRuns()
 {
     if (m_store.held())
         return;   // not in the document yet
-    QTextDocument *doc = m_view->document();
+    QTextDocument *doc = m_edit->document();
     if (m_looks.lines().size() != size_t(doc->blockCount()))
         m_edits.rebuildLines();
     const int lineHeight = std::max(1, QFontMetrics(doc->defaultFont()).lineSpacing());
-    const int visible = m_view->viewport()->height() / lineHeight + 2;
+    const int visible = m_edit->viewport()->height() / lineHeight + 2;
     int from = -1, to = -1;
-    const QTextBlock firstShown = EditAccess::firstBlock(m_view);
+    const QTextBlock firstShown = m_view.firstLineShown();
     QTextBlock b = firstShown, newFirst, newLast;
     int shown = 0, newLines = 0;
     // The lines whose shaping is kept from now on, one span a run of them.

@@ -8,7 +8,7 @@
 // a split of the document's fragments, and memory grows with the runs, not
 // with format changes.
 // The widget owns it; it reaches the widget's viewport, document and first
-// line on screen through the view.
+// line on screen through the view (TextView).
 #include <QColor>
 #include <QFont>
 #include <QRegion>
@@ -19,15 +19,14 @@
 #include "platform/linelooks.h"
 #include "platform/textedits.h"
 #include "platform/textstore.h"
-
-class QPlainTextEdit;
+#include "platform/textview.h"
 
 namespace platform {
 
 class LooksDisplay
 {
 public:
-    LooksDisplay(QPlainTextEdit *view, TextStore &store, LineLooks &looks, TextEdits &edits,
+    LooksDisplay(TextView &view, TextStore &store, LineLooks &looks, TextEdits &edits,
                  EditState &state);
 
     // Gives [start, end) (CR LF positions) the look; the document position of
@@ -38,9 +37,7 @@ public:
     // Repaints the lines on screen whose looks changed; inside a batch, once
     // when it ends.
     void displayChanged();
-    // Redraw off: nothing of the view is painted, and what needs a repaint is
-    // gathered; on: that much is repainted (all of the view when it scrolled
-    // or was resized meanwhile).
+    // Redraw off: nothing of the view is painted; on: all of it is repainted.
     void setRedraw(bool on);
     // Sets the layout formats of the stale lines on screen, and keeps the
     // shaping of the lines on screen (see keepShaping).
@@ -51,29 +48,18 @@ public:
     static QList<QRect> paintBands(const QRegion &region, int gap);
 
 private:
-    // Where the view's text was, to tell whether it moved while redraw was off.
-    struct ViewPlace
-    {
-        int firstLine, top, left;
-        QSize size;
-        bool operator==(const ViewPlace &) const = default;
-    };
-    ViewPlace viewPlace() const;
     bool keepShaping(const QTextBlock &block);
     void forgetShaping(const QTextBlock &first, long count);
     void repaint(const QRegion &region);
     QRegion staleRegion() const;
 
-    QPlainTextEdit *m_view;
+    TextView &m_view;
+    QPlainTextEdit *m_edit;   // the view's widget
     TextStore &m_store;
     LineLooks &m_looks;
     TextEdits &m_edits;
     EditState &m_st;
     bool m_redrawOff = false;
-    QRegion m_held;          // needs a repaint once redraw is on
-    bool m_heldAll = false;  // all of the view does
-    bool m_heldLooks = false; // and the lines whose looks changed
-    ViewPlace m_heldPlace{};
     // The lines whose layouts keep their shaped glyphs: spans of lines shown
     // together, each followed through edits by cursors at its first and last
     // line (two cursors a span rather than one a line: every cursor costs at

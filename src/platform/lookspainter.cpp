@@ -1,7 +1,7 @@
 #include "platform/lookspainter.h"
 #include "platform/caretlinelayout.h"
-#include "platform/editaccess.h"
 #include "platform/linelooks.h"
+#include "platform/textview.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGlyphRun>
@@ -200,7 +200,10 @@ QPainterPath selectionRegion(const QTextLayout *layout, int length, QPointF at,
         if (s.start + s.length < 0 || s.start > length)
             continue;
         const int from = std::max(s.start, 0), to = std::min(s.start + s.length, length);
-        if (length == 0) {
+        // A selection over the whole line and its break covers the line's
+        // text rectangle as it is; one that starts or ends in the line covers
+        // its characters' cells widened to whole pixels.
+        if (length == 0 || (s.start < 0 && s.start + s.length > length)) {
             region.addRect(lineRect);
         } else if (from < to) {
             const qreal left = origin.x() + line.cursorToX(from);
@@ -256,12 +259,13 @@ QList<QTextLayout::FormatRange> selectionsIn(const QPlainTextEdit *edit, const Q
 } // namespace
 
 // The edit's own paint, but for how a line's text is drawn.
-void PaintLooks(QPlainTextEdit *edit, const LineLooks &looks, const QRect &rect)
+void PaintLooks(const TextView &view, const LineLooks &looks, const QRect &rect)
 {
+    QPlainTextEdit *edit = view.textEdit();
     QTextDocument *doc = edit->document();
     const QAbstractTextDocumentLayout *docLayout = doc->documentLayout();
     QPainter painter(edit->viewport());
-    QPointF offset = EditAccess::offset(edit);
+    QPointF offset = view.contentOrigin();
     const QRect viewportRect = edit->viewport()->rect();
     painter.setBrushOrigin(offset);
     // The right margin is kept clean, as the edit keeps it.
@@ -271,11 +275,17 @@ void PaintLooks(QPlainTextEdit *edit, const LineLooks &looks, const QRect &rect)
                                          - doc->documentMargin() + edit->cursorWidth())));
     painter.setClipRect(er);
 
-    const QAbstractTextDocumentLayout::PaintContext context = EditAccess::paintContext(edit);
+    const QAbstractTextDocumentLayout::PaintContext context = view.paintContext();
     const QColor text = context.palette.text().color();
     const bool editable = !edit->isReadOnly();
     const bool caretShown = editable || (edit->textInteractionFlags() & Qt::TextSelectableByKeyboard);
     const bool inStep = looks.lines().size() == size_t(doc->blockCount());
+    // At a fractional scale factor a selection's edge falls inside a device
+    // pixel, which the selection's own fill and the colours beneath would
+    // share differently: a line holding a selection is then drawn by a layout
+    // with all its looks, as the edit draws it.
+    const qreal ratio = edit->viewport()->devicePixelRatioF();
+    const bool wholePixels = ratio == std::floor(ratio);
     GlyphBatches batches;
     struct Caret
     {
@@ -293,7 +303,7 @@ void PaintLooks(QPlainTextEdit *edit, const LineLooks &looks, const QRect &rect)
     };
     std::vector<Selected> selected;
 
-    QTextBlock block = EditAccess::firstBlock(edit);
+    QTextBlock block = view.firstLineShown();
     for (long number = block.blockNumber(); block.isValid(); block = block.next(), ++number) {
         const QRectF r = docLayout->blockBoundingRect(block).translated(offset);
         if (block.isVisible() && r.bottom() >= er.top() && r.top() <= er.bottom()) {
@@ -312,7 +322,9 @@ void PaintLooks(QPlainTextEdit *edit, const LineLooks &looks, const QRect &rect)
             } else if (!selections.isEmpty()) {
                 // The line's colours, and over them its selections as its own
                 // layout draws them (their text is in the selection's colour).
-                const QPainterPath region = selectionRegion(layout, bllen - 1, offset, selections, er);
+                const QPainterPath region = wholePixels
+                                                ? selectionRegion(layout, bllen - 1, offset, selections, er)
+                                                : QPainterPath();
                 if (region.isEmpty()) {
                     painter.setPen(text);
                     drawWithLooks(painter, block, *line, looks, offset, selections, er);

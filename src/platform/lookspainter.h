@@ -12,18 +12,19 @@
 // by a text layout:
 // - the selections of a line (and the block caret of overwrite mode): its
 //   own layout, over its colours, clipped to where the selections lie; a
-//   selection as wide as the view: a layout of the line with all its looks;
+//   selection as wide as the view, or any selection at a fractional scale
+//   factor (its edges fall inside device pixels): a layout of the line with
+//   all its looks;
 // - a long line (see kLongLine), whose layout keeps all its looks, and a
 //   line with text being composed: their own layouts.
 #include <QList>
 #include <QRect>
 #include <QTextLayout>
 
-class QPlainTextEdit;
-
 namespace platform {
 
 class LineLooks;
+class TextView;
 struct StyleLine;
 
 // The layout formats of a line: for a long line every run's look; for a
@@ -32,9 +33,9 @@ struct StyleLine;
 QList<QTextLayout::FormatRange> LayoutRanges(const StyleLine &line, const LineLooks &looks,
                                              bool longLine);
 
-// Paints rect of edit's viewport: its lines' text, selections and caret
+// Paints rect of view's viewport: its lines' text, selections and caret
 // (the background is the viewport's own). looks must hold a line for each of
-// the edit's lines, else the lines are drawn by their layouts alone.
-void PaintLooks(QPlainTextEdit *edit, const LineLooks &looks, const QRect &rect);
+// the view's lines, else the lines are drawn by their layouts alone.
+void PaintLooks(const TextView &view, const LineLooks &looks, const QRect &rect);
 
 } // namespace platform

@@ -1,7 +1,6 @@
 #include "platform/richtextbox.h"
 #include "platform/documentsearch.h"
 #include "platform/lookspainter.h"
-#include "platform/tiledpaint.h"
 #include "platform/vbkeys.h"
 
 #include <QApplication>
@@ -28,18 +27,16 @@ int vbButton(Qt::MouseButton b)
 } // namespace
 
 RichTextBox::RichTextBox(QWidget *parent)
-    : QPlainTextEdit(parent),
+    : platform::PlainTextView(parent),
       m_looks([this] { return m_store.held() ? 0 : document()->availableUndoSteps(); }),
       m_store(document(), m_looks),
       m_prot(document(), m_store, m_looks),
       m_edits(document(), m_store, m_looks, m_prot, m_st),
-      m_display(this, m_store, m_looks, m_edits, m_st),
+      m_display(*this, m_store, m_looks, m_edits, m_st),
       m_blocks(this, m_store, m_looks, m_prot, m_st, m_edits, m_display),
       m_formats(this, m_store, m_looks, m_prot, m_st, m_edits, m_display, m_blocks)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
-    // Redrawn at every scroll: painted in tiles (see TiledScrollBar).
-    setVerticalScrollBar(new platform::TiledScrollBar(Qt::Vertical, this));
     // The scroll bars' places fill their background: a scroll bar redrawn as
     // the view moves does not make the windows beneath it draw their frames
     // and captions again.
@@ -334,7 +331,7 @@ void RichTextBox::paintEvent(QPaintEvent *e)
     const QList<QRect> bands =
         platform::LooksDisplay::paintBands(e->region(), fontMetrics().lineSpacing());
     for (const QRect &band : bands)
-        platform::PaintLooks(this, m_looks, band);
+        platform::PaintLooks(*this, m_looks, band);
 }
 
 // ---- batches, undo steps and a held text (EditBlocks') -------------------------

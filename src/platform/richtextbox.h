@@ -44,8 +44,9 @@
 #include "platform/protection.h"
 #include "platform/textedits.h"
 #include "platform/textstore.h"
+#include "platform/textview.h"
 
-class RichTextBox : public QPlainTextEdit
+class RichTextBox : public platform::PlainTextView
 {
     Q_OBJECT
 public:

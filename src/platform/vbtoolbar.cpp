@@ -6,7 +6,7 @@
 
 #include "platform/vbimagelist.h"
 
-vbToolbar::vbToolbar(QWidget *parent) : platform::TiledToolBar(parent)
+vbToolbar::vbToolbar(QWidget *parent) : QToolBar(parent)
 {
     setIconSize(QSize(16, 16));
     setToolButtonStyle(Qt::ToolButtonIconOnly);

@@ -11,12 +11,12 @@
 //   y in bar pixels.
 #include <QPointer>
 
-#include "platform/tiledpaint.h"
+#include <QToolBar>
 
 class QToolButton;
 class vbImageList;
 
-class vbToolbar : public platform::TiledToolBar
+class vbToolbar : public QToolBar
 {
     Q_OBJECT
 public:

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <optional>
 
@@ -17,6 +20,45 @@ namespace testsupport {
 
 namespace {
 std::unique_ptr<QTemporaryDir> g_dir;
+}
+
+namespace {
+// Where widget lies in its window, in device pixels.
+QRect DeviceRect(const QWidget *widget)
+{
+    const qreal ratio = widget->window()->devicePixelRatioF();
+    const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
+    return QRect(qRound(at.x() * ratio), qRound(at.y() * ratio), qRound(widget->width() * ratio),
+                 qRound(widget->height() * ratio));
+}
+} // namespace
+
+QImage ScreenImage(const QWidget *widget)
+{
+    // The whole window is read and cut, as the paint below is: at a
+    // fractional scale factor a part of a window read alone would start at
+    // another fraction of a device pixel.
+    const QWidget *window = widget->window();
+    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32)
+        .copy(DeviceRect(widget));
+}
+
+bool ScreenShowsPaint(QWidget *widget, const QString &name)
+{
+    // A paint of the whole window, cut where the widget lies: what the screen
+    // shows there once Qt has painted what changed.
+    QImage shown, painted;
+    const bool same = QTest::qWaitFor([&] {
+        painted = widget->window()->grab().toImage().convertToFormat(QImage::Format_RGB32)
+                      .copy(DeviceRect(widget));
+        shown = ScreenImage(widget);
+        return !shown.isNull() && shown == painted;
+    });
+    if (!same) {
+        shown.save(QDir::temp().filePath(name + QStringLiteral("-screen.png")));
+        painted.save(QDir::temp().filePath(name + QStringLiteral("-paint.png")));
+    }
+    return same;
 }
 
 void StandInForMainWindow()

@@ -2,6 +2,7 @@
 // Shared set-up for the Qt Test programs: a private settings folder (never the
 // user's), a message-box answerer that records every box, and the fixture
 // pieces the wizard and dialog tests share.
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -73,6 +74,15 @@ void HoldWizardBusy(bool on);
 void ResetWizardDocument(RichTextBox *doc, const QString &text);
 // The same with doc's text left as it is.
 void ResetWizardGlobals(RichTextBox *doc);
+
+// What the screen shows of widget, in device pixels, read from the window
+// system (not painted afresh).
+QImage ScreenImage(const QWidget *widget);
+// Whether the screen shows of widget (waiting up to 5 s for Qt to paint what
+// changed) what a paint of its whole window gives there; when not, both
+// pictures are saved to the temporary folder as "<name>-screen.png" and
+// "<name>-paint.png".
+bool ScreenShowsPaint(QWidget *widget, const QString &name);
 
 // Selects the first occurrence of text in box (an entry for Edit Line).
 void SelectText(RichTextBox *box, const QString &text);

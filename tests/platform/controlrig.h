@@ -13,16 +13,17 @@
 #include "platform/protection.h"
 #include "platform/textedits.h"
 #include "platform/textstore.h"
+#include "platform/textview.h"
 
 struct ControlRig
 {
-    QPlainTextEdit view;
+    platform::PlainTextView view;
     platform::LineLooks looks;
     platform::TextStore store{view.document(), looks};
     platform::Protection prot{view.document(), store, looks};
     platform::EditState state;
     platform::TextEdits edits{view.document(), store, looks, prot, state};
-    platform::LooksDisplay display{&view, store, looks, edits, state};
+    platform::LooksDisplay display{view, store, looks, edits, state};
     platform::EditBlocks blocks{&view, store, looks, prot, state, edits, display};
     platform::Formats formats{&view, store, looks, prot, state, edits, display, blocks};
     long selStart = 0, selEnd = 0;

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "platform/caretlinelayout.h"
+#include "platform/textview.h"
 #include "platform/richtextbox.h"
 
 using namespace Qt::StringLiterals;
@@ -45,10 +46,10 @@ private slots:
                 out << (n == u"short" ? n : n + QString(platform::kLongLine, u'.'));
             return out.join(u'\n');
         };
-        QPlainTextEdit edit;
+        platform::PlainTextView edit;
         edit.setLineWrapMode(QPlainTextEdit::NoWrap);
         edit.setPlainText(lines({u"first"_s, u"second"_s, u"third"_s, u"fourth"_s, u"short"_s}));
-        platform::CacheCaretLineLayout(&edit);
+        platform::CacheCaretLineLayout(edit);
         edit.resize(300, 200);
         edit.show();
         QVERIFY(QTest::qWaitForWindowExposed(&edit));
@@ -106,7 +107,7 @@ private slots:
         const long start = box.LineIndex(1);
         box.SetRangeLook(start + 100, start + 200, qRgb(0, 0, 255), true, false, false);
         box.SetRangeLook(start + 200, start + 2950, qRgb(255, 0, 0), false, true, false);
-        platform::CacheCaretLineLayout(&box);
+        platform::CacheCaretLineLayout(box);
         box.resize(400, 200);
         box.show();
         QApplication::setActiveWindow(&box);

@@ -83,17 +83,17 @@ private slots:
                  looks > 1 ? 0xffff0000u : 0xff0000ffu);
     }
 
-    // What is repainted after a change, with redraw on or off meanwhile: the
-    // changed line alone, or all of the view when it moved; either way the
-    // screen then shows what a paint of the whole view shows.
+    // What is repainted after a change: the changed lines alone, or all of the
+    // view when it moved or redraw was off meanwhile; either way the screen
+    // then shows what a paint of the whole view shows.
     void repaintsWhatChanged_data()
     {
         QTest::addColumn<bool>("redrawOff");
         QTest::addColumn<QString>("change");
         QTest::addColumn<int>("lines");   // the most lines a part repainted spans; 0: all of the view
         QTest::newRow("look of a line") << false << u"look"_s << 2;
-        QTest::newRow("look, redraw off") << true << u"look"_s << 2;
-        QTest::newRow("typed and coloured, redraw off") << true << u"type"_s << 2;
+        QTest::newRow("look, redraw off") << true << u"look"_s << 0;
+        QTest::newRow("typed and coloured, redraw off") << true << u"type"_s << 0;
         QTest::newRow("scrolled, redraw off") << true << u"scroll"_s << 0;
         QTest::newRow("scrolled a little, new selection at the top") << false << u"find"_s << 6;
         QTest::newRow("whole-text colour, redraw off") << true << u"base"_s << 0;

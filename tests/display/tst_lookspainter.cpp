@@ -2,7 +2,9 @@
 // lines' layout formats: what it shows must be, pixel for pixel, what a plain
 // text edit shows with the same looks set as layout formats (as a syntax
 // highlighter sets them), whatever the line holds: selections, the caret,
-// bold and italic runs, letters of other scripts, tabs, long lines.
+// bold and italic runs, letters of other scripts, tabs, long lines. Both are
+// read from the screen of a real display, at several scale factors and in
+// several styles (see tests/CMakeLists.txt).
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -13,6 +15,7 @@
 #include "platform/linelooks.h"
 #include "platform/lookspainter.h"
 #include "platform/richtextbox.h"
+#include "testsupport.h"
 
 using namespace Qt::StringLiterals;
 
@@ -55,20 +58,26 @@ private:
     QList<RunLook> m_looks;
 };
 
-// edit's viewport as shown in an active window, with the keyboard focus or
-// without it.
-QImage shownImage(QPlainTextEdit &edit, bool focus)
+// edit's viewport as the screen shows it in an active window, with the
+// keyboard focus or without it; null when the screen does not show what the
+// edit paints.
+QImage shownImage(QPlainTextEdit &edit, bool focus, const QString &name)
 {
     edit.show();
-    QApplication::setActiveWindow(&edit);
-    if (!QTest::qWaitForWindowActive(&edit))
+    edit.raise();   // over the other window (without a window manager nothing raises it)
+    edit.activateWindow();
+    if (!QTest::qWaitForWindowActive(&edit)) {
+        qWarning("%s: the window did not become active", qPrintable(name));
         return {};
+    }
     if (focus)
         edit.setFocus();
     else
         edit.clearFocus();
     QCoreApplication::processEvents();
-    const QImage image = edit.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage image;
+    if (testsupport::ScreenShowsPaint(edit.viewport(), name))
+        image = testsupport::ScreenImage(edit.viewport());
     edit.hide();
     return image;
 }
@@ -212,9 +221,10 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(e));
             e->horizontalScrollBar()->setValue(scroll);
         }
-        const QImage shown = shownImage(box, focus);
-        const QImage expected = shownImage(edit, focus);
-        QVERIFY(!shown.isNull());
+        const QImage shown = shownImage(box, focus, u"lookspainter-box"_s);
+        const QImage expected = shownImage(edit, focus, u"lookspainter-edit"_s);
+        QVERIFY2(!shown.isNull(), "the control's paint is not what the screen shows");
+        QVERIFY2(!expected.isNull(), "the plain edit's paint is not what the screen shows");
         QCOMPARE(shown.size(), expected.size());
         if (shown != expected) {
             shown.save(QDir::temp().filePath(u"lookspainter-shown.png"_s));
