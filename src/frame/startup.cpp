@@ -13,6 +13,7 @@
 #include "frame/frmmditqxeditor.h"
 #include "frame/frmsplash.h"
 #include "frame/frmtqxeditor.h"
+#include "platform/accessibility.h"
 #include "platform/globals.h"
 #include "frame/instance.h"
 #include "editing/modfunctions.h"
@@ -175,6 +176,9 @@ bool StartUp(const QStringList &names)
     if (lock != instance::LockState::Acquired
         && instance::HandOverToFirstInstance(names, lock == instance::LockState::HeldByOther))
         return false;
+    // The screen readers' bridge looks for its bus before any thread of
+    // ours runs, and never waits for one to be launched.
+    platform::StartAccessibility();
     // The font list, the splash window's Arial, the documents' Courier New
     // and the image plug-ins load while the first windows are being built.
     platform::PreloadFontsAndImageReaders({QStringLiteral("Arial"), QStringLiteral("Courier New")},
