@@ -61,7 +61,9 @@ frmTQXEditor *OpenDataFile(const QString &fileName, bool check)
 {
     ++DocumentCount;
     const bool isNew = fileName.trimmed().isEmpty();
-    const bool exists = !isNew && UtilityObject::FileExists(fileName);
+    // Something under that name that is no regular file (a folder, a FIFO,
+    // a device) is there all the same: the read says what it is.
+    const bool exists = !isNew && (UtilityObject::FileExists(fileName) || QFileInfo::exists(fileName));
     platform::TextReadResult read;
     if (exists) {
         // Read before any window exists: a file that cannot be read, or is

@@ -15,6 +15,8 @@
 #include "testsupport.h"
 #include "version.h"
 
+#include <sys/stat.h>
+
 using platform::MsgBoxCall;
 
 namespace {
@@ -472,6 +474,48 @@ private slots:
         QVERIFY(!ExistingMainForm() || ExistingMainForm()->Documents().isEmpty());
         QCOMPARE(MRUList.FileCount(), 0);
         QCOMPARE(testsupport::ReadFileBytes(file).size(), 14);
+    }
+
+    // A folder, a FIFO or a device named as a data file is said to be what it
+    // is, not missing; nothing is read from it and no window opens.
+    void notARegularFileOpensNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder") << "folder" << "it is a folder, not a regular file";
+        QTest::newRow("fifo") << "fifo" << "it is a FIFO (named pipe), not a regular file";
+        QTest::newRow("/dev/zero") << "/dev/zero" << "it is a device, not a regular file";
+        QTest::newRow("/dev/null") << "/dev/null" << "it is a device, not a regular file";
+        QTest::newRow("link to a folder") << "link" << "it is a folder, not a regular file";
+    }
+    void notARegularFileOpensNothing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        testsupport::MsgBoxRecorder boxes;
+        QString file = kind;
+        if (kind == QLatin1String("folder") || kind == QLatin1String("link")) {
+            file = path(QStringLiteral("folder.tqx"));
+            QVERIFY(QDir().mkpath(file));
+            if (kind == QLatin1String("link")) {
+                file = path(QStringLiteral("link.tqx"));
+                QFile::remove(file);
+                QVERIFY(QFile::link(path(QStringLiteral("folder.tqx")), file));
+            }
+        } else if (kind == QLatin1String("fifo")) {
+            file = path(QStringLiteral("fifo.tqx"));
+            QFile::remove(file);
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else if (!QFileInfo::exists(file)) {
+            QSKIP("no such device here");
+        }
+        QVERIFY(!OpenDataFile(file, true));
+        QCOMPARE(boxes.calls.size(), 1);
+        QCOMPARE(boxes.calls[0].prompt, QStringLiteral("The data file (") + file
+                                            + QStringLiteral(") could not be opened: ") + reason
+                                            + QStringLiteral("."));
+        QVERIFY(!ExistingMainForm() || ExistingMainForm()->Documents().isEmpty());
+        QCOMPARE(MRUList.FileCount(), 0);
     }
 
     // A failed save says so; the document stays modified, its caption and the
