@@ -164,7 +164,7 @@ SaveResult SaveDocument(frmTQXEditor *doc, const QString &path)
     if (path == doc->FilePath() && doc->FileChangedOnDisk()) {
         const int answer = platform::MsgBox(
             QStringLiteral("The data file ") + path
-                + QStringLiteral(" has been changed by another program since it was opened or last saved.")
+                + QStringLiteral(" has changed on disk since this window read or last saved it.")
                 + kCrLf + QStringLiteral("Overwrite it with this document?"),
             platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2);
         if (answer != platform::vbYes)

@@ -34,7 +34,8 @@ struct TextFormat
 };
 
 // What a file on disk was when it was read or written, so that a later save
-// can tell whether another program has changed it since.
+// can tell whether it has changed on disk since (by another program, or
+// another window of this one).
 struct FileStamp
 {
     bool exists = false;

@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(boxes.calls.size(), asked ? 1 : 0);
         if (asked) {
             QVERIFY(boxes.calls[0].prompt.contains(file));
-            QVERIFY(boxes.calls[0].prompt.contains(QLatin1String("changed by another program")));
+            QVERIFY(boxes.calls[0].prompt.contains(QLatin1String("has changed on disk since this window read")));
         }
         const bool overwrite = !asked || answer == platform::vbYes;
         QCOMPARE(r, overwrite ? SaveResult::Saved : SaveResult::Cancelled);
@@ -223,6 +223,31 @@ private slots:
         typeInto(doc, QStringLiteral("y"));
         QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
         QCOMPARE(boxes.calls.size(), asked ? 1 : 0);
+    }
+
+    // The same file open in two windows: the second window's save asks,
+    // since the first one wrote the file after the second read it, and
+    // names no other program; Yes writes its text.
+    void fileSavedByAnotherWindow()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        const QString file = path(QStringLiteral("twice.tqx"));
+        QVERIFY(testsupport::WriteFileBytes(file, "Version=2\r\n"));
+        frmTQXEditor *one = OpenDataFile(file, true);
+        frmTQXEditor *two = OpenDataFile(file, true);
+        QVERIFY(one && two && one != two);
+        typeInto(one, QStringLiteral("one"));
+        QCOMPARE(SaveDocumentCommand(one), SaveResult::Saved);
+        QCOMPARE(boxes.calls.size(), 0);
+        typeInto(two, QStringLiteral("two"));
+        boxes.answer(platform::vbYes);
+        QCOMPARE(SaveDocumentCommand(two), SaveResult::Saved);
+        QCOMPARE(boxes.calls.size(), 1);
+        QCOMPARE(boxes.calls[0].prompt, QStringLiteral("The data file ") + file
+                                            + QStringLiteral(" has changed on disk since this window read or "
+                                                             "last saved it.\r\nOverwrite it with this document?"));
+        QVERIFY(!boxes.calls[0].prompt.contains(QLatin1String("program")));
+        QCOMPARE(testsupport::ReadFileBytes(file), QByteArray("Version=2\r\ntwo"));
     }
 
     // A document activated while its pass runs (the window first shows then)
