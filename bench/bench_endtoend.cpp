@@ -38,7 +38,7 @@ bool startEditor(const char *file)
 {
     QApplication::setApplicationName(QStringLiteral("TQXEdit"));
     return modVariables::StartUp(
-        modVariables::BuildCommandLine({QString::fromLocal8Bit(file)}, QDir::currentPath()));
+        modVariables::CommandLineNames({QString::fromLocal8Bit(file)}, QDir::currentPath()));
 }
 
 int openMode(int argc, char **argv)

@@ -379,7 +379,7 @@ inline frmMDITQXEditor *StartEditor(const QString &file)
     QuietCaret();
     AnswerMessageBoxes();
     const QStringList args = file.isEmpty() ? QStringList() : QStringList{file};
-    if (!modVariables::StartUp(modVariables::BuildCommandLine(args, QDir::currentPath())))
+    if (!modVariables::StartUp(modVariables::CommandLineNames(args, QDir::currentPath())))
         return nullptr;
     Settle();
     return ExistingMainForm();

@@ -336,6 +336,9 @@ void AutoCloseParenthesis(QWidget *control)
     if (auto *combo = qobject_cast<QComboBox *>(control))
         target = combo->lineEdit();
     if (auto *box = qobject_cast<RichTextBox *>(target)) {
+        // The ")" goes where the "(" goes: not where protected text refuses it.
+        if (!box->SelectionEditAllowed(true))
+            return;
         box->setSelText(QStringLiteral(")"));
         const long s = box->SelStart();
         box->SetSel(s - 1, s - 1);

@@ -57,6 +57,7 @@ void EnableToolbarButtons(bool enable);
 // Inserts ")" after the caret when "MatchParenthesis" is on. The control is
 // a RichTextBox, a QLineEdit or an editable QComboBox. From then on a ")"
 // typed into the control right before that ")" steps over it (see below).
+// Nothing is added where a RichTextBox refuses typed text (protected text).
 void AutoCloseParenthesis(QWidget *control);
 // When the caret stands right before a ")" that AutoCloseParenthesis added,
 // moves past it and returns true: the typed ")" is then not inserted.

@@ -79,7 +79,11 @@ KeptRange::Refusal KeptRange::Check() const
         return Refusal::NoRange;
     if (!IsValid())
         return Refusal::DocumentClosed;
-    return CurrentText() == m_loaded ? Refusal::None : Refusal::TextChanged;
+    if (CurrentText() != m_loaded)
+        return Refusal::TextChanged;
+    // Written back as the user's own edit: not into protected text.
+    const long start = Start();
+    return m_document->EditAllowed(start, start + Length(), true) ? Refusal::None : Refusal::Protected;
 }
 
 bool KeptRange::Write(const QString &text, const Looks &looks)
@@ -95,6 +99,11 @@ bool KeptRange::Write(const QString &text, const Looks &looks)
     case Refusal::DocumentClosed:
         platform::MsgBox(QStringLiteral("The document this entry was loaded from has been closed. "
                                         "The entry cannot be written back."),
+                         platform::vbExclamation);
+        return false;
+    case Refusal::Protected:
+        platform::MsgBox(QStringLiteral("This entry reaches into the protected version line of its "
+                                        "document. It was not written back."),
                          platform::vbExclamation);
         return false;
     case Refusal::TextChanged:

@@ -9,8 +9,9 @@
 //   text cursor over the range, so it moves with edits made elsewhere in the
 //   document, and as the text that was loaded from it. Writing back replaces
 //   exactly that range in that document, whichever document is active; it
-//   refuses, with a message, when the document has closed or the range's text
-//   is no longer the text that was loaded.
+//   refuses, with a message, when the document has closed, the range's text
+//   is no longer the text that was loaded, or the document refuses the edit
+//   (protected text).
 #include <QPointer>
 #include <QString>
 #include <QTextCursor>
@@ -45,7 +46,7 @@ public:
     // The text the range now holds in its document.
     QString CurrentText() const;
 
-    enum class Refusal { None, NoRange, DocumentClosed, TextChanged };
+    enum class Refusal { None, NoRange, DocumentClosed, TextChanged, Protected };
     // Why a write-back would be refused now.
     Refusal Check() const;
     // Gives the text just written its looks: (document, start of the text);

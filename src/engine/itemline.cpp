@@ -171,7 +171,8 @@ void itemLine(const Line &l, long startIndex)
             break;
         }
         case '(': {
-            const long from = word.isEmpty() ? i : spanStart(word.start());
+            const long wordFrom = word.isEmpty() ? i : word.start();
+            const long from = word.isEmpty() ? i : spanStart(wordFrom);
             const QStringView tag = word.withCloser(i);
             ++fields;
             ++parens;
@@ -185,8 +186,10 @@ void itemLine(const Line &l, long startIndex)
             }
             const QString &canonical = itemTags.entries().at(t);
             l.state().tag = canonical;
+            // The coloured span may take in the marks before the word; the
+            // rewrite covers the word alone.
             if (match == g::WordList::IgnoreCase)
-                RewriteSpan(l.c, from, i + 1, canonical);
+                RewriteSpan(l.c, wordFrom, i + 1, canonical);
             l.color(from, i + 1, Style::ItemTags);
             const g::Checker checker = g::ItemTagCheckerAt(t);
             const long r = dispatchTag(l, checker, i + 1);

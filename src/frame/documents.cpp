@@ -61,7 +61,9 @@ frmTQXEditor *OpenDataFile(const QString &fileName, bool check)
 {
     ++DocumentCount;
     const bool isNew = fileName.trimmed().isEmpty();
-    const bool exists = !isNew && UtilityObject::FileExists(fileName);
+    // Something under that name that is no regular file (a folder, a FIFO,
+    // a device) is there all the same: the read says what it is.
+    const bool exists = !isNew && (UtilityObject::FileExists(fileName) || QFileInfo::exists(fileName));
     platform::TextReadResult read;
     if (exists) {
         // Read before any window exists: a file that cannot be read, or is
@@ -162,7 +164,7 @@ SaveResult SaveDocument(frmTQXEditor *doc, const QString &path)
     if (path == doc->FilePath() && doc->FileChangedOnDisk()) {
         const int answer = platform::MsgBox(
             QStringLiteral("The data file ") + path
-                + QStringLiteral(" has been changed by another program since it was opened or last saved.")
+                + QStringLiteral(" has changed on disk since this window read or last saved it.")
                 + kCrLf + QStringLiteral("Overwrite it with this document?"),
             platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2);
         if (answer != platform::vbYes)

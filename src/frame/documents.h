@@ -29,8 +29,8 @@ bool QuerySaveChanges(frmTQXEditor *doc = nullptr);
 
 enum class SaveResult { Saved, Failed, Cancelled };
 // Writes doc to path; reports failures and unencodable characters, and asks
-// before overwriting its own file when another program has changed it since
-// it was read or saved (the user may cancel either). On success doc takes
+// before overwriting its own file when the file has changed on disk since
+// this window read or saved it (the user may cancel either). On success doc takes
 // path as its file and is not modified.
 SaveResult SaveDocument(frmTQXEditor *doc, const QString &path);
 // File > Save for doc: to its own file, or Save As when it has none.

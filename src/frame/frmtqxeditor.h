@@ -54,8 +54,9 @@ public:
     QByteArray SaveBytes(QString *unencodable) const;
     // After a successful write of bytes to path.
     void Saved(const QString &path, const QByteArray &bytes);
-    // True when another program has changed this document's file since it
-    // was read or last saved here.
+    // True when this document's file has changed on disk since it was read
+    // or last saved here (whoever changed it: another program or another
+    // window of this editor).
     bool FileChangedOnDisk() const;
 
     // Today in the stamp's form, "mmmm d, yyyy" with English month names.

@@ -119,26 +119,32 @@ bool EndpointIsTrusted(const QString &path)
            && st.st_uid == ::geteuid();
 }
 
-QByteArray EncodeHandOver(const QString &commandLine)
+QByteArray EncodeHandOver(const QStringList &names)
 {
-    QByteArray body(commandLine.size() * 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < commandLine.size(); ++i)
-        qToLittleEndian<quint16>(commandLine.at(i).unicode(), body.data() + 2 * i);
+    QString text;
+    for (const QString &name : names)
+        text += name + QChar(0);
+    QByteArray body(text.size() * 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        qToLittleEndian<quint16>(text.at(i).unicode(), body.data() + 2 * i);
     QByteArray msg(4, Qt::Uninitialized);
     qToLittleEndian<quint32>(quint32(body.size()), msg.data());
     return msg + body;
 }
 
-bool DecodeHandOver(const QByteArray &message, QString &commandLine)
+bool DecodeHandOver(const QByteArray &message, QStringList &names)
 {
     if (message.size() < 4)
         return false;
     const quint32 n = qFromLittleEndian<quint32>(message.constData());
     if (n % 2 != 0 || n > MaxHandOverBytes || quint32(message.size() - 4) != n)
         return false;
-    commandLine.resize(n / 2);
+    QString text(qsizetype(n / 2), Qt::Uninitialized);
     for (quint32 i = 0; i < n / 2; ++i)
-        commandLine[i] = QChar(qFromLittleEndian<quint16>(message.constData() + 4 + 2 * i));
+        text[i] = QChar(qFromLittleEndian<quint16>(message.constData() + 4 + 2 * i));
+    if (!text.isEmpty() && text.back() != QChar(0))
+        return false;
+    names = text.isEmpty() ? QStringList() : text.first(text.size() - 1).split(QChar(0));
     return true;
 }
 
@@ -179,7 +185,7 @@ LockState AcquireFirstInstanceLock()
 
 bool HoldsInstanceLock() { return g_lock.fd >= 0; }
 
-bool HandOverToFirstInstance(const QString &commandLine, bool poll)
+bool HandOverToFirstInstance(const QStringList &names, bool poll)
 {
     const QString name = ServerName();
     if (name.isEmpty())
@@ -189,7 +195,7 @@ bool HandOverToFirstInstance(const QString &commandLine, bool poll)
     QLocalSocket socket;
     for (;;) {
         if (exists(name)) {
-            // Another user's endpoint never gets our command line.
+            // Another user's endpoint never gets our file names.
             if (!EndpointIsTrusted(name))
                 return false;
             socket.connectToServer(name);
@@ -203,10 +209,10 @@ bool HandOverToFirstInstance(const QString &commandLine, bool poll)
     }
     if (!peerIsThisUser(socket))
         return false;
-    QString text = commandLine;
-    if (text.size() * 2 > qsizetype(MaxHandOverBytes))
-        text.clear();     // too long to hand over: the first instance is only raised
-    socket.write(EncodeHandOver(text));
+    QByteArray message = EncodeHandOver(names);
+    if (message.size() - 4 > qsizetype(MaxHandOverBytes))
+        message = EncodeHandOver({});   // too long to hand over: the first instance is only raised
+    socket.write(message);
     socket.flush();
     // Within the limit: Accepted means the files are queued there and will be
     // opened once that instance is free (a modal dialog may hold it for long),
@@ -306,8 +312,8 @@ void HandOverServer::onReadyRead(QLocalSocket *socket)
             return;
         }
         if (quint32(buf.size() - 4) >= n) {
-            QString text;
-            if (!DecodeHandOver(buf.left(4 + n), text)) {
+            QStringList names;
+            if (!DecodeHandOver(buf.left(4 + n), names)) {
                 socket->abort();
                 return;
             }
@@ -320,7 +326,7 @@ void HandOverServer::onReadyRead(QLocalSocket *socket)
             }
             socket->write(&Accepted, 1);
             socket->flush();
-            m_queue.append({text, socket});
+            m_queue.append({names, socket});
             // Opened from the event loop, not inside the socket's signal: an
             // open lets events run, and a sender that leaves then has its
             // socket deleted, which must not happen while it is still
@@ -351,9 +357,9 @@ void HandOverServer::tryProcess()
         const Request r = m_queue.takeFirst();
         if (frmMDITQXEditor *main = ExistingMainForm())
             main->RestoreAndRaise();
-        if (!r.commandLine.trimmed().isEmpty()) {
+        if (!r.names.isEmpty()) {
             BusyGuard busy;
-            modVariables::ProcessCommandLine(r.commandLine);
+            modVariables::ProcessCommandLine(r.names);
         }
         if (r.socket) {
             r.socket->write(&Done, 1);

@@ -8,12 +8,15 @@
 // only to a socket the user owns in such a folder, served by a process of the
 // same user; anything else makes it start as a full instance.
 //
-// A second start polls to connect every 250 ms, sends its command line and
+// A second start polls to connect every 250 ms, sends its file names and
 // waits for the answer, all within 10 s; a start that gets no answer in that
 // time (the first instance hangs or is stopped) opens its files itself.
 //
-// Message: a 32-bit little-endian byte count, then the command line as UTF-16
-// little-endian characters. Odd or oversized counts are refused. The receiver
+// Message: a 32-bit little-endian byte count, then the names of the files to
+// open as UTF-16 little-endian characters, each name followed by U+0000 (a
+// character no file name holds, so the names arrive whole, whatever they
+// contain). Odd or oversized counts, and a last name without its U+0000, are
+// refused. The receiver
 // answers Accepted as soon as the message is queued and Done once the files
 // are open; it drops a message whose sender has already given up.
 //
@@ -25,6 +28,7 @@
 #include <QLocalServer>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <memory>
 
 class QLocalSocket;
@@ -46,9 +50,10 @@ QString EndpointFolder();
 QString ServerName();
 // True when path is a socket the user owns in a folder only the user reaches.
 bool EndpointIsTrusted(const QString &path);
-QByteArray EncodeHandOver(const QString &commandLine);
-// Decodes one complete message; false when it is odd, oversized or incomplete.
-bool DecodeHandOver(const QByteArray &message, QString &commandLine);
+QByteArray EncodeHandOver(const QStringList &names);
+// Decodes one complete message; false when it is odd, oversized, incomplete
+// or its last name is not ended.
+bool DecodeHandOver(const QByteArray &message, QStringList &names);
 
 enum class LockState { Acquired, HeldByOther, Unusable };
 // Takes the lock of the first instance. Unusable: the settings folder does
@@ -57,10 +62,11 @@ LockState AcquireFirstInstanceLock();
 // True when this process holds the lock.
 bool HoldsInstanceLock();
 
-// Second start: hands the command line to the first instance. With poll, it
-// tries to connect until the poll limit; else once. False when no trusted
-// instance answered within 10 s: this start then goes on as a full instance.
-bool HandOverToFirstInstance(const QString &commandLine, bool poll = true);
+// Second start: hands the names of its files to the first instance (none:
+// it is only raised). With poll, it tries to connect until the poll limit;
+// else once. False when no trusted instance answered within 10 s: this start
+// then goes on as a full instance.
+bool HandOverToFirstInstance(const QStringList &names, bool poll = true);
 
 class HandOverServer : public QObject
 {
@@ -76,7 +82,7 @@ public:
 private:
     struct Request
     {
-        QString commandLine;
+        QStringList names;
         QPointer<QLocalSocket> socket;
     };
     void onNewConnection();

@@ -13,10 +13,10 @@
 #include "frame/frmmditqxeditor.h"
 #include "frame/frmsplash.h"
 #include "frame/frmtqxeditor.h"
+#include "platform/accessibility.h"
 #include "platform/globals.h"
 #include "frame/instance.h"
 #include "editing/modfunctions.h"
-#include "platform/utilityobject.h"
 #include "platform/msgbox.h"
 #include "platform/preload.h"
 #include "platform/registry.h"
@@ -25,7 +25,6 @@ namespace modVariables {
 
 namespace {
 const QString kFolderMark = QStringLiteral("/d:");
-const QString kFolderEnd = QStringLiteral("/ ");
 const QString kFolderRef = QStringLiteral("/d:/");
 
 bool isSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
@@ -64,60 +63,43 @@ QString MakeAppVersion(int major, int minor, int revision)
     return v.left(9).leftJustified(9, QLatin1Char(' '));
 }
 
-QString BuildCommandLine(const QStringList &args, const QString &cwd)
+QStringList CommandLineNames(const QStringList &args, const QString &cwd)
 {
-    QStringList parts;
+    auto isFolderArgument = [](const QString &a) {
+        return a.startsWith(kFolderMark, Qt::CaseInsensitive) && a.size() > kFolderMark.size()
+               && isSeparator(a.back());
+    };
     const QDir dir(cwd);
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        if (i == 0 && a.startsWith(kFolderMark, Qt::CaseInsensitive)
-            && a.size() > kFolderMark.size() && isSeparator(a.back())) {
-            QString folder = a.mid(kFolderMark.size());
-            while (!folder.isEmpty() && isSeparator(folder.back()) && folder.size() > 1)
+    QString folder;
+    bool hasFolder = false;
+    for (const QString &a : args) {
+        if (isFolderArgument(a)) {
+            folder = a.mid(kFolderMark.size());
+            while (folder.size() > 1 && isSeparator(folder.back()))
                 folder.chop(1);
-            parts << kFolderMark + QDir::cleanPath(dir.absoluteFilePath(folder)) + QLatin1Char('/');
+            folder = QDir::cleanPath(dir.absoluteFilePath(folder));
+            hasFolder = true;
+            break;
+        }
+    }
+    QStringList names;
+    for (const QString &a : args) {
+        if (isFolderArgument(a))
+            continue;
+        if (a.trimmed().isEmpty()) {
+            names << a;
             continue;
         }
-        QString name = a;
-        if (!a.trimmed().isEmpty() && !a.startsWith(kFolderRef, Qt::CaseInsensitive))
-            name = QDir::cleanPath(dir.absoluteFilePath(a));
-        parts << QLatin1Char('"') + name + QLatin1Char('"');
-    }
-    return parts.join(QLatin1Char(' '));
-}
-
-QStringList ParseCommandLine(const QString &commandLine)
-{
-    QString cmd = UtilityObject::NormalizeCommandLine(commandLine);
-    QString folder;
-    const qsizetype p = cmd.indexOf(kFolderMark, 0, Qt::CaseInsensitive);
-    const bool hasFolder = p >= 0;
-    if (hasFolder) {
-        const qsizetype q = cmd.indexOf(kFolderEnd, p + 1, Qt::CaseInsensitive);
-        if (q < 0)
-            return {};
-        // The folder is what lies between "/d:" and "/ ", wherever they stand.
-        folder = UtilityObject::NormalizeFolderPath(cmd.mid(p + kFolderMark.size(), q - p - kFolderMark.size()));
-        while (folder.size() > 1 && isSeparator(folder.back()))
-            folder.chop(1);
-        // Names before the folder part are kept as well as those after it.
-        const QString before = UtilityObject::NormalizeCommandLine(cmd.left(p));
-        const QString after = UtilityObject::NormalizeCommandLine(cmd.mid(q + kFolderEnd.size()));
-        cmd = before.isEmpty() ? after : after.isEmpty() ? before : before + QLatin1Char(' ') + after;
-    }
-    QStringList names = UtilityObject::SplitText(cmd, QStringLiteral("\" \""));
-    for (QString &name : names) {
-        if (hasFolder)
-            name = expandFolder(name, folder);
-        name = UtilityObject::NormalizeFolderPath(name);
+        const QString name = hasFolder ? expandFolder(a, folder) : a;
+        names << QDir::cleanPath(dir.absoluteFilePath(name));
     }
     return names;
 }
 
-int ProcessCommandLine(const QString &commandLine)
+int ProcessCommandLine(const QStringList &names)
 {
     int opened = 0;
-    for (const QString &name : ParseCommandLine(commandLine)) {
+    for (const QString &name : names) {
         if (OpenDataFile(name, true))
             ++opened;
         yield();
@@ -152,8 +134,7 @@ bool ShowStartupTip()
 
 int Main(QApplication &app)
 {
-    const QString cmd = BuildCommandLine(app.arguments().mid(1), QDir::currentPath());
-    if (!StartUp(cmd))
+    if (!StartUp(CommandLineNames(app.arguments().mid(1), QDir::currentPath())))
         return 0;
     return app.exec();
 }
@@ -186,15 +167,18 @@ void DemandVynVersion()
         combo->setFocus(Qt::OtherFocusReason);
 }
 
-bool StartUp(const QString &cmd)
+bool StartUp(const QStringList &names)
 {
-    // Another instance running: hand it the command line and end. Without a
+    // Another instance running: hand it the file names and end. Without a
     // usable lock (read-only settings folder) only the socket can tell, so
     // it is tried once; no answer within 10 s: this start goes on in full.
     const instance::LockState lock = instance::AcquireFirstInstanceLock();
     if (lock != instance::LockState::Acquired
-        && instance::HandOverToFirstInstance(cmd, lock == instance::LockState::HeldByOther))
+        && instance::HandOverToFirstInstance(names, lock == instance::LockState::HeldByOther))
         return false;
+    // The screen readers' bridge looks for its bus before any thread of
+    // ours runs, and never waits for one to be launched.
+    platform::StartAccessibility();
     // The font list, the splash window's Arial, the documents' Courier New
     // and the image plug-ins load while the first windows are being built.
     platform::PreloadFontsAndImageReaders({QStringLiteral("Arial"), QStringLiteral("Courier New")},
@@ -225,10 +209,10 @@ bool StartUp(const QString &cmd)
 
     try {
         BusyGuard busy;
-        if (cmd.trimmed().isEmpty())
+        if (names.isEmpty())
             OpenDataFile(QString(), true);
         else
-            ProcessCommandLine(cmd);
+            ProcessCommandLine(names);
         // A command line that opened nothing still leaves one new document.
         frmMDITQXEditor *main = ExistingMainForm();
         if (!main || main->Documents().isEmpty())

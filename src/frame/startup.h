@@ -1,6 +1,7 @@
 #pragma once
-// Start-up: Main, the command-line parser shared by start-up and every later
-// hand-over, the version text, and the 16-bit word helpers.
+// Start-up: Main, the names the command line gives (opened at start-up or
+// handed to a running instance), the version text, and the 16-bit word
+// helpers.
 #include <QString>
 #include <QStringList>
 
@@ -23,30 +24,25 @@ QString MakeAppVersion(int major, int minor, int revision);
 // True when it was shown.
 bool ShowStartupTip();
 
-// The command line as this program receives it from the platform: each
-// argument quoted, separated by one blank; relative paths made absolute
-// against cwd. A leading "/d:<folder>/" argument is written unquoted and
-// followed by a blank, as the "/d:" form expects.
-QString BuildCommandLine(const QStringList &args, const QString &cwd);
+// The files a start's arguments name, in order, each whole as the system
+// gave it: a relative name is made absolute against cwd, nothing else about
+// it changes (blanks, quotes and backslashes are part of a name). An argument
+// "/d:<folder>/" (any letter case, ending in a separator) names no file: it
+// gives the folder that replaces every "/d:/" inside the other names. A blank
+// argument stays as it is (a new document).
+QStringList CommandLineNames(const QStringList &args, const QString &cwd);
 
-// The file names a command line names, in order: names separated by quote,
-// blank, quote; an optional "/d:<folder>/ " (any letter case, anywhere) gives
-// the folder that replaces every "/d:/" inside the names. An empty or blank
-// command line names one empty name (a new document). A "/d:" without a
-// closing "/ " names nothing.
-QStringList ParseCommandLine(const QString &commandLine);
-
-// Opens every file the command line names (OpenDataFile), letting pending
-// events run after each. Returns the number of document windows opened.
-int ProcessCommandLine(const QString &commandLine);
+// Opens every named file (OpenDataFile), letting pending events run after
+// each. Returns the number of document windows opened.
+int ProcessCommandLine(const QStringList &names);
 
 // The start-up sequence. Returns the program's exit code: 0 at once when the
 // command line was handed to a running instance, else the event loop's.
 int Main(QApplication &app);
-// The start-up sequence without the event loop: false when the command line
-// was handed to a running instance (this start ends), true when this start
-// runs as the program.
-bool StartUp(const QString &commandLine);
+// The start-up sequence without the event loop, for the files the command
+// line named (CommandLineNames): false when they were handed to a running
+// instance (this start ends), true when this start runs as the program.
+bool StartUp(const QStringList &names);
 // The last start-up step: with no "VYN Version" stored, the preferences
 // dialog opens modeless on its General page behind "You MUST set your VYN
 // version.", and its version list gets the focus.

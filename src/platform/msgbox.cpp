@@ -1,9 +1,15 @@
 #include "platform/msgbox.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "platform/heldkeys.h"
 
@@ -11,6 +17,49 @@ namespace platform {
 
 namespace {
 MsgBoxAnswerer g_answerer;
+
+// A message box at least as wide as its title needs in a window's title bar.
+// Qt sizes the box to its text and leaves the title bar little room beside
+// the window manager's buttons: a short text cut the title ("TQ...tor").
+class TitledMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent *e) override
+    {
+        const bool done = QMessageBox::event(e);
+        // The box sizes itself to its contents as it shows and at each
+        // layout request; the title's width is added afterwards.
+        if (e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest) {
+            const int need = MessageBoxTitleWidth(this);
+            const int most = screen() ? screen()->availableGeometry().width() : need;
+            if (width() < std::min(need, most))
+                setFixedWidth(std::min(need, most));
+        }
+        return done;
+    }
+};
+} // namespace
+
+int MessageBoxTitleWidth(const QWidget *box)
+{
+    // The title as title bars commonly show it (bold), beside the room a
+    // title bar of the style's shape gives its icon and buttons (minimise,
+    // maximise, close).
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    QStyleOptionTitleBar bar;
+    bar.initFrom(box);
+    bar.text = box->windowTitle();
+    bar.icon = box->style()->standardIcon(QStyle::SP_TitleBarMenuButton, nullptr, box);
+    bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                        | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    constexpr int kWide = 10000;
+    bar.rect = QRect(0, 0, kWide, box->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, box));
+    const QRect label = box->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, box);
+    return kWide - label.width() + QFontMetrics(font).horizontalAdvance(bar.text);
 }
 
 QString AppTitle() { return QStringLiteral("TQX Editor"); }
@@ -23,7 +72,7 @@ int MsgBox(const QString &prompt, int buttons, const QString &title, QWidget *ow
     if (g_answerer)
         return g_answerer(call);
 
-    QMessageBox box(owner ? owner : QApplication::activeWindow());
+    TitledMessageBox box(owner ? owner : QApplication::activeWindow());
     box.setWindowTitle(call.title);
     IgnoreHeldKeys(&box);
     box.setText(prompt);

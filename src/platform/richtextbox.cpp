@@ -12,6 +12,8 @@
 #include <QTextDocument>
 #include <QPaintEvent>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -491,7 +493,7 @@ void RichTextBox::Cut()
     needDocument();
     long s, e;
     GetSel(s, e);
-    if (s == e || !editAllowed(s, e, false))
+    if (s == e || !EditAllowed(s, e, false))
         return;
     cut();
 }
@@ -514,7 +516,7 @@ void RichTextBox::Clear()
     needDocument();
     long s, e;
     GetSel(s, e);
-    if (s == e || !editAllowed(s, e, false))
+    if (s == e || !EditAllowed(s, e, false))
         return;
     m_store.forgetCopies();
     QTextCursor c = textCursor();
@@ -528,6 +530,13 @@ bool RichTextBox::CanPaste() const
     return md && md->hasText() && !isReadOnly();
 }
 
+bool RichTextBox::SelectionEditAllowed(bool inserting) const
+{
+    long s, e;
+    GetSel(s, e);
+    return EditAllowed(s, e, inserting);
+}
+
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
 {
     return source && source->hasText();
@@ -537,9 +546,7 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
 {
     if (!source || !source->hasText() || isReadOnly())
         return;
-    long s, e;
-    GetSel(s, e);
-    if (!editAllowed(s, e, true))
+    if (!SelectionEditAllowed(true))
         return;
     QString t = NormalizeBreaks(source->text());
     if (m_st.singleLine)
@@ -562,17 +569,13 @@ void RichTextBox::dropEvent(QDropEvent *e)
     needDocument();
     const QTextCursor at = cursorForPosition(e->position().toPoint());
     const long p = FromDocPos(at.position());
-    if (isReadOnly() || !editAllowed(p, p, true)) {
+    if (isReadOnly() || !EditAllowed(p, p, true)) {
         e->ignore();
         return;
     }
     // Moving protected text out of this control would delete it: copy instead.
-    if (e->source() == this && e->dropAction() == Qt::MoveAction) {
-        long s, en;
-        GetSel(s, en);
-        if (!editAllowed(s, en, false))
-            e->setDropAction(Qt::CopyAction);
-    }
+    if (e->source() == this && e->dropAction() == Qt::MoveAction && !SelectionEditAllowed(false))
+        e->setDropAction(Qt::CopyAction);
     QPlainTextEdit::dropEvent(e);
 }
 
@@ -583,6 +586,32 @@ void RichTextBox::contextMenuEvent(QContextMenuEvent *e)
 }
 
 // ---- keyboard and mouse -----------------------------------------------------
+
+namespace {
+// The text Qt's own key handling types for e, by the rule QPlainTextEdit
+// follows: a line break for the keys that break a line; else the key's text
+// when it is printable (or a tab, a format or a private-use character),
+// unless Ctrl or Ctrl+Shift alone are held. So Alt and AltGr (Ctrl+Alt on
+// some systems) with a letter type it, as any plain key does.
+QString typedText(const QKeyEvent *e)
+{
+    if (e->matches(QKeySequence::InsertParagraphSeparator) || e->matches(QKeySequence::InsertLineSeparator))
+        return QStringLiteral("\n");
+    const QString text = e->text();
+    if (text.isEmpty())
+        return QString();
+    const QChar c = text.front();
+    if (c.category() == QChar::Other_Format)
+        return text;
+    const Qt::KeyboardModifiers m = e->modifiers();
+    if (m == Qt::ControlModifier || m == (Qt::ControlModifier | Qt::ShiftModifier))
+        return QString();
+    if (c.isPrint() || c == QLatin1Char('\t') || c.category() == QChar::Other_PrivateUse
+        || (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate()))
+        return text;
+    return QString();
+}
+} // namespace
 
 void RichTextBox::keyPressEvent(QKeyEvent *e)
 {
@@ -605,68 +634,69 @@ void RichTextBox::keyPressEvent(QKeyEvent *e)
         Paste();
         return;
     }
-    if (!isReadOnly()) {
-        long s, en;
-        GetSel(s, en);
-        const QTextCursor cur = textCursor();
-        auto removal = [&](QTextCursor::MoveOperation op, int n = 1) {
-            QTextCursor c = cur;
-            c.movePosition(op, QTextCursor::KeepAnchor, n);
-            return std::pair{FromDocPos(c.selectionStart()), FromDocPos(c.selectionEnd())};
-        };
-        std::pair<long, long> range{s, en};
-        bool isEdit = true, inserting = false;
-        if (s != en && (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete
-                        || e == QKeySequence::DeleteStartOfWord
-                        || e == QKeySequence::DeleteEndOfWord)) {
-            range = {s, en};
-        } else if (e == QKeySequence::DeleteStartOfWord) {
-            range = removal(QTextCursor::PreviousWord);
-        } else if (e == QKeySequence::DeleteEndOfWord) {
-            range = removal(QTextCursor::NextWord);
-        } else if (e == QKeySequence::DeleteEndOfLine) {
-            range = removal(QTextCursor::EndOfBlock);
-        } else if (e->key() == Qt::Key_Backspace) {
-            range = removal(QTextCursor::PreviousCharacter);
-        } else if (e->key() == Qt::Key_Delete && !(e->modifiers() & Qt::ShiftModifier)) {
-            range = removal(QTextCursor::NextCharacter);
-        } else if (!e->text().isEmpty() && (e->text().at(0).isPrint()
-                                            || e->key() == Qt::Key_Return
-                                            || e->key() == Qt::Key_Enter
-                                            || e->key() == Qt::Key_Tab)
-                   && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            inserting = true;
-            int ascii = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter
-                            ? 13 : int(e->text().at(0).unicode());
-            const int before = ascii;
+    if (isReadOnly()) {
+        QPlainTextEdit::keyPressEvent(e);
+        return;
+    }
+    long s, en;
+    GetSel(s, en);
+    const QTextCursor cur = textCursor();
+    auto removal = [&](QTextCursor::MoveOperation op) {
+        QTextCursor c = cur;
+        c.movePosition(op, QTextCursor::KeepAnchor);
+        return std::pair{FromDocPos(c.selectionStart()), FromDocPos(c.selectionEnd())};
+    };
+    // The range a deleting key removes, if it is one.
+    std::optional<std::pair<long, long>> removed;
+    if (s != en && (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete
+                    || e == QKeySequence::DeleteStartOfWord || e == QKeySequence::DeleteEndOfWord)) {
+        removed = {s, en};
+    } else if (e == QKeySequence::DeleteStartOfWord) {
+        removed = removal(QTextCursor::PreviousWord);
+    } else if (e == QKeySequence::DeleteEndOfWord) {
+        removed = removal(QTextCursor::NextWord);
+    } else if (e == QKeySequence::DeleteEndOfLine) {
+        removed = removal(QTextCursor::EndOfBlock);
+    } else if (e->key() == Qt::Key_Backspace) {
+        removed = removal(QTextCursor::PreviousCharacter);
+    } else if (e->key() == Qt::Key_Delete && !(e->modifiers() & Qt::ShiftModifier)) {
+        removed = removal(QTextCursor::NextCharacter);
+    }
+    if (removed) {
+        if (!EditAllowed(removed->first, removed->second, false))
+            return;
+        if (e->key() == Qt::Key_Backspace) {
+            int ascii = 8;
             emit KeyPress(ascii);
             if (ascii == 0)
                 return;
-            if (!editAllowed(range.first, range.second, true))
-                return;
-            QTextCursor c = textCursor();
-            if (ascii != before) {
-                c.insertText(ascii == 13 ? QStringLiteral("\n") : QString(QChar(ascii)),
-                             platform::Protection::insertionFormat(c));
-                setTextCursor(c);
-                return;
-            }
-            // Typed text never takes protection from the text around it.
-            if (platform::Protection::unprotectInsertion(c))
-                setTextCursor(c);
-        } else {
-            isEdit = false;
         }
-        if (isEdit && !inserting) {
-            if (e->key() == Qt::Key_Backspace) {
-                int ascii = 8;
-                emit KeyPress(ascii);
-                if (ascii == 0)
-                    return;
-            }
-            if (!editAllowed(range.first, range.second, false))
-                return;
+    } else if (const QString typed = typedText(e); !typed.isEmpty()) {
+        // Refused before any handler sees the key: a "(" typed where text
+        // may not go adds no ")" either.
+        if (!EditAllowed(s, en, true))
+            return;
+        const bool lineBreak = typed == QLatin1String("\n");
+        int ascii = lineBreak ? 13 : int(typed.front().unicode());
+        const int before = ascii;
+        emit KeyPress(ascii);
+        if (ascii == 0)
+            return;
+        // A handler may have moved the caret or added text (the ")" for a "(").
+        if (!SelectionEditAllowed(true))
+            return;
+        QTextCursor c = textCursor();
+        // With Shift held Qt would break the line by a line separator inside
+        // it: a data file's line break starts a new line.
+        if (ascii != before || (ascii == 13 && e->matches(QKeySequence::InsertLineSeparator))) {
+            c.insertText(ascii == 13 ? QStringLiteral("\n") : QString(QChar(ascii)),
+                         platform::Protection::insertionFormat(c));
+            setTextCursor(c);
+            return;
         }
+        // Typed text never takes protection from the text around it.
+        if (platform::Protection::unprotectInsertion(c))
+            setTextCursor(c);
     }
     QPlainTextEdit::keyPressEvent(e);
 }
@@ -691,17 +721,23 @@ void RichTextBox::mousePressEvent(QMouseEvent *e)
 void RichTextBox::inputMethodEvent(QInputMethodEvent *e)
 {
     needDocument();
-    // Committed text is an insertion like a typed key.
-    if (!e->commitString().isEmpty() && !isReadOnly()) {
-        long s, en;
-        GetSel(s, en);
-        if (!editAllowed(s, en, true)) {
+    // Committed text is an insertion like a typed key; it replaces the
+    // selection and the text around the caret the event names. Text being
+    // composed is shown only where the commit may go.
+    const bool commits = !e->commitString().isEmpty() || e->replacementLength() > 0;
+    if ((commits || !e->preeditString().isEmpty()) && !isReadOnly()) {
+        const QTextCursor c = textCursor();
+        const int a = c.selectionStart(), b = c.selectionEnd();
+        const int from = std::max(0, a + std::min(0, e->replacementStart()));
+        const int to = std::min(document()->characterCount() - 1,
+                                std::max(b, b + e->replacementStart() + e->replacementLength()));
+        if (!EditAllowed(FromDocPos(from), FromDocPos(to), true)) {
             e->ignore();
             return;
         }
-        QTextCursor c = textCursor();
-        if (platform::Protection::unprotectInsertion(c))
-            setTextCursor(c);
+        QTextCursor u = c;
+        if (commits && platform::Protection::unprotectInsertion(u))
+            setTextCursor(u);
     }
     QPlainTextEdit::inputMethodEvent(e);
 }

@@ -13,9 +13,10 @@
 //   Text typed or inserted takes the look of the text before it (of the first
 //   character at a line start); text outside every run has the whole-text look.
 //   Undo never records looks; copy and save are plain text.
-// - Protection is a character property. Protected text is refused to typing,
-//   paste, cut, delete and drop; programmatic edits (Text, SelText, ReplaceSel)
-//   still work.
+// - Protection is a character property. Protected text is refused to every
+//   user edit, all through one check (EditAllowed): typing with any
+//   modifiers, the input method, paste, cut, delete and drop; programmatic
+//   edits (Text, SelText, ReplaceSel) still work.
 // - Batches: BatchGuard opens one edit block for a whole colouring pass (undo
 //   recording off, unless an UndoStep is open). Inside a batch, or while the
 //   selection is hidden, selection changes are kept logically and shown when
@@ -134,6 +135,16 @@ public:
     QTextCharFormat CharFormatAt(long pos) const;
     bool IsProtectedAt(long pos) const;
     bool RangeHasProtected(long start, long end) const;
+    // Whether the user may remove [start, end) and, when inserting, put text
+    // at start. The one check of every way the user changes the text: keys
+    // (with any modifiers), the input method, paste, drop, cut and delete,
+    // and the ")" that typing "(" adds.
+    bool EditAllowed(long start, long end, bool inserting) const
+    {
+        return m_formats.editAllowed(start, end, inserting);
+    }
+    // The same for the selection as it stands.
+    bool SelectionEditAllowed(bool inserting) const;
 
     // Default format (for new text, which is never protected) and whole-text
     // format; both leave the protection of the text as it is.
@@ -240,10 +251,6 @@ protected:
 private:
     void applySelection();               // shows the logical selection
     bool deferred() const { return m_st.batchDepth > 0 || m_selHidden || m_store.held(); }
-    bool editAllowed(long start, long end, bool inserting) const
-    {
-        return m_formats.editAllowed(start, end, inserting);
-    }
     void onContentsChange(int pos, int removed, int added);
     void onDocChanged();
     void onCursorMoved();

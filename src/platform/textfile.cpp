@@ -6,6 +6,11 @@
 
 #include <array>
 #include <cstring>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -142,6 +147,21 @@ QString toCrLf(const QString &t)
     out.append(p + from, n - from);
     return out;
 }
+// Why a file of this mode is not read: it is no regular file.
+QString notRegular(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return QString();
+    if (S_ISDIR(mode))
+        return QStringLiteral("it is a folder, not a regular file");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("it is a FIFO (named pipe), not a regular file");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("it is a device, not a regular file");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("it is a socket, not a regular file");
+    return QStringLiteral("it is not a regular file");
+}
 } // namespace
 
 QString DecodeWindows1252(const QByteArray &bytes)
@@ -211,8 +231,34 @@ TextReadResult DecodeTextFile(const QByteArray &bytes)
 
 TextReadResult ReadTextFile(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    // Only a regular file is read. A folder, a FIFO or a device is refused
+    // before anything opens it: opening a FIFO waits for a writer, and
+    // reading a device may never end.
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        TextReadResult r;
+        r.error = notRegular(st.st_mode);
+        return r;
+    }
+    // Opened without waiting and looked at again, in case another kind of
+    // file has taken the name since.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        TextReadResult r;
+        r.error = QString::fromStdString(std::generic_category().message(errno));
+        return r;
+    }
+    if (::fstat(fd, &st) != 0)
+        st.st_mode = 0;
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        TextReadResult r;
+        r.error = notRegular(st.st_mode);
+        return r;
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         TextReadResult r;
         r.error = f.errorString();
         return r;

@@ -34,7 +34,8 @@ struct TextFormat
 };
 
 // What a file on disk was when it was read or written, so that a later save
-// can tell whether another program has changed it since.
+// can tell whether it has changed on disk since (by another program, or
+// another window of this one).
 struct FileStamp
 {
     bool exists = false;
@@ -62,7 +63,9 @@ QByteArray EncodeWindows1252(const QString &text, QString *unencodable = nullptr
 
 // Decodes file bytes; refuses NUL bytes (result.ok false, error set).
 TextReadResult DecodeTextFile(const QByteArray &bytes);
-// Reads and decodes a file.
+// Reads and decodes a file. Only a regular file is read (a symbolic link is
+// followed): a folder, a FIFO or a device is refused unopened, its error
+// saying what it is.
 TextReadResult ReadTextFile(const QString &path);
 
 // Turns CR LF-joined text into file bytes in the given format. Every line

@@ -15,6 +15,8 @@
 #include "testsupport.h"
 #include "version.h"
 
+#include <sys/stat.h>
+
 using platform::MsgBoxCall;
 
 namespace {
@@ -203,7 +205,7 @@ private slots:
         QCOMPARE(boxes.calls.size(), asked ? 1 : 0);
         if (asked) {
             QVERIFY(boxes.calls[0].prompt.contains(file));
-            QVERIFY(boxes.calls[0].prompt.contains(QLatin1String("changed by another program")));
+            QVERIFY(boxes.calls[0].prompt.contains(QLatin1String("has changed on disk since this window read")));
         }
         const bool overwrite = !asked || answer == platform::vbYes;
         QCOMPARE(r, overwrite ? SaveResult::Saved : SaveResult::Cancelled);
@@ -221,6 +223,31 @@ private slots:
         typeInto(doc, QStringLiteral("y"));
         QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
         QCOMPARE(boxes.calls.size(), asked ? 1 : 0);
+    }
+
+    // The same file open in two windows: the second window's save asks,
+    // since the first one wrote the file after the second read it, and
+    // names no other program; Yes writes its text.
+    void fileSavedByAnotherWindow()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        const QString file = path(QStringLiteral("twice.tqx"));
+        QVERIFY(testsupport::WriteFileBytes(file, "Version=2\r\n"));
+        frmTQXEditor *one = OpenDataFile(file, true);
+        frmTQXEditor *two = OpenDataFile(file, true);
+        QVERIFY(one && two && one != two);
+        typeInto(one, QStringLiteral("one"));
+        QCOMPARE(SaveDocumentCommand(one), SaveResult::Saved);
+        QCOMPARE(boxes.calls.size(), 0);
+        typeInto(two, QStringLiteral("two"));
+        boxes.answer(platform::vbYes);
+        QCOMPARE(SaveDocumentCommand(two), SaveResult::Saved);
+        QCOMPARE(boxes.calls.size(), 1);
+        QCOMPARE(boxes.calls[0].prompt, QStringLiteral("The data file ") + file
+                                            + QStringLiteral(" has changed on disk since this window read or "
+                                                             "last saved it.\r\nOverwrite it with this document?"));
+        QVERIFY(!boxes.calls[0].prompt.contains(QLatin1String("program")));
+        QCOMPARE(testsupport::ReadFileBytes(file), QByteArray("Version=2\r\ntwo"));
     }
 
     // A document activated while its pass runs (the window first shows then)
@@ -472,6 +499,48 @@ private slots:
         QVERIFY(!ExistingMainForm() || ExistingMainForm()->Documents().isEmpty());
         QCOMPARE(MRUList.FileCount(), 0);
         QCOMPARE(testsupport::ReadFileBytes(file).size(), 14);
+    }
+
+    // A folder, a FIFO or a device named as a data file is said to be what it
+    // is, not missing; nothing is read from it and no window opens.
+    void notARegularFileOpensNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder") << "folder" << "it is a folder, not a regular file";
+        QTest::newRow("fifo") << "fifo" << "it is a FIFO (named pipe), not a regular file";
+        QTest::newRow("/dev/zero") << "/dev/zero" << "it is a device, not a regular file";
+        QTest::newRow("/dev/null") << "/dev/null" << "it is a device, not a regular file";
+        QTest::newRow("link to a folder") << "link" << "it is a folder, not a regular file";
+    }
+    void notARegularFileOpensNothing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        testsupport::MsgBoxRecorder boxes;
+        QString file = kind;
+        if (kind == QLatin1String("folder") || kind == QLatin1String("link")) {
+            file = path(QStringLiteral("folder.tqx"));
+            QVERIFY(QDir().mkpath(file));
+            if (kind == QLatin1String("link")) {
+                file = path(QStringLiteral("link.tqx"));
+                QFile::remove(file);
+                QVERIFY(QFile::link(path(QStringLiteral("folder.tqx")), file));
+            }
+        } else if (kind == QLatin1String("fifo")) {
+            file = path(QStringLiteral("fifo.tqx"));
+            QFile::remove(file);
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else if (!QFileInfo::exists(file)) {
+            QSKIP("no such device here");
+        }
+        QVERIFY(!OpenDataFile(file, true));
+        QCOMPARE(boxes.calls.size(), 1);
+        QCOMPARE(boxes.calls[0].prompt, QStringLiteral("The data file (") + file
+                                            + QStringLiteral(") could not be opened: ") + reason
+                                            + QStringLiteral("."));
+        QVERIFY(!ExistingMainForm() || ExistingMainForm()->Documents().isEmpty());
+        QCOMPARE(MRUList.FileCount(), 0);
     }
 
     // A failed save says so; the document stays modified, its caption and the

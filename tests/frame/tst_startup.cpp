@@ -6,6 +6,7 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,6 +22,7 @@
 #include "platform/registry.h"
 #include "testsupport.h"
 
+#include <csignal>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -45,8 +47,11 @@ QStringList recentFiles()
 }
 
 // The editor as a separate process, headless, on the given settings folder.
+// With a wrapper, the wrapper is started with the editor's path and the
+// arguments after its own; a given platform replaces the headless one.
 void startEditor(QProcess &p, const QString &dir, const QString &config, const QStringList &args,
-                 bool tipOfTheDay = false)
+                 bool tipOfTheDay = false, const QStringList &wrapper = {},
+                 const QString &platformName = QStringLiteral("offscreen"))
 {
     // A VYN version is set in that store and, unless asked for, no tip shows,
     // so the start asks nothing.
@@ -60,12 +65,16 @@ void startEditor(QProcess &p, const QString &dir, const QString &config, const Q
     qputenv("TQXEDIT_CONFIG_DIR", own);
     platform::ResetRegistryStore();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platformName);
     env.insert(QStringLiteral("TQXEDIT_CONFIG_DIR"), config);
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(dir);
-    p.start(QStringLiteral(TQX_BIN_DIR "/tqxedit"), args);
+    const QString program = QStringLiteral(TQX_BIN_DIR "/tqxedit");
+    if (wrapper.isEmpty())
+        p.start(program, args);
+    else
+        p.start(wrapper.front(), wrapper.mid(1) + QStringList{program} + args);
 }
 
 // A folder holding a.tqx and c.tqx, and the path of a settings folder in it.
@@ -103,7 +112,7 @@ void startFirst(QProcess &first, const HandOverFolder &f, bool tipOfTheDay = fal
     QLocalSocket socket;
     socket.connectToServer(name);
     QVERIFY(socket.waitForConnected(5000));
-    socket.write(instance::EncodeHandOver(QString()));
+    socket.write(instance::EncodeHandOver({}));
     socket.flush();
     QByteArray answer;
     QTRY_VERIFY_WITH_TIMEOUT((answer += socket.readAll()).contains(tipOfTheDay ? instance::Accepted : instance::Done),
@@ -139,39 +148,35 @@ class TestStartup : public QObject
 private slots:
     void initTestCase() { testsupport::UseTemporarySettings(); }
 
-    void commandLine_data()
+    // The names a start's arguments give arrive whole, as the system gave
+    // them: nothing splits or trims them.
+    void commandLineNames_data()
     {
-        QTest::addColumn<QString>("cmd");
+        QTest::addColumn<QStringList>("args");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("empty") << "" << QStringList{};
-        QTest::newRow("blanks") << "   " << QStringList{};
-        QTest::newRow("one unquoted") << "/data/a.tqx" << QStringList{"/data/a.tqx"};
-        QTest::newRow("one with blanks") << "\"/my data/a.tqx\"" << QStringList{"/my data/a.tqx"};
-        QTest::newRow("two quoted") << "\"/d/a.tqx\" \"/d/b.tqx\"" << QStringList{"/d/a.tqx", "/d/b.tqx"};
-        QTest::newRow("folder") << "/d:/data/vyn/ \"/d:/a.tqx\" \"/d:/b.tqx\""
-                                << QStringList{"/data/vyn/a.tqx", "/data/vyn/b.tqx"};
-        QTest::newRow("folder, capitals") << "/D:/data/ \"/D:/a.tqx\"" << QStringList{"/data/a.tqx"};
-        QTest::newRow("folder, windows form") << "/d:C:\\Data\\/ \"/d:/\\a.tqx\""
-                                              << QStringList{"C:/Data/a.tqx"};
-        QTest::newRow("folder not first") << "\"/x/first.tqx\" /d:/data/ \"/d:/a.tqx\""
+        QTest::newRow("none") << QStringList{} << QStringList{};
+        QTest::newRow("relative and absolute")
+            << QStringList{"a.tqx", "/abs/b c.tqx"} << QStringList{"/work/a.tqx", "/abs/b c.tqx"};
+        QTest::newRow("quote, blank, quote in a name")
+            << QStringList{"a\" \"b.tqx", "/d/x\" \"y\" \"z.tqx"}
+            << QStringList{"/work/a\" \"b.tqx", "/d/x\" \"y\" \"z.tqx"};
+        QTest::newRow("quotes, blanks and backslashes are the name's")
+            << QStringList{"\"q.tqx\"", " lead.tqx", "back\\slash.tqx"}
+            << QStringList{"/work/\"q.tqx\"", "/work/ lead.tqx", "/work/back\\slash.tqx"};
+        QTest::newRow("blank argument: a new document") << QStringList{"  "} << QStringList{"  "};
+        QTest::newRow("folder") << QStringList{"/d:/data/vyn/", "/d:/a.tqx", "/d:/b c.tqx"}
+                                << QStringList{"/data/vyn/a.tqx", "/data/vyn/b c.tqx"};
+        QTest::newRow("folder, relative, capitals") << QStringList{"/D:vyn/", "/D:/a.tqx"}
+                                                    << QStringList{"/work/vyn/a.tqx"};
+        QTest::newRow("folder not first") << QStringList{"/x/first.tqx", "/d:/data/", "/d:/a.tqx"}
                                           << QStringList{"/x/first.tqx", "/data/a.tqx"};
-        QTest::newRow("folder without \"/ \"") << "/d:/data \"/d:/a.tqx\"" << QStringList{};
+        QTest::newRow("no folder given") << QStringList{"/d:/a.tqx"} << QStringList{"/d:/a.tqx"};
     }
-    void commandLine()
+    void commandLineNames()
     {
-        QFETCH(QString, cmd);
+        QFETCH(QStringList, args);
         QFETCH(QStringList, names);
-        QCOMPARE(ParseCommandLine(cmd), names);
-    }
-
-    void commandLineFromArguments()
-    {
-        const QString cmd = BuildCommandLine({"a.tqx", "/abs/b c.tqx"}, QStringLiteral("/work"));
-        QCOMPARE(cmd, QStringLiteral("\"/work/a.tqx\" \"/abs/b c.tqx\""));
-        QCOMPARE(ParseCommandLine(cmd), (QStringList{"/work/a.tqx", "/abs/b c.tqx"}));
-        const QString withFolder = BuildCommandLine({"/d:vyn/", "/d:/a.tqx"}, QStringLiteral("/work"));
-        QCOMPARE(ParseCommandLine(withFolder), QStringList{"/work/vyn/a.tqx"});
-        QCOMPARE(BuildCommandLine({}, QStringLiteral("/work")), QString());
+        QCOMPARE(CommandLineNames(args, QStringLiteral("/work")), names);
     }
 
     void appVersion_data()
@@ -215,12 +220,16 @@ private slots:
 
     void handOverMessages()
     {
-        const QString cmd = QStringLiteral("\"/d/K\u00F6nig.tqx\"");
-        const QByteArray msg = instance::EncodeHandOver(cmd);
-        QCOMPARE(msg.size(), 4 + 2 * cmd.size());
-        QString back;
+        const QStringList names{"/d/K\u00F6nig.tqx", "/d/a\" \"b.tqx", "  "};
+        const QByteArray msg = instance::EncodeHandOver(names);
+        QCOMPARE(msg.size(), 4 + 2 * (names.join(QChar(0)).size() + 1));
+        QStringList back;
         QVERIFY(instance::DecodeHandOver(msg, back));
-        QCOMPARE(back, cmd);
+        QCOMPARE(back, names);
+        QVERIFY(instance::DecodeHandOver(instance::EncodeHandOver({}), back));
+        QCOMPARE(back, QStringList{});
+        QVERIFY(instance::DecodeHandOver(instance::EncodeHandOver({QString()}), back));
+        QCOMPARE(back, QStringList{QString()});
         QByteArray odd = msg;
         odd[0] = char(odd[0] + 1);
         odd += 'x';
@@ -229,6 +238,10 @@ private slots:
         qToLittleEndian<quint32>(instance::MaxHandOverBytes + 2, huge.data());
         QVERIFY(!instance::DecodeHandOver(huge + QByteArray(int(instance::MaxHandOverBytes + 2), 'a'), back));
         QVERIFY(!instance::DecodeHandOver(msg.left(msg.size() - 2), back));
+        // A last name without its end is refused.
+        QByteArray unended = msg.left(msg.size() - 2);
+        qToLittleEndian<quint32>(quint32(unended.size() - 4), unended.data());
+        QVERIFY(!instance::DecodeHandOver(unended, back));
     }
 
     void splash()
@@ -288,6 +301,79 @@ private slots:
         first.kill();
         first.waitForFinished();
         testsupport::UseTemporarySettings();
+    }
+
+    // A file name holding quote, blank, quote opens that one file: given to
+    // a first start, and handed over by a second one.
+    void namesWithQuotesArriveWhole()
+    {
+        const HandOverFolder f;
+        QVERIFY(f.writeFiles());
+        const QString first = f.dir.filePath(QStringLiteral("a\" \"b.tqx"));
+        const QString handed = f.dir.filePath(QStringLiteral("c\" \"d.tqx"));
+        QVERIFY(testsupport::WriteFileBytes(first, "Version=2\r\n"));
+        QVERIFY(testsupport::WriteFileBytes(handed, "Version=2\r\n"));
+        QProcess one;
+        auto stop = qScopeGuard([&] {
+            one.kill();
+            one.waitForFinished();
+            testsupport::UseTemporarySettings();
+        });
+        startEditor(one, f.dir.path(), f.config, {QStringLiteral("a\" \"b.tqx")});
+        QVERIFY(one.waitForStarted());
+        qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
+        QTRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{first}, 10000);
+
+        QProcess two;
+        startEditor(two, f.dir.path(), f.config, {QStringLiteral("c\" \"d.tqx"), f.c});
+        QVERIFY(two.waitForFinished(15000));
+        QCOMPARE(two.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(recentFiles(), (QStringList{f.c, handed, first}), 10000);
+        QCOMPARE(one.state(), QProcess::Running);
+    }
+
+    // On an X display where no session bus is named, the start launches
+    // none: the D-Bus library's autolaunch forked and ran dbus-launch for
+    // the screen readers' bridge, and the start waited for it. Needs a local
+    // X display and strace, to see what the editor runs.
+    void noSessionBusIsLaunched()
+    {
+        const QString display = qEnvironmentVariable("DISPLAY");
+        const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+        if (!display.startsWith(QLatin1Char(':')) || strace.isEmpty()
+            || !QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") + display.mid(1).section(QLatin1Char('.'), 0, 0)))
+            QSKIP("needs a local X display ($DISPLAY) and strace");
+        const HandOverFolder f;
+        QVERIFY(f.writeFiles());
+        const QString trace = f.dir.filePath(QStringLiteral("trace"));
+        const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        QProcess p;
+        // The editor, not strace, is ended: strace leaves the process it
+        // traces running when it is stopped itself.
+        auto editorPid = [&] {
+            return testsupport::ReadFileBytes(trace).split(' ').value(0).toLongLong();
+        };
+        auto stop = qScopeGuard([&] {
+            if (!address.isNull())
+                qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+            if (const qint64 pid = editorPid(); pid > 0)
+                ::kill(pid_t(pid), SIGKILL);
+            p.waitForFinished();
+            p.kill();
+            p.waitForFinished();
+            testsupport::UseTemporarySettings();
+        });
+        startEditor(p, f.dir.path(), f.config, {QStringLiteral("a.tqx")}, false,
+                    {strace, QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-e"),
+                     QStringLiteral("trace=execve"), QStringLiteral("-o"), trace},
+                    QStringLiteral("xcb"));
+        QVERIFY(p.waitForStarted());
+        qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
+        QTRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{f.a}, 20000);
+        const QByteArray log = testsupport::ReadFileBytes(trace);
+        QVERIFY(log.contains("tqxedit"));
+        QVERIFY2(!log.contains("dbus-launch"), log.constData());
     }
 
     // An instance that is killed leaves its lock file and socket behind, but
@@ -384,10 +470,10 @@ private slots:
         QLocalSocket *sender = server.nextPendingConnection();
         QVERIFY(sender);
         QByteArray message;
-        QString commandLine;
-        QTRY_VERIFY_WITH_TIMEOUT((message += sender->readAll(), instance::DecodeHandOver(message, commandLine)),
+        QStringList names;
+        QTRY_VERIFY_WITH_TIMEOUT((message += sender->readAll(), instance::DecodeHandOver(message, names)),
                                  10000);
-        QCOMPARE(commandLine, QLatin1Char('"') + f.c + QLatin1Char('"'));
+        QCOMPARE(names, QStringList{f.c});
         // While it waits for the answer, it has opened nothing.
         QVERIFY(!recentFiles().contains(f.c));
         QTRY_COMPARE_WITH_TIMEOUT(sender->state(), QLocalSocket::UnconnectedState, 15000);
@@ -507,7 +593,7 @@ private slots:
         // Someone listens under our name in the folder we do not trust.
         QLocalServer squatter;
         QVERIFY(squatter.listen(folder + QLatin1Char('/') + QFileInfo(name).fileName()));
-        QVERIFY(!instance::HandOverToFirstInstance(QStringLiteral("\"/secret/path.tqx\""), false));
+        QVERIFY(!instance::HandOverToFirstInstance({QStringLiteral("/secret/path.tqx")}, false));
         QVERIFY(firstConnectionIsTheProbe(squatter));
     }
 
@@ -523,7 +609,7 @@ private slots:
         QVERIFY(instance::EndpointIsTrusted(instance::ServerName()));
         QCOMPARE(::lchown(QFile::encodeName(instance::ServerName()), pw->pw_uid, pw->pw_gid), 0);
         QVERIFY(!instance::EndpointIsTrusted(instance::ServerName()));
-        QVERIFY(!instance::HandOverToFirstInstance(QStringLiteral("\"/secret/path.tqx\"")));
+        QVERIFY(!instance::HandOverToFirstInstance({QStringLiteral("/secret/path.tqx")}));
         QVERIFY(firstConnectionIsTheProbe(squatter));
     }
 
@@ -592,7 +678,7 @@ private slots:
         closer.start(20);
         // A command line that opens nothing still leaves one new document.
         platform::SaveSetting("TQXEdit", "Options", "VYN Version", "1");
-        QVERIFY(StartUp(QLatin1Char('"') + bad + QLatin1Char('"')));
+        QVERIFY(StartUp({bad}));
         closer.stop();
         QCOMPARE(modals, QStringList{"frmTip no owner"});
         QCOMPARE(boxes.calls.size(), 1);
@@ -610,7 +696,7 @@ private slots:
         QVERIFY(socket.waitForConnected(1000));
         {
             BusyGuard busy;
-            socket.write(instance::EncodeHandOver(QLatin1Char('"') + good + QLatin1Char('"')));
+            socket.write(instance::EncodeHandOver({good}));
             socket.flush();
             // Answered (queued) while Busy is held, and not opened yet.
             QTRY_VERIFY(socket.bytesAvailable() > 0);
@@ -626,7 +712,7 @@ private slots:
         QLocalSocket empty;
         empty.connectToServer(instance::ServerName());
         QVERIFY(empty.waitForConnected(1000));
-        empty.write(instance::EncodeHandOver(QString()));
+        empty.write(instance::EncodeHandOver({}));
         empty.flush();
         QTRY_VERIFY(empty.bytesAvailable() > 0);
         QCOMPARE(main->Documents().size(), 2);
@@ -635,7 +721,7 @@ private slots:
         QLocalSocket odd;
         odd.connectToServer(instance::ServerName());
         QVERIFY(odd.waitForConnected(1000));
-        QByteArray msg = instance::EncodeHandOver(QLatin1Char('"') + good + QLatin1Char('"'));
+        QByteArray msg = instance::EncodeHandOver({good});
         msg[0] = char(msg[0] + 1);
         odd.write(msg + "x");
         odd.flush();
@@ -646,7 +732,7 @@ private slots:
         QLocalSocket gaveUp;
         gaveUp.connectToServer(instance::ServerName());
         QVERIFY(gaveUp.waitForConnected(1000));
-        gaveUp.write(instance::EncodeHandOver(QLatin1Char('"') + good + QLatin1Char('"')));
+        gaveUp.write(instance::EncodeHandOver({good}));
         gaveUp.flush();
         gaveUp.abort();
         // A later sender is answered Done once its request is through; the
@@ -654,7 +740,7 @@ private slots:
         QLocalSocket later;
         later.connectToServer(instance::ServerName());
         QVERIFY(later.waitForConnected(1000));
-        later.write(instance::EncodeHandOver(QString()));
+        later.write(instance::EncodeHandOver({}));
         later.flush();
         QByteArray answer;
         QTRY_VERIFY((answer += later.readAll()).contains(instance::Done));
@@ -667,7 +753,7 @@ private slots:
         QLocalSocket again;
         again.connectToServer(instance::ServerName());
         QVERIFY(again.waitForConnected(1000));
-        again.write(instance::EncodeHandOver(QString()));
+        again.write(instance::EncodeHandOver({}));
         again.flush();
         QTRY_VERIFY(again.bytesAvailable() > 0);
         QCOMPARE(again.read(1), QByteArray(1, instance::Accepted));
@@ -712,7 +798,7 @@ private slots:
             }
         });
         user.start(20);
-        QVERIFY(StartUp(QString()));
+        QVERIFY(StartUp({}));
         user.stop();
         QCOMPARE(seen, (QStringList{"frmTip", "box You MUST set your VYN version."}));
         QWidget *options = modFunctions::FindForm("frmOptions");
@@ -769,7 +855,7 @@ private slots:
             key(QEvent::KeyPress, clock + 15);
         });
         keyboard.start(20);
-        QVERIFY(StartUp(QString()));
+        QVERIFY(StartUp({}));
         keyboard.stop();
         QCOMPARE(answered, (QStringList{"frmTip", "box You MUST set your VYN version."}));
         QCOMPARE(platform::GetSetting("TQXEdit", "Options", "Current Tip"), QString("1"));

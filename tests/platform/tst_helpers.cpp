@@ -1,13 +1,18 @@
-// Subclasser routing, owner-drawn button faces, flat borders, transparent copy.
+// Subclasser routing, owner-drawn button faces, flat borders, transparent
+// copy, the width of message boxes.
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionTitleBar>
 #include <QtTest>
 
 #include "platform/flatcontrolhelper.h"
 #include "platform/gradientpainter.h"
+#include "platform/msgbox.h"
 #include "platform/ownerdraw.h"
 #include "platform/subclass.h"
 #include "platform/syscursor.h"
@@ -75,6 +80,8 @@ private slots:
     void transparentCopySkipsTheColour();
     void waitCursorLeavesOtherOverridesAlone();
     void gradientKeepsSixColours();
+    void messageBoxShowsItsTitle_data();
+    void messageBoxShowsItsTitle();
 };
 
 void tst_Helpers::rightButtonReleaseIsRouted()
@@ -216,6 +223,58 @@ void tst_Helpers::gradientKeepsSixColours()
     QVERIFY(!painter->Color(0).isValid());
     QVERIFY(!painter->Color(7).isValid());
     QCOMPARE(painter->Window(), &frame);
+}
+
+// A message box with a short text is wide enough for its whole title in a
+// title bar beside the bar's icon and its minimise, maximise and close
+// buttons (bold, as title bars commonly draw it), in either style.
+void tst_Helpers::messageBoxShowsItsTitle_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    for (const QString style : {"Fusion", "Windows"}) {
+        QTest::addRow("%s, Invalid Entry!", qPrintable(style)) << style << "Invalid Entry!" << QString();
+        QTest::addRow("%s, long title", qPrintable(style))
+            << style << "OK?" << "TQX Editor: a title much longer than the text of its box";
+        QTest::addRow("%s, long text", qPrintable(style))
+            << style << QString(200, QLatin1Char('x')) << QString();
+    }
+}
+
+void tst_Helpers::messageBoxShowsItsTitle()
+{
+    QFETCH(QString, style);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    const QString before = QApplication::style()->name();
+    auto restore = qScopeGuard([&] { QApplication::setStyle(before); });
+    QApplication::setStyle(style);
+    int width = 0, labelWidth = 0, titleWidth = -1;
+    QString shownTitle;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shownTitle = box->windowTitle();
+        width = box->width();
+        QStyleOptionTitleBar bar;
+        bar.initFrom(box);
+        bar.text = shownTitle;
+        bar.icon = box->style()->standardIcon(QStyle::SP_TitleBarMenuButton);
+        bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                            | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+        bar.rect = QRect(0, 0, width, box->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, box));
+        labelWidth = box->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, box).width();
+        QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        font.setBold(true);
+        titleWidth = QFontMetrics(font).horizontalAdvance(shownTitle);
+        box->done(0);
+    });
+    platform::MsgBox(text, platform::vbExclamation, title);
+    QCOMPARE(shownTitle, title.isEmpty() ? platform::AppTitle() : title);
+    QVERIFY2(titleWidth <= labelWidth, qPrintable(QStringLiteral("title %1 px, room %2 px in a box %3 px wide")
+                                                      .arg(titleWidth).arg(labelWidth).arg(width)));
 }
 
 #include "tst_helpers.moc"

@@ -183,6 +183,38 @@ private slots:
         QVERIFY(r.error.contains(QLatin1String("NUL")));
     }
 
+    // Only regular files are read: the others are refused, saying what they
+    // are, without waiting for a FIFO's writer or reading a device.
+    void onlyRegularFilesAreRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("folder") << "folder" << "it is a folder, not a regular file";
+        QTest::newRow("fifo") << "fifo" << "it is a FIFO (named pipe), not a regular file";
+        QTest::newRow("/dev/null") << "/dev/null" << "it is a device, not a regular file";
+        QTest::newRow("/dev/zero") << "/dev/zero" << "it is a device, not a regular file";
+        QTest::newRow("missing") << "missing" << "No such file or directory";
+        QTest::newRow("regular") << "regular" << "";
+    }
+    void onlyRegularFilesAreRead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const QString file = kind.startsWith(QLatin1Char('/')) ? kind : dir.filePath(kind);
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(file));
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        else if (kind == QLatin1String("regular"))
+            QVERIFY(testsupport::WriteFileBytes(file, "Version=2\r\n"));
+        const TextReadResult r = ReadTextFile(file);
+        QCOMPARE(r.ok, error.isEmpty());
+        QCOMPARE(r.error, error);
+        if (r.ok)
+            QCOMPARE(r.text, QStringLiteral("Version=2\r\n"));
+    }
+
     void mixedBreaksUseTheMostCommon()
     {
         const TextReadResult r = DecodeTextFile("a\nb\nc\r\nd");
