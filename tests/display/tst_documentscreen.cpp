@@ -156,7 +156,7 @@ private slots:
         platform::SaveSetting(u"TQXEdit"_s, u"Options"_s, u"VYN Version"_s, u"1"_s);
         QStringList names;
         for (const char *name : {"alpha.tqx", "beta.tqx", "gamma.tqx"})
-            names << u'"' + file(QString::fromLatin1(name), 60) + u'"';
+            names << file(QString::fromLatin1(name), 60);
         // The tip of the day, shown at the end, closed once it is there.
         QTimer closer;
         connect(&closer, &QTimer::timeout, this, [] {
@@ -164,7 +164,7 @@ private slots:
                 modal->close();
         });
         closer.start(50);
-        QVERIFY(modVariables::StartUp(names.join(u' ')));
+        QVERIFY(modVariables::StartUp(names));
         closer.stop();
         m_main = ExistingMainForm();
         QVERIFY(m_main);
