@@ -39,7 +39,7 @@ frmTQXEditor::frmTQXEditor(QWidget *parent) : QWidget(parent)
     RichTextBox1 = new RichTextBox(this);
     RichTextBox1->setFont(RichTextBox::MakeFont(QStringLiteral("Courier New"), 200));
     // The caret's blink must not shape a long line again each time.
-    platform::CacheCaretLineLayout(*RichTextBox1);
+    platform::CacheCaretLineLayout(RichTextBox1);
     Label1 = new QLabel(QStringLiteral("Modified"), this);
     Label2 = new QLabel(QStringLiteral("Exists"), this);
     for (QLabel *l : {Label1, Label2}) {

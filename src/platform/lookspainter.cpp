@@ -154,6 +154,47 @@ void addLine(GlyphBatches &batches, const QTextBlock &block, const StyleLine &li
     });
 }
 
+// Adds the glyphs of a long one-line block that lie under clip (one
+// character more on either side), each in the colour of its character's look:
+// a text layout draws every glyph of its line wherever the clip lies, which
+// in a line of a megabyte kept a core busy while only the caret blinked. The
+// block's layout keeps its shaping (see caretlinelayout.h), which is read
+// here, not made again.
+void addLongLinePart(GlyphBatches &batches, const QTextBlock &block, const StyleLine &line,
+                     const LineLooks &looks, QRgb base, QPointF at, const QRect &clip)
+{
+    const QTextLayout *layout = block.layout();
+    const QTextLine tl = layout->lineAt(0);
+    const QPointF origin = at + layout->position();
+    const int length = block.length() - 1;
+    const int first = std::max(0, tl.xToCursor(clip.left() - origin.x()) - 1);
+    const int last = std::min(length, tl.xToCursor(clip.right() + 1 - origin.x()) + 1);
+    if (first >= last)
+        return;
+    const auto add = [&](int from, int to, QRgb rgba) {
+        from = std::max(from, first);
+        to = std::min(to, last);
+        if (from >= to)
+            return;
+        for (const QGlyphRun &run : layout->glyphRuns(from, to - from)) {
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            batches.add(run.rawFont(), glyphs.constData(), positions.constData(),
+                        std::min(glyphs.size(), positions.size()), rgba, origin);
+        }
+    };
+    // The runs that reach into [first, last), found by halving.
+    auto it = std::upper_bound(line.runs.begin(), line.runs.end(), first,
+                               [](int c, const StyleRun &r) { return c < r.end; });
+    int col = first;
+    for (; it != line.runs.end() && it->start < last; ++it) {
+        add(col, it->start, base);
+        add(it->start, it->end, QColor::fromRgb(looks.look(it->look).rgb).rgba());
+        col = std::max(col, it->end);
+    }
+    add(col, last, base);
+}
+
 // Draws a line holding a selection as the edit would draw it with all its
 // looks: a layout of the line laid out as the line's own, with every look.
 void drawWithLooks(QPainter &painter, const QTextBlock &block, const StyleLine &line,
@@ -316,7 +357,10 @@ void PaintLooks(const TextView &view, const LineLooks &looks, const QRect &rect)
                 selectionsIn(edit, block, context, caretHere, blockCaret);
             const bool composing = !layout->preeditAreaText().isEmpty();
             const StyleLine *line = inStep ? &looks.lines()[size_t(number)] : nullptr;
-            if (!line || composing || bllen >= kLongLine) {
+            if (line && !composing && bllen >= kLongLine && selections.isEmpty()
+                && layout->lineCount() == 1 && layout->cacheEnabled()) {
+                addLongLinePart(batches, block, *line, looks, text.rgba(), offset, er);
+            } else if (!line || composing || bllen >= kLongLine) {
                 painter.setPen(text);
                 layout->draw(&painter, offset, selections, er);
             } else if (!selections.isEmpty()) {

@@ -16,7 +16,10 @@
 //   factor (its edges fall inside device pixels): a layout of the line with
 //   all its looks;
 // - a long line (see kLongLine), whose layout keeps all its looks, and a
-//   line with text being composed: their own layouts.
+//   line with text being composed: their own layouts; but a long line that
+//   keeps its shaping (the caret's line and its neighbours, see
+//   caretlinelayout.h) and holds no selection gives only the glyphs under
+//   the repainted part, in their looks' colours.
 #include <QList>
 #include <QRect>
 #include <QTextLayout>

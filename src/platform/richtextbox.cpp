@@ -546,6 +546,12 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
 {
     if (!source || !source->hasText() || isReadOnly())
         return;
+    if (m_dropMove.start >= 0) {
+        // The drop of a drag within the control, at the caret (see dropEvent).
+        const auto [start, end] = std::exchange(m_dropMove, {});
+        moveText(start, end, FromDocPos(textCursor().position()));
+        return;
+    }
     if (!SelectionEditAllowed(true))
         return;
     QString t = NormalizeBreaks(source->text());
@@ -573,10 +579,35 @@ void RichTextBox::dropEvent(QDropEvent *e)
         e->ignore();
         return;
     }
-    // Moving protected text out of this control would delete it: copy instead.
-    if (e->source() == this && e->dropAction() == Qt::MoveAction && !SelectionEditAllowed(false))
+    // A drag that moves text within the control (its drags start on the
+    // viewport). The edit's own drop removes the text and inserts it at the
+    // drop in one edit block, which the document reports as one change of
+    // everything between: the looks of the lines between would be lost. So
+    // the drop goes on as a copy, and its insertion is the control's own
+    // move (see insertFromMimeData). Protected text is copied, not moved.
+    bool moving = false;
+    if ((e->source() == viewport() || e->source() == this) && e->dropAction() == Qt::MoveAction) {
+        long s, en;
+        GetSel(s, en);
+        if (SelectionEditAllowed(false)) {
+            m_dropMove = {s, en};
+            moving = true;
+        }
         e->setDropAction(Qt::CopyAction);
+    }
     QPlainTextEdit::dropEvent(e);
+    m_dropMove = {};
+    if (moving)
+        onCursorMoved();   // the caret after the moved text, reported once the drop is done
+}
+
+void RichTextBox::moveText(long start, long end, long to)
+{
+    const QString text = GetTextRange(start, end);
+    const long at = to >= end ? to - (end - start) : std::min(to, start);
+    UndoStep step(this);
+    m_edits.replaceSel(start, end, QString(), true);
+    m_edits.replaceSel(at, at, text, true);
 }
 
 void RichTextBox::contextMenuEvent(QContextMenuEvent *e)

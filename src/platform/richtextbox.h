@@ -247,6 +247,12 @@ protected:
     void contextMenuEvent(QContextMenuEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void inputMethodEvent(QInputMethodEvent *e) override;
+    // Moves [start, end) to `to` (CR LF positions; a place inside the range
+    // is its start), as a drag within the control does when dropped: one
+    // undo step of a removal and an insertion, each made as the control
+    // makes its edits, so that the lines between keep their looks and the
+    // moved text takes the look before its new place. The caret ends after it.
+    void moveText(long start, long end, long to);
 
 private:
     void applySelection();               // shows the logical selection
@@ -287,6 +293,8 @@ private:
     bool m_redraw = true;
     bool m_selHidden = false;
     long m_eventMask = 0;
+    // While a drag within the control is dropped: the text it moves.
+    struct { long start = -1, end = -1; } m_dropMove;
     long m_notifiedStart = -1;           // last selection reported by SelChange
     long m_notifiedEnd = -1;
     int m_relayouts = 0;

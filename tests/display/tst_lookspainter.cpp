@@ -2,10 +2,15 @@
 // lines' layout formats: what it shows must be, pixel for pixel, what a plain
 // text edit shows with the same looks set as layout formats (as a syntax
 // highlighter sets them), whatever the line holds: selections, the caret,
-// bold and italic runs, letters of other scripts, tabs, long lines. Both are
-// read from the screen of a real display, at several scale factors and in
-// several styles (see tests/CMakeLists.txt).
+// bold and italic runs, letters of other scripts, tabs, long lines; and the
+// caret's place repainted alone (as its blink repaints it) must leave on
+// screen what the whole view shows. Of a long line by the caret, such a
+// repaint gives the paint engine only the characters under it. The pictures
+// are read from the screen of a real display, at several scale factors and
+// in several styles (see tests/CMakeLists.txt).
 #include <QApplication>
+#include <QPaintEngine>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSyntaxHighlighter>
@@ -59,9 +64,9 @@ private:
 };
 
 // edit's viewport as the screen shows it in an active window, with the
-// keyboard focus or without it; null when the screen does not show what the
-// edit paints.
-QImage shownImage(QPlainTextEdit &edit, bool focus, const QString &name)
+// keyboard focus or without it, and with place, after that part alone was
+// repainted; null when the screen does not show what the edit paints.
+QImage shownImage(QPlainTextEdit &edit, bool focus, const QString &name, const QRect &place = {})
 {
     edit.show();
     edit.raise();   // over the other window (without a window manager nothing raises it)
@@ -76,8 +81,11 @@ QImage shownImage(QPlainTextEdit &edit, bool focus, const QString &name)
         edit.clearFocus();
     QCoreApplication::processEvents();
     QImage image;
-    if (testsupport::ScreenShowsPaint(edit.viewport(), name))
+    if (testsupport::ScreenShowsPaint(edit.viewport(), name)) {
+        if (place.isValid())
+            edit.viewport()->repaint(place);   // as the caret's blink repaints it
         image = testsupport::ScreenImage(edit.viewport());
+    }
     edit.hide();
     return image;
 }
@@ -89,6 +97,76 @@ QString longLine()
         line += u"Entry Name 1, 5/10, needs(ST >= 12), page(B123), "_s;
     return line;
 }
+
+// The place the caret's blink repaints (the edit widens the caret's
+// rectangle by a pixel all round).
+QRect blinkPlace(const QPlainTextEdit &edit)
+{
+    return edit.cursorRect().adjusted(-1, -1, 1, 1);
+}
+
+// A paint engine that draws nothing and notes how far apart the glyphs
+// handed to it lie (their outlines, as the base class makes them).
+class InkEngine : public QPaintEngine
+{
+public:
+    InkEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    Type type() const override { return QPaintEngine::User; }
+    void drawTextItem(const QPointF &p, const QTextItem &item) override
+    {
+        m_text = true;
+        QPaintEngine::drawTextItem(p, item);
+        m_text = false;
+    }
+    void drawPath(const QPainterPath &path) override
+    {
+        if (m_text)
+            ink |= painter()->transform().map(path).boundingRect();
+    }
+    QRectF ink;
+
+private:
+    bool m_text = false;
+};
+
+// A device of a widget's size and resolution that paints through InkEngine.
+class InkDevice : public QPaintDevice
+{
+public:
+    explicit InkDevice(const QWidget *like) : m_like(like) {}
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    QRectF ink() const { return m_engine.ink; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return m_like->width();
+        case PdmHeight: return m_like->height();
+        case PdmWidthMM: return m_like->widthMM();
+        case PdmHeightMM: return m_like->heightMM();
+        case PdmNumColors: return m_like->colorCount();
+        case PdmDepth: return m_like->depth();
+        case PdmDpiX: return m_like->logicalDpiX();
+        case PdmDpiY: return m_like->logicalDpiY();
+        case PdmPhysicalDpiX: return m_like->physicalDpiX();
+        case PdmPhysicalDpiY: return m_like->physicalDpiY();
+        case PdmDevicePixelRatio: return int(m_like->devicePixelRatio());
+        case PdmDevicePixelRatioScaled:
+            return int(m_like->devicePixelRatio() * devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    const QWidget *m_like;
+    mutable InkEngine m_engine;
+};
 
 } // namespace
 
@@ -108,7 +186,7 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<bool>("focus");     // the caret shows
         QTest::addColumn<bool>("overwrite");
-        QTest::addColumn<int>("scroll");     // pixels scrolled right
+        QTest::addColumn<int>("scroll");     // pixels scrolled right (-1: to the caret)
         QTest::addColumn<bool>("lineMarked"); // the caret's line marked as wide as the view
 
         const QStringList item{u"Version=2"_s,
@@ -173,6 +251,23 @@ private slots:
                                                      {1, 100, 120, qRgb(0, 0, 255), true},
                                                      {2, 0, 2, qRgb(0, 128, 0)}}
                                    << 6 << 6 + 40 << true << false << 0 << false;
+        // The caret in and beside a coloured long line (its layout cached).
+        const QStringList longLines{u"short"_s, longLine(), u"last"_s};
+        const QList<RunLook> longLooks{{1, 10, 300, qRgb(255, 0, 0)},
+                                       {1, 100, 200, qRgb(0, 0, 255), true},
+                                       {1, 300, 2450, qRgb(0, 128, 0), false, true},
+                                       {2, 0, 2, qRgb(0, 128, 0)}};
+        const int longStart = 6, longEnd = 6 + int(longLine().size());
+        for (const auto &[name, at, scroll] :
+             {std::tuple{"caret at a long line's start", longStart, 0},
+              std::tuple{"caret in a long line", longStart + 4, 0},
+              std::tuple{"caret in a long line's bold run", longStart + 105, 0},
+              std::tuple{"caret where a long line's colour changes", longStart + 300, -1},
+              std::tuple{"caret far right in a long line", longEnd - 100, -1},
+              std::tuple{"caret at a long line's end", longEnd, -1},
+              std::tuple{"caret below a long line", longEnd + 1, 0},
+              std::tuple{"caret above a long line", 3, 0}})
+            QTest::newRow(name) << longLines << longLooks << at << at << true << false << scroll << false;
     }
     void sameAsLayoutFormats()
     {
@@ -189,6 +284,7 @@ private slots:
         mark.format.setProperty(QTextFormat::FullWidthSelection, true);
 
         RichTextBox box;
+        platform::CacheCaretLineLayout(&box);
         box.resize(420, 160);
         box.setText(lines.join(u"\r\n"_s));
         box.ResetAllFormat(u"Courier New"_s, 200, Qt::black, false, false);
@@ -219,7 +315,9 @@ private slots:
                 e->setExtraSelections({mark});
             e->show();
             QVERIFY(QTest::qWaitForWindowExposed(e));
-            e->horizontalScrollBar()->setValue(scroll);
+            if (scroll < 0)
+                box.ensureCursorVisible();
+            e->horizontalScrollBar()->setValue(scroll < 0 ? box.horizontalScrollBar()->value() : scroll);
         }
         const QImage shown = shownImage(box, focus, u"lookspainter-box"_s);
         const QImage expected = shownImage(edit, focus, u"lookspainter-edit"_s);
@@ -231,6 +329,57 @@ private slots:
             expected.save(QDir::temp().filePath(u"lookspainter-expected.png"_s));
         }
         QVERIFY2(shown == expected, "the pictures are in the temporary folder");
+        // (At a fractional scale a part repainted alone meets the pixels
+        // around it in other shades, whoever paints it.)
+        if (!focus || box.devicePixelRatioF() != std::floor(box.devicePixelRatioF()))
+            return;
+        const QRect place = blinkPlace(box) & box.viewport()->rect();
+        const QImage alone = shownImage(box, focus, u"lookspainter-box"_s, place);
+        if (alone != expected)
+            alone.save(QDir::temp().filePath(u"lookspainter-place.png"_s));
+        QVERIFY2(alone == expected, "the pictures are in the temporary folder");
+    }
+
+    // The caret's blink in or beside a long line hands the paint engine only
+    // the characters of the long line under the caret's place, wherever the
+    // line is scrolled to.
+    void caretPlaceGivesItsCharacters_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+        QTest::addRow("in a long line") << 1 << 4;
+        QTest::addRow("far right in a long line") << 1 << int(longLine().size()) - 10;
+        QTest::addRow("below a long line") << 2 << 0;
+        QTest::addRow("above a long line") << 0 << 0;
+    }
+    void caretPlaceGivesItsCharacters()
+    {
+        QFETCH(int, line);
+        QFETCH(int, column);
+        RichTextBox box;
+        platform::CacheCaretLineLayout(&box);
+        box.resize(420, 160);
+        box.setText(u"\r\n"_s + longLine() + u"\r\n"_s);
+        box.ResetAllFormat(u"Courier New"_s, 200, Qt::black, false, false);
+        const long start = box.LineIndex(1);
+        box.SetRangeLook(start + 10, start + 300, qRgb(255, 0, 0), false, false, false);
+        box.SetRangeLook(start + 100, start + 200, qRgb(0, 0, 255), true, false, false);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        box.setFocus();
+        const long at = box.LineIndex(line) + column;
+        box.SetSel(at, at);
+        box.ensureCursorVisible();
+        box.viewport()->repaint();
+
+        const QRect place = blinkPlace(box);
+        InkDevice device(box.viewport());
+        box.viewport()->render(&device, QPoint(), QRegion(place));
+        const int charWidth = QFontMetrics(box.document()->defaultFont()).horizontalAdvance(u'x');
+        QVERIFY(device.ink().isValid());
+        QVERIFY2(device.ink().width() <= place.width() + 4 * charWidth,
+                 qPrintable(u"glyphs over %1 pixels"_s.arg(device.ink().width())));
     }
 
     // The layout of a short line holds only what changes its font, joined

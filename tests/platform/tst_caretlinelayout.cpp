@@ -1,6 +1,5 @@
-// The caret's line keeps its shaped layout between paints, and only that
-// line does; a repaint of the caret's place in a long line, drawn from the
-// few characters there, shows the same pixels as the edit's own paint.
+// The caret's line and the lines beside it keep their shaped layouts between
+// paints when long, and only those lines do.
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -8,8 +7,6 @@
 #include <QtTest>
 
 #include "platform/caretlinelayout.h"
-#include "platform/textview.h"
-#include "platform/richtextbox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -46,86 +43,38 @@ private slots:
                 out << (n == u"short" ? n : n + QString(platform::kLongLine, u'.'));
             return out.join(u'\n');
         };
-        platform::PlainTextView edit;
+        QPlainTextEdit edit;
         edit.setLineWrapMode(QPlainTextEdit::NoWrap);
         edit.setPlainText(lines({u"first"_s, u"second"_s, u"third"_s, u"fourth"_s, u"short"_s}));
-        platform::CacheCaretLineLayout(edit);
+        platform::CacheCaretLineLayout(&edit);
         edit.resize(300, 200);
         edit.show();
         QVERIFY(QTest::qWaitForWindowExposed(&edit));
         edit.viewport()->repaint();
-        QCOMPARE(cachedLines(edit), QList<int>{0});
+        QCOMPARE(cachedLines(edit), (QList<int>{0, 1}));
         moveTo(edit, 2);
-        QCOMPARE(cachedLines(edit), QList<int>{2});
+        QCOMPARE(cachedLines(edit), (QList<int>{1, 2, 3}));
+        // The caret on a short line: the long line above it.
         moveTo(edit, 4);
-        QCOMPARE(cachedLines(edit), QList<int>{});
+        QCOMPARE(cachedLines(edit), QList<int>{3});
         moveTo(edit, 2);
-        // The cached line removed by an edit made elsewhere than at the
-        // caret: the line the caret is on then is the one cached.
+        // Cached lines removed by an edit made elsewhere than at the caret:
+        // the lines around the caret then are the ones cached (the line
+        // emptied keeps the cache it had: a short line's shaping is the
+        // display layer's to keep or give back).
         QTextCursor other(edit.document()->findBlockByNumber(1));
         other.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
         other.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         other.removeSelectedText();
         edit.viewport()->repaint();
         QCOMPARE(edit.textCursor().blockNumber(), 1);
-        QCOMPARE(cachedLines(edit), QList<int>{1});
-        // The whole text replaced: the new first line.
-        edit.setPlainText(lines({u"new"_s, u"text"_s}));
+        QCOMPARE(cachedLines(edit), (QList<int>{0, 1, 2}));
+        // The whole text replaced: the new first line and the one below.
+        edit.setPlainText(lines({u"new"_s, u"text"_s, u"more"_s, u"last"_s}));
         edit.viewport()->repaint();
-        QCOMPARE(cachedLines(edit), QList<int>{0});
-        moveTo(edit, 1);
-        QCOMPARE(cachedLines(edit), QList<int>{1});
-    }
-
-    // The caret's place repainted alone (as its blink does) in a coloured long
-    // line: the same pixels as the control's own paint. A selection there
-    // is left to the control's paint.
-    void caretPlaceLooksTheSame_data()
-    {
-        QTest::addColumn<int>("column");
-        QTest::addColumn<int>("selected");
-        QTest::addColumn<bool>("drawnAlone");
-        QTest::newRow("line start") << 0 << 0 << true;
-        QTest::newRow("inside a bold run") << 105 << 0 << true;
-        QTest::newRow("at a colour change") << 200 << 0 << true;
-        QTest::newRow("far right, scrolled") << 2900 << 0 << true;
-        QTest::newRow("line end") << 3000 << 0 << true;
-        QTest::newRow("selection") << 150 << 5 << false;
-    }
-    void caretPlaceLooksTheSame()
-    {
-        QFETCH(int, column);
-        QFETCH(int, selected);
-        QFETCH(bool, drawnAlone);
-        RichTextBox box;
-        box.setFont(RichTextBox::MakeFont(QStringLiteral("Courier New"), 200));
-        QString line;
-        while (line.size() < 3000)
-            line += QStringLiteral("Entry Name 1, 5/10, needs(ST >= 12), page(B123), ");
-        line.truncate(3000);
-        box.setText(QStringLiteral("Version=2\r\n") + line + QStringLiteral("\r\nlast"));
-        const long start = box.LineIndex(1);
-        box.SetRangeLook(start + 100, start + 200, qRgb(0, 0, 255), true, false, false);
-        box.SetRangeLook(start + 200, start + 2950, qRgb(255, 0, 0), false, true, false);
-        platform::CacheCaretLineLayout(box);
-        box.resize(400, 200);
-        box.show();
-        QApplication::setActiveWindow(&box);
-        QVERIFY(QTest::qWaitForWindowActive(&box));
-        box.setFocus();
-        box.SetSel(start + column, start + column + selected);
-        box.ensureCursorVisible();
-        box.viewport()->repaint();
-        QVERIFY(box.hasFocus());
-
-        // The caret's blink repaints its line's height, a little wider.
-        const QRect place = box.cursorRect().adjusted(-2, 0, 2, 0);
-        const int before = platform::CaretPlacePaints(&box);
-        const QImage alone = box.viewport()->grab(place).toImage();
-        QCOMPARE(platform::CaretPlacePaints(&box) > before, drawnAlone);
-        platform::SetCaretPlacePainting(&box, false);
-        const QImage whole = box.viewport()->grab(place).toImage();
-        QCOMPARE(alone, whole);
+        QCOMPARE(cachedLines(edit), (QList<int>{0, 1}));
+        moveTo(edit, 3);
+        QCOMPARE(cachedLines(edit), (QList<int>{2, 3}));
     }
 };
 

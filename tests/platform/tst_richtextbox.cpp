@@ -10,6 +10,12 @@
 
 #include "platform/richtextbox.h"
 
+// The control with the move that a drag within it makes when dropped.
+struct DropBox : RichTextBox
+{
+    using RichTextBox::moveText;
+};
+
 class TestRichTextBox : public QObject
 {
     Q_OBJECT
@@ -563,6 +569,85 @@ private slots:
         QTest::newRow("edited through the document too: the lines it touched take the look before")
             << "direct" << "abc\r\nXYdef\r\nghi\r\nQjklm" << "rrr|bb...|...|....." << 1 << 1;
     }
+    // A drag within the control moves text: the lines between the place it
+    // left and the place it went to keep their looks, the moved text takes
+    // the look before its new place (as cut and paste give it), and undo
+    // and redo show each state with its looks.
+    void looksKeptByDragMove_data()
+    {
+        QTest::addColumn<long>("start");    // the text dragged
+        QTest::addColumn<long>("end");
+        QTest::addColumn<long>("to");       // where it is dropped
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        // Line starts: 0, 11, 26, 36, 46, 61, 68.
+        QTest::newRow("to the end of an earlier line")
+            << 68L << 73L << 24L
+            << "Version=2\r\n* colour testBogus\r\n[SKILLS]\r\n<Animal>\r\nClimbing, P/A\r\n[ADS]\r\n Ad, 5"
+            << ".........|rrrrrrrrrrrrrrrrrr|bbbbbbbb|........|bbbbbbbbbbbbb|bbbbb|......";
+        QTest::newRow("to the end of a later line")
+            << 46L << 54L << 79L
+            << "Version=2\r\n* colour test\r\n[SKILLS]\r\n<Animal>\r\n, P/A\r\n[ADS]\r\nBogus Ad, 5Climbing"
+            << ".........|rrrrrrrrrrrrr|bbbbbbbb|........|bbbbb|bbbbb|bbbbb..............";
+        QTest::newRow("lines to an earlier line's start")
+            << 61L << 73L << 11L
+            << "Version=2\r\n[ADS]\r\nBogus* colour test\r\n[SKILLS]\r\n<Animal>\r\nClimbing, P/A\r\n Ad, 5"
+            << ".........|rrrrr|rrrrrrrrrrrrrrrrrr|bbbbbbbb|........|bbbbbbbbbbbbb|......";
+    }
+    void looksKeptByDragMove()
+    {
+        QFETCH(long, start);
+        QFETCH(long, end);
+        QFETCH(long, to);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        DropBox box;
+        box.resize(300, 200);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QString before = "Version=2\r\n* colour test\r\n[SKILLS]\r\n<Animal>\r\nClimbing, P/A\r\n"
+                               "[ADS]\r\nBogus Ad, 5";
+        box.setText(before);
+        {
+            RichTextBox::BatchGuard batch(&box);
+            box.ResetAllFormat("Courier New", 200, Qt::black, false, false);
+            box.SetRangeFormat(11, 24, Qt::red, false, false, false);   // the comment
+            box.SetRangeFormat(26, 34, Qt::blue, false, false, false);
+            box.SetRangeFormat(46, 66, Qt::blue, false, false, false);
+            box.SetRangeFormat(68, 73, Qt::blue, false, false, false);
+        }
+        const QString looksBefore = looks(box);
+        QCOMPARE(looksBefore, QString(".........|rrrrrrrrrrrrr|bbbbbbbb|........|bbbbbbbbbbbbb|bbbbb|bbbbb......"));
+        box.viewport()->repaint();
+        box.SetSel(start, end);
+        // As the drop makes it: inside the edit block the drop opens on the
+        // document.
+        {
+            QTextCursor drop(box.document());
+            drop.beginEditBlock();
+            box.moveText(start, end, to);
+            drop.endEditBlock();
+        }
+        // On screen a blank shows no colour.
+        QString inked = expected;
+        for (qsizetype i = 0; i < inked.size(); ++i)
+            if (QString(text).remove('\r').at(i) == ' ')
+                inked[i] = '.';
+        QCOMPARE(box.Text(), text);
+        QCOMPARE(looks(box), expected);
+        box.viewport()->repaint();
+        QCOMPARE(shown(box), inked);
+        box.Undo();
+        QCOMPARE(box.Text(), before);
+        QCOMPARE(looks(box), looksBefore);
+        QVERIFY(!box.CanUndo());
+        box.redo();
+        QCOMPARE(box.Text(), text);
+        QCOMPARE(looks(box), expected);
+        box.viewport()->repaint();
+        QCOMPARE(shown(box), inked);
+    }
+
     void looksKeptInEditBlocks()
     {
         QFETCH(QString, block);
