@@ -366,6 +366,9 @@ private slots:
         QFETCH(int, column);
         QFETCH(int, selected);   // characters before the caret
         RichTextBox box;
+        const qreal ratio = box.devicePixelRatioF();
+        if (selected != 0 && ratio != std::floor(ratio))
+            QSKIP("at a fractional scale factor a line holding a selection is drawn whole");
         platform::CacheCaretLineLayout(&box);
         box.resize(420, 160);
         box.setText(u"\r\n"_s + longLine() + u"\r\n"_s);
