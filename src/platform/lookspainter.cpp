@@ -154,34 +154,44 @@ void addLine(GlyphBatches &batches, const QTextBlock &block, const StyleLine &li
     });
 }
 
-// Adds the glyphs of a long one-line block that lie under clip (one
-// character more on either side), each in the colour of its character's look:
-// a text layout draws every glyph of its line wherever the clip lies, which
-// in a line of a megabyte kept a core busy while only the caret blinked. The
-// block's layout keeps its shaping (see caretlinelayout.h), which is read
-// here, not made again.
-void addLongLinePart(GlyphBatches &batches, const QTextBlock &block, const StyleLine &line,
-                     const LineLooks &looks, QRgb base, QPointF at, const QRect &clip)
+// A long line is drawn by the characters under the part repainted: a text
+// layout draws every glyph of its line wherever the clip lies, which in a
+// line of a megabyte kept a core busy while only the caret blinked. Its
+// layout keeps its shaping (see caretlinelayout.h), which is read here, not
+// made again.
+
+// The characters of a long one-line layout drawn at `origin` that lie under
+// clip, one more on either side: [first, last).
+std::pair<int, int> charactersUnder(const QTextLayout *layout, int length, QPointF origin,
+                                    const QRect &clip)
 {
-    const QTextLayout *layout = block.layout();
-    const QTextLine tl = layout->lineAt(0);
-    const QPointF origin = at + layout->position();
-    const int length = block.length() - 1;
-    const int first = std::max(0, tl.xToCursor(clip.left() - origin.x()) - 1);
-    const int last = std::min(length, tl.xToCursor(clip.right() + 1 - origin.x()) + 1);
-    if (first >= last)
+    const QTextLine line = layout->lineAt(0);
+    const int first = std::max(0, line.xToCursor(clip.left() - origin.x()) - 1);
+    const int last = std::min(length, line.xToCursor(clip.right() + 1 - origin.x()) + 1);
+    return {first, std::max(first, last)};
+}
+
+// Adds the glyphs of characters [from, to) of a layout drawn at origin, in one colour.
+void addGlyphs(GlyphBatches &batches, const QTextLayout *layout, int from, int to, QRgb rgba,
+               QPointF origin)
+{
+    if (from >= to)
         return;
+    for (const QGlyphRun &run : layout->glyphRuns(from, to - from)) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        batches.add(run.rawFont(), glyphs.constData(), positions.constData(),
+                    std::min(glyphs.size(), positions.size()), rgba, origin);
+    }
+}
+
+// Adds the glyphs of characters [first, last) of a long line, each in the
+// colour of its character's look (base outside the runs).
+void addLongLine(GlyphBatches &batches, const QTextLayout *layout, const StyleLine &line,
+                 const LineLooks &looks, QRgb base, QPointF origin, int first, int last)
+{
     const auto add = [&](int from, int to, QRgb rgba) {
-        from = std::max(from, first);
-        to = std::min(to, last);
-        if (from >= to)
-            return;
-        for (const QGlyphRun &run : layout->glyphRuns(from, to - from)) {
-            const QList<quint32> glyphs = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            batches.add(run.rawFont(), glyphs.constData(), positions.constData(),
-                        std::min(glyphs.size(), positions.size()), rgba, origin);
-        }
+        addGlyphs(batches, layout, std::max(from, first), std::min(to, last), rgba, origin);
     };
     // The runs that reach into [first, last), found by halving.
     auto it = std::upper_bound(line.runs.begin(), line.runs.end(), first,
@@ -297,6 +307,48 @@ QList<QTextLayout::FormatRange> selectionsIn(const QPlainTextEdit *edit, const Q
     return selections;
 }
 
+// Draws the selections of a long line over its text, as its layout would
+// (each selection's place filled with its background, the characters there
+// in its colour), but of characters [first, last) only.
+void drawLongSelections(QPainter &painter, const QTextLayout *layout, int length, QPointF at,
+                        const QList<QTextLayout::FormatRange> &selections, const QRect &clip,
+                        int first, int last)
+{
+    for (const QTextLayout::FormatRange &s : selections) {
+        const QPainterPath region = selectionRegion(layout, length, at, {s}, clip);
+        if (region.isEmpty())
+            continue;
+        painter.save();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(s.format.background());
+        painter.drawPath(region);
+        painter.setClipPath(region, Qt::IntersectClip);
+        GlyphBatches text;
+        addGlyphs(text, layout, first, last, s.format.foreground().color().rgba(),
+                  at + layout->position());
+        text.draw(painter);
+        painter.restore();
+    }
+}
+
+// Whether a long line's selections can be drawn by drawLongSelections: each
+// has a background and a text colour, none is as wide as the view, and the
+// device pixels are whole ones (at a fractional scale factor a selection's
+// edge falls inside a device pixel, which the selection's fill and the
+// colours beneath would share otherwise than the layout shares it).
+bool plainSelections(const QList<QTextLayout::FormatRange> &selections, qreal ratio)
+{
+    if (selections.isEmpty())
+        return true;
+    if (ratio != std::floor(ratio))
+        return false;
+    return std::all_of(selections.begin(), selections.end(), [](const QTextLayout::FormatRange &s) {
+        return !s.format.hasProperty(QTextFormat::FullWidthSelection)
+               && s.format.background().style() == Qt::SolidPattern
+               && s.format.foreground().style() == Qt::SolidPattern;
+    });
+}
+
 } // namespace
 
 // The edit's own paint, but for how a line's text is drawn.
@@ -343,6 +395,15 @@ void PaintLooks(const TextView &view, const LineLooks &looks, const QRect &rect)
         QPainterPath region;
     };
     std::vector<Selected> selected;
+    struct LongSelected
+    {
+        QTextLayout *layout;
+        QPointF at;
+        int length;
+        QList<QTextLayout::FormatRange> selections;
+        int first, last;
+    };
+    std::vector<LongSelected> longSelected;
 
     QTextBlock block = view.firstLineShown();
     for (long number = block.blockNumber(); block.isValid(); block = block.next(), ++number) {
@@ -357,9 +418,14 @@ void PaintLooks(const TextView &view, const LineLooks &looks, const QRect &rect)
                 selectionsIn(edit, block, context, caretHere, blockCaret);
             const bool composing = !layout->preeditAreaText().isEmpty();
             const StyleLine *line = inStep ? &looks.lines()[size_t(number)] : nullptr;
-            if (line && !composing && bllen >= kLongLine && selections.isEmpty()
-                && layout->lineCount() == 1 && layout->cacheEnabled()) {
-                addLongLinePart(batches, block, *line, looks, text.rgba(), offset, er);
+            if (line && !composing && bllen >= kLongLine && layout->lineCount() == 1
+                && layout->cacheEnabled()
+                && plainSelections(selections, edit->viewport()->devicePixelRatioF())) {
+                const QPointF origin = offset + layout->position();
+                const auto [first, last] = charactersUnder(layout, bllen - 1, origin, er);
+                addLongLine(batches, layout, *line, looks, text.rgba(), origin, first, last);
+                if (!selections.isEmpty())
+                    longSelected.push_back({layout, offset, bllen - 1, selections, first, last});
             } else if (!line || composing || bllen >= kLongLine) {
                 painter.setPen(text);
                 layout->draw(&painter, offset, selections, er);
@@ -399,6 +465,8 @@ void PaintLooks(const TextView &view, const LineLooks &looks, const QRect &rect)
         s.layout->draw(&painter, s.at, s.selections, er);
         painter.restore();
     }
+    for (const LongSelected &s : longSelected)
+        drawLongSelections(painter, s.layout, s.length, s.at, s.selections, er, s.first, s.last);
     for (const Caret &c : carets)
         c.layout->drawCursor(&painter, c.at, c.pos, edit->cursorWidth());
 }

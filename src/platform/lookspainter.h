@@ -18,8 +18,9 @@
 // - a long line (see kLongLine), whose layout keeps all its looks, and a
 //   line with text being composed: their own layouts; but a long line that
 //   keeps its shaping (the caret's line and its neighbours, see
-//   caretlinelayout.h) and holds no selection gives only the glyphs under
-//   the repainted part, in their looks' colours.
+//   caretlinelayout.h) gives only the glyphs under the repainted part, in
+//   their looks' colours, with its selections drawn over them as its layout
+//   draws them (a mark as wide as the view leaves the line to its layout).
 #include <QList>
 #include <QRect>
 #include <QTextLayout>

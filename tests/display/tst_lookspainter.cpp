@@ -268,6 +268,19 @@ private slots:
               std::tuple{"caret below a long line", longEnd + 1, 0},
               std::tuple{"caret above a long line", 3, 0}})
             QTest::newRow(name) << longLines << longLooks << at << at << true << false << scroll << false;
+        // Selections in a long line by the caret.
+        QTest::newRow("selection over a long line's runs")
+            << longLines << longLooks << longStart + 95 << longStart + 130 << true << false << 0 << false;
+        QTest::newRow("selection far right in a long line")
+            << longLines << longLooks << longEnd - 60 << longEnd - 20 << true << false << -1 << false;
+        QTest::newRow("selection from a long line over its break")
+            << longLines << longLooks << longEnd - 30 << longEnd + 3 << true << false << -1 << false;
+        QTest::newRow("selection in a long line without the focus")
+            << longLines << longLooks << longStart + 95 << longStart + 130 << false << false << 0 << false;
+        QTest::newRow("overwrite caret in a long line")
+            << longLines << longLooks << longStart + 105 << longStart + 105 << true << true << 0 << false;
+        QTest::newRow("long line by the caret, its line marked")
+            << longLines << longLooks << longStart + 105 << longStart + 105 << true << false << 0 << true;
     }
     void sameAsLayoutFormats()
     {
@@ -347,16 +360,22 @@ private slots:
     {
         QTest::addColumn<int>("line");
         QTest::addColumn<int>("column");
-        QTest::addRow("in a long line") << 1 << 4;
-        QTest::addRow("far right in a long line") << 1 << int(longLine().size()) - 10;
-        QTest::addRow("below a long line") << 2 << 0;
-        QTest::addRow("above a long line") << 0 << 0;
+        QTest::addColumn<int>("selected");
+        QTest::addRow("in a long line") << 1 << 4 << 0;
+        QTest::addRow("after a selection in a long line") << 1 << 120 << -30;
+        QTest::addRow("far right in a long line") << 1 << int(longLine().size()) - 10 << 0;
+        QTest::addRow("below a long line") << 2 << 0 << 0;
+        QTest::addRow("above a long line") << 0 << 0 << 0;
     }
     void caretPlaceGivesItsCharacters()
     {
         QFETCH(int, line);
         QFETCH(int, column);
+        QFETCH(int, selected);   // characters before the caret
         RichTextBox box;
+        const qreal ratio = box.devicePixelRatioF();
+        if (selected != 0 && ratio != std::floor(ratio))
+            QSKIP("at a fractional scale factor a line holding a selection is drawn whole");
         platform::CacheCaretLineLayout(&box);
         box.resize(420, 160);
         box.setText(u"\r\n"_s + longLine() + u"\r\n"_s);
@@ -369,7 +388,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&box));
         box.setFocus();
         const long at = box.LineIndex(line) + column;
-        box.SetSel(at, at);
+        QTextCursor c(box.document());
+        c.setPosition(box.ToDocPos(at + selected));
+        c.setPosition(box.ToDocPos(at), QTextCursor::KeepAnchor);
+        box.setTextCursor(c);
         box.ensureCursorVisible();
         box.viewport()->repaint();
 
