@@ -333,14 +333,12 @@ void drawLongSelections(QPainter &painter, const QTextLayout *layout, int length
 
 // Whether a long line's selections can be drawn by drawLongSelections: each
 // has a background and a text colour, none is as wide as the view, and the
-// device pixels are whole ones (at a fractional scale factor a selection's
-// edge falls inside a device pixel, which the selection's fill and the
-// colours beneath would share otherwise than the layout shares it).
-bool plainSelections(const QList<QTextLayout::FormatRange> &selections, qreal ratio)
+// device pixels are whole ones (see wholePixels in PaintLooks).
+bool plainSelections(const QList<QTextLayout::FormatRange> &selections, bool wholePixels)
 {
     if (selections.isEmpty())
         return true;
-    if (ratio != std::floor(ratio))
+    if (!wholePixels)
         return false;
     return std::all_of(selections.begin(), selections.end(), [](const QTextLayout::FormatRange &s) {
         return !s.format.hasProperty(QTextFormat::FullWidthSelection)
@@ -420,7 +418,7 @@ void PaintLooks(const TextView &view, const LineLooks &looks, const QRect &rect)
             const StyleLine *line = inStep ? &looks.lines()[size_t(number)] : nullptr;
             if (line && !composing && bllen >= kLongLine && layout->lineCount() == 1
                 && layout->cacheEnabled()
-                && plainSelections(selections, edit->viewport()->devicePixelRatioF())) {
+                && plainSelections(selections, wholePixels)) {
                 const QPointF origin = offset + layout->position();
                 const auto [first, last] = charactersUnder(layout, bllen - 1, origin, er);
                 addLongLine(batches, layout, *line, looks, text.rgba(), origin, first, last);

@@ -94,6 +94,14 @@ class tst_DocumentScreen : public QObject
         return true;
     }
 
+    // The main window active, so that its shortcuts take keys (a window
+    // manager may still be handing the keyboard around after a switch).
+    bool activeMain()
+    {
+        m_main->activateWindow();
+        return QTest::qWaitForWindowActive(m_main);
+    }
+
     RichTextBox *activeBox() const
     {
         frmTQXEditor *doc = m_main->ActiveDocument();
@@ -178,6 +186,7 @@ private slots:
 
         for (int i = 0; i < 3; ++i) {
             frmTQXEditor *before = m_main->ActiveDocument();
+            QVERIFY(activeMain());
             QTest::keyClick(activeBox(), Qt::Key_F6, Qt::ControlModifier);
             QTRY_VERIFY(m_main->ActiveDocument() != before);
             QVERIFY(screenShowsDocuments("Ctrl+F6"));
@@ -187,10 +196,12 @@ private slots:
         QVERIFY(screenShowsDocuments("Window menu"));
 
         frmTQXEditor *first = m_main->ActiveDocument();
+        QVERIFY(activeMain());
         QTest::keyClick(activeBox(), Qt::Key_N, Qt::ControlModifier);
         QTRY_COMPARE(m_main->Documents().size(), 4);
         QVERIFY(m_main->ActiveDocument() != first);
         QVERIFY(screenShowsDocuments("new document"));
+        QVERIFY(activeMain());
         QTest::keyClick(activeBox(), Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
         QTRY_VERIFY(m_main->ActiveDocument() != m_main->Documents().last());
         QVERIFY(screenShowsDocuments("back from the new document"));
@@ -198,6 +209,7 @@ private slots:
         // The new document closed: the window shown next shows its own text.
         runMenu(QString(u"D%1"_s.arg(m_main->Documents().size())).toLatin1().constData());
         QTRY_COMPARE(m_main->ActiveDocument(), m_main->Documents().last());
+        QVERIFY(activeMain());
         QTest::keyClick(activeBox(), Qt::Key_F4, Qt::ControlModifier);
         QTRY_COMPARE(m_main->Documents().size(), 3);
         QVERIFY(screenShowsDocuments("closed one"));
@@ -244,6 +256,7 @@ private slots:
         cover.show();
         QVERIFY(QTest::qWaitForWindowExposed(&cover));
         for (frmTQXEditor *doc : m_main->Documents()) {
+            QVERIFY(activeMain());
             m_main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(doc->parentWidget()));
             QTest::keyClick(doc->RichTextBox1, Qt::Key_K, Qt::ControlModifier);
         }
