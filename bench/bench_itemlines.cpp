@@ -71,7 +71,7 @@ struct Result
 // change the engine makes (position, length), which a batch would merge into one.
 double colorAll(RichTextBox &box, const Generated &g, int lines, QList<QPair<int, int>> *record)
 {
-    hRichEdit = &box;
+    const CurrentControl current(&box);
     QMetaObject::Connection c;
     if (record)
         c = QObject::connect(box.document(), &QTextDocument::contentsChange, box.document(),
@@ -135,7 +135,6 @@ Result run(int lines)
     QStringList texts;
     for (int i = 0; i < lines; ++i)
         texts << box.GetLine(i);
-    hRichEdit = nullptr;
     t.restart();
     for (int i = 0; i < lines; ++i) {
         CurrentSection = g.sections.at(i);

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "engine/sink.h"
+#include "platform/heldflag.h"
 
 namespace modTQXSyntaxHighlighter {
 
@@ -20,7 +21,7 @@ inline QString &CurrentTag = SharedCheckState.tag;
 // The open @Function calls, bottom first; never shorter than one slot, and
 // empty when it is a single slot holding the empty text.
 inline QStringList &FunctionStack = SharedCheckState.functions;
-// True while a whole-document pass runs.
-inline bool IsColoring = false;
+// Set while a whole-document pass colours its document; the pass holds it.
+inline HeldFlag IsColoring;
 
 } // namespace modTQXSyntaxHighlighter

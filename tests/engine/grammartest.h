@@ -151,7 +151,7 @@ inline void Reset(RichTextBox *box, const QString &text)
 {
     box->setText(text);
     LoadSyntaxColors();
-    hRichEdit = box;
+    const CurrentControl current(box);
     RichTextBox::BatchGuard batch(box);
     ResetPreviewFormat();
 }
@@ -166,7 +166,7 @@ inline void ColorLine(RichTextBox *box, const QString &section, const QString &t
     else
         box->setText(text);
     LoadSyntaxColors();
-    hRichEdit = box;
+    const CurrentControl current(box);
     CurrentSection = section;
     RichTextBox::BatchGuard batch(box);
     ResetPreviewFormat();

@@ -99,7 +99,7 @@ QString TestGrammarRobustness::colorBetween(const QString &section, const QStrin
         m_box->setText(kBefore + line + kAfter);
     const QString before = m_box->Text();
     const QString text = before.mid(kBefore.size(), before.size() - kBefore.size() - kAfter.size());
-    hRichEdit = m_box;
+    const CurrentControl current(m_box);
     CurrentSection = section;
     {
         RichTextBox::BatchGuard batch(m_box);
@@ -191,7 +191,7 @@ void TestGrammarRobustness::checkersOnRandomArguments()
          }},
     };
     QRandomGenerator rng(7);
-    hRichEdit = m_box;
+    const CurrentControl current(m_box);
     // Random arguments, then a few hostile ones.
     QStringList lines;
     for (int k = 0; k < 150; ++k)

@@ -101,8 +101,12 @@ void TestItemGrammar::cases()
     } else {
         m_box->setText(text);
         CurrentSection = section;
-        hRichEdit = nullptr;
+        // A field check leaves the current control as it found it (a pass
+        // that let events run keeps its document).
+        RichTextBox document;
+        const CurrentControl current(&document);
         CheckWizardField(m_box, fieldTag);
+        QCOMPARE(hRichEdit.data(), &document);
     }
     QCOMPARE(grammartest::Render(m_box), expected);
     // The checkers alone, with no control, report the same.
@@ -111,9 +115,6 @@ void TestItemGrammar::cases()
     QCOMPARE(m_box->Text().toLower(), text.toLower());
     QCOMPARE(FunctionStack, QStringList{QString()});
     QCOMPARE(CurrentTag, QString());
-    // A field check leaves the current control as it found it.
-    if (!fieldTag.isEmpty())
-        QVERIFY(hRichEdit.isNull());
 }
 
 void TestItemGrammar::fieldOptionOff()
@@ -162,7 +163,7 @@ void TestItemGrammar::functionStackAcrossCalls()
 {
     // A call pushes, its ")" pops; an unclosed call ends with its text.
     ResetFunctionStack();
-    hRichEdit = m_box;
+    const CurrentControl current(m_box);
     const QString text = QStringLiteral("@MAX(@MIN(1, 2), 3) + 1");
     m_box->setText(text);
     PushFunction(QStringLiteral("@MAX("));
@@ -185,7 +186,6 @@ void TestItemGrammar::checkerWithoutControl()
 {
     // A checker on a plain string: runs and rewrites at the line's offsets,
     // the shared state and the current control untouched.
-    hRichEdit = nullptr;
     CurrentTag.clear();
     const QString text = QStringLiteral("+1 TO skillpoints), x");
     CheckState state;
@@ -260,6 +260,7 @@ void TestItemGrammar::specialWordsByTag()
     QFETCH(QString, word);
     QFETCH(QString, expected);
     grammartest::Reset(m_box, word);
+    const CurrentControl current(m_box);
     ResetFunctionStack();
     if (!function.isEmpty())
         PushFunction(function);
@@ -292,7 +293,7 @@ void TestItemGrammar::errorSpanStaysOnItsLine()
     QFETCH(QString, line);
     m_box->setText(QStringLiteral("before~") + line + QStringLiteral("~after"));
     LoadSyntaxColors();
-    hRichEdit = m_box;
+    const CurrentControl current(m_box);
     CurrentSection = section;
     {
         RichTextBox::BatchGuard batch(m_box);
@@ -407,6 +408,7 @@ void TestItemGrammar::markErrorUntil()
     QFETCH(long, stop);
     QFETCH(QString, expected);
     grammartest::Reset(m_box, text);
+    const CurrentControl current(m_box);
     {
         RichTextBox::BatchGuard batch(m_box);
         QCOMPARE(MarkErrorUntil(scanStart, text, errorStart, 0, terminator), stop);

@@ -187,6 +187,7 @@ void TestLineScan::rewrite()
     QFETCH(bool, result);
     QFETCH(QString, after);
     grammartest::Reset(m_box, text);
+    const CurrentControl current(m_box);
     const QString before = m_box->Text();
     bool r;
     {
