@@ -1,4 +1,5 @@
-// Subclasser routing, owner-drawn button faces, flat borders, transparent copy.
+// Subclasser routing, owner-drawn button faces, flat borders, transparent copy,
+// held flags and values.
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 
 #include "platform/flatcontrolhelper.h"
 #include "platform/gradientpainter.h"
+#include "platform/heldflag.h"
 #include "platform/ownerdraw.h"
 #include "platform/subclass.h"
 #include "platform/syscursor.h"
@@ -75,6 +77,7 @@ private slots:
     void transparentCopySkipsTheColour();
     void waitCursorLeavesOtherOverridesAlone();
     void gradientKeepsSixColours();
+    void holdsNest();
 };
 
 void tst_Helpers::rightButtonReleaseIsRouted()
@@ -196,6 +199,32 @@ void tst_Helpers::waitCursorLeavesOtherOverridesAlone()
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
     QGuiApplication::restoreOverrideCursor();
     QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+// Only holds write held state: each hold takes back what it set when it ends,
+// so an inner hold never undoes an outer one's.
+void tst_Helpers::holdsNest()
+{
+    static_assert(!std::is_assignable_v<HeldFlag &, bool>);
+    static_assert(!std::is_assignable_v<HeldValue<int> &, int>);
+    HeldFlag flag;
+    HeldValue<int> value(-1);
+    QVERIFY(!flag);
+    QCOMPARE(value.value(), -1);
+    {
+        const HeldFlag::Hold outer(flag);
+        const HeldValue<int>::Hold two(value, 2);
+        {
+            const HeldFlag::Hold inner(flag);
+            const HeldValue<int>::Hold five(value, 5);
+            QVERIFY(flag);
+            QCOMPARE(value.value(), 5);
+        }
+        QVERIFY(flag);
+        QCOMPARE(value.value(), 2);
+    }
+    QVERIFY(!flag);
+    QCOMPARE(value.value(), -1);
 }
 
 QTEST_MAIN(tst_Helpers)
