@@ -8,9 +8,9 @@
 
 namespace modTQXSyntaxHighlighter {
 
-// The state the checkers' control entry points (checkers.h) check in and
-// update, one object so that they hand it to a checker as it stands. Other
-// parts read and set it under the names below.
+// The engine's shared state, one CheckState read and set under the names
+// below. The passes and the wizard field check read CurrentSection and leave
+// no tag and no open call behind them.
 inline CheckState SharedCheckState;
 // The current section header in upper case ("[SKILLS]"): set by the
 // whole-document pass at each valid header and by the composite wizards

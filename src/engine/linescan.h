@@ -175,8 +175,6 @@ bool Rewrite(const LineCheck &l, long from, QStringView canonical);
 // The same for a word whose span is [from, to): rewritten only when the span
 // holds exactly the word's characters.
 bool RewriteSpan(const LineCheck &l, long from, long to, QStringView canonical);
-// Rewrite on the current control (hRichEdit), text standing at lineStart.
-bool Rewrite(long lineStart, const QString &text, long from, QStringView canonical);
 
 // Counts of "(" and ")" in the text, comparing whole characters.
 bool ParenthesesBalance(QStringView text);

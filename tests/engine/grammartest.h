@@ -9,6 +9,7 @@
 #include <QTextDocument>
 
 #include "engine/checkers.h"
+#include "engine/controlsink.h"
 #include "engine/enginestate.h"
 #include "engine/itemline.h"
 #include "engine/sink.h"
@@ -171,7 +172,8 @@ inline void ColorLine(RichTextBox *box, const QString &section, const QString &t
     RichTextBox::BatchGuard batch(box);
     ResetPreviewFormat();
     const QString t = box->Text();
-    ColorItemLine(0, long(t.size()), t, 1);
+    ControlSink sink(box);
+    ColorItemLine(LineCheck{0, t, SharedCheckState, sink}, 1);
 }
 
 } // namespace grammartest

@@ -187,12 +187,13 @@ void TestLineScan::rewrite()
     QFETCH(bool, result);
     QFETCH(QString, after);
     grammartest::Reset(m_box, text);
-    const CurrentControl current(m_box);
     const QString before = m_box->Text();
     bool r;
     {
         RichTextBox::BatchGuard batch(m_box);
-        r = scan::Rewrite(0, before, from, canonical);
+        CheckState state;
+        ControlSink sink(m_box);
+        r = scan::Rewrite(LineCheck{0, before, state, sink}, from, canonical);
     }
     QCOMPARE(r, result);
     QCOMPARE(m_box->Text(), after);
