@@ -143,7 +143,6 @@ inline QChar At(const QString &text, long i)
     return i >= 1 && i <= text.size() ? text.at(i - 1) : QChar();
 }
 inline bool IsBreak(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
-inline bool Is(QChar c, char ch) { return c == QLatin1Char(ch); }
 inline bool IsOneOf(QChar c, const char *set)
 {
     for (; *set; ++set)

@@ -155,7 +155,6 @@ struct PhysicalLine
     bool valid = false;
     long start = 0;   // offset of the line's first character (within the range)
     QString text;
-    long end() const { return start + text.size(); }
 };
 
 // Reads lines first..last of the control one at a time, each clipped to
