@@ -85,6 +85,9 @@ void tst_Helpers::rightButtonReleaseIsRouted()
     Edit edit;
     edit.resize(100, 20);
     Receiver a, b;
+    // A receiver's message response reads 0 whatever is written to it.
+    a.setMsgResponse(5);
+    QCOMPARE(a.MsgResponse(), 0L);
     QVERIFY(Subclasser::AttachMessage(&a, &edit, WM_RBUTTONUP));
     QVERIFY(Subclasser::AttachMessage(&a, &edit, WM_RBUTTONUP));   // once only
     QVERIFY(Subclasser::AttachMessage(&b, &edit, WM_RBUTTONUP));
