@@ -302,7 +302,7 @@ QList<QPointer<RichTextBox>> g_waitingDocuments;
 // The running pass: g_documentRunning and g_documentBox are held for it.
 struct RunningPass
 {
-    explicit RunningPass(RichTextBox *box) : box(g_documentBox, box) {}
+    explicit RunningPass(RichTextBox *control) : box(g_documentBox, control) {}
     HeldFlag::Hold running{g_documentRunning};
     HeldValue<QPointer<RichTextBox>>::Hold box;
 };

@@ -43,7 +43,10 @@ public:
     class Hold
     {
     public:
-        Hold(HeldValue &held, T value) : m_held(held), m_previous(std::exchange(held.m_value, std::move(value))) {}
+        Hold(HeldValue &held, T value)
+            : m_held(held), m_previous(std::exchange(held.m_value, std::move(value)))
+        {
+        }
         ~Hold() { m_held.m_value = std::move(m_previous); }
         Hold(const Hold &) = delete;
         Hold &operator=(const Hold &) = delete;
