@@ -55,7 +55,7 @@ double runControl(const QString &text, const std::vector<Span> &spans)
     box.resize(800, 600);
     box.show();
     box.setText(text);
-    hRichEdit = &box;
+    const CurrentControl current(&box);
     LoadSyntaxColors();
     QElapsedTimer t;
     t.start();
@@ -69,9 +69,7 @@ double runControl(const QString &text, const std::vector<Span> &spans)
     }
     EndRichUpdate(&box);
     QApplication::processEvents();
-    const double ms = t.nsecsElapsed() / 1e6;
-    hRichEdit = nullptr;
-    return ms;
+    return t.nsecsElapsed() / 1e6;
 }
 
 double runFloor(const QString &text, const std::vector<Span> &spans)

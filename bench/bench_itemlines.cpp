@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "engine/enginestate.h"
+#include "engine/controlsink.h"
 #include "engine/itemline.h"
 #include "engine/styles.h"
 #include "platform/richtextbox.h"
@@ -71,7 +71,6 @@ struct Result
 // change the engine makes (position, length), which a batch would merge into one.
 double colorAll(RichTextBox &box, const Generated &g, int lines, QList<QPair<int, int>> *record)
 {
-    hRichEdit = &box;
     QMetaObject::Connection c;
     if (record)
         c = QObject::connect(box.document(), &QTextDocument::contentsChange, box.document(),
@@ -82,11 +81,13 @@ double colorAll(RichTextBox &box, const Generated &g, int lines, QList<QPair<int
         std::optional<RichTextBox::BatchGuard> batch;
         if (!record)
             batch.emplace(&box);
+        CheckState state;
+        ControlSink sink(&box);
         for (int i = 0; i < lines; ++i) {
             const long start = box.LineIndex(i);
             const QString line = box.GetLine(i);
-            CurrentSection = g.sections.at(i);
-            ColorItemLine(start, start + line.size(), line, 1);
+            state.section = g.sections.at(i);
+            ColorItemLine(LineCheck{start, line, state, sink}, 1);
         }
     }
     const double ms = t.nsecsElapsed() / 1e6;
@@ -135,11 +136,12 @@ Result run(int lines)
     QStringList texts;
     for (int i = 0; i < lines; ++i)
         texts << box.GetLine(i);
-    hRichEdit = nullptr;
     t.restart();
+    CheckState state;
+    ControlSink none(nullptr);
     for (int i = 0; i < lines; ++i) {
-        CurrentSection = g.sections.at(i);
-        ColorItemLine(0, texts.at(i).size(), texts.at(i), 1);
+        state.section = g.sections.at(i);
+        ColorItemLine(LineCheck{0, texts.at(i), state, none}, 1);
     }
     const double grammarMs = t.nsecsElapsed() / 1e6;
     return {grammarMs, engineMs, floorMs, long(calls.size())};

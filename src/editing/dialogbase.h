@@ -82,7 +82,6 @@ public:
 
     long HelpContextID() const { return m_helpContextId; }
     void SetHelpContextID(long id) { m_helpContextId = id; }
-    QList<FlatControlHelper *> ControlHelpersOf() const { return m_helpers; }
     QList<QComboBox *> SubclassedCombos() const { return m_combos; }
 
     // IOwnerDrawButton

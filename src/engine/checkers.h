@@ -12,10 +12,6 @@
 // a line break), read nothing outside the text and their state, and report
 // nothing outside the line. state.tag names the tag being checked;
 // state.functions holds the open @Function calls.
-//
-// The second set of entry points, (lineStart, lineEnd, text, start), runs the
-// same checkers on the current control (hRichEdit) in the shared state
-// (CurrentSection, CurrentTag, FunctionStack), which they update.
 #include <QString>
 
 #include "engine/sink.h"
@@ -67,36 +63,6 @@ bool IsPlainPrefix(QStringView section, QStringView prefix);
 // ("needs(", exact case) in state.section. A field whose parentheses do not
 // balance is one error run. Returns false for that field.
 bool CheckFieldText(const QString &tag, const QString &text, CheckState &state, Sink &sink);
-
-// ---- on the current control, in the shared state ------------------------------------
-
-long CheckNumberList(long lineStart, long lineEnd, const QString &text, long start, QChar terminator);
-long CheckScoreLimit(long lineStart, long lineEnd, const QString &text, long start);
-long CheckModValue(long lineStart, long lineEnd, const QString &text, long start);
-long CheckYesNoTag(long lineStart, long lineEnd, const QString &text, long start);
-long CheckNumericTag(long lineStart, long lineEnd, const QString &text, long start);
-long CheckRoundTag(long lineStart, long lineEnd, const QString &text, long start);
-long CheckSkillType(long lineStart, long lineEnd, const QString &text, long start, QChar terminator);
-long CheckFreeTextTag(long lineStart, long lineEnd, const QString &text, long start);
-long CheckNeedsTag(long lineStart, long lineEnd, const QString &text, long start);
-long CheckGivesTag(long lineStart, long lineEnd, const QString &text, long start);
-long CheckDefaultTag(long lineStart, long lineEnd, const QString &text, long start);
-long CheckFormulaTag(long lineStart, long lineEnd, const QString &text, long start);
-long MarkErrorUntil(long scanStart, const QString &text, long &errorStart, long lineStart,
-                    QChar terminator);
-// The word at offsets [start, end) of the control.
-void ColorSpecialWord(long start, long end, const QString &word);
-long CheckFunctionCall(long lineStart, long lineEnd, const QString &text, long start);
-
-// FunctionStack as a stack.
-void ResetFunctionStack();
-void PushFunction(const QString &upperName);
-void PopFunction();
-QString TopFunction();
-
-// In CurrentSection.
-bool IsTagAllowedInSection(QStringView tag);
-bool IsPlainPrefix(QStringView prefix);
 
 // Checks and colours a wizard's one-line field as the argument of tag
 // ("needs(", exact case) in CurrentSection, when the option

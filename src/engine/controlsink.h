@@ -21,7 +21,6 @@ class ControlSink : public Sink
 {
 public:
     explicit ControlSink(RichTextBox *box) : m_box(box) {}
-    RichTextBox *box() const { return m_box.data(); }
 
     // Once per token of a pass: the look comes from the table directly.
     void Run(long offset, long length, Style style, bool isProtected) final

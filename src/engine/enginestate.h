@@ -4,12 +4,13 @@
 #include <QStringList>
 
 #include "engine/sink.h"
+#include "platform/heldflag.h"
 
 namespace modTQXSyntaxHighlighter {
 
-// The state the checkers' control entry points (checkers.h) check in and
-// update, one object so that they hand it to a checker as it stands. Other
-// parts read and set it under the names below.
+// The engine's shared state, one CheckState read and set under the names
+// below. The passes and the wizard field check read CurrentSection and leave
+// no tag and no open call behind them.
 inline CheckState SharedCheckState;
 // The current section header in upper case ("[SKILLS]"): set by the
 // whole-document pass at each valid header and by the composite wizards
@@ -20,7 +21,7 @@ inline QString &CurrentTag = SharedCheckState.tag;
 // The open @Function calls, bottom first; never shorter than one slot, and
 // empty when it is a single slot holding the empty text.
 inline QStringList &FunctionStack = SharedCheckState.functions;
-// True while a whole-document pass runs.
-inline bool IsColoring = false;
+// Set while a whole-document pass colours its document; the pass holds it.
+inline HeldFlag IsColoring;
 
 } // namespace modTQXSyntaxHighlighter

@@ -1,5 +1,10 @@
 // The expression tags: needs(, gives(, default(, basevalue( and upto(.
+//
+// Every part of every expression tag is read by one scan (Expr::scan); what a
+// character does in a part is that part's row of the table below.
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <optional>
 
 #include "engine/checkers.h"
@@ -14,7 +19,97 @@ namespace g = grammar;
 
 namespace {
 
-// The state and the shared steps of one expression scan.
+// What a character does in a part of an expression.
+enum class Act : unsigned char {
+    Word,                 // belongs to the word being gathered
+    WordIfStarted,        // belongs to the word when one has begun
+    Skip,                 // nothing
+    Open,                 // "(" nested in the argument
+    Close,                // ")" of a nested "(", else the tag's end
+    EndWord,              // the word before it is checked
+    EndWordOutsideQuotes, // the same, outside quotes only
+    EndPart,              // the word before it is checked and the part ends
+    Blank,                // the part ends unless the expression goes on after it
+    Quote,                // opens or closes quoted text
+    QuoteNewWord,         // the same, and a new word begins
+    Prefix,               // ":" ends a prefix tag
+    PrefixOnce,           // the first ":" ends a prefix tag, later ones are word characters
+    PrefixOrError,        // ":" must end a prefix tag
+    Function,             // "@" begins a call
+    Math,                 // outside quotes: the word before it is checked; a math character
+    MathNewWord,          // outside quotes: a math character, and a new word begins
+    MathOrQuotedWordEnd,  // Math; inside quotes the word is checked and gathered on
+    StemUnderscore,       // "_" belongs to a word "SK" ("SK_RL:")
+    Error,                // a fault
+    AmountClose,          // ")" in a bonus's amount: the whole tag is wrong unless nested
+    AmountBlank,          // " " or "_" in a bonus's amount
+    AmountSlash,          // "/" from a bonus's third character on
+    AmountWord,           // a word character; "pts" after a blank is a keyword
+    TargetBlank,          // " " in a bonus's target: only "Upto" may follow
+};
+
+struct Rule
+{
+    const char *chars;
+    Act act;
+};
+
+// What each ASCII character does in one part; any other character is a word
+// character.
+class Part
+{
+public:
+    constexpr Part(std::initializer_list<Rule> rules)
+    {
+        m_acts.fill(Act::Word);
+        for (const Rule &rule : rules)
+            for (const char *c = rule.chars; *c; ++c)
+                m_acts[static_cast<unsigned char>(*c)] = rule.act;
+    }
+    Act operator[](QChar c) const { return c.unicode() < m_acts.size() ? m_acts[c.unicode()] : Act::Word; }
+
+private:
+    std::array<Act, 128> m_acts{};
+};
+
+// needs(: a list of elements split by "," or "|"; an element is a count and a
+// list of names ("2 SK:A|SK:B"), or a name, a comparison and a value.
+constexpr Part kNeedsCount{{"(", Act::Open}, {")", Act::Close}, {":", Act::Prefix},
+                           {" ", Act::EndWord}, {",|", Act::EndPart}};
+constexpr Part kNeedsName{{"(", Act::Open}, {")", Act::Close}, {":", Act::PrefixOnce},
+                          {"<>=", Act::EndPart}, {"{}[]", Act::Error}, {",|", Act::EndPart},
+                          {" ", Act::EndWord}, {"\"", Act::Quote}};
+constexpr Part kNeedsValue{{"(", Act::Open}, {")", Act::Close}, {"\"", Act::QuoteNewWord},
+                           {" _\t\r\n", Act::Blank}, {":", Act::Prefix}, {"@", Act::Function},
+                           {"=+-*/", Act::Math}, {",|", Act::EndPart}};
+// gives(: bonuses split by ","; a bonus is an amount, "to" or "upto", and a target.
+constexpr Part kGivesAmount{{"(", Act::Open}, {")", Act::AmountClose}, {"\"", Act::Quote},
+                            {" _", Act::AmountBlank}, {":", Act::Prefix}, {"@", Act::Function},
+                            {"=+-*", Act::Math}, {"/", Act::AmountSlash}, {"|", Act::Error},
+                            {"\t\r\n", Act::Skip}, {"sS", Act::AmountWord}};
+constexpr Part kGivesTarget{{"(", Act::Open}, {")", Act::Close}, {":", Act::Prefix},
+                            {"@", Act::Function}, {",", Act::EndPart}, {"<>={}[]|", Act::Error},
+                            {" ", Act::TargetBlank}, {"\t\r\n", Act::Skip}, {"_", Act::WordIfStarted}};
+// default(: words (several words of one default stay one word), prefix tags,
+// calls and math characters.
+constexpr Part kDefault{{"(", Act::Open}, {")", Act::Close}, {"@", Act::Function},
+                        {"+-*/", Act::MathNewWord}, {"\"", Act::QuoteNewWord}, {"_\t\r\n", Act::Skip},
+                        {":", Act::PrefixOrError}, {",", Act::EndWord}, {"<>={}[]|", Act::Error},
+                        {" ", Act::WordIfStarted}};
+// basevalue( and upto(: a formula.
+constexpr Part kFormula{{"(", Act::Open}, {")", Act::Close}, {"@", Act::Function},
+                        {"+-*/", Act::MathOrQuotedWordEnd}, {"\"", Act::QuoteNewWord},
+                        {"_", Act::StemUnderscore}, {"\t\r\n", Act::Skip}, {":", Act::PrefixOrError},
+                        {",<>={}[]|", Act::Error}, {" ", Act::EndWordOutsideQuotes}};
+
+// How a part's scan ended.
+struct Stop
+{
+    enum Kind { TextEnd, PartEnd, Result } kind;
+    long at;   // PartEnd: the character that ended the part; Result: the checker's result
+};
+
+// The state and the steps of one expression scan.
 struct Expr
 {
     const LineCheck &l;
@@ -23,6 +118,9 @@ struct Expr
     Word word;
     bool inQuotes = false;
     long depth = 0;
+    bool prefixSeen = false;     // a needs( name's prefix tag
+    bool nonBlankSeen = false;   // a bonus's amount has begun
+    long tagStart = 0;           // offset of "gives(", where a wrong amount's error starts
 
     explicit Expr(const LineCheck &line) : l(line), text(line.text), n(line.text.size()), word(line.text) {}
 
@@ -112,6 +210,123 @@ struct Expr
             return true;
         return false;
     }
+
+    // Reads one part from i on, each character as the part's table says.
+    Stop scan(long i, const Part &part)
+    {
+        const long partStart = i;
+        for (; i <= n; ++i) {
+            const QChar c = text.at(i - 1);
+            const Act act = part[c];
+            if (act != Act::AmountBlank && act != Act::Skip)
+                nonBlankSeen = true;
+            switch (act) {
+            case Act::Word: add(i); break;
+            case Act::WordIfStarted:
+                if (!word.isEmpty())
+                    add(i);
+                break;
+            case Act::Skip: break;
+            case Act::Open: ++depth; break;
+            case Act::Close:
+                if (close(i))
+                    return {Stop::Result, i};
+                break;
+            case Act::EndWord: wordCheck(i); break;
+            case Act::EndWordOutsideQuotes:
+                if (!inQuotes)
+                    wordCheck(i);
+                break;
+            case Act::EndPart: wordCheck(i); return {Stop::PartEnd, i};
+            case Act::Blank:
+                if (!whitespace(i))
+                    return {Stop::PartEnd, i};
+                break;
+            case Act::Quote: inQuotes = !inQuotes; break;
+            case Act::QuoteNewWord: inQuotes = !inQuotes; word.clear(); break;
+            case Act::Prefix: prefix(i); break;
+            case Act::PrefixOnce:
+                if (prefixSeen) {
+                    add(i);
+                } else {
+                    prefixSeen = true;
+                    prefix(i);
+                }
+                break;
+            case Act::PrefixOrError:
+                if (!prefix(i))
+                    return {Stop::Result, error(i)};
+                break;
+            case Act::Function:
+                if (const auto fault = function(i))
+                    return {Stop::Result, *fault};
+                break;
+            case Act::Math: arithmetic(i); break;
+            case Act::MathNewWord:
+                if (!inQuotes) {
+                    color(i, i + 1, Style::MathCharacters);
+                    word.clear();
+                }
+                break;
+            case Act::MathOrQuotedWordEnd:
+                if (inQuotes) {
+                    const Word kept = word;
+                    wordCheck(i);
+                    word = kept;
+                } else {
+                    arithmetic(i);
+                }
+                break;
+            case Act::StemUnderscore:
+                if (EqualsIgnoringCase(word.view(), g::kUnderscoreStem))
+                    add(i);
+                break;
+            case Act::Error: return {Stop::Result, error(i)};
+            case Act::AmountClose:
+                if (depth == 0)   // closed before its target: the whole tag is wrong
+                    return {Stop::Result, detail::MarkError(l, i, tagStart, QLatin1Char(')'))};
+                wordCheck(i);
+                --depth;
+                break;
+            case Act::AmountBlank: {
+                // "pts" after the amount belongs to it; blanks before the amount do not end it.
+                const bool pts = c == QLatin1Char(' ')
+                    && EqualsIgnoringCase(QStringView(text).mid(i, 3), g::kPts)
+                    && i + 3 <= n && (i + 4 > n || IsOneOf(at(i + 4), " ,)"));
+                if (pts || !nonBlankSeen)
+                    wordCheck(i);
+                else if (!whitespace(i, true))
+                    return {Stop::PartEnd, i};
+                break;
+            }
+            case Act::AmountSlash:
+                if (i - partStart < 2)
+                    return {Stop::Result, error(i)};
+                arithmetic(i);
+                break;
+            case Act::AmountWord:
+                add(i);
+                if (i >= 3 && EndsWithIgnoringCase(word.view(), g::kPts) && At(text, i - 3) == QLatin1Char(' ')
+                    && EqualsIgnoringCase(QStringView(text).mid(i - 3, 3), g::kPts)) {
+                    Rewrite(l, i - 2, g::kPts);
+                    color(i - 2, i + 1, Style::Keywords);
+                }
+                break;
+            case Act::TargetBlank: {
+                wordCheck(i);
+                const QStringView kw = g::kGivesKeywordUpto;
+                if (!EqualsIgnoringCase(QStringView(text).mid(i, kw.size()), kw))
+                    return {Stop::Result, error(i)};
+                detail::SpecialWord(l, i + 1, i + 1 + kw.size(), QStringView(text).mid(i, kw.size()));
+                i += kw.size();
+                if (at(i + 1) == QLatin1Char(' '))
+                    ++i;
+                break;
+            }
+            }
+        }
+        return {Stop::TextEnd, n + 1};
+    }
 };
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
@@ -143,88 +358,34 @@ long CheckNeedsTag(const LineCheck &l, long start)
         // One element of the list, from i.
         e.word.clear();
         e.inQuotes = false;
-        bool prefixSeen = false;
-        bool elementDone = false;
-        long q = e.at(i) == QLatin1Char(' ') ? i + 1 : i;
+        e.prefixSeen = false;
+        const long q = e.at(i) == QLatin1Char(' ') ? i + 1 : i;
 
+        Stop stop{Stop::TextEnd, 0};
         if (const long b = countEnd(text, q)) {
             for (long k = q; k < b; ++k)
                 if (!isDigit(text.at(k - 1)))
                     return e.error(k);
-            for (i = b + 1; i <= e.n && !elementDone; ++i) {
-                const QChar c = text.at(i - 1);
-                switch (c.unicode()) {
-                case '(': ++e.depth; break;
-                case ')': if (e.close(i)) return i; break;
-                case ':': e.prefix(i); break;
-                case ' ': e.wordCheck(i); break;
-                case ',': case '|': e.wordCheck(i); elementDone = true; break;
-                default: e.add(i); break;
-                }
-            }
-            if (!elementDone)
-                break;
-            continue;
-        }
-
-        // Name part, up to a comparison or the element's end.
-        long op = 0;
-        for (i = q; i <= e.n && !elementDone && !op; ++i) {
-            const QChar c = text.at(i - 1);
-            switch (c.unicode()) {
-            case '(': ++e.depth; break;
-            case ')': if (e.close(i)) return i; break;
-            case ':':
-                if (prefixSeen) {
-                    e.add(i);
-                } else {
-                    prefixSeen = true;
-                    e.prefix(i);
-                }
-                break;
-            case '<': case '>': case '=': e.wordCheck(i); op = i; break;
-            case '{': case '}': case '[': case ']': return e.error(i);
-            case ',': case '|': e.wordCheck(i); elementDone = true; break;
-            case ' ': e.wordCheck(i); break;
-            case '"': e.inQuotes = !e.inQuotes; break;
-            default: e.add(i); break;
+            stop = e.scan(b + 1, kNeedsCount);
+        } else {
+            // Name part, up to a comparison or the element's end.
+            stop = e.scan(q, kNeedsName);
+            if (stop.kind == Stop::PartEnd && IsOneOf(text.at(stop.at - 1), "<>=")) {
+                // Comparison: one character, or two ("<=", ">=", "<>", "=="); then the value.
+                const long op = stop.at;
+                const long opLen = IsOneOf(e.at(op + 1), "<>=") && !e.at(op + 1).isNull() ? 2 : 1;
+                e.color(op, op + opLen, Style::MathCharacters);
+                i = op + opLen;
+                while (e.at(i) == QLatin1Char(' '))
+                    ++i;
+                stop = e.scan(i, kNeedsValue);
             }
         }
-        if (elementDone)
-            continue;
-        if (!op)
+        if (stop.kind == Stop::Result)
+            return stop.at;
+        if (stop.kind == Stop::TextEnd)
             break;
-
-        // Comparison: one character, or two ("<=", ">=", "<>", "==").
-        const long opLen = IsOneOf(e.at(op + 1), "<>=") && !e.at(op + 1).isNull() ? 2 : 1;
-        e.color(op, op + opLen, Style::MathCharacters);
-        i = op + opLen;
-        while (e.at(i) == QLatin1Char(' '))
-            ++i;
-
-        // Value part, to the element's end.
-        for (; i <= e.n && !elementDone; ++i) {
-            const QChar c = text.at(i - 1);
-            switch (c.unicode()) {
-            case '(': ++e.depth; break;
-            case ')': if (e.close(i)) return i; break;
-            case '"': e.inQuotes = !e.inQuotes; e.word.clear(); break;
-            case ' ': case '_': case '\t': case '\r': case '\n':
-                if (!e.whitespace(i))
-                    elementDone = true;
-                break;
-            case ':': e.prefix(i); break;
-            case '@':
-                if (const auto fault = e.function(i))
-                    return *fault;
-                break;
-            case '=': case '+': case '-': case '*': case '/': e.arithmetic(i); break;
-            case ',': case '|': e.wordCheck(i); elementDone = true; break;
-            default: e.add(i); break;
-            }
-        }
-        if (!elementDone)
-            break;
+        i = stop.at + 1;
     }
     e.wordCheck(e.n + 1);
     return e.n + 1;
@@ -234,66 +395,19 @@ long CheckGivesTag(const LineCheck &l, long start)
 {
     const QString &text = l.text;
     Expr e(l);
-    const long tagStart = l.lineStart + std::max(start, 1L) - long(g::kGivesTag.size()) - 1;
+    e.tagStart = l.lineStart + std::max(start, 1L) - long(g::kGivesTag.size()) - 1;
     long i = std::max(start, 1L);
     while (i <= e.n) {
         // One bonus: amount, an optional "to" or "upto", target.
-        const long bonusStart = i;
         e.word.clear();
         e.inQuotes = false;
-        long amountEnd = 0;
-        bool amountSeen = false;   // blanks before the amount do not end it
-        for (; i <= e.n && !amountEnd; ++i) {
-            const QChar c = text.at(i - 1);
-            if (!IsOneOf(c, " _\t\r\n"))
-                amountSeen = true;
-            switch (c.unicode()) {
-            case '(': ++e.depth; break;
-            case ')':
-                if (e.depth == 0)   // closed before its target: the whole tag is wrong
-                    return detail::MarkError(l, i, tagStart, QLatin1Char(')'));
-                e.wordCheck(i);
-                --e.depth;
-                break;
-            case '"': e.inQuotes = !e.inQuotes; break;
-            case ' ': case '_': {
-                // "pts" after the amount belongs to it.
-                const bool pts = c == QLatin1Char(' ')
-                    && EqualsIgnoringCase(QStringView(text).mid(i, 3), g::kPts)
-                    && i + 3 <= e.n && (i + 4 > e.n || IsOneOf(e.at(i + 4), " ,)"));
-                if (pts || !amountSeen) {
-                    e.wordCheck(i);
-                } else if (!e.whitespace(i, true)) {
-                    amountEnd = i;
-                }
-                break;
-            }
-            case ':': e.prefix(i); break;
-            case '@':
-                if (const auto fault = e.function(i))
-                    return *fault;
-                break;
-            case '=': case '+': case '-': case '*': e.arithmetic(i); break;
-            case '/':
-                if (i - bonusStart < 2)
-                    return e.error(i);
-                e.arithmetic(i);
-                break;
-            case '|': return e.error(i);
-            case '\t': case '\r': case '\n': break;
-            default:
-                e.add(i);
-                if ((c == QLatin1Char('s') || c == QLatin1Char('S')) && i >= 3
-                    && EndsWithIgnoringCase(e.word.view(), g::kPts) && At(text, i - 3) == QLatin1Char(' ')
-                    && EqualsIgnoringCase(QStringView(text).mid(i - 3, 3), g::kPts)) {
-                    Rewrite(l, i - 2, g::kPts);
-                    e.color(i - 2, i + 1, Style::Keywords);
-                }
-                break;
-            }
-        }
-        if (!amountEnd)
+        e.nonBlankSeen = false;
+        Stop stop = e.scan(i, kGivesAmount);
+        if (stop.kind == Stop::Result)
+            return stop.at;
+        if (stop.kind == Stop::TextEnd)
             break;
+        i = stop.at + 1;
 
         // The amount consumed its blank; "to" or "upto" and one blank may follow.
         e.word.clear();
@@ -307,42 +421,12 @@ long CheckGivesTag(const LineCheck &l, long start)
         }
 
         // Target, to the bonus's "," or the tag's ")".
-        bool bonusDone = false;
-        for (; i <= e.n && !bonusDone; ++i) {
-            const QChar c = text.at(i - 1);
-            switch (c.unicode()) {
-            case '(': ++e.depth; break;
-            case ')': if (e.close(i)) return i; break;
-            case ':': e.prefix(i); break;
-            case '@':
-                if (const auto fault = e.function(i))
-                    return *fault;
-                break;
-            case ',': e.wordCheck(i); bonusDone = true; break;
-            case '<': case '>': case '=': case '{': case '}': case '[': case ']': case '|':
-                return e.error(i);
-            case ' ': {
-                // Only "Upto" (and one blank) may follow a blank in a target.
-                e.wordCheck(i);
-                const QStringView kw = g::kGivesKeywordUpto;
-                if (!EqualsIgnoringCase(QStringView(text).mid(i, kw.size()), kw))
-                    return e.error(i);
-                detail::SpecialWord(l, i + 1, i + 1 + kw.size(), QStringView(text).mid(i, kw.size()));
-                i += kw.size();
-                if (e.at(i + 1) == QLatin1Char(' '))
-                    ++i;
-                break;
-            }
-            case '\t': case '\r': case '\n': break;
-            case '_':
-                if (!e.word.isEmpty())
-                    e.add(i);
-                break;
-            default: e.add(i); break;
-            }
-        }
-        if (!bonusDone)
+        stop = e.scan(i, kGivesTarget);
+        if (stop.kind == Stop::Result)
+            return stop.at;
+        if (stop.kind == Stop::TextEnd)
             break;
+        i = stop.at + 1;
     }
     e.wordCheck(e.n + 1);
     return e.n + 1;
@@ -350,87 +434,18 @@ long CheckGivesTag(const LineCheck &l, long start)
 
 long CheckDefaultTag(const LineCheck &l, long start)
 {
-    const QString &text = l.text;
     Expr e(l);
-    for (long i = std::max(start, 1L); i <= e.n; ++i) {
-        const QChar c = text.at(i - 1);
-        switch (c.unicode()) {
-        case '(': ++e.depth; break;
-        case ')': if (e.close(i)) return i; break;
-        case '@':
-            if (const auto fault = e.function(i))
-                return *fault;
-            break;
-        case '+': case '-': case '*': case '/':
-            if (!e.inQuotes) {
-                e.color(i, i + 1, Style::MathCharacters);
-                e.word.clear();
-            }
-            break;
-        case '"': e.inQuotes = !e.inQuotes; e.word.clear(); break;
-        case '_': case '\t': case '\r': case '\n': break;
-        case ':':
-            if (!e.prefix(i))
-                return e.error(i);
-            break;
-        case ',': e.wordCheck(i); break;
-        case '<': case '>': case '=': case '{': case '}': case '[': case ']': case '|':
-            return e.error(i);
-        case ' ':
-            // Several words of one default stay one word.
-            if (!e.word.isEmpty())
-                e.add(i);
-            break;
-        default: e.add(i); break;
-        }
-    }
-    return e.n + 1;
+    const Stop stop = e.scan(std::max(start, 1L), kDefault);
+    return stop.at;
 }
 
 long CheckFormulaTag(const LineCheck &l, long start)
 {
-    const QString &text = l.text;
     Expr e(l);
-    for (long i = std::max(start, 1L); i <= e.n; ++i) {
-        const QChar c = text.at(i - 1);
-        switch (c.unicode()) {
-        case '(': ++e.depth; break;
-        case ')': if (e.close(i)) return i; break;
-        case '@':
-            if (const auto fault = e.function(i))
-                return *fault;
-            break;
-        case '+': case '-': case '*': case '/':
-            if (e.inQuotes) {
-                const Word kept = e.word;
-                e.wordCheck(i);
-                e.word = kept;
-            } else {
-                e.arithmetic(i);
-            }
-            break;
-        case '"': e.inQuotes = !e.inQuotes; e.word.clear(); break;
-        case '_':
-            // "SK_RL:" is a prefix tag.
-            if (EqualsIgnoringCase(e.word.view(), g::kUnderscoreStem))
-                e.add(i);
-            break;
-        case '\t': case '\r': case '\n': break;
-        case ':':
-            if (!e.prefix(i))
-                return e.error(i);
-            break;
-        case ',': case '<': case '>': case '=': case '{': case '}': case '[': case ']': case '|':
-            return e.error(i);
-        case ' ':
-            if (!e.inQuotes)
-                e.wordCheck(i);
-            break;
-        default: e.add(i); break;
-        }
-    }
-    e.wordCheck(e.n + 1);
-    return e.n + 1;
+    const Stop stop = e.scan(std::max(start, 1L), kFormula);
+    if (stop.kind == Stop::TextEnd)
+        e.wordCheck(e.n + 1);
+    return stop.at;
 }
 
 } // namespace modTQXSyntaxHighlighter

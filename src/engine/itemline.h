@@ -13,9 +13,4 @@ namespace modTQXSyntaxHighlighter {
 // scanning begins.
 void ColorItemLine(const LineCheck &line, long startIndex);
 
-// The same on the current control (hRichEdit) in CurrentSection. lineEnd is
-// the offset of the line's end (lineStart + text length); a line that ends
-// where it starts is not checked.
-void ColorItemLine(long lineStart, long lineEnd, const QString &text, long startIndex);
-
 } // namespace modTQXSyntaxHighlighter

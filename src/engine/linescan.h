@@ -143,7 +143,6 @@ inline QChar At(const QString &text, long i)
     return i >= 1 && i <= text.size() ? text.at(i - 1) : QChar();
 }
 inline bool IsBreak(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
-inline bool Is(QChar c, char ch) { return c == QLatin1Char(ch); }
 inline bool IsOneOf(QChar c, const char *set)
 {
     for (; *set; ++set)
@@ -175,8 +174,6 @@ bool Rewrite(const LineCheck &l, long from, QStringView canonical);
 // The same for a word whose span is [from, to): rewritten only when the span
 // holds exactly the word's characters.
 bool RewriteSpan(const LineCheck &l, long from, long to, QStringView canonical);
-// Rewrite on the current control (hRichEdit), text standing at lineStart.
-bool Rewrite(long lineStart, const QString &text, long from, QStringView canonical);
 
 // Counts of "(" and ")" in the text, comparing whole characters.
 bool ParenthesesBalance(QStringView text);

@@ -155,7 +155,6 @@ struct PhysicalLine
     bool valid = false;
     long start = 0;   // offset of the line's first character (within the range)
     QString text;
-    long end() const { return start + text.size(); }
 };
 
 // Reads lines first..last of the control one at a time, each clipped to
@@ -268,8 +267,9 @@ public:
     explicit DocumentRun(RichTextBox *box) : box(box) { clock.start(); }
 
     // Lets pending events run. An unlocked document first shows the colours
-    // made so far. A handler that ran may have coloured another control or set
-    // another section: the pass's own are put back.
+    // made so far. A handler that ran may have set another section: the
+    // pass's own is put back. (A handler that colours another control holds
+    // it as the current control only while it runs.)
     void yield(bool always = false)
     {
         if (!always && clock.elapsed() < g_yieldInterval)
@@ -281,7 +281,6 @@ public:
         QCoreApplication::processEvents();
         ++epoch;
         clock.restart();
-        hRichEdit = box;
         CurrentSection = section;
     }
 
@@ -296,9 +295,17 @@ public:
 // The pass running now, if any. A pass asked for while one runs (from a
 // handler at one of its yields) waits until it has ended; one for the same
 // control is dropped, as that control is being coloured already.
-QPointer<RichTextBox> g_documentBox;
-bool g_documentRunning = false;
+HeldFlag g_documentRunning;
+HeldValue<QPointer<RichTextBox>> g_documentBox{nullptr};
 QList<QPointer<RichTextBox>> g_waitingDocuments;
+
+// The running pass: g_documentRunning and g_documentBox are held for it.
+struct RunningPass
+{
+    explicit RunningPass(RichTextBox *control) : box(g_documentBox, control) {}
+    HeldFlag::Hold running{g_documentRunning};
+    HeldValue<QPointer<RichTextBox>>::Hold box;
+};
 
 // ---- the line walk shared by both passes -------------------------------------------
 
@@ -468,47 +475,15 @@ void setPointer(QWidget *w, bool wait)
         w->unsetCursor();
 }
 
-} // namespace
-
-void ColorDocumentText(const QString &text, CheckState &state, Sink &sink)
+// The pass's colouring, from the wait cursor to the cursor given back: the
+// document is the current control and IsColoring is held. Any of the windows
+// may close while events run.
+void colorRunDocument(DocumentRun &run, const QPointer<QWidget> &mainWindow,
+                      const QPointer<QWidget> &documentWindow, bool keepUndo)
 {
-    walkLines(TextReader(text), true, state, sink);
-}
-
-int SetPassYieldInterval(int milliseconds) { return std::exchange(g_yieldInterval, milliseconds); }
-
-void SetItemLineChecker(ItemLineChecker checker) { itemLineChecker() = std::move(checker); }
-
-void ColorDocument(RichTextBox *target, bool keepUndo)
-{
-    if (!target)
-        return;
-    if (g_documentRunning) {
-        if (target != g_documentBox && !g_waitingDocuments.contains(target))
-            g_waitingDocuments << target;
-        return;
-    }
-    g_documentRunning = true;
-    g_documentBox = target;
-    DocumentRun run(target);
     QPointer<RichTextBox> &box = run.box;
-    QPointer<QWidget> documentWindow = box->parentWidget();
-    QPointer<QWidget> mainWindow = MainWindow.data();
-
-    if (checkerWanted() && !isNewFileTemplate(box)) {
-        run.checker = new frmTQXChecker(mainWindow);
-        run.checker->SetTarget(box);
-        run.checker->SetYield([&run] { run.yield(); });
-        run.checker->show();
-        run.checker->repaint();
-    }
-    if (!StartupDone && SplashWindow)
-        SplashWindow->hide();
-    run.yield(true);
-
-    FunctionStack = QStringList{QString()};
-    hRichEdit = box;
-    IsColoring = true;
+    const CurrentControl current(box);
+    const HeldFlag::Hold coloring(IsColoring);
     // Lines before the first section header are read in no section, so that a
     // document colours the same whatever was coloured before it.
     CurrentSection.clear();
@@ -559,11 +534,55 @@ void ColorDocument(RichTextBox *target, bool keepUndo)
     modVariables::SetSystemCursor(modVariables::IDC_ARROW);
     setPointer(mainWindow, false);
     setPointer(documentWindow, false);
-    IsColoring = false;
-    delete run.checker.data();
-    g_documentBox = nullptr;
-    g_documentRunning = false;
+}
 
+// The whole-document pass on target, with the checker window when it is wanted.
+void colorWholeDocument(RichTextBox *target, bool keepUndo)
+{
+    DocumentRun run(target);
+    QPointer<QWidget> documentWindow = target->parentWidget();
+    QPointer<QWidget> mainWindow = MainWindow.data();
+
+    if (checkerWanted() && !isNewFileTemplate(target)) {
+        run.checker = new frmTQXChecker(mainWindow);
+        run.checker->SetTarget(target);
+        run.checker->SetYield([&run] { run.yield(); });
+        run.checker->show();
+        run.checker->repaint();
+    }
+    if (!StartupDone && SplashWindow)
+        SplashWindow->hide();
+    run.yield(true);
+
+    FunctionStack = QStringList{QString()};
+    colorRunDocument(run, mainWindow, documentWindow, keepUndo);
+    delete run.checker.data();
+}
+
+} // namespace
+
+void ColorDocumentText(const QString &text, CheckState &state, Sink &sink)
+{
+    walkLines(TextReader(text), true, state, sink);
+}
+
+int SetPassYieldInterval(int milliseconds) { return std::exchange(g_yieldInterval, milliseconds); }
+
+void SetItemLineChecker(ItemLineChecker checker) { itemLineChecker() = std::move(checker); }
+
+void ColorDocument(RichTextBox *target, bool keepUndo)
+{
+    if (!target)
+        return;
+    if (g_documentRunning) {
+        if (target != g_documentBox.value().data() && !g_waitingDocuments.contains(target))
+            g_waitingDocuments << target;
+        return;
+    }
+    {
+        const RunningPass pass(target);
+        colorWholeDocument(target, keepUndo);
+    }
     while (!g_waitingDocuments.isEmpty()) {
         const QPointer<RichTextBox> next = g_waitingDocuments.takeFirst();
         if (next)
@@ -573,19 +592,19 @@ void ColorDocument(RichTextBox *target, bool keepUndo)
 
 void ColorTextRange(long start, long end)
 {
-    static bool running = false;
+    static HeldFlag running;
     RichTextBox *box = hRichEdit;
     if (!box || running || start >= end)
         return;
     // The document being coloured by the whole-document pass is that pass's alone.
-    if (g_documentRunning && box == g_documentBox)
+    if (g_documentRunning && box == g_documentBox.value())
         return;
     start = std::max(0L, start);
     end = std::min(end, box->TextLength());
     if (start >= end)
         return;
-    running = true;
     {
+        const HeldFlag::Hold hold(running);
         RichTextBox::BatchGuard batch(box);
         CheckState state;
         state.section = CurrentSection;
@@ -593,7 +612,6 @@ void ColorTextRange(long start, long end)
         walkLines(LineReader(box, box->LineFromChar(start), box->LineFromChar(end), start, end),
                   false, state, sink);
     }
-    running = false;
 }
 
 long SplitLines(const QString &text, QStringList &lines, const QString &delimiter)

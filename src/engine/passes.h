@@ -35,7 +35,8 @@ void ColorDocumentText(const QString &text, CheckState &state, Sink &sink);
 // Colours the whole text of a document's control, line by line, with the
 // checker window when the option "Show TQX Checker Window" is 1. Selection,
 // scroll position and notification mask are put back afterwards and the undo
-// buffer is emptied. The control is read-only while the pass runs. A pass
+// buffer is emptied. The control is read-only and the current control while
+// the pass runs; the control current before is current again after it. A pass
 // asked for while one runs does not start inside it: another control is
 // coloured after it, the same control is not coloured twice.
 // With keepUndo the undo buffer stays and the pass's own changes are one undo
@@ -44,7 +45,8 @@ void ColorDocumentText(const QString &text, CheckState &state, Sink &sink);
 void ColorDocument(RichTextBox *box, bool keepUndo = false);
 
 // Colours [start, end) of hRichEdit line by line, without section and
-// subsection headers (callers set hRichEdit and CurrentSection first).
+// subsection headers (callers hold the control as the current one through
+// CurrentControl and set CurrentSection first).
 void ColorTextRange(long start, long end);
 
 // Splits text at every occurrence of delimiter into lines (empty pieces

@@ -8,7 +8,7 @@
 
 namespace modTQXSyntaxHighlighter {
 
-QPointer<RichTextBox> hRichEdit;
+HeldControl hRichEdit;
 
 namespace {
 const StyleInfo kStyles[StyleCount] = {
@@ -182,22 +182,18 @@ long SetRichEventMask(RichTextBox *box, long mask)
 
 void BeginRichUpdate(RichTextBox *box)
 {
-    if (box)
-        hRichEdit = box;
-    if (!hRichEdit)
-        return;
-    hRichEdit->SetRedraw(false);
-    hRichEdit->HideSelection(true);
+    if (RichTextBox *target = box ? box : hRichEdit.data()) {
+        target->SetRedraw(false);
+        target->HideSelection(true);
+    }
 }
 
 void EndRichUpdate(RichTextBox *box)
 {
-    if (box)
-        hRichEdit = box;
-    if (!hRichEdit)
-        return;
-    hRichEdit->HideSelection(false);
-    hRichEdit->SetRedraw(true);
+    if (RichTextBox *target = box ? box : hRichEdit.data()) {
+        target->HideSelection(false);
+        target->SetRedraw(true);
+    }
 }
 
 void EmptyUndoBuffer()

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "engine/styleid.h"
+#include "platform/heldflag.h"
 #include "platform/richtextbox.h"
 #include "platform/syscursor.h"
 
@@ -55,8 +56,29 @@ void SetSyntaxErrorStyle(ColorRef color, bool bold, bool italic);
 void SetKeywordStyle(ColorRef color, bool bold, bool italic);
 void SetNormalTextStyle(ColorRef color, bool bold, bool italic);
 
-// The control the primitives act on. Null or destroyed: they do nothing.
-extern QPointer<RichTextBox> hRichEdit;
+// The control the primitives act on (null or destroyed: they do nothing).
+// Only a CurrentControl hold sets it, and the hold gives back the control it
+// found when it ends: a check that runs while a pass lets events run leaves
+// the pass its control.
+class HeldControl : private HeldValue<QPointer<RichTextBox>>
+{
+public:
+    HeldControl() : HeldValue(nullptr) {}
+    RichTextBox *data() const { return value().data(); }
+    RichTextBox *operator->() const { return value().data(); }
+    operator RichTextBox *() const { return value().data(); }
+    bool isNull() const { return value().isNull(); }
+
+private:
+    friend struct CurrentControl;
+};
+extern HeldControl hRichEdit;
+
+// Makes box the control the primitives act on while it lives.
+struct CurrentControl : HeldValue<QPointer<RichTextBox>>::Hold
+{
+    explicit CurrentControl(RichTextBox *box) : Hold(hRichEdit, box) {}
+};
 
 void ColorRange(long start, long end, bool bold, ColorRef color, bool italic, bool isProtected);
 // The same on a given control in a style's look (null control: nothing).
@@ -76,6 +98,8 @@ void ResetWizardFieldFormat();
 void MarkWizardFieldError();
 
 long SetRichEventMask(RichTextBox *box, long mask);
+// Redraw off and the selection hidden (Begin), or shown and redraw on (End),
+// on box, or on the current control when box is null.
 void BeginRichUpdate(RichTextBox *box);
 void EndRichUpdate(RichTextBox *box);
 void EmptyUndoBuffer();

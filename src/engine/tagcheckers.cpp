@@ -1,6 +1,7 @@
 // The simple argument checkers: number lists, score limits, modifier values,
 // Yes/No, numbers, rounding directions, skill codes and free text.
 #include <algorithm>
+#include <optional>
 
 #include "engine/checkers.h"
 #include "engine/checkers_p.h"
@@ -40,6 +41,31 @@ long refuseWhole(const LineCheck &l, long start, long term, QChar terminator)
     return detail::MarkError(l, term, detail::TagStart(l, start), terminator);
 }
 
+// Reads an argument to the ")" that ends its tag, over nested parentheses,
+// and reports that ")" as the tag's end. Every other character goes to
+// other(i, c, depth), whose result, when it gives one, ends the scan.
+template<class Other> long scanToTagEnd(const LineCheck &l, long start, Other other)
+{
+    const QString &text = l.text;
+    const long n = text.size();
+    long depth = 0;
+    for (long i = std::max(start, 1L); i <= n; ++i) {
+        const QChar c = text.at(i - 1);
+        if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == kClose) {
+            if (depth == 0) {
+                ColorIdx(l, i, i + 1, Style::ItemTags);
+                return i;
+            }
+            --depth;
+        } else if (const std::optional<long> result = other(i, c, depth)) {
+            return *result;
+        }
+    }
+    return n + 1;
+}
+
 } // namespace
 
 long CheckNumberList(const LineCheck &l, long start, QChar terminator)
@@ -65,27 +91,13 @@ long CheckNumberList(const LineCheck &l, long start, QChar terminator)
 
 long CheckScoreLimit(const LineCheck &l, long start)
 {
-    const QString &text = l.text;
-    const long n = text.size();
-    long depth = 0;
-    for (long i = std::max(start, 1L); i <= n; ++i) {
-        const QChar c = text.at(i - 1);
-        if (c == QLatin1Char('(')) {
-            ++depth;
-        } else if (c == kClose) {
-            if (depth == 0) {
-                ColorIdx(l, i, i + 1, Style::ItemTags);
-                return i;
-            }
-            --depth;
-        } else if (c == QLatin1Char(',') || c == QLatin1Char('|')) {
-            return detail::MarkError(l, i, detail::TagStart(l, start), kClose,
-                                     depth);
-        } else if (InSet(g::kScoreMathChars, c)) {
+    return scanToTagEnd(l, start, [&l, start](long i, QChar c, long depth) -> std::optional<long> {
+        if (c == QLatin1Char(',') || c == QLatin1Char('|'))
+            return detail::MarkError(l, i, detail::TagStart(l, start), kClose, depth);
+        if (InSet(g::kScoreMathChars, c))
             ColorIdx(l, i, i + 1, Style::MathCharacters);
-        }
-    }
-    return n + 1;
+        return std::nullopt;
+    });
 }
 
 long CheckModValue(const LineCheck &l, long start)
@@ -166,22 +178,7 @@ long CheckSkillType(const LineCheck &l, long start, QChar terminator)
 
 long CheckFreeTextTag(const LineCheck &l, long start)
 {
-    const QString &text = l.text;
-    const long n = text.size();
-    long depth = 0;
-    for (long i = std::max(start, 1L); i <= n; ++i) {
-        const QChar c = text.at(i - 1);
-        if (c == QLatin1Char('(')) {
-            ++depth;
-        } else if (c == kClose) {
-            if (depth == 0) {
-                ColorIdx(l, i, i + 1, Style::ItemTags);
-                return i;
-            }
-            --depth;
-        }
-    }
-    return n + 1;
+    return scanToTagEnd(l, start, [](long, QChar, long) { return std::optional<long>(); });
 }
 
 } // namespace modTQXSyntaxHighlighter

@@ -45,7 +45,7 @@ void checkField(const QString &tag, const QString &text, CheckState &state, Sink
 
 // The field being checked: a rewrite changes the field's text, and its
 // Change handler must not start a second check inside the first.
-RichTextBox *g_checking = nullptr;
+HeldValue<RichTextBox *> g_checking{nullptr};
 
 } // namespace
 
@@ -64,22 +64,20 @@ void CheckWizardField(RichTextBox *field, const QString &tag)
     const QString option = platform::GetSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
                                                 QStringLiteral("WizardSyntaxCheck"),
                                                 QStringLiteral("True"));
-    if (!field || field == g_checking || !platform::TextToBool(option, true))
+    if (!field || field == g_checking.value() || !platform::TextToBool(option, true))
         return;
     const QString text = field->Text();
     if (text.isEmpty())
         return;
 
-    // The field becomes the current control for the check; whatever control
-    // was current before (a pass that let events run) gets it back afterwards.
-    const QPointer<RichTextBox> previous = hRichEdit;
-    hRichEdit = field;
+    // The field is the current control for the check; whatever control was
+    // current before (a pass that let events run) gets it back afterwards.
+    const CurrentControl current(field);
     if (!scan::ParenthesesBalance(text)) {
         MarkWizardFieldError();
-        hRichEdit = previous;
         return;
     }
-    g_checking = field;
+    const HeldValue<RichTextBox *>::Hold checking(g_checking, field);
     const long selStart = field->SelStart();
     const long selLength = field->SelLength();
     {
@@ -96,9 +94,7 @@ void CheckWizardField(RichTextBox *field, const QString &tag)
     field->viewport()->update();
     // The shared state shows no tag and no open call after a field.
     CurrentTag.clear();
-    ResetFunctionStack();
-    hRichEdit = previous;
-    g_checking = nullptr;
+    SharedCheckState.ResetFunctions();
 }
 
 } // namespace modTQXSyntaxHighlighter

@@ -192,7 +192,6 @@ void frmMDITQXEditor::MDIForm_Load()
 
     modCommonMenus::BuildFileMenu();
     modCommonMenus::BuildWindowMenu();
-    PackFieldIndex = -1;
     bindShortcuts();
 }
 

@@ -152,52 +152,23 @@ public:
         return 0;
     }
     void ShowEditPopup(QWidget *field) { m_fileDialog.ShowEditPopup(field); }
-    static void DoEditCommand(int item, QWidget *window) { FileDialogEvents::DoEditCommand(item, window); }
 
 public slots:
-    // The command procedures (MainCommands) and Edit Line (EditLineCommand).
-    void mnuFNew_Click() { m_commands.mnuFNew_Click(); }
+    // Command procedures reached through the window (MainCommands; Edit Line
+    // is EditLineCommand's). Paste and Select All are the ones other windows use.
     void mnuFOpen_Click() { m_commands.mnuFOpen_Click(); }
     void mnuFClose_Click() { m_commands.mnuFClose_Click(); }
-    void mnuFSave_Click() { m_commands.mnuFSave_Click(); }
-    void mnuFSaveAs_Click() { m_commands.mnuFSaveAs_Click(); }
-    void mnuFExit_Click() { m_commands.mnuFExit_Click(); }
-    void mnuEUndo_Click() { m_commands.mnuEUndo_Click(); }
-    void mnuECut_Click() { m_commands.mnuECut_Click(); }
     void mnuECopy_Click() { m_commands.mnuECopy_Click(); }
     void mnuEPaste_Click() { m_commands.mnuEPaste_Click(); }
-    void mnuEDelete_Click() { m_commands.mnuEDelete_Click(); }
     void mnuEEditLine_Click() { m_editLine.Run(); }
     void mnuESelectAll_Click() { m_commands.mnuESelectAll_Click(); }
     void mnuEFind_Click() { m_commands.mnuEFind_Click(); }
     void mnuEReplace_Click() { m_commands.mnuEReplace_Click(); }
-    void mnuIAdWizard_Click() { m_commands.mnuIAdWizard_Click(); }
-    void mnuISkill_Click() { m_commands.mnuISkill_Click(); }
-    void mnuISpell_Click() { m_commands.mnuISpell_Click(); }
-    void mnuIStat_Click() { m_commands.mnuIStat_Click(); }
-    void mnuIBonus_Click() { m_commands.mnuIBonus_Click(); }
-    void mnuIGroup_Click() { m_commands.mnuIGroup_Click(); }
-    void mnuIMod_Click() { m_commands.mnuIMod_Click(); }
     void mnuIAuthor_Click() { m_commands.mnuIAuthor_Click(); }
-    void mnuIPackage_Click() { m_commands.mnuIPackage_Click(); }
-    void mnuICommentLine_Click() { m_commands.mnuICommentLine_Click(); }
-    void mnuIComment_Click() { m_commands.mnuIComment_Click(); }
-    void mnuTPreferences_Click() { m_commands.mnuTPreferences_Click(); }
-    void mnuTProgramPaths_Click() { m_commands.mnuTProgramPaths_Click(); }
-    void mnuTAuthorList_Click() { m_commands.mnuTAuthorList_Click(); }
-    void mnuTEditorFormat_Click() { m_commands.mnuTEditorFormat_Click(); }
     void mnuTMerger_Click() { m_commands.mnuTMerger_Click(); }
-    void mnuTSyntaxChecker_Click() { m_commands.mnuTSyntaxChecker_Click(); }
-    void mnuWTileHorizontally_Click() { m_commands.mnuWTileHorizontally_Click(); }
-    void mnuWTileVertically_Click() { m_commands.mnuWTileVertically_Click(); }
-    void mnuWCascade_Click() { m_commands.mnuWCascade_Click(); }
-    void mnuWArrangeIcons_Click() { m_commands.mnuWArrangeIcons_Click(); }
-    void mnuWPrevious_Click() { m_commands.mnuWPrevious_Click(); }
     void mnuWNext_Click() { m_commands.mnuWNext_Click(); }
     void mnuHContents_Click() { m_commands.mnuHContents_Click(); }
     void mnuHSearch_Click() { m_commands.mnuHSearch_Click(); }
-    void mnuHTips_Click() { m_commands.mnuHTips_Click(); }
-    void mnuHAbout_Click() { m_commands.mnuHAbout_Click(); }
 
     void Timer1_Timer();
     void Timer2_Timer();

@@ -177,9 +177,10 @@ void frmTQXEditor::Form_Activate()
     }
     CurrentFileName = m_path.isEmpty() ? Caption() : m_path;
     ActiveRichEditHwnd = RichTextBox1;
-    SuppressRefocus = true;
-    RichTextBox1_SelChange();
-    SuppressRefocus = false;
+    {
+        SuppressRefocusHold activating;
+        RichTextBox1_SelChange();
+    }
     RichTextBox1->setFocus();
 }
 
@@ -200,7 +201,7 @@ void frmTQXEditor::RichTextBox1_Change()
     RichTextBox *box = RichTextBox1;
     hl::BeginRichUpdate(box);
     const long mask = hl::SetRichEventMask(box, 0);
-    hl::hRichEdit = box;
+    const hl::CurrentControl current(box);
     hl::ColorRange(0, std::min(hl::VersionLineLength, box->TextLength()), false, 0, false, true);
     const QString stamp = QStringLiteral("* Modified: ");
     const bool mayHaveStamp = !m_loadingText || m_loadingText->contains(stamp, Qt::CaseInsensitive);

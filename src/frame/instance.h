@@ -77,7 +77,6 @@ public:
     // process holds the lock); else one that still accepts is left alone.
     // False with *error set when it cannot listen.
     bool Listen(bool takeOver, QString *error = nullptr);
-    int Pending() const { return int(m_queue.size()); }
 
 private:
     struct Request

@@ -6,8 +6,9 @@
 // - Set Filter ("description|pattern|description|pattern...", patterns joined
 //   by ";"), FilterIndex (from 1), DefaultExt, DialogTitle, FileName, Flags,
 //   InitDir and hWndOwner, then ShowOpen or ShowSave (modal to the owner).
-//   Afterwards FileName holds the choice, "" when the dialog was cancelled;
-//   FilterIndex the filter last chosen. InitDir is left as it was set.
+//   Afterwards FileName holds the choice, "" when the dialog was cancelled,
+//   and the next show starts at the filter last chosen unless FilterIndex is
+//   set again. InitDir is left as it was set.
 // - Patterns match file names without regard to letter case; "*.*" means
 //   every file.
 // - Several files chosen with the multi-select flag: FileName is the folder,
@@ -50,17 +51,13 @@ public:
     explicit CommonDialog(QObject *parent = nullptr);
     ~CommonDialog() override;
 
-    QString Filter() const { return m_filter; }
     void setFilter(const QString &filter) { m_filter = filter; }
-    int FilterIndex() const { return m_filterIndex; }
     void setFilterIndex(int index) { m_filterIndex = index; }
-    QString DefaultExt() const { return m_defaultExt; }
     void setDefaultExt(const QString &ext) { m_defaultExt = ext; }
     QString DialogTitle() const { return m_title; }
     void setDialogTitle(const QString &title) { m_title = title; }
     QString FileName() const { return m_fileName; }
     void setFileName(const QString &name) { m_fileName = name; }
-    long Flags() const { return m_flags; }
     void setFlags(long flags) { m_flags = flags; }
     QString InitDir() const { return m_initDir; }
     void setInitDir(const QString &dir) { m_initDir = dir; }

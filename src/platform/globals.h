@@ -7,34 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/heldflag.h"
+
 class RichTextBox;
-
-// A flag that only its holds write: it is set while at least one Hold of it
-// lives, so holds nest and an inner one never clears an outer one's flag.
-// Reading it is a plain bool; assigning to it does not compile.
-class HeldFlag
-{
-public:
-    constexpr HeldFlag() = default;
-    HeldFlag(const HeldFlag &) = delete;
-    HeldFlag &operator=(const HeldFlag &) = delete;
-    operator bool() const { return m_holds > 0; }
-
-    class Hold
-    {
-    public:
-        explicit Hold(HeldFlag &flag) : m_flag(flag) { ++m_flag.m_holds; }
-        ~Hold() { --m_flag.m_holds; }
-        Hold(const Hold &) = delete;
-        Hold &operator=(const Hold &) = delete;
-
-    private:
-        HeldFlag &m_flag;
-    };
-
-private:
-    int m_holds = 0;
-};
 
 namespace detail {
 inline HeldFlag BusyFlag;
@@ -65,8 +40,14 @@ inline QString CallingWizard;
 inline QPointer<RichTextBox> WizardTarget;
 // The field that receives the result of the gives(...) wizard.
 inline QPointer<RichTextBox> GivesDestination;
-// The package-wizard field waiting for a modifier line; -1 when none.
-inline int PackFieldIndex = -1;
+// The package-wizard field waiting for a modifier line; -1 when none. Held
+// through PackFieldHold while Syntax Aid's menu (and the mod wizard it may
+// open) runs.
+inline HeldValue<int> PackFieldIndex{-1};
+struct PackFieldHold : HeldValue<int>::Hold
+{
+    explicit PackFieldHold(int index) : Hold(PackFieldIndex, index) {}
+};
 // Start and length of the document range Edit Line hands to a wizard.
 inline long EditRangeStart = 0;
 inline long EditRangeEnd = 0;
@@ -80,8 +61,12 @@ inline int WindowsVersion = 0;
 inline QString AppVersion;
 inline bool MainWindowActive = false;
 inline bool StartupDone = false;
-// True while a document window's activation runs.
-inline bool SuppressRefocus = false;
+// Set while a document window's activation runs; held through SuppressRefocusHold.
+inline HeldFlag SuppressRefocus;
+struct SuppressRefocusHold : HeldFlag::Hold
+{
+    SuppressRefocusHold() : Hold(SuppressRefocus) {}
+};
 
 // The active document's rich-edit control (RichTextBox1 of the active
 // frmTQXEditor); null when no document is open.

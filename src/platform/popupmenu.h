@@ -48,7 +48,6 @@ public:
     ~PopupMenu() override;
 
     void Clear();
-    vbImageList *ImageList() const { return m_imageList; }
     void setImageList(vbImageList *list) { m_imageList = list; }
 
     // Appends an item; returns its index (from 1).

@@ -27,8 +27,6 @@ public:
     void Clear();
 
     int ImageCount() const { return int(m_icons.size()); }
-    int IconSizeX() const { return 16; }
-    int IconSizeY() const { return 16; }
 
     // The icon at a 0-based index; a null icon outside the list.
     QIcon Icon(int index) const;

@@ -6,7 +6,6 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
-#include "platform/vbimagelist.h"
 
 namespace {
 constexpr int ColorRole = Qt::UserRole + 1;
@@ -25,7 +24,7 @@ QIcon swatch(const QColor &color)
 } // namespace
 
 vbODComboList::vbODComboList(QWidget *parent, ListStyle style)
-    : QWidget(parent), m_style(style), m_model(new QStandardItemModel(this))
+    : QWidget(parent), m_model(new QStandardItemModel(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -49,15 +48,13 @@ vbODComboList::vbODComboList(QWidget *parent, ListStyle style)
     }
 }
 
-int vbODComboList::AddItem(const QString &text, int icon, int, long itemData, const QColor &color)
+int vbODComboList::AddItem(const QString &text, int, int, long itemData, const QColor &color)
 {
     auto *item = new QStandardItem(text);
     item->setEditable(false);
     if (color.isValid()) {
         item->setData(color, ColorRole);
         item->setIcon(swatch(color));
-    } else if (m_imageList && icon >= 0) {
-        item->setIcon(m_imageList->Icon(icon));
     }
     item->setData(qlonglong(itemData), DataRole);
     const bool wasEmpty = m_model->rowCount() == 0;

@@ -28,7 +28,6 @@ public:
 
     // The window whose top toolbar area holds the bands.
     void CreateRebar(QMainWindow *window);
-    QMainWindow *Window() const { return m_window; }
 
     int AddBand(QWidget *child, const QString &caption = QString(), bool newRow = false,
                 bool allowVertical = false, const QString &key = QString());

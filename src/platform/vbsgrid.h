@@ -29,7 +29,6 @@ public:
     explicit vbSGrid(QWidget *parent = nullptr);
 
     void setImageList(vbImageList *list) { m_imageList = list; }
-    vbImageList *ImageList() const { return m_imageList; }
 
     // align 0 left, 1 centre, 2 right; icon -1 none; width in pixels.
     int AddColumn(const QString &key, const QString &header = QString(), int align = 0,
@@ -62,7 +61,6 @@ public:
     void setMultiSelect(bool on);
     void setRowMode(bool on);
     void setRedraw(bool on) { setUpdatesEnabled(on); }
-    bool Redraw() const { return updatesEnabled(); }
 
     void EndEdit();
     bool Editing() const { return m_editing; }

@@ -15,13 +15,11 @@ public:
     explicit vbStatusBar(QWidget *parent = nullptr);
 
     void setImageList(vbImageList *list) { m_imageList = list; }
-    vbImageList *ImageList() const { return m_imageList; }
 
     // Returns the new panel's number. Style and tooltip are accepted; the
     // tooltip is shown when not empty.
     int AddPanel(int style = 0, const QString &text = QString(), const QString &toolTip = QString(),
                  int image = -1, int width = 0);
-    int PanelCount() const { return int(m_panels.size()); }
     QString PanelText(int panel) const;
     void setPanelText(int panel, const QString &text);
     int PanelIcon(int panel) const;

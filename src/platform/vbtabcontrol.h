@@ -21,7 +21,6 @@ public:
     explicit vbTabControl(QWidget *parent = nullptr);
 
     void setImageList(vbImageList *list) { m_imageList = list; }
-    vbImageList *ImageList() const { return m_imageList; }
 
     // Appends a tab; returns its number.
     int AddTab(const QString &caption, int icon = -1);

@@ -25,7 +25,6 @@ public:
     explicit vbToolbar(QWidget *parent = nullptr);
 
     void setImageList(vbImageList *list) { m_imageList = list; }
-    vbImageList *ImageList() const { return m_imageList; }
     // The bar's look: icon size in pixels (16).
     void CreateToolbar(int buttonSize = 16);
     // Accepted for the call's shape; the bar is always flat.

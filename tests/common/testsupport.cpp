@@ -151,7 +151,6 @@ void resetGlobals(RichTextBox *doc)
     HoldLoadItemMode(false);
     CallingWizard.clear();
     HoldWizardBusy(false);
-    PackFieldIndex = -1;
     GivesDestination = nullptr;
 }
 } // namespace

@@ -70,7 +70,7 @@ void HoldWizardBusy(bool on);
 // Before each wizard test: the settings emptied, doc (holding text) the
 // active document and the wizards' target, and the wizard globals back at
 // their start values (the test's holds of LoadItemMode and WizardBusy let go,
-// CallingWizard, PackFieldIndex, GivesDestination).
+// CallingWizard, GivesDestination).
 void ResetWizardDocument(RichTextBox *doc, const QString &text);
 // The same with doc's text left as it is.
 void ResetWizardGlobals(RichTextBox *doc);

@@ -353,7 +353,7 @@ private slots:
         mods2->setObjectName("AddMods_2");
         mods2->setText("MOD:Fast");
         mods2->SetSel(0, 0);
-        PackFieldIndex = 2;
+        const PackFieldHold waiting(2);
         choose(1);
         ShowPackModsMenu();
         QCOMPARE(mods2->Text(), QString("MOD:Fast .AND. "));
@@ -372,7 +372,6 @@ private slots:
         ShowPackModsMenu();
         modFunctions::FormFactories.remove("frmModWizard");
         QCOMPARE(owner, QString("frmPackWizard modal"));
-        PackFieldIndex = -1;
     }
 
 private:

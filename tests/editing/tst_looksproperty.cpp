@@ -274,7 +274,7 @@ class TestLooksProperty : public QObject
         }
         if (kind < 67) {
             const long a = lineStartOf(anyCaret()), b = lineEndOf(anyCaret());
-            hl::hRichEdit = box;
+            const hl::CurrentControl current(box);
             hl::CurrentSection = QStringLiteral("[SKILLS]");
             hl::ColorTextRange(a, b);
             return QStringLiteral("colour range %1-%2").arg(a).arg(b);
@@ -624,7 +624,7 @@ private slots:
         QFETCH(long, cut);
         QFETCH(bool, paste);
         box = new RichTextBox;
-        hl::hRichEdit = box;
+        const hl::CurrentControl current(box);
         box->setText(text);
         hl::ColorRange(0, hl::VersionLineLength, false, 0, false, true);
         if (cut > 0) {
@@ -668,7 +668,7 @@ private slots:
         box->resize(640, 480);
         box->show();
         ActiveRichEditHwnd = box;
-        hl::hRichEdit = box;
+        const hl::CurrentControl current(box);
         box->setText(document);
         model = document;
         // As a document window does on load: the version line and its break protected.

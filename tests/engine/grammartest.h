@@ -9,6 +9,7 @@
 #include <QTextDocument>
 
 #include "engine/checkers.h"
+#include "engine/controlsink.h"
 #include "engine/enginestate.h"
 #include "engine/itemline.h"
 #include "engine/sink.h"
@@ -151,7 +152,7 @@ inline void Reset(RichTextBox *box, const QString &text)
 {
     box->setText(text);
     LoadSyntaxColors();
-    hRichEdit = box;
+    const CurrentControl current(box);
     RichTextBox::BatchGuard batch(box);
     ResetPreviewFormat();
 }
@@ -166,12 +167,13 @@ inline void ColorLine(RichTextBox *box, const QString &section, const QString &t
     else
         box->setText(text);
     LoadSyntaxColors();
-    hRichEdit = box;
+    const CurrentControl current(box);
     CurrentSection = section;
     RichTextBox::BatchGuard batch(box);
     ResetPreviewFormat();
     const QString t = box->Text();
-    ColorItemLine(0, long(t.size()), t, 1);
+    ControlSink sink(box);
+    ColorItemLine(LineCheck{0, t, SharedCheckState, sink}, 1);
 }
 
 } // namespace grammartest

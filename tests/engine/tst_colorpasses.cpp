@@ -310,7 +310,7 @@ void tst_ColorPasses::colorDocument()
         QCOMPARE(CurrentSection, section);
         QCOMPARE(FunctionStack, QStringList{QString()});
         QVERIFY(!IsColoring);
-        QCOMPARE(hRichEdit.data(), m_box);
+        QVERIFY(hRichEdit.isNull());   // the pass gives back the current control it found
     }
 
     // The grammar alone, on the text with no control, reports the same.
@@ -361,7 +361,7 @@ void tst_ColorPasses::colorTextRange()
     QFETCH(QStringList, items);
 
     m_box->setText(text);
-    hRichEdit = m_box;
+    const CurrentControl current(m_box);
     CurrentSection = section;
     ResetPreviewFormat();
     ColorTextRange(start, end);
@@ -495,8 +495,10 @@ void tst_ColorPasses::inputAndSecondPassWaitDuringPass()
     other.setText(QStringLiteral("[mods]\r\nBaz"));
     bool ran = false, readOnly = false, stillColoring = false, stillBatched = false;
     QStringList itemsBeforeOther;
+    RichTextBox *current = nullptr;
     atYield([&] { return IsColoring && m_box->InBatch(); }, [&] {
         ran = true;
+        current = hRichEdit.data();
         readOnly = m_box->isReadOnly();
         QTest::keyClicks(m_box, QStringLiteral("zz"));
         ColorDocument(m_box);
@@ -508,6 +510,7 @@ void tst_ColorPasses::inputAndSecondPassWaitDuringPass()
     ColorDocument(m_box);
 
     QVERIFY(ran);
+    QCOMPARE(current, m_box);
     QVERIFY(readOnly);
     QVERIFY(stillColoring);
     QVERIFY(stillBatched);
@@ -526,20 +529,23 @@ void tst_ColorPasses::handlersDuringYieldsDoNotRedirectPass()
     RichTextBox preview;
     preview.setText(QStringLiteral("* preview"));
     atYield([] { return IsColoring && CurrentSection == QLatin1String("[SKILLS]"); }, [&] {
-        hRichEdit = &preview;
+        const CurrentControl current(&preview);
         CurrentSection = QStringLiteral("[PACKAGES]");
+        ResetPreviewFormat();
+        ColorTextRange(0, preview.TextLength());
     });
     ColorDocument(m_box);
 
     QCOMPARE(render(m_box), QStringLiteral("<S>[SKILLS]</>\n{Pack}\n<C>* note</>"));
     QCOMPARE(g_itemLines, QStringList{"10-16:{Pack}"});
+    QCOMPARE(render(&preview), QStringLiteral("<C>* preview</>"));
 }
 
 void tst_ColorPasses::documentClosedDuringPass()
 {
     setCheckerOption(QStringLiteral("1"));
     m_box->setText(QStringLiteral("[skills]\r\nFoo\r\n[ads]\r\nBar"));
-    atYield([] { return IsColoring; }, [&] {
+    atYield([] { return bool(IsColoring); }, [&] {
         delete m_box;
         m_box = nullptr;
     });

@@ -125,11 +125,12 @@ void tst_frmTQXChecker::toggleActsOnCurrentControlWithoutTarget()
 {
     RichTextBox box;
     box.SetRedraw(false);
-    modTQXSyntaxHighlighter::hRichEdit = &box;
     frmTQXChecker w;
-    w.cmdToggleLock->click();
-    QVERIFY(box.Redraw());
-    modTQXSyntaxHighlighter::hRichEdit = nullptr;
+    {
+        const modTQXSyntaxHighlighter::CurrentControl current(&box);
+        w.cmdToggleLock->click();
+        QVERIFY(box.Redraw());
+    }
     w.cmdToggleLock->click();   // no control: only the caption changes
     QCOMPARE(w.cmdToggleLock->text(), QStringLiteral("Unlock"));
     QVERIFY(box.Redraw());

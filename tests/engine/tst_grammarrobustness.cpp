@@ -99,12 +99,13 @@ QString TestGrammarRobustness::colorBetween(const QString &section, const QStrin
         m_box->setText(kBefore + line + kAfter);
     const QString before = m_box->Text();
     const QString text = before.mid(kBefore.size(), before.size() - kBefore.size() - kAfter.size());
-    hRichEdit = m_box;
+    const CurrentControl current(m_box);
     CurrentSection = section;
     {
         RichTextBox::BatchGuard batch(m_box);
         ResetPreviewFormat();
-        ColorItemLine(kBefore.size(), kBefore.size() + text.size(), text, 1);
+        ControlSink sink(m_box);
+        ColorItemLine(LineCheck{kBefore.size(), text, SharedCheckState, sink}, 1);
     }
     const QString after = m_box->Text();
     const QString where = section + QLatin1Char(' ') + line.left(200);
@@ -165,33 +166,33 @@ void TestGrammarRobustness::truncatedLines()
 
 void TestGrammarRobustness::checkersOnRandomArguments()
 {
-    using Checker = std::function<long(const QString &, long)>;
+    using Checker = std::function<long(const LineCheck &, long)>;
     const QList<QPair<const char *, Checker>> checkers = {
-        {"NumberList )", [](const QString &t, long s) { return CheckNumberList(0, t.size(), t, s, QLatin1Char(')')); }},
-        {"NumberList ,", [](const QString &t, long s) { return CheckNumberList(0, t.size(), t, s, QLatin1Char(',')); }},
-        {"ScoreLimit", [](const QString &t, long s) { return CheckScoreLimit(0, t.size(), t, s); }},
-        {"ModValue", [](const QString &t, long s) { return CheckModValue(0, t.size(), t, s); }},
-        {"YesNo", [](const QString &t, long s) { return CheckYesNoTag(0, t.size(), t, s); }},
-        {"Numeric", [](const QString &t, long s) { return CheckNumericTag(0, t.size(), t, s); }},
-        {"Round", [](const QString &t, long s) { return CheckRoundTag(0, t.size(), t, s); }},
-        {"SkillType )", [](const QString &t, long s) { return CheckSkillType(0, t.size(), t, s, QLatin1Char(')')); }},
-        {"SkillType ,", [](const QString &t, long s) { return CheckSkillType(0, t.size(), t, s, QLatin1Char(',')); }},
-        {"FreeText", [](const QString &t, long s) { return CheckFreeTextTag(0, t.size(), t, s); }},
-        {"Needs", [](const QString &t, long s) { return CheckNeedsTag(0, t.size(), t, s); }},
-        {"Gives", [](const QString &t, long s) { return CheckGivesTag(0, t.size(), t, s); }},
-        {"Default", [](const QString &t, long s) { return CheckDefaultTag(0, t.size(), t, s); }},
-        {"Formula", [](const QString &t, long s) { return CheckFormulaTag(0, t.size(), t, s); }},
-        {"FunctionCall", [](const QString &t, long s) {
-             PushFunction(QStringLiteral("@IF("));
-             return CheckFunctionCall(0, t.size(), t, s);
+        {"NumberList )", [](const LineCheck &l, long s) { return CheckNumberList(l, s, QLatin1Char(')')); }},
+        {"NumberList ,", [](const LineCheck &l, long s) { return CheckNumberList(l, s, QLatin1Char(',')); }},
+        {"ScoreLimit", [](const LineCheck &l, long s) { return CheckScoreLimit(l, s); }},
+        {"ModValue", [](const LineCheck &l, long s) { return CheckModValue(l, s); }},
+        {"YesNo", [](const LineCheck &l, long s) { return CheckYesNoTag(l, s); }},
+        {"Numeric", [](const LineCheck &l, long s) { return CheckNumericTag(l, s); }},
+        {"Round", [](const LineCheck &l, long s) { return CheckRoundTag(l, s); }},
+        {"SkillType )", [](const LineCheck &l, long s) { return CheckSkillType(l, s, QLatin1Char(')')); }},
+        {"SkillType ,", [](const LineCheck &l, long s) { return CheckSkillType(l, s, QLatin1Char(',')); }},
+        {"FreeText", [](const LineCheck &l, long s) { return CheckFreeTextTag(l, s); }},
+        {"Needs", [](const LineCheck &l, long s) { return CheckNeedsTag(l, s); }},
+        {"Gives", [](const LineCheck &l, long s) { return CheckGivesTag(l, s); }},
+        {"Default", [](const LineCheck &l, long s) { return CheckDefaultTag(l, s); }},
+        {"Formula", [](const LineCheck &l, long s) { return CheckFormulaTag(l, s); }},
+        {"FunctionCall", [](const LineCheck &l, long s) {
+             l.state.PushFunction(QStringLiteral("@IF("));
+             return CheckFunctionCall(l, s);
          }},
-        {"MarkErrorUntil", [](const QString &t, long s) {
+        {"MarkErrorUntil", [](const LineCheck &l, long s) {
              long errorStart = s - 10;
-             return MarkErrorUntil(s, t, errorStart, 0, s % 2 ? QLatin1Char(')') : QLatin1Char(','));
+             return MarkErrorUntil(l, s, errorStart, s % 2 ? QLatin1Char(')') : QLatin1Char(','));
          }},
     };
     QRandomGenerator rng(7);
-    hRichEdit = m_box;
+    ControlSink sink(m_box);
     // Random arguments, then a few hostile ones.
     QStringList lines;
     for (int k = 0; k < 150; ++k)
@@ -210,12 +211,12 @@ void TestGrammarRobustness::checkersOnRandomArguments()
             m_box->setText(line);
             const QString before = m_box->Text();
             const long start = n > 1000 ? 1 : long(rng.bounded(qint64(n + 4))) - 1;   // -1 .. n + 2
-            ResetFunctionStack();
+            SharedCheckState.ResetFunctions();
             CurrentTag = kFieldTags.at(int(rng.bounded(qsizetype(kFieldTags.size()))));
             long r;
             {
                 RichTextBox::BatchGuard batch(m_box);
-                r = check(before, start);
+                r = check(LineCheck{0, before, SharedCheckState, sink}, start);
             }
             const QString where = QString::fromLatin1(name) + QLatin1Char(' ') + QString::number(start)
                                   + QLatin1Char(' ') + line.left(200);
@@ -228,7 +229,7 @@ void TestGrammarRobustness::checkersOnRandomArguments()
         }
     }
     CurrentTag.clear();
-    ResetFunctionStack();
+    SharedCheckState.ResetFunctions();
 }
 
 void TestGrammarRobustness::wizardFieldsOnRandomText()

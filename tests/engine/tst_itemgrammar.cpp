@@ -101,8 +101,12 @@ void TestItemGrammar::cases()
     } else {
         m_box->setText(text);
         CurrentSection = section;
-        hRichEdit = nullptr;
+        // A field check leaves the current control as it found it (a pass
+        // that let events run keeps its document).
+        RichTextBox document;
+        const CurrentControl current(&document);
         CheckWizardField(m_box, fieldTag);
+        QCOMPARE(hRichEdit.data(), &document);
     }
     QCOMPARE(grammartest::Render(m_box), expected);
     // The checkers alone, with no control, report the same.
@@ -111,9 +115,6 @@ void TestItemGrammar::cases()
     QCOMPARE(m_box->Text().toLower(), text.toLower());
     QCOMPARE(FunctionStack, QStringList{QString()});
     QCOMPARE(CurrentTag, QString());
-    // A field check leaves the current control as it found it.
-    if (!fieldTag.isEmpty())
-        QVERIFY(hRichEdit.isNull());
 }
 
 void TestItemGrammar::fieldOptionOff()
@@ -161,31 +162,30 @@ void TestItemGrammar::fieldNeverChecksItselfAgain()
 void TestItemGrammar::functionStackAcrossCalls()
 {
     // A call pushes, its ")" pops; an unclosed call ends with its text.
-    ResetFunctionStack();
-    hRichEdit = m_box;
+    CheckState state;
+    ControlSink sink(m_box);
     const QString text = QStringLiteral("@MAX(@MIN(1, 2), 3) + 1");
     m_box->setText(text);
-    PushFunction(QStringLiteral("@MAX("));
-    QCOMPARE(CheckFunctionCall(0, text.size(), text, 6), 19L);
-    QCOMPARE(FunctionStack, QStringList{QString()});
+    state.PushFunction(QStringLiteral("@MAX("));
+    QCOMPARE(CheckFunctionCall(LineCheck{0, text, state, sink}, 6), 19L);
+    QCOMPARE(state.functions, QStringList{QString()});
 
-    PushFunction(QStringLiteral("@IF("));
-    PushFunction(QStringLiteral("@MAX("));
-    QCOMPARE(FunctionStack, (QStringList{QStringLiteral("@IF("), QStringLiteral("@MAX(")}));
+    state.PushFunction(QStringLiteral("@IF("));
+    state.PushFunction(QStringLiteral("@MAX("));
+    QCOMPARE(state.functions, (QStringList{QStringLiteral("@IF("), QStringLiteral("@MAX(")}));
     const QString open = QStringLiteral("1, 2");
-    QCOMPARE(CheckFunctionCall(0, open.size(), open, 1), long(open.size()) + 1);
-    QCOMPARE(TopFunction(), QStringLiteral("@IF("));
-    PopFunction();
-    QCOMPARE(FunctionStack, QStringList{QString()});
-    PopFunction();
-    QCOMPARE(FunctionStack, QStringList{QString()});
+    QCOMPARE(CheckFunctionCall(LineCheck{0, open, state, sink}, 1), long(open.size()) + 1);
+    QCOMPARE(state.TopFunction(), QStringLiteral("@IF("));
+    state.PopFunction();
+    QCOMPARE(state.functions, QStringList{QString()});
+    state.PopFunction();
+    QCOMPARE(state.functions, QStringList{QString()});
 }
 
 void TestItemGrammar::checkerWithoutControl()
 {
     // A checker on a plain string: runs and rewrites at the line's offsets,
     // the shared state and the current control untouched.
-    hRichEdit = nullptr;
     CurrentTag.clear();
     const QString text = QStringLiteral("+1 TO skillpoints), x");
     CheckState state;
@@ -260,16 +260,15 @@ void TestItemGrammar::specialWordsByTag()
     QFETCH(QString, word);
     QFETCH(QString, expected);
     grammartest::Reset(m_box, word);
-    ResetFunctionStack();
+    CheckState state;
     if (!function.isEmpty())
-        PushFunction(function);
-    CurrentTag = tag;
+        state.PushFunction(function);
+    state.tag = tag;
     {
         RichTextBox::BatchGuard batch(m_box);
-        ColorSpecialWord(0, word.size(), word);
+        ControlSink sink(m_box);
+        ColorSpecialWord(LineCheck{0, m_box->Text(), state, sink}, word);
     }
-    CurrentTag.clear();
-    ResetFunctionStack();
     QCOMPARE(grammartest::Render(m_box), expected);
 }
 
@@ -292,12 +291,14 @@ void TestItemGrammar::errorSpanStaysOnItsLine()
     QFETCH(QString, line);
     m_box->setText(QStringLiteral("before~") + line + QStringLiteral("~after"));
     LoadSyntaxColors();
-    hRichEdit = m_box;
-    CurrentSection = section;
+    const CurrentControl current(m_box);
     {
         RichTextBox::BatchGuard batch(m_box);
         ResetPreviewFormat();
-        ColorItemLine(7, 7 + line.size(), line, 1);
+        CheckState state;
+        state.section = section;
+        ControlSink sink(m_box);
+        ColorItemLine(LineCheck{7, line, state, sink}, 1);
     }
     const QString out = grammartest::Render(m_box);
     QVERIFY2(out.contains(QStringLiteral("«E:")), qPrintable(out));
@@ -379,9 +380,8 @@ void TestItemGrammar::sectionRules()
     QFETCH(QString, word);
     QFETCH(bool, tagAllowed);
     QFETCH(bool, plainPrefix);
-    CurrentSection = section;
-    QCOMPARE(IsTagAllowedInSection(word), tagAllowed);
-    QCOMPARE(IsPlainPrefix(word), plainPrefix);
+    QCOMPARE(IsTagAllowedInSection(section, word), tagAllowed);
+    QCOMPARE(IsPlainPrefix(section, word), plainPrefix);
 }
 
 void TestItemGrammar::markErrorUntil_data()
@@ -409,7 +409,9 @@ void TestItemGrammar::markErrorUntil()
     grammartest::Reset(m_box, text);
     {
         RichTextBox::BatchGuard batch(m_box);
-        QCOMPARE(MarkErrorUntil(scanStart, text, errorStart, 0, terminator), stop);
+        CheckState state;
+        ControlSink sink(m_box);
+        QCOMPARE(MarkErrorUntil(LineCheck{0, text, state, sink}, scanStart, errorStart, terminator), stop);
     }
     QVERIFY(errorStart >= 0);
     QCOMPARE(grammartest::Render(m_box), expected);

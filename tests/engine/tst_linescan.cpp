@@ -191,7 +191,9 @@ void TestLineScan::rewrite()
     bool r;
     {
         RichTextBox::BatchGuard batch(m_box);
-        r = scan::Rewrite(0, before, from, canonical);
+        CheckState state;
+        ControlSink sink(m_box);
+        r = scan::Rewrite(LineCheck{0, before, state, sink}, from, canonical);
     }
     QCOMPARE(r, result);
     QCOMPARE(m_box->Text(), after);

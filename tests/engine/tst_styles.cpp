@@ -110,7 +110,7 @@ private slots:
     {
         LoadSyntaxColors();
         RichTextBox box;
-        hRichEdit = &box;
+        const CurrentControl current(&box);
         box.setText("0123456789abcdef");
         ResetPreviewFormat();
         ColorRange(2, 6, true, RGB(255, 0, 0), false, false);
@@ -131,27 +131,26 @@ private slots:
         QCOMPARE(end, 10L);
         QCOMPARE(box.Text(), QString("01234ABCDEabcdef"));
         QVERIFY(!box.CanUndo());
-        hRichEdit = nullptr;
     }
 
     void formatResetsAndNullControl()
     {
         RichTextBox box;
         box.setText("Version=2");
-        hRichEdit = &box;
-        ColorRange(0, 9, true, RGB(1, 2, 3), false, true);
-        MarkWizardFieldError();
-        QTextCharFormat f = formatAt(box, 2);
-        QCOMPARE(f.foreground().color(), QColor(255, 0, 0));
-        QCOMPARE(f.fontPointSize(), 9.0);
-        QVERIFY(box.IsProtectedAt(2));   // the whole-text reset leaves protection alone
-        ResetWizardFieldFormat();
-        QCOMPARE(formatAt(box, 2).foreground().color(), QColor(0, 0, 0));
         {
-            QPointer<RichTextBox> gone = new RichTextBox;
-            hRichEdit = gone;
-            delete gone.data();
+            const CurrentControl current(&box);
+            ColorRange(0, 9, true, RGB(1, 2, 3), false, true);
+            MarkWizardFieldError();
+            QTextCharFormat f = formatAt(box, 2);
+            QCOMPARE(f.foreground().color(), QColor(255, 0, 0));
+            QCOMPARE(f.fontPointSize(), 9.0);
+            QVERIFY(box.IsProtectedAt(2));   // the whole-text reset leaves protection alone
+            ResetWizardFieldFormat();
+            QCOMPARE(formatAt(box, 2).foreground().color(), QColor(0, 0, 0));
         }
+        QPointer<RichTextBox> gone = new RichTextBox;
+        const CurrentControl current(gone);
+        delete gone.data();
         long end = 3;
         ColorRange(0, 3, true, 0, false, false);    // no control: no effect, no crash
         OverwriteRange(0, end, "abc");
@@ -170,14 +169,17 @@ private slots:
         EndRichUpdate(&box);          // unpaired: harmless
         QVERIFY(box.Redraw());
         BeginRichUpdate(&box);
-        QCOMPARE(hRichEdit.data(), &box);
+        QVERIFY(hRichEdit.isNull());  // acted on as given, not made the current control
         QVERIFY(!box.Redraw());
         QVERIFY(box.SelectionHidden());
-        BeginRichUpdate(nullptr);
-        EndRichUpdate(nullptr);
+        {
+            const CurrentControl current(&box);
+            BeginRichUpdate(nullptr);   // no control given: the current one
+            EndRichUpdate(nullptr);
+        }
         QVERIFY(box.Redraw());
         QVERIFY(!box.SelectionHidden());
-        hRichEdit = nullptr;
+        QVERIFY(hRichEdit.isNull());  // the hold gave back what it found
     }
 };
 

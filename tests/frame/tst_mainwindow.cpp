@@ -914,6 +914,24 @@ private slots:
         QVERIFY(main->DefaultButtonEnabled(8));
     }
 
+    // Paste and Select All, the window's own for other windows, act on the
+    // active document as the menu does.
+    void pasteAndSelectAllOfTheWindow()
+    {
+        frmMDITQXEditor *main = newMain();
+        frmTQXEditor *doc = OpenDataFile(QString(), true);
+        RichTextBox *box = doc->RichTextBox1;
+        box->setText("Version=2\r\nab\r\ncd");
+        box->SetSel(11, 13);
+        main->mnuECopy_Click();
+        box->SetSel(17, 17);
+        main->mnuEPaste_Click();
+        QCOMPARE(box->Text(), QString("Version=2\r\nab\r\ncdab"));
+        box->SetSel(12, 12);
+        main->mnuESelectAll_Click();
+        QCOMPARE(box->SelText(), QString("ab\r\ncdab"));
+    }
+
     // Every folder change empties the name; dialogs of other windows refuse
     // BASE names, the merger's Add File dialog greys OK for them. The files
     // are chosen by clicks in the dialog's list, as a user does.

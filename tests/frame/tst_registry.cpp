@@ -53,6 +53,25 @@ private slots:
     void initTestCase() { testsupport::UseTemporarySettings(); }
     void init() { testsupport::ClearSettings(); }
 
+    // The key's properties start empty (root 0, no type) and read back as set.
+    void propertiesReadBack()
+    {
+        cRegistry r;
+        QCOMPARE(r.ClassKey(), 0u);
+        QVERIFY(r.SectionKey().isEmpty());
+        QVERIFY(r.ValueKey().isEmpty());
+        QCOMPARE(r.ValueType(), 0);
+        QVERIFY(!r.Default().isValid());
+        r.setClassKey(HKEY_CURRENT_USER);
+        r.setSectionKey(QStringLiteral("Software\\Test"));
+        r.setValueKey(QStringLiteral("n"));
+        r.setDefault(7);
+        QCOMPARE(r.ClassKey(), quint32(HKEY_CURRENT_USER));
+        QCOMPARE(r.SectionKey(), QStringLiteral("Software\\Test"));
+        QCOMPARE(r.ValueKey(), QStringLiteral("n"));
+        QCOMPARE(r.Default(), QVariant(7));
+    }
+
     void valuesKeepTheirType()
     {
         cRegistry r = userKey(QStringLiteral("Software\\Test"));

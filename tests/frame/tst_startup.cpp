@@ -1,5 +1,4 @@
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -49,8 +48,9 @@ QStringList recentFiles()
 // The editor as a separate process, headless, on the given settings folder.
 // With a wrapper, the wrapper is started with the editor's path and the
 // arguments after its own; a given platform replaces the headless one.
+// handOverLimitMs: the start's hand-over limit when not 0, else the tests' own.
 void startEditor(QProcess &p, const QString &dir, const QString &config, const QStringList &args,
-                 bool tipOfTheDay = false, const QStringList &wrapper = {},
+                 bool tipOfTheDay = false, int handOverLimitMs = 0, const QStringList &wrapper = {},
                  const QString &platformName = QStringLiteral("offscreen"))
 {
     // A VYN version is set in that store and, unless asked for, no tip shows,
@@ -68,6 +68,8 @@ void startEditor(QProcess &p, const QString &dir, const QString &config, const Q
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), platformName);
     env.insert(QStringLiteral("TQXEDIT_CONFIG_DIR"), config);
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    if (handOverLimitMs > 0)
+        env.insert(QStringLiteral("TQX_HANDOVER_LIMIT_MS"), QString::number(handOverLimitMs));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(dir);
     const QString program = QStringLiteral(TQX_BIN_DIR "/tqxedit");
@@ -364,7 +366,7 @@ private slots:
             p.waitForFinished();
             testsupport::UseTemporarySettings();
         });
-        startEditor(p, f.dir.path(), f.config, {QStringLiteral("a.tqx")}, false,
+        startEditor(p, f.dir.path(), f.config, {QStringLiteral("a.tqx")}, false, 0,
                     {strace, QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-e"),
                      QStringLiteral("trace=execve"), QStringLiteral("-o"), trace},
                     QStringLiteral("xcb"));
@@ -378,7 +380,8 @@ private slots:
 
     // An instance that is killed leaves its lock file and socket behind, but
     // no lock: the next start is the first instance at once, without trying
-    // to hand over (which would wait up to the hand-over limit).
+    // to hand over. A start that tried would poll the dead socket for its
+    // whole hand-over limit, here far longer than the wait for its file.
     void killedInstanceLeavesNoLock()
     {
         const HandOverFolder f;
@@ -391,17 +394,14 @@ private slots:
         QVERIFY(first.waitForFinished());
 
         QProcess second;
-        QElapsedTimer clock;
-        clock.start();
-        startEditor(second, f.dir.path(), f.config, {QStringLiteral("c.tqx")});
+        startEditor(second, f.dir.path(), f.config, {QStringLiteral("c.tqx")}, false, 600000);
         auto stop = qScopeGuard([&] {
             second.kill();
             second.waitForFinished();
             testsupport::UseTemporarySettings();
         });
         QVERIFY(second.waitForStarted());
-        QTRY_COMPARE_WITH_TIMEOUT(recentFiles(), (QStringList{f.c, f.a}), 5000);
-        QVERIFY2(clock.elapsed() < instance::PollLimitMs(), qPrintable(QString::number(clock.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(recentFiles(), (QStringList{f.c, f.a}), 10000);
         QCOMPARE(second.state(), QProcess::Running);
     }
 

@@ -1,5 +1,5 @@
 // Subclasser routing, owner-drawn button faces, flat borders, transparent
-// copy, the width of message boxes.
+// copy, the width of message boxes, held flags and values.
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
@@ -12,6 +12,7 @@
 
 #include "platform/flatcontrolhelper.h"
 #include "platform/gradientpainter.h"
+#include "platform/heldflag.h"
 #include "platform/msgbox.h"
 #include "platform/ownerdraw.h"
 #include "platform/subclass.h"
@@ -82,6 +83,7 @@ private slots:
     void gradientKeepsSixColours();
     void messageBoxShowsItsTitle_data();
     void messageBoxShowsItsTitle();
+    void holdsNest();
 };
 
 void tst_Helpers::rightButtonReleaseIsRouted()
@@ -89,6 +91,9 @@ void tst_Helpers::rightButtonReleaseIsRouted()
     Edit edit;
     edit.resize(100, 20);
     Receiver a, b;
+    // A receiver's message response reads 0 whatever is written to it.
+    a.setMsgResponse(5);
+    QCOMPARE(a.MsgResponse(), 0L);
     QVERIFY(Subclasser::AttachMessage(&a, &edit, WM_RBUTTONUP));
     QVERIFY(Subclasser::AttachMessage(&a, &edit, WM_RBUTTONUP));   // once only
     QVERIFY(Subclasser::AttachMessage(&b, &edit, WM_RBUTTONUP));
@@ -203,6 +208,32 @@ void tst_Helpers::waitCursorLeavesOtherOverridesAlone()
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
     QGuiApplication::restoreOverrideCursor();
     QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+// Only holds write held state: each hold takes back what it set when it ends,
+// so an inner hold never undoes an outer one's.
+void tst_Helpers::holdsNest()
+{
+    static_assert(!std::is_assignable_v<HeldFlag &, bool>);
+    static_assert(!std::is_assignable_v<HeldValue<int> &, int>);
+    HeldFlag flag;
+    HeldValue<int> value(-1);
+    QVERIFY(!flag);
+    QCOMPARE(value.value(), -1);
+    {
+        const HeldFlag::Hold outer(flag);
+        const HeldValue<int>::Hold two(value, 2);
+        {
+            const HeldFlag::Hold inner(flag);
+            const HeldValue<int>::Hold five(value, 5);
+            QVERIFY(flag);
+            QCOMPARE(value.value(), 5);
+        }
+        QVERIFY(flag);
+        QCOMPARE(value.value(), 2);
+    }
+    QVERIFY(!flag);
+    QCOMPARE(value.value(), -1);
 }
 
 QTEST_MAIN(tst_Helpers)

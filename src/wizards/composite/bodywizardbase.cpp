@@ -72,7 +72,7 @@ void BodyWizardBase::ColourPreview(RichTextBox *box, const QString &section)
 {
     if (!box)
         return;
-    hl::hRichEdit = box;
+    const hl::CurrentControl current(box);
     long start, end;
     box->GetSel(start, end);
     // The colouring may rewrite a word's letter case: that is not a change to colour again.

@@ -85,7 +85,6 @@ protected:
 
     // ---- what each wizard fills in -------------------------------------------
     virtual QList<Check> DoneChecks() const = 0;
-    virtual QComboBox *CategoryCombo() const = 0;
     virtual RichTextBox *Body() const = 0;
     // Insert mode after a Done!: the fields emptied for the next entry.
     virtual void ClearAfterInsert() = 0;

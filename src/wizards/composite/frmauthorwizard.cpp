@@ -379,10 +379,10 @@ void frmAuthorWizard::Done_Click()
         box->SetSel(start, start);
         box->setSelText(AuthorBlock::Compose(CurrentFields()));
         // The block shows as plain text, not in the look of the text before it.
-        QPointer<RichTextBox> previous = hl::hRichEdit;
-        hl::hRichEdit = box;
-        hl::ColorStyle(start, box->TextLength(), hl::Style::NormalText);
-        hl::hRichEdit = previous;
+        {
+            const hl::CurrentControl current(box);
+            hl::ColorStyle(start, box->TextLength(), hl::Style::NormalText);
+        }
         box->SetSel(box->TextLength(), box->TextLength());
     }
 

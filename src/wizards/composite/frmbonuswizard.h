@@ -48,7 +48,6 @@ public slots:
 
 protected:
     QList<Check> DoneChecks() const override;
-    QComboBox *CategoryCombo() const override { return FullBonusLine; }
     RichTextBox *Body() const override { return FullBonus; }
     void ClearAfterInsert() override;
     bool eventFilter(QObject *watched, QEvent *event) override;

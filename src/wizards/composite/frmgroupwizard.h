@@ -31,7 +31,6 @@ public slots:
 
 protected:
     QList<Check> DoneChecks() const override;
-    QComboBox *CategoryCombo() const override { return GroupName; }
     RichTextBox *Body() const override { return FullGroup; }
     void ClearAfterInsert() override;
     // The body is written with its colours, also when it never had the focus.

@@ -432,7 +432,7 @@ bool frmPackWizard::runChecks(const QList<Check> &checks)
 
 void frmPackWizard::colourBox(RichTextBox *box, const QString &section, bool colour)
 {
-    hl::hRichEdit = box;
+    const hl::CurrentControl current(box);
     const long start = box->SelStart();
     const long length = box->SelLength();
     if (!section.isEmpty())
@@ -633,9 +633,8 @@ void frmPackWizard::Command5_Click(int index)
 {
     // Only while the menu (and a mod wizard it opens) runs does a Modifiers
     // box wait for a modifier line.
-    PackFieldIndex = index;
+    PackFieldHold waiting(index);
     modCommonMenus::ShowPackModsMenu();
-    PackFieldIndex = -1;
 }
 
 // ---- Message, EMessage and Set Race pages ----------------------------------------
@@ -745,7 +744,7 @@ void frmPackWizard::Command3_Click()
         const long bodyEnd = start + long(entry.size());
         const long selStart = document->SelStart();
         const long selLength = document->SelLength();
-        hl::hRichEdit = document;
+        const hl::CurrentControl current(document);
         hl::CurrentSection = PackagesSection;
         hl::BeginRichUpdate(document);
         hl::ColorStyle(bodyStart, bodyEnd, hl::Style::NormalText);
@@ -786,5 +785,4 @@ void frmPackWizard::OnUnload()
         if (form && form->parentWidget() == this)
             form->Unload();
     }
-    PackFieldIndex = -1;
 }

@@ -17,8 +17,7 @@
 //   type in package mode (CallingWizard "frmPackWizard", WizardTarget the
 //   Created Item box); Syntax Aid holds PackFieldIndex only while its menu
 //   (and the mod wizard it may open) runs.
-// - Closing unloads the item and mod wizards it opened and clears
-//   PackFieldIndex.
+// - Closing unloads the item and mod wizards it opened.
 #include <QList>
 #include <QPushButton>
 #include <functional>

@@ -146,11 +146,6 @@ void frmModWizard::ClearAfterInsert()
 
 bool frmModWizard::ReturnsToPackWizard() const { return Mode() == WizardMode::Package; }
 
-void frmModWizard::OnUnload()
-{
-    PackFieldIndex = -1;
-}
-
 void frmModWizard::Command4_Click()
 {
     modCommonMenus::ShowTagMenu(QStringLiteral("Upto"), ItemUpto, this, false, 0);

@@ -6,10 +6,11 @@
 // (after " .AND. " when the box holds text). The line is never broken.
 //
 // The mode is fixed at load: package while PackFieldIndex is not -1, else
-// Edit Line while LoadItemMode is set, else Insert. Every close sets
-// PackFieldIndex to -1, so no later mod line is sent to a package box that
-// no longer waits for one, and gives the focus back to the package wizard
-// (package mode) or the active document.
+// Edit Line while LoadItemMode is set, else Insert. PackFieldIndex is -1
+// again once the package wizard's Syntax Aid menu that opened it is over, so
+// no later mod line is sent to a package box that no longer waits for one.
+// Every close gives the focus back to the package wizard (package mode) or
+// the active document.
 #include <QGroupBox>
 #include <QRadioButton>
 
@@ -36,7 +37,6 @@ public slots:
 
 protected:
     void OnLoad() override;
-    void OnUnload() override;
     bool ReturnsToPackWizard() const override;
     QList<Requirement> Requirements() const override;
     QString ComposeLine() const override;

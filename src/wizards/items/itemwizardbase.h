@@ -100,8 +100,6 @@ protected:
     // the section.
     void LoadWizard();
 
-    const QList<Category> &Categories() const { return m_categories; }
-
     // ---- what each wizard fills in ------------------------------------------
     // Load step before the lists are filled (hiding frames by mode).
     virtual void OnLoad() {}

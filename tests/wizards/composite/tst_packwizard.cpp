@@ -473,7 +473,6 @@ private slots:
         CallingWizard = QStringLiteral("frmPackWizard");
         QPointer<DialogBase> ad = static_cast<DialogBase *>(modFunctions::CreateForm("frmAdWizard", w));
         CallingWizard.clear();
-        PackFieldIndex = 1;
         w->Command2->click();
         QVERIFY(w->IsUnloaded());
         QVERIFY(!ad || ad->IsUnloaded());

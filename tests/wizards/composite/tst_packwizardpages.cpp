@@ -15,6 +15,7 @@
 #include "editing/modcommonmenus.h"
 #include "editing/modfunctions.h"
 #include "engine/enginestate.h"
+#include "engine/passes.h"
 #include "engine/styles.h"
 #include "platform/globals.h"
 #include "platform/popupmenu.h"
@@ -28,6 +29,30 @@ using namespace PackageLines;
 
 namespace {
 const QString Doc = QStringLiteral("Version=2\r\n\r\n[Packages]\r\n<Races>\r\n{Elf}\r\nADD=Race .AT. Elf\r\n");
+
+// Whether box shows its text as a preview coloured in section does.
+bool colouredAsPreview(RichTextBox *box, const QString &section)
+{
+    namespace hl = modTQXSyntaxHighlighter;
+    RichTextBox preview;
+    preview.setText(box->Text());
+    {
+        const hl::CurrentControl current(&preview);
+        const QString kept = hl::CurrentSection;
+        hl::CurrentSection = section;
+        hl::ResetPreviewFormat();
+        hl::ColorTextRange(0, preview.TextLength());
+        hl::CurrentSection = kept;
+    }
+    for (long p = 0; p < box->TextLength(); ++p) {
+        const QTextCharFormat a = box->CharFormatAt(p), b = preview.CharFormatAt(p);
+        if (a.foreground() != b.foreground() || a.fontWeight() != b.fontWeight()
+            || a.fontItalic() != b.fontItalic() || a.fontFamilies() != b.fontFamilies()
+            || a.fontPointSize() != b.fontPointSize())
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 class TestPackWizardPages : public QObject
@@ -437,7 +462,9 @@ private slots:
         b->setText(text);
         QCOMPARE(modTQXSyntaxHighlighter::CurrentSection, section);
         if (section != QLatin1String("SENTINEL"))
-            QCOMPARE(modTQXSyntaxHighlighter::hRichEdit.data(), b);
+            QVERIFY(colouredAsPreview(b, section));
+        // The box was the current control only while it was coloured.
+        QVERIFY(modTQXSyntaxHighlighter::hRichEdit.isNull());
     }
 
     void bodyColouredAsPackageLines()
@@ -485,7 +512,6 @@ private slots:
                 if (deliver) {
                     auto *box = o->findChild<RichTextBox *>(QString("AddMods_%1").arg(PackFieldIndex));
                     box->setText(box->Text() + " .AND. Fast");
-                    PackFieldIndex = -1;
                 }
                 d->reject();
             });

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 #include "editing/dialogbase.h"
 #include "editing/editmenus.h"
@@ -145,7 +146,6 @@ private slots:
         pack->box[1]->setText(boxText);
         pack->box[1]->SetSel(0, 0);
         pack->box[0]->setText(QStringLiteral("other"));
-        PackFieldIndex = 1;
         QPointer<frmModWizard> seen;
         QTimer::singleShot(0, this, [&seen] {
             seen = qobject_cast<frmModWizard *>(modFunctions::FindForm("frmModWizard"));
@@ -156,7 +156,10 @@ private slots:
             fill(seen, "Heavy", "+20%", QString(), true);   // no group asked for
             seen->cmdOK->click();
         });
-        modCommonMenus::CarryOutPackModsChoice(2);
+        {
+            const PackFieldHold waiting(1);   // as Syntax Aid of box 1 holds it
+            modCommonMenus::CarryOutPackModsChoice(2);
+        }
         QVERIFY(boxes.calls.isEmpty());
         QCOMPARE(pack->box[1]->Text(), expected);
         QCOMPARE(pack->box[0]->Text(), QStringLiteral("other"));
@@ -182,19 +185,25 @@ private slots:
         QFETCH(int, packField);
         QFETCH(bool, editLine);
         QFETCH(QString, close);
-        PackFieldIndex = packField;
         testsupport::HoldLoadItemMode(editLine);
         if (editLine)
             doc->SetSel(0, 0);
-        QPointer<frmModWizard> w = open();
-        fill(w, "A", "1");
-        if (close == QLatin1String("done"))
-            w->cmdOK->click();
-        else if (close == QLatin1String("cancel"))
-            w->cmdCancel->click();
-        else
-            w->close();
-        QVERIFY(!w || w->IsUnloaded());
+        QPointer<frmModWizard> w;
+        {
+            // A box waits while the package wizard's Syntax Aid menu runs.
+            std::optional<PackFieldHold> waiting;
+            if (packField != -1)
+                waiting.emplace(packField);
+            w = open();
+            fill(w, "A", "1");
+            if (close == QLatin1String("done"))
+                w->cmdOK->click();
+            else if (close == QLatin1String("cancel"))
+                w->cmdCancel->click();
+            else
+                w->close();
+            QVERIFY(!w || w->IsUnloaded());
+        }
         QCOMPARE(PackFieldIndex, -1);
         QCOMPARE(refocus, packField == -1 ? 1 : 0);
         testsupport::FlushDeletes();
@@ -237,7 +246,9 @@ private slots:
         QFETCH(QString, focus);
         testsupport::MsgBoxRecorder boxes;
         testsupport::HoldLoadItemMode(mode == int(WizardMode::EditLine));
-        PackFieldIndex = mode == int(WizardMode::Package) ? 0 : -1;
+        std::optional<PackFieldHold> waiting;
+        if (mode == int(WizardMode::Package))
+            waiting.emplace(0);
         testsupport::SelectText(doc, QStringLiteral("Sharp, +1"));
         pack->box[0]->setText(QStringLiteral("kept"));
         QPointer<frmModWizard> w = open();
