@@ -56,17 +56,20 @@ struct Rule
 
 // What each ASCII character does in one part; any other character is a word
 // character.
-class Part
+class CharTable
 {
 public:
-    constexpr Part(std::initializer_list<Rule> rules)
+    constexpr CharTable(std::initializer_list<Rule> rules)
     {
         m_acts.fill(Act::Word);
         for (const Rule &rule : rules)
             for (const char *c = rule.chars; *c; ++c)
                 m_acts[static_cast<unsigned char>(*c)] = rule.act;
     }
-    Act operator[](QChar c) const { return c.unicode() < m_acts.size() ? m_acts[c.unicode()] : Act::Word; }
+    Act operator[](QChar c) const
+    {
+        return c.unicode() < m_acts.size() ? m_acts[c.unicode()] : Act::Word;
+    }
 
 private:
     std::array<Act, 128> m_acts{};
@@ -74,33 +77,36 @@ private:
 
 // needs(: a list of elements split by "," or "|"; an element is a count and a
 // list of names ("2 SK:A|SK:B"), or a name, a comparison and a value.
-constexpr Part kNeedsCount{{"(", Act::Open}, {")", Act::Close}, {":", Act::Prefix},
-                           {" ", Act::EndWord}, {",|", Act::EndPart}};
-constexpr Part kNeedsName{{"(", Act::Open}, {")", Act::Close}, {":", Act::PrefixOnce},
-                          {"<>=", Act::EndPart}, {"{}[]", Act::Error}, {",|", Act::EndPart},
-                          {" ", Act::EndWord}, {"\"", Act::Quote}};
-constexpr Part kNeedsValue{{"(", Act::Open}, {")", Act::Close}, {"\"", Act::QuoteNewWord},
-                           {" _\t\r\n", Act::Blank}, {":", Act::Prefix}, {"@", Act::Function},
-                           {"=+-*/", Act::Math}, {",|", Act::EndPart}};
+constexpr CharTable kNeedsCount{
+    {"(", Act::Open}, {")", Act::Close}, {":", Act::Prefix}, {" ", Act::EndWord},
+    {",|", Act::EndPart}};
+constexpr CharTable kNeedsName{
+    {"(", Act::Open}, {")", Act::Close}, {":", Act::PrefixOnce}, {"<>=", Act::EndPart},
+    {"{}[]", Act::Error}, {",|", Act::EndPart}, {" ", Act::EndWord}, {"\"", Act::Quote}};
+constexpr CharTable kNeedsValue{
+    {"(", Act::Open}, {")", Act::Close}, {"\"", Act::QuoteNewWord}, {" _\t\r\n", Act::Blank},
+    {":", Act::Prefix}, {"@", Act::Function}, {"=+-*/", Act::Math}, {",|", Act::EndPart}};
 // gives(: bonuses split by ","; a bonus is an amount, "to" or "upto", and a target.
-constexpr Part kGivesAmount{{"(", Act::Open}, {")", Act::AmountClose}, {"\"", Act::Quote},
-                            {" _", Act::AmountBlank}, {":", Act::Prefix}, {"@", Act::Function},
-                            {"=+-*", Act::Math}, {"/", Act::AmountSlash}, {"|", Act::Error},
-                            {"\t\r\n", Act::Skip}, {"sS", Act::AmountWord}};
-constexpr Part kGivesTarget{{"(", Act::Open}, {")", Act::Close}, {":", Act::Prefix},
-                            {"@", Act::Function}, {",", Act::EndPart}, {"<>={}[]|", Act::Error},
-                            {" ", Act::TargetBlank}, {"\t\r\n", Act::Skip}, {"_", Act::WordIfStarted}};
+constexpr CharTable kGivesAmount{
+    {"(", Act::Open}, {")", Act::AmountClose}, {"\"", Act::Quote}, {" _", Act::AmountBlank},
+    {":", Act::Prefix}, {"@", Act::Function}, {"=+-*", Act::Math}, {"/", Act::AmountSlash},
+    {"|", Act::Error}, {"\t\r\n", Act::Skip}, {"sS", Act::AmountWord}};
+constexpr CharTable kGivesTarget{
+    {"(", Act::Open}, {")", Act::Close}, {":", Act::Prefix}, {"@", Act::Function},
+    {",", Act::EndPart}, {"<>={}[]|", Act::Error}, {" ", Act::TargetBlank},
+    {"\t\r\n", Act::Skip}, {"_", Act::WordIfStarted}};
 // default(: words (several words of one default stay one word), prefix tags,
 // calls and math characters.
-constexpr Part kDefault{{"(", Act::Open}, {")", Act::Close}, {"@", Act::Function},
-                        {"+-*/", Act::MathNewWord}, {"\"", Act::QuoteNewWord}, {"_\t\r\n", Act::Skip},
-                        {":", Act::PrefixOrError}, {",", Act::EndWord}, {"<>={}[]|", Act::Error},
-                        {" ", Act::WordIfStarted}};
+constexpr CharTable kDefault{
+    {"(", Act::Open}, {")", Act::Close}, {"@", Act::Function}, {"+-*/", Act::MathNewWord},
+    {"\"", Act::QuoteNewWord}, {"_\t\r\n", Act::Skip}, {":", Act::PrefixOrError},
+    {",", Act::EndWord}, {"<>={}[]|", Act::Error}, {" ", Act::WordIfStarted}};
 // basevalue( and upto(: a formula.
-constexpr Part kFormula{{"(", Act::Open}, {")", Act::Close}, {"@", Act::Function},
-                        {"+-*/", Act::MathOrQuotedWordEnd}, {"\"", Act::QuoteNewWord},
-                        {"_", Act::StemUnderscore}, {"\t\r\n", Act::Skip}, {":", Act::PrefixOrError},
-                        {",<>={}[]|", Act::Error}, {" ", Act::EndWordOutsideQuotes}};
+constexpr CharTable kFormula{
+    {"(", Act::Open}, {")", Act::Close}, {"@", Act::Function},
+    {"+-*/", Act::MathOrQuotedWordEnd}, {"\"", Act::QuoteNewWord}, {"_", Act::StemUnderscore},
+    {"\t\r\n", Act::Skip}, {":", Act::PrefixOrError}, {",<>={}[]|", Act::Error},
+    {" ", Act::EndWordOutsideQuotes}};
 
 // How a part's scan ended.
 struct Stop
@@ -212,12 +218,12 @@ struct Expr
     }
 
     // Reads one part from i on, each character as the part's table says.
-    Stop scan(long i, const Part &part)
+    Stop scan(long i, const CharTable &table)
     {
         const long partStart = i;
         for (; i <= n; ++i) {
             const QChar c = text.at(i - 1);
-            const Act act = part[c];
+            const Act act = table[c];
             if (act != Act::AmountBlank && act != Act::Skip)
                 nonBlankSeen = true;
             switch (act) {
