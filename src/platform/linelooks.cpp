@@ -323,12 +323,6 @@ void LineLooks::replaceLines(long i, long m, const std::vector<int> &newLengths)
     m_dirty = true;
 }
 
-void LineLooks::markStale(long first, long last)
-{
-    for (long i = std::max(first, 0L); i <= last && i < long(m_lines.size()); ++i)
-        m_lines[size_t(i)].stale = true;
-}
-
 // ---- undo history --------------------------------------------------------------
 
 void LineLooks::noteLines(long first, long last, bool take)

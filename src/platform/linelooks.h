@@ -69,7 +69,6 @@ public:
     // Grows when lines are added, removed or change length: whoever keeps a
     // place found by adding up lengths compares it.
     quint64 shape() const { return m_shape; }
-    void reshaped() { ++m_shape; }
 
     // Lines of these lengths and no runs (the history goes).
     void reset(const std::vector<int> &lengths);
@@ -110,8 +109,6 @@ public:
     // Lines [first, last] are replaced by lines of newLengths, each in the
     // look at the end of the line before first.
     void replaceLines(long first, long last, const std::vector<int> &newLengths);
-    // Marks lines stale (their shown formats are set again).
-    void markStale(long first, long last);
 
     // ---- undo history ----
     // Before lines [first, last] change while the document records undo:

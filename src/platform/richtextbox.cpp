@@ -105,7 +105,6 @@ void RichTextBox::setText(const QString &text) { m_edits.setText(text); }
 QString RichTextBox::NormalizeBreaks(const QString &text) { return platform::TextStore::NormalizeBreaks(text); }
 long RichTextBox::FromDocPos(int docPos) const { return m_store.FromDocPos(docPos); }
 int RichTextBox::ToDocPos(long crlfPos) const { return m_store.ToDocPos(crlfPos); }
-QTextBlock RichTextBox::BlockForLine(long line) const { return m_store.BlockForLine(line); }
 QString RichTextBox::Text() const { return m_store.Text(); }
 long RichTextBox::TextLength() const { return m_store.TextLength(); }
 QString RichTextBox::LineText(long line) const { return m_store.LineText(line); }

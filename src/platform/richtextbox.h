@@ -10,9 +10,11 @@
 // - Looks (colour, bold, italic) are the control's display layer, not part of
 //   the text: the control keeps per line the style runs it was given and draws
 //   the lines on screen in them.
-//   Text typed or inserted takes the look of the text before it (of the first
-//   character at a line start); text outside every run has the whole-text look.
-//   Undo never records looks; copy and save are plain text.
+//   Text typed or inserted takes the look set on the empty selection, else
+//   the look of the text before it (of the first character at a line start);
+//   text outside every run has the whole-text look. Undo and redo bring back
+//   the looks of the lines each step changed (an undo step carries their
+//   style runs); copy and save are plain text.
 // - Protection is a character property. Protected text is refused to every
 //   user edit, all through one check (EditAllowed): typing with any
 //   modifiers, the input method, paste, cut, delete and drop; programmatic
@@ -216,12 +218,10 @@ public:
     // One-line field mode: no scroll bars, fixed height, Return reaches the
     // dialog, paste drops line breaks.
     void SetSingleLine(bool single);
-    bool SingleLine() const { return m_st.singleLine; }
 
     // Position mapping between CR LF offsets and the document's own positions.
     int ToDocPos(long crlfPos) const;
     long FromDocPos(int docPos) const;
-    QTextBlock BlockForLine(long line) const;
 
     // Converts any line breaks to the document's separator ("\n").
     static QString NormalizeBreaks(const QString &text);
