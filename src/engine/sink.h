@@ -70,13 +70,14 @@ struct LineCheck
     Sink &sink;
 };
 
-struct StyleRun
+// A span of a line in one style, as a line check reports it.
+struct StyleSpan
 {
     long offset;
     long length;
     Style style;
     bool isProtected;
-    friend bool operator==(const StyleRun &, const StyleRun &) = default;
+    friend bool operator==(const StyleSpan &, const StyleSpan &) = default;
 };
 
 struct TextRewrite
@@ -92,7 +93,7 @@ class RecordingSink final : public Sink
 public:
     void Run(long offset, long length, Style style, bool isProtected) override
     {
-        runs.append(StyleRun{offset, length, style, isProtected});
+        runs.append(StyleSpan{offset, length, style, isProtected});
     }
     void Rewrite(long offset, QStringView replacement) override
     {
@@ -101,7 +102,7 @@ public:
     // text with the rewrites made (text starting at offset `base`).
     QString Rewritten(QString text, long base = 0) const;
 
-    QList<StyleRun> runs;
+    QList<StyleSpan> runs;
     QList<TextRewrite> rewrites;
 };
 

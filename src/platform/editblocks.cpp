@@ -12,7 +12,7 @@ void EditBlocks::holdText(QString text)
         m_edits.setText(text);
         return;
     }
-    ++m_st.ops;
+    Depth op(m_st.ops);
     m_store.forgetCopies();
     m_store.rewrite().line = -1;
     m_view->document()->setPlainText(QString());   // the document waits, empty
@@ -22,7 +22,7 @@ void EditBlocks::holdText(QString text)
     m_st.selStart = m_st.selEnd = 0;
     m_view->setTextCursor(QTextCursor(m_view->document()));
     m_st.textChangePending = true;
-    --m_st.ops;
+    op.end();
     m_display.displayChanged();
     m_hooks.notify();
 }
@@ -40,11 +40,10 @@ void EditBlocks::releaseText()
     const bool undo = doc->isUndoRedoEnabled();
     if (undo)
         doc->setUndoRedoEnabled(false);
-    ++m_st.ops;
-    ++m_st.formatOp;
-    doc->setPlainText(text);
-    --m_st.formatOp;
-    --m_st.ops;
+    {
+        const Depth op(m_st.ops), format(m_st.formatOp);
+        doc->setPlainText(text);
+    }
     m_store.forgetPositions();
     m_store.forgetCopies();
     if (m_looks.lines().size() != size_t(doc->blockCount()))
@@ -55,9 +54,8 @@ void EditBlocks::releaseText()
         doc->setUndoRedoEnabled(true);
     m_looks.setDirty();
     if (!m_hooks.deferred()) {
-        ++m_st.ops;
+        const Depth op(m_st.ops);
         m_hooks.showSelection();
-        --m_st.ops;
     }
     m_display.displayChanged();
 }
@@ -136,11 +134,10 @@ void EditBlocks::endBatch()
     m_store.forgetCopies();
     // The coalesced change at the end of the block is ours, and so is any
     // move of the visible cursor it reports: the logical selection stays.
-    ++m_st.formatOp;
-    ++m_st.ops;
-    m_st.batchCursor.endEditBlock();
-    --m_st.ops;
-    --m_st.formatOp;
+    {
+        const Depth format(m_st.formatOp), op(m_st.ops);
+        m_st.batchCursor.endEditBlock();
+    }
     m_st.batchCursor = QTextCursor();
     // The pass is over: a text held for it goes into the document as the
     // pass left it (undo is still off).

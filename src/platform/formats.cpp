@@ -73,11 +73,10 @@ void Formats::setRangeLook(long start, long end, QRgb rgb, bool bold, bool itali
 
 void Formats::protect(int a, int b, bool isProtected)
 {
-    ++m_st.formatOp;
+    const Depth op(m_st.formatOp);
     QTextCursor own;
     m_st.heldOwn = m_st.heldOwn || a < b;
     m_prot.apply(cursor(own), a, b, isProtected);
-    --m_st.formatOp;
 }
 
 QTextCharFormat Formats::formatAt(long pos) const
@@ -153,20 +152,20 @@ void Formats::setDefault(const QFont &font, const QColor &color, bool bold, bool
     QFont f = font;
     f.setBold(bold);
     f.setItalic(italic);
-    ++m_st.formatOp;
+    Depth op(m_st.formatOp);
     m_view->setFont(f);
     m_display.setBaseLook(font, color, bold, italic);
-    --m_st.formatOp;
+    op.end();
     fitField();
 }
 
 void Formats::setAll(const QFont &font, const QColor &color, bool bold, bool italic)
 {
-    ++m_st.formatOp;
+    Depth op(m_st.formatOp);
     m_display.setBaseLook(font, color, bold, italic);
     m_looks.clearRuns();
     m_display.displayChanged();
-    --m_st.formatOp;
+    op.end();
     fitField();
 }
 
@@ -176,12 +175,11 @@ void Formats::resetAll(const QFont &font, const QColor &color, bool bold, bool i
     m_store.clearHeldProtection();
     // Protection was given only in one span since the last reset.
     if (m_prot.given()) {
-        ++m_st.formatOp;
+        const Depth op(m_st.formatOp);
         m_edits.flushRewrites();
         QTextCursor own;
         m_st.heldOwn = m_st.heldOwn || m_prot.spanStart() < m_prot.spanEnd();
         m_prot.clearAll(cursor(own));
-        --m_st.formatOp;
     }
 }
 

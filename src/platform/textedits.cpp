@@ -9,7 +9,7 @@ namespace platform {
 void TextEdits::setText(const QString &text)
 {
     m_store.dropHeld();   // a held text is replaced as a whole, never put into the document
-    ++m_st.ops;
+    Depth op(m_st.ops);
     m_store.forgetCopies();
     m_store.rewrite().line = -1;   // the whole text is replaced: pending rewrites go too
     const bool wasDeferred = m_hooks.deferred();
@@ -27,7 +27,7 @@ void TextEdits::setText(const QString &text)
         m_hooks.caretToStart();
     if (m_st.batchDepth > 0)
         m_st.textChangePending = true;
-    --m_st.ops;
+    op.end();
     m_hooks.notify();
 }
 
@@ -41,7 +41,7 @@ void TextEdits::replaceSel(long s, long e, const QString &text, bool canUndo)
     QString t = TextStore::NormalizeBreaks(text);
     if (m_st.singleLine)
         t.remove(QLatin1Char('\n'));
-    ++m_st.ops;
+    Depth op(m_st.ops);
     QTextDocument *doc = m_doc;
     // Turning recording off empties the undo stacks: inside an undo step the
     // change joins the step instead.
@@ -79,7 +79,7 @@ void TextEdits::replaceSel(long s, long e, const QString &text, bool canUndo)
         m_st.textChangePending = true;
     if (!m_hooks.deferred())
         m_hooks.showSelection();
-    --m_st.ops;
+    op.end();
     m_hooks.notify();
 }
 
@@ -140,7 +140,7 @@ void TextEdits::flushRewrites() const
     QTextCursor &c = m_st.batchCursor;
     if (c.isNull())
         return;
-    ++m_st.ops;
+    const Depth op(m_st.ops);
     // The whole line in one piece is the cheapest edit (no fragment is split),
     // unless protected text may be in it: that keeps its own characters.
     const int len = int(m_store.rewrite().text.size());
@@ -153,7 +153,6 @@ void TextEdits::flushRewrites() const
         m_st.stepText = true;
     c.insertText(m_store.rewrite().text.mid(from, to - from), QTextCharFormat());
     m_store.setWalkText(line, m_store.rewrite().text);
-    --m_st.ops;
 }
 
 long TextEdits::replaceAll(const QString &what, const QString &with, long start, long end,
@@ -174,7 +173,7 @@ long TextEdits::replaceAll(const QString &what, const QString &with, long start,
     QString t = TextStore::NormalizeBreaks(with);
     if (m_st.singleLine)
         t.remove(QLatin1Char('\n'));
-    ++m_st.ops;
+    Depth op(m_st.ops);
     m_store.forgetCopies();
     const int length = int(what.size());
     // From the last match to the first, so that the earlier places stay where
@@ -196,7 +195,7 @@ long TextEdits::replaceAll(const QString &what, const QString &with, long start,
     m_st.selStart = m_st.selEnd = std::min(m_st.selStart, m_store.TextLength());
     if (!m_hooks.deferred())
         m_hooks.showSelection();
-    --m_st.ops;
+    op.end();
     m_hooks.notify();
     return long(found.size());
 }

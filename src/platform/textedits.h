@@ -20,6 +20,26 @@ class QTextDocument;
 
 namespace platform {
 
+// One level of a depth counter (EditState's ops, formatOp) for as long as it
+// lives, or until end(): an early return cannot leave the counter raised.
+class Depth
+{
+public:
+    explicit Depth(int &counter) : m_counter(&counter) { ++counter; }
+    ~Depth() { end(); }
+    Depth(const Depth &) = delete;
+    Depth &operator=(const Depth &) = delete;
+    void end()
+    {
+        if (m_counter)
+            --*m_counter;
+        m_counter = nullptr;
+    }
+
+private:
+    int *m_counter;
+};
+
 struct EditState
 {
     long selStart = 0;               // logical selection (CR LF positions)

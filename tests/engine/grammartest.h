@@ -88,7 +88,7 @@ struct CharLook
 inline QList<CharLook> Looks(const QString &text, const RecordingSink &sink)
 {
     QList<CharLook> looks(text.size());
-    for (const StyleRun &r : sink.runs)
+    for (const StyleSpan &r : sink.runs)
         for (long k = std::max(0L, r.offset); k < std::min(r.offset + r.length, long(text.size())); ++k)
             looks[k] = CharLook{r.style, r.isProtected};
     return looks;

@@ -94,7 +94,7 @@ QString renderRuns(const QString &text, const RecordingSink &sink)
     };
     const QString shown = sink.Rewritten(text);
     QList<std::pair<Style, bool>> looks(shown.size(), {Style::NormalText, false});
-    for (const StyleRun &r : sink.runs)
+    for (const StyleSpan &r : sink.runs)
         for (long k = r.offset; k < r.offset + r.length; ++k)
             looks[k] = {r.style, r.isProtected};
     QStringList lines;

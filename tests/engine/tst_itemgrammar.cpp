@@ -192,7 +192,7 @@ void TestItemGrammar::checkerWithoutControl()
     state.tag = QStringLiteral("gives(");
     RecordingSink sink;
     QCOMPARE(CheckGivesTag(LineCheck{100, text, state, sink}, 1), 18L);
-    const QList<StyleRun> runs{{100, 1, Style::MathCharacters, false},
+    const QList<StyleSpan> runs{{100, 1, Style::MathCharacters, false},
                                {103, 2, Style::Keywords, false},
                                {106, 11, Style::SpecialKeywords, false},
                                {117, 1, Style::ItemTags, false}};
