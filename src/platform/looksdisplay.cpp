@@ -78,8 +78,9 @@ void LooksDisplay::displayChanged()
     if (m_st.batchDepth > 0 || !m_looks.dirty())
         return;
     m_looks.takeDirty();
-    // With redraw off the view is repainted whole when it is turned on.
-    if (!m_redrawOff)
+    // With updates off (redraw off, or a window above turned them off) the
+    // view is repainted whole when they are turned on.
+    if (m_edit->viewport()->updatesEnabled())
         repaint(staleRegion());
 }
 
@@ -178,11 +179,9 @@ void LooksDisplay::forgetShaping(const QTextBlock &first, long count)
 // Redraw off stops the view's paints; on repaints all of it. Qt drops the
 // paints it would have made meanwhile (a window shown, raised, uncovered or
 // resized), so nothing less than the whole view is known to be right.
+// (Turning updates on that are on already repaints nothing.)
 void LooksDisplay::setRedraw(bool on)
 {
-    if (m_redrawOff == !on)
-        return;
-    m_redrawOff = !on;
     m_edit->viewport()->setUpdatesEnabled(on);
 }
 

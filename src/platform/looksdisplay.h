@@ -59,7 +59,6 @@ private:
     LineLooks &m_looks;
     TextEdits &m_edits;
     EditState &m_st;
-    bool m_redrawOff = false;
     // The lines whose layouts keep their shaped glyphs: spans of lines shown
     // together, each followed through edits by cursors at its first and last
     // line (two cursors a span rather than one a line: every cursor costs at
