@@ -1,80 +1,56 @@
 #pragma once
-// EditBlocks: the rich-edit control's batches and undo steps, and the text
-// it holds for a colouring pass.
+// EditBlocks: the rich-edit control's batches and undo steps.
 //
 // A batch is one edit block with undo off (inside an undo step undo stays on
 // and the batch joins the step); an undo step is one edit block of the
 // document whose looks undo with it. Both are counted; only the outermost
-// acts. A held text goes into the document when the outermost batch ends, or
-// before anything else needs the document. The widget owns it; what only the
-// widget can do (show the selection, notify, protect, count relayouts) goes
-// through hooks.
-#include <QString>
+// acts, and the calls that open and close them say when that is, so that the
+// widget shows the selection and raises Change then. A text held for a pass
+// goes into the document when the outermost batch ends.
 #include <QTextCursor>
-#include <functional>
 
 #include "platform/linelooks.h"
-#include "platform/looksdisplay.h"
-#include "platform/protection.h"
 #include "platform/textedits.h"
 #include "platform/textstore.h"
-
-class QPlainTextEdit;
 
 namespace platform {
 
 class EditBlocks
 {
 public:
-    struct Hooks
-    {
-        std::function<bool()> selectionHidden;   // the selection is hidden
-        std::function<bool()> deferred;          // the selection is kept, not shown
-        std::function<void()> showSelection;     // shows the logical selection
-        std::function<void()> notify;            // raises a pending Change
-        std::function<void(int, int)> protect;   // protects document range [a, b)
-        std::function<void()> relaidOut;         // a layout pass is owed
-        std::function<bool()> redraw;            // redraw is on
-    };
-
-    EditBlocks(QPlainTextEdit *view, TextStore &store, LineLooks &looks, Protection &prot,
-               EditState &state, TextEdits &edits, LooksDisplay &display)
-        : m_view(view), m_store(store), m_looks(looks), m_prot(prot), m_st(state),
-          m_edits(edits), m_display(display)
+    EditBlocks(TextStore &store, LineLooks &looks, TextEdits &edits)
+        : m_store(store), m_looks(looks), m_edits(edits)
     {
     }
-    void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
 
-    void beginBatch();
-    void endBatch();                      // a stray end does nothing
-    // Closes and reopens the outermost batch so that what was done so far shows.
-    void flush();
-    void beginStep();
-    void endStep();                       // a stray end does nothing
+    // Each returns whether it opened or closed the outermost one; a stray end
+    // does nothing.
+    bool beginBatch();
+    bool endBatch();
+    int batchDepth() const { return m_batchDepth; }
+    bool beginStep();
+    bool endStep();
     // Closes the open steps' edit block without the step's bookkeeping (the
     // control is going away).
     void dropSteps();
+    bool inStep() const { return m_stepDepth > 0; }
     bool closingStep() const { return m_closingStep; }
 
-    void holdText(QString text);
-    void releaseText();
-    // Paints note their lines for undo outside batches and inside undo steps.
+private:
+    // Paints note their lines for undo outside batches and inside undo steps;
+    // the store keeps copies inside batches.
     void updateRecording()
     {
-        m_looks.setRecording(m_st.stepDepth > 0 || m_st.batchDepth == 0);
-        m_store.setInBatch(m_st.batchDepth > 0);
+        m_looks.setRecording(m_stepDepth > 0 || m_batchDepth == 0);
+        m_store.setBlocks(m_batchDepth > 0, m_stepDepth > 0);
     }
 
-private:
-    QPlainTextEdit *m_view;
     TextStore &m_store;
     LineLooks &m_looks;
-    Protection &m_prot;
-    EditState &m_st;
     TextEdits &m_edits;
-    LooksDisplay &m_display;
-    Hooks m_hooks;
 
+    int m_batchDepth = 0;
+    int m_stepDepth = 0;
     bool m_undoWasEnabled = true;
     QTextCursor m_stepCursor;           // the edit block of the open undo steps
     bool m_closingStep = false;          // while the outermost step closes

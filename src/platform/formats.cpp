@@ -25,17 +25,6 @@ QFont Formats::makeFont(const QString &face, int twips)
     return f;
 }
 
-QTextCursor &Formats::cursor(QTextCursor &own)
-{
-    return m_st.batchDepth > 0 ? m_st.batchCursor : (own = QTextCursor(m_view->document()));
-}
-
-void Formats::fitField()
-{
-    if (m_st.singleLine)
-        m_hooks.fitField();
-}
-
 // ---- ranges -----------------------------------------------------------------------
 
 void Formats::setRangeLook(long start, long end, QRgb rgb, bool bold, bool italic,
@@ -43,7 +32,7 @@ void Formats::setRangeLook(long start, long end, QRgb rgb, bool bold, bool itali
 {
     if (start >= end)
         return;
-    const int from = m_display.paintRange(start, end, m_looks.lookFor(rgb, bold, italic));
+    const int from = paintRange(start, end, m_looks.lookFor(rgb, bold, italic));
     // Protection is a character property, written only where protection is
     // given now or was given since the last reset. A held text keeps the
     // ranges to protect until it goes into the document.
@@ -58,7 +47,7 @@ void Formats::setRangeLook(long start, long end, QRgb rgb, bool bold, bool itali
         }
         if (!m_store.heldProtectionMeets(a, b))
             return;
-        m_blocks.releaseText();
+        m_host.needDocument();
     }
     if (!isProtected && !m_prot.given())
         return;
@@ -67,39 +56,79 @@ void Formats::setRangeLook(long start, long end, QRgb rgb, bool bold, bool itali
     const int a = m_store.ToDocPos(start), b = m_store.ToDocPos(end);
     if (!isProtected && !m_prot.mayMeet(a, b))
         return;
-    m_edits.flushRewrites();   // the rewritten characters must exist to carry the flag
-    protect(a, b, isProtected);
+    m_store.flushRewrites();   // the rewritten characters must exist to carry the flag
+    m_prot.give(a, b, isProtected);
 }
 
-void Formats::protect(int a, int b, bool isProtected)
+int Formats::paintRange(long start, long end, int look)
 {
-    const Depth op(m_st.formatOp);
-    QTextCursor own;
-    m_st.heldOwn = m_st.heldOwn || a < b;
-    m_prot.apply(cursor(own), a, b, isProtected);
+    // A pass colours token after token of the line it walks: a range inside
+    // the line found last is painted there without searching.
+    const long at = m_store.walkLine();
+    if (at >= 0 && size_t(at) < m_looks.lines().size() && start >= m_store.walkStart()
+        && end <= m_store.walkStart() + m_looks.lines()[size_t(at)].length) {
+        const int col = int(start - m_store.walkStart());
+        m_looks.paintLine(at, col, int(end - m_store.walkStart()), look);
+        m_host.looksChanged();
+        return int(m_store.walkStart() - at) + col;
+    }
+    long line;
+    int col;
+    long p = start;
+    int first = -1;
+    while (p < end && m_store.mapPos(p, line, col)) {
+        const long lineStart = m_store.walkStart();
+        if (first < 0)
+            first = int(lineStart - line) + col;
+        const int len = m_looks.lines()[size_t(line)].length;
+        m_looks.paintLine(line, col, int(std::min<long>(end - lineStart, len)), look);
+        p = lineStart + len + 2;
+    }
+    m_host.looksChanged();
+    return first;
 }
+
+
+// The whole-text look is the document's default font and the text colour:
+// text outside every run needs no format at all.
+void Formats::setBaseLook(const QFont &font, const QColor &color, bool bold, bool italic)
+{
+    QFont f = font;
+    f.setBold(bold);
+    f.setItalic(italic);
+    if (m_view->document()->defaultFont() != f)
+        m_view->document()->setDefaultFont(f);
+    if (m_view->palette().color(QPalette::Text) != color) {
+        QPalette pal = m_view->palette();
+        pal.setColor(QPalette::Text, color);
+        m_view->setPalette(pal);
+    }
+    if (m_looks.setBase(color.rgb(), bold, italic))
+        m_host.looksChanged();
+}
+
 
 QTextCharFormat Formats::formatAt(long pos) const
 {
-    m_edits.flushRewrites();
+    m_store.flushRewrites();
     return m_prot.formatAt(pos);
 }
 
 bool Formats::protectedAt(long pos) const
 {
-    m_edits.flushRewrites();
+    m_store.flushRewrites();
     return m_prot.protectedAt(m_store.ToDocPos(pos));
 }
 
 bool Formats::rangeProtected(long start, long end) const
 {
-    m_edits.flushRewrites();
+    m_store.flushRewrites();
     return m_prot.rangeProtected(m_store.ToDocPos(start), m_store.ToDocPos(end));
 }
 
 bool Formats::editAllowed(long start, long end, bool inserting) const
 {
-    m_edits.flushRewrites();
+    m_store.flushRewrites();
     return m_prot.editAllowed(m_store.ToDocPos(start), m_store.ToDocPos(end), inserting);
 }
 
@@ -108,7 +137,7 @@ bool Formats::editAllowed(long start, long end, bool inserting) const
 LineLooks::Look Formats::selLook() const
 {
     long s, e;
-    m_hooks.selection(s, e);
+    m_host.selection(s, e);
     return m_looks.lookOrBase(m_prot.lookAt(s, e <= s));
 }
 
@@ -119,9 +148,9 @@ bool Formats::selItalic() const { return selLook().italic; }
 void Formats::mergeSel(const QTextCharFormat &f)
 {
     long s, e;
-    m_hooks.selection(s, e);
+    m_host.selection(s, e);
     if (m_prot.mergeLooks(s, e, f))
-        m_display.displayChanged();
+        m_host.looksChanged();
 }
 
 void Formats::setSelColor(const QColor &color)
@@ -152,21 +181,21 @@ void Formats::setDefault(const QFont &font, const QColor &color, bool bold, bool
     QFont f = font;
     f.setBold(bold);
     f.setItalic(italic);
-    Depth op(m_st.formatOp);
+    TextStore::OwnFormat format(m_store);
     m_view->setFont(f);
-    m_display.setBaseLook(font, color, bold, italic);
-    op.end();
-    fitField();
+    setBaseLook(font, color, bold, italic);
+    format.end();
+    m_host.fitField();
 }
 
 void Formats::setAll(const QFont &font, const QColor &color, bool bold, bool italic)
 {
-    Depth op(m_st.formatOp);
-    m_display.setBaseLook(font, color, bold, italic);
+    TextStore::OwnFormat format(m_store);
+    setBaseLook(font, color, bold, italic);
     m_looks.clearRuns();
-    m_display.displayChanged();
-    op.end();
-    fitField();
+    m_host.looksChanged();
+    format.end();
+    m_host.fitField();
 }
 
 void Formats::resetAll(const QFont &font, const QColor &color, bool bold, bool italic)
@@ -174,13 +203,7 @@ void Formats::resetAll(const QFont &font, const QColor &color, bool bold, bool i
     setAll(font, color, bold, italic);
     m_store.clearHeldProtection();
     // Protection was given only in one span since the last reset.
-    if (m_prot.given()) {
-        const Depth op(m_st.formatOp);
-        m_edits.flushRewrites();
-        QTextCursor own;
-        m_st.heldOwn = m_st.heldOwn || m_prot.spanStart() < m_prot.spanEnd();
-        m_prot.clearAll(cursor(own));
-    }
+    m_prot.clearGiven();
 }
 
 } // namespace platform

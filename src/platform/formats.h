@@ -7,20 +7,16 @@
 // next text put there); the protection checks of user edits; the default, the
 // whole-text and the reset format. Looks go to the looks layer, protection to
 // the document's characters, only where it is given now or was given since
-// the last reset. The widget owns it; the selection and the height of a
-// one-line field are the widget's, reached through hooks.
+// the last reset. The selection, the repaints and the height of a one-line
+// field are the widget's, reached through the host.
 #include <QColor>
 #include <QFont>
 #include <QString>
 #include <QTextCharFormat>
-#include <QTextCursor>
-#include <functional>
 
-#include "platform/editblocks.h"
+#include "platform/controlhost.h"
 #include "platform/linelooks.h"
-#include "platform/looksdisplay.h"
 #include "platform/protection.h"
-#include "platform/textedits.h"
 #include "platform/textstore.h"
 
 class QPlainTextEdit;
@@ -30,19 +26,11 @@ namespace platform {
 class Formats
 {
 public:
-    struct Hooks
-    {
-        std::function<void(long &, long &)> selection;   // the selection, start and end
-        std::function<void()> fitField;                  // a one-line field fits its new font
-    };
-
     Formats(QPlainTextEdit *view, TextStore &store, LineLooks &looks, Protection &prot,
-            EditState &state, TextEdits &edits, LooksDisplay &display, EditBlocks &blocks)
-        : m_view(view), m_store(store), m_looks(looks), m_prot(prot), m_st(state),
-          m_edits(edits), m_display(display), m_blocks(blocks)
+            ControlHost &host)
+        : m_view(view), m_store(store), m_looks(looks), m_prot(prot), m_host(host)
     {
     }
-    void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
 
     // The font of a face and a size in twips, with fallbacks of its kind.
     static QFont makeFont(const QString &face, int twips);
@@ -50,8 +38,9 @@ public:
     // ---- ranges ----
     // Gives [start, end) the look and sets or clears its protection.
     void setRangeLook(long start, long end, QRgb rgb, bool bold, bool italic, bool isProtected);
-    // Sets or clears protection on document range [a, b).
-    void protect(int a, int b, bool isProtected);
+    // Gives [start, end) look `look` (an index of the looks table); the
+    // document position of start, or -1.
+    int paintRange(long start, long end, int look);
     QTextCharFormat formatAt(long pos) const;
     bool protectedAt(long pos) const;
     bool rangeProtected(long start, long end) const;
@@ -81,21 +70,14 @@ public:
 private:
     LineLooks::Look selLook() const;
     void mergeSel(const QTextCharFormat &f);
-    // The cursor a format change goes through: inside a batch the batch's own
-    // (a copy would detach and register a new cursor with the document on
-    // every call), else own, made on the document.
-    QTextCursor &cursor(QTextCursor &own);
-    void fitField();
+    // The whole-text look: the document's default font and the text colour.
+    void setBaseLook(const QFont &font, const QColor &color, bool bold, bool italic);
 
     QPlainTextEdit *m_view;
     TextStore &m_store;
     LineLooks &m_looks;
     Protection &m_prot;
-    EditState &m_st;
-    TextEdits &m_edits;
-    LooksDisplay &m_display;
-    EditBlocks &m_blocks;
-    Hooks m_hooks;
+    ControlHost &m_host;
 };
 
 } // namespace platform

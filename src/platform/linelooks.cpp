@@ -6,8 +6,6 @@
 
 namespace platform {
 
-LineLooks::LineLooks(std::function<int()> undoItems) : m_undoItems(std::move(undoItems)) {}
-
 void LineLooks::reset(const std::vector<int> &lengths)
 {
     // Room for new lines: Return in a long document must not move every line
@@ -369,7 +367,7 @@ void LineLooks::noteLines(long first, long last, bool take)
     // (An edit drops the redo items, and their looks with them.)
     if (!m_redoLooks.empty())
         widen(m_redoLooks.back(), false);
-    int item = m_undoItems();   // 0 also while undo is off
+    int item = m_undoItems->undoItems();   // 0 also while undo is off
     // Inside an undo step, looks given before its first edit of the document
     // belong to the item the step is making, not to the one before it.
     if (m_stepItem > 0)
@@ -401,7 +399,7 @@ void LineLooks::endStep(int made)
 
 bool LineLooks::replay()
 {
-    const int state = m_undoItems ? m_undoItems() : 0;
+    const int state = m_undoItems ? m_undoItems->undoItems() : 0;
     bool any = false;
     m_replaying = true;
     while (!m_undoLooks.empty() && m_undoLooks.back().item > state) {

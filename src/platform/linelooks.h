@@ -13,7 +13,6 @@
 #include <QList>
 #include <QRgb>
 #include <QTextCharFormat>
-#include <functional>
 #include <vector>
 
 #include "platform/gapbuffer.h"
@@ -54,9 +53,21 @@ public:
         QTextCharFormat fontFormat;
     };
 
-    // undoItems: the document's current count of undo items (0 while it does
-    // not record undo); the history is kept per item.
-    explicit LineLooks(std::function<int()> undoItems = {});
+    // The document's current count of undo items (0 while it does not record
+    // undo): the history is kept per item.
+    class UndoItems
+    {
+    public:
+        virtual int undoItems() const = 0;
+
+    protected:
+        ~UndoItems() = default;
+    };
+
+    LineLooks() = default;
+    // Where the history takes the count of undo items from; without one no
+    // history is kept.
+    void setUndoItems(const UndoItems *items) { m_undoItems = items; }
 
     // ---- the records ----
     GapBuffer<StyleLine> &lines() { return m_lines; }
@@ -150,7 +161,7 @@ private:
     void repaintRuns(PodVector<StyleRun> &runs, int from, int to, int look);
     bool swap(LooksEntry &entry);
 
-    std::function<int()> m_undoItems;
+    const UndoItems *m_undoItems = nullptr;
     int m_stepItem = 0;                 // the undo item an open UndoStep makes (0: none)
     GapBuffer<StyleLine> m_lines;
     long m_linesLength = 0;

@@ -17,57 +17,9 @@ namespace {
 constexpr int kShapedLines = 256;
 } // namespace
 
-LooksDisplay::LooksDisplay(TextView &view, TextStore &store, LineLooks &looks,
-                           TextEdits &edits, EditState &state)
-    : m_view(view), m_edit(view.textEdit()), m_store(store), m_looks(looks), m_edits(edits), m_st(state)
+LooksDisplay::LooksDisplay(TextView &view, TextStore &store, LineLooks &looks)
+    : m_view(view), m_edit(view.textEdit()), m_store(store), m_looks(looks)
 {
-}
-
-int LooksDisplay::paintRange(long start, long end, int look)
-{
-    // A pass colours token after token of the line it walks: a range inside
-    // the line found last is painted there without searching.
-    const long at = m_store.walkLine();
-    if (at >= 0 && size_t(at) < m_looks.lines().size() && start >= m_store.walkStart()
-        && end <= m_store.walkStart() + m_looks.lines()[size_t(at)].length) {
-        const int col = int(start - m_store.walkStart());
-        m_looks.paintLine(at, col, int(end - m_store.walkStart()), look);
-        displayChanged();
-        return int(m_store.walkStart() - at) + col;
-    }
-    long line;
-    int col;
-    long p = start;
-    int first = -1;
-    while (p < end && m_store.mapPos(p, line, col)) {
-        const long lineStart = m_store.walkStart();
-        if (first < 0)
-            first = int(lineStart - line) + col;
-        const int len = m_looks.lines()[size_t(line)].length;
-        m_looks.paintLine(line, col, int(std::min<long>(end - lineStart, len)), look);
-        p = lineStart + len + 2;
-    }
-    displayChanged();
-    return first;
-}
-
-
-// The whole-text look is the document's default font and the text colour:
-// text outside every run needs no format at all.
-void LooksDisplay::setBaseLook(const QFont &font, const QColor &color, bool bold, bool italic)
-{
-    QFont f = font;
-    f.setBold(bold);
-    f.setItalic(italic);
-    if (m_edit->document()->defaultFont() != f)
-        m_edit->document()->setDefaultFont(f);
-    if (m_edit->palette().color(QPalette::Text) != color) {
-        QPalette pal = m_edit->palette();
-        pal.setColor(QPalette::Text, color);
-        m_edit->setPalette(pal);
-    }
-    if (m_looks.setBase(color.rgb(), bold, italic))
-        displayChanged();
 }
 
 // Repaints the lines on screen whose looks changed (those whose formats are
@@ -75,7 +27,7 @@ void LooksDisplay::setBaseLook(const QFont &font, const QColor &color, bool bold
 // not the view.
 void LooksDisplay::displayChanged()
 {
-    if (m_st.batchDepth > 0 || !m_looks.dirty())
+    if (m_store.inBatch() || !m_looks.dirty())
         return;
     m_looks.takeDirty();
     // With updates off (redraw off, or a window above turned them off) the
@@ -92,7 +44,7 @@ QRegion LooksDisplay::staleRegion() const
     QWidget *viewport = m_edit->viewport();
     const QTextDocument *doc = m_edit->document();
     QTextBlock b = m_view.firstLineShown();
-    if (m_store.held() || m_looks.lines().size() != size_t(doc->blockCount()) || !b.isValid()
+    if (m_store.held() || !m_store.lineCountInStep() || !b.isValid()
         || b.layout()->lineCount() == 0)
         return viewport->rect();
     const QAbstractTextDocumentLayout *layout = doc->documentLayout();
@@ -192,8 +144,8 @@ void LooksDisplay::showRuns()
     if (m_store.held())
         return;   // not in the document yet
     QTextDocument *doc = m_edit->document();
-    if (m_looks.lines().size() != size_t(doc->blockCount()))
-        m_edits.rebuildLines();
+    if (!m_store.lineCountInStep())
+        m_store.rebuildLines();
     const int lineHeight = std::max(1, QFontMetrics(doc->defaultFont()).lineSpacing());
     const int visible = m_edit->viewport()->height() / lineHeight + 2;
     int from = -1, to = -1;

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "platform/linelooks.h"
-#include "platform/textedits.h"
 #include "platform/textstore.h"
 #include "platform/textview.h"
 
@@ -26,14 +25,8 @@ namespace platform {
 class LooksDisplay
 {
 public:
-    LooksDisplay(TextView &view, TextStore &store, LineLooks &looks, TextEdits &edits,
-                 EditState &state);
+    LooksDisplay(TextView &view, TextStore &store, LineLooks &looks);
 
-    // Gives [start, end) (CR LF positions) the look; the document position of
-    // start, or -1.
-    int paintRange(long start, long end, int look);
-    // The whole-text look: the document's default font and the text colour.
-    void setBaseLook(const QFont &font, const QColor &color, bool bold, bool italic);
     // Repaints the lines on screen whose looks changed; inside a batch, once
     // when it ends.
     void displayChanged();
@@ -57,8 +50,6 @@ private:
     QPlainTextEdit *m_edit;   // the view's widget
     TextStore &m_store;
     LineLooks &m_looks;
-    TextEdits &m_edits;
-    EditState &m_st;
     // The lines whose layouts keep their shaped glyphs: spans of lines shown
     // together, each followed through edits by cursors at its first and last
     // line (two cursors a span rather than one a line: every cursor costs at

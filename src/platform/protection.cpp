@@ -34,6 +34,25 @@ void Protection::apply(QTextCursor &c, int a, int b, bool on)
     c.mergeCharFormat(f);
 }
 
+void Protection::give(int a, int b, bool on)
+{
+    const TextStore::OwnFormat format(m_store);
+    m_store.noteWritten(a < b, false);
+    QTextCursor own;
+    apply(m_store.writeCursor(own), a, b, on);
+}
+
+void Protection::clearGiven()
+{
+    if (!given())
+        return;
+    const TextStore::OwnFormat format(m_store);
+    m_store.flushRewrites();
+    m_store.noteWritten(spanStart() < spanEnd(), false);
+    QTextCursor own;
+    clearAll(m_store.writeCursor(own));
+}
+
 bool Protection::clearAll(QTextCursor &c)
 {
     if (m_first.isNull())

@@ -33,6 +33,10 @@ public:
     // Clears all protection given since the last reset through c; false when
     // there was none.
     bool clearAll(QTextCursor &c);
+    // The same as the control's own format writes, through the store's
+    // cursor (inside a batch, the batch's).
+    void give(int a, int b, bool on);
+    void clearGiven();
     // The text was replaced as a whole: no protection is left.
     void forget() { m_first = m_last = QTextCursor(); }
     bool given() const { return !m_first.isNull(); }

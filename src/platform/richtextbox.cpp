@@ -30,14 +30,14 @@ int vbButton(Qt::MouseButton b)
 
 RichTextBox::RichTextBox(QWidget *parent)
     : platform::PlainTextView(parent),
-      m_looks([this] { return m_store.held() ? 0 : document()->availableUndoSteps(); }),
-      m_store(document(), m_looks),
+      m_store(document(), m_looks, this),
       m_prot(document(), m_store, m_looks),
-      m_edits(document(), m_store, m_looks, m_prot, m_st),
-      m_display(*this, m_store, m_looks, m_edits, m_st),
-      m_blocks(this, m_store, m_looks, m_prot, m_st, m_edits, m_display),
-      m_formats(this, m_store, m_looks, m_prot, m_st, m_edits, m_display, m_blocks)
+      m_edits(this, m_store, m_looks, m_prot, *this),
+      m_display(*this, m_store, m_looks),
+      m_blocks(m_store, m_looks, m_edits),
+      m_formats(this, m_store, m_looks, m_prot, *this)
 {
+    m_looks.setUndoItems(&m_store);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     // The scroll bars' places fill their background: a scroll bar redrawn as
     // the view moves does not make the windows beneath it draw their frames
@@ -67,30 +67,20 @@ RichTextBox::RichTextBox(QWidget *parent)
     m_gapTimer.setSingleShot(true);
     m_gapTimer.setInterval(0);
     connect(&m_gapTimer, &QTimer::timeout, this, [this] {
-        if (m_st.batchDepth == 0 && !m_store.held() && m_looks.lines().size() == size_t(document()->blockCount()))
+        if (!m_store.inBatch() && !m_store.held() && m_store.lineCountInStep())
             m_looks.lines().placeGapAt(size_t(textCursor().blockNumber()));
     });
-    m_store.setHooks([this] { ReleaseText(); }, [this] { flushRewrites(); });
-    m_edits.setHooks({[this] { return deferred(); }, [this] { applySelection(); },
-                      [this] { flushChange(); }, [this] { displayChanged(); },
-                      [this] { setTextCursor(QTextCursor(document())); },
-                      [this] { ReleaseText(); }});
-    m_blocks.setHooks({[this] { return m_selHidden; }, [this] { return deferred(); },
-                       [this] { applySelection(); }, [this] { flushChange(); },
-                       [this](int a, int b) { m_formats.protect(a, b, true); },
-                       [this] { ++m_relayouts; }, [this] { return m_redraw; }});
-    m_formats.setHooks({[this](long &s, long &e) { GetSel(s, e); }, [this] { setFieldHeight(); }});
     m_looks.setBase(palette().color(QPalette::Text).rgb(), false, false);
-    rebuildLines();
+    m_store.rebuildLines();
 }
 
 RichTextBox::~RichTextBox()
 {
     // A batch or undo step still open when the control dies must not leave the
     // document's edit block counter unbalanced.
-    while (m_st.batchDepth > 0)
+    while (m_blocks.batchDepth() > 0)
         m_blocks.endBatch();
-    if (m_st.stepDepth > 0) {
+    if (m_blocks.inStep()) {
         disconnect(document(), nullptr, this, nullptr);
         m_blocks.dropSteps();
     }
@@ -118,8 +108,8 @@ QString RichTextBox::GetLine(long line) const { return m_store.GetLine(line); }
 void RichTextBox::GetSel(long &start, long &end) const
 {
     if (deferred()) {
-        start = m_st.selStart;
-        end = m_st.selEnd;
+        start = m_selStart;
+        end = m_selEnd;
         return;
     }
     const QTextCursor c = textCursor();
@@ -154,10 +144,10 @@ void RichTextBox::SetSel(long start, long end)
     const long total = TextLength();
     // Inside a batch the pass selects every token it colours: a range already
     // in order and inside the text is only kept.
-    if (m_st.batchDepth > 0 && start >= 0 && start <= end && end <= total) {
-        const bool moved = start != m_st.selStart || end != m_st.selEnd;
-        m_st.selStart = start;
-        m_st.selEnd = end;
+    if (m_store.inBatch() && start >= 0 && start <= end && end <= total) {
+        const bool moved = start != m_selStart || end != m_selEnd;
+        m_selStart = start;
+        m_selEnd = end;
         if (moved)
             emitSelChange(start, end);
         return;
@@ -174,9 +164,9 @@ void RichTextBox::SetSel(long start, long end)
     start = std::clamp(start, 0L, total);
     if (start > end)
         std::swap(start, end);
-    const bool moved = start != m_st.selStart || end != m_st.selEnd;
-    m_st.selStart = start;
-    m_st.selEnd = end;
+    const bool moved = start != m_selStart || end != m_selEnd;
+    m_selStart = start;
+    m_selEnd = end;
     if (deferred()) {
         if (moved)
             emitSelChange(start, end);
@@ -190,12 +180,12 @@ void RichTextBox::applySelection()
     if (m_store.held())
         return;   // shown when the text is put into the document
     QTextCursor c(document());
-    c.setPosition(ToDocPos(m_st.selStart));
-    c.setPosition(ToDocPos(m_st.selEnd), QTextCursor::KeepAnchor);
+    c.setPosition(ToDocPos(m_selStart));
+    c.setPosition(ToDocPos(m_selEnd), QTextCursor::KeepAnchor);
     // An LF offset is the next line's start: keep the selection on characters
     // the document has.
-    m_st.selStart = FromDocPos(c.selectionStart());
-    m_st.selEnd = FromDocPos(c.selectionEnd());
+    m_selStart = FromDocPos(c.selectionStart());
+    m_selEnd = FromDocPos(c.selectionEnd());
     setTextCursor(c);
 }
 
@@ -260,8 +250,8 @@ long RichTextBox::Search(const QString &what, long start, long end, int options,
 {
     if (what.isEmpty())
         return -1;
-    needDocument();
-    flushRewrites();
+    documentNeeded();
+    m_store.flushRewrites();
     const long total = TextLength();
     if (end < 0 || end > total)
         end = total;
@@ -323,7 +313,7 @@ void RichTextBox::paintEvent(QPaintEvent *e)
     // While an edit block is open the document holds back what changed: the
     // relayout that new formats need would make it forget that. The lines are
     // shown when the block closes.
-    if (m_st.batchDepth == 0 && m_st.stepDepth == 0 && !m_st.heldOwn)
+    if (!m_store.inBatch() && !m_blocks.inStep() && !m_store.unreported())
         m_display.showRuns();
     // The lines are drawn with their looks' colours (see PaintLooks), from
     // the top to the bottom of what needs a repaint. Parts far apart (the
@@ -337,25 +327,55 @@ void RichTextBox::paintEvent(QPaintEvent *e)
 
 // ---- batches, undo steps and a held text (EditBlocks') -------------------------
 
-void RichTextBox::HoldText(QString text) { m_blocks.holdText(std::move(text)); }
-void RichTextBox::ReleaseText() { m_blocks.releaseText(); }
+void RichTextBox::HoldText(QString text) { m_edits.holdText(std::move(text)); }
+void RichTextBox::ReleaseText() { m_edits.releaseText(); }
+
+void RichTextBox::beginBatch()
+{
+    if (!m_blocks.beginBatch())
+        return;
+    // Take over the visible selection as the logical one.
+    if (!m_selHidden && !m_store.held()) {
+        const QTextCursor c = textCursor();
+        m_selStart = FromDocPos(c.selectionStart());
+        m_selEnd = FromDocPos(c.selectionEnd());
+    }
+}
+
+void RichTextBox::endBatch()
+{
+    if (!m_blocks.endBatch())
+        return;
+    if (m_looks.dirty())
+        ++m_relayouts;   // the looks the batch gave are laid out once, when shown
+    displayChanged();
+    if (!m_selHidden)
+        applySelection();
+    flushChange();
+}
 
 RichTextBox::BatchGuard::BatchGuard(RichTextBox *box) : m_box(box)
 {
     if (m_box)
-        m_box->m_blocks.beginBatch();
+        m_box->beginBatch();
 }
 
 RichTextBox::BatchGuard::~BatchGuard()
 {
     if (m_box)
-        m_box->m_blocks.endBatch();
+        m_box->endBatch();
 }
 
 void RichTextBox::BatchGuard::Flush()
 {
-    if (m_box)
-        m_box->m_blocks.flush();
+    if (!m_box || m_box->m_blocks.batchDepth() != 1)
+        return;
+    m_box->endBatch();   // (a held text goes into the document)
+    // What is done so far is shown now: a paint while the batch is open
+    // again could not show the new looks.
+    if (m_box->m_redraw)
+        m_box->viewport()->repaint();
+    m_box->beginBatch();
 }
 
 RichTextBox::UndoStep::UndoStep(RichTextBox *box) : m_box(box)
@@ -366,8 +386,10 @@ RichTextBox::UndoStep::UndoStep(RichTextBox *box) : m_box(box)
 
 RichTextBox::UndoStep::~UndoStep()
 {
-    if (m_box)
-        m_box->m_blocks.endStep();
+    if (m_box && m_box->m_blocks.endStep()) {
+        m_box->displayChanged();
+        m_box->flushChange();
+    }
 }
 
 // ---- redraw, selection display -------------------------------------
@@ -385,15 +407,15 @@ void RichTextBox::HideSelection(bool hide)
     if (m_selHidden == hide)
         return;
     if (hide) {
-        if (m_st.batchDepth == 0 && !m_store.held()) {
+        if (!m_store.inBatch() && !m_store.held()) {
             const QTextCursor c = textCursor();
-            m_st.selStart = FromDocPos(c.selectionStart());
-            m_st.selEnd = FromDocPos(c.selectionEnd());
+            m_selStart = FromDocPos(c.selectionStart());
+            m_selEnd = FromDocPos(c.selectionEnd());
         }
         m_selHidden = true;
     } else {
         m_selHidden = false;
-        if (m_st.batchDepth == 0)
+        if (!m_store.inBatch())
             applySelection();
     }
 }
@@ -409,54 +431,54 @@ long RichTextBox::SetEventMask(long mask)
 
 void RichTextBox::onContentsChange(int pos, int removed, int added)
 {
-    if (m_store.held() && m_st.ops == 0 && m_st.formatOp == 0) {
+    if (m_store.held() && m_store.ownWrites() == 0 && m_store.ownFormats() == 0) {
         // Someone wrote into the empty document behind the control's back:
         // the document's text is the text now.
         m_store.dropHeld();
-        rebuildLines();
+        m_store.rebuildLines();
     }
     ++m_relayouts;
     m_store.forgetCopies();
-    m_st.heldOwn = false;   // whatever the document held back, it has reported now
+    m_store.reported();   // whatever the document held back, it has reported now
     // Our own operations keep the runs in step themselves (a batch reports its
     // changes only when it ends, merged into one range).
-    if (m_st.formatOp > 0 || m_st.batchDepth > 0)
+    if (m_store.ownFormats() > 0 || m_store.inBatch())
         return;
     m_store.forgetPositions();   // positions after the change have moved
-    if (m_st.ops > 0) {
-        m_st.textChangePending = true;
+    if (m_store.ownWrites() > 0) {
+        m_changeOwed = true;
         return;
     }
-    const bool moved = m_edits.followChange(pos, removed, added);
+    const bool moved = m_store.followChange(pos, removed, added);
     // An undo step of ours knows whether its text changed; any other change
     // reported counts as one of the text.
-    if (!m_blocks.closingStep() || m_st.stepText || moved)
-        m_st.textChangePending = true;
+    if (!m_blocks.closingStep() || m_store.stepWritten() || moved)
+        m_changeOwed = true;
 }
 
 void RichTextBox::onDocChanged()
 {
-    if (m_st.ops == 0 && m_st.batchDepth == 0)
+    if (m_store.ownWrites() == 0 && !m_store.inBatch())
         flushChange();
 }
 
 void RichTextBox::flushChange()
 {
-    if (m_st.ops > 0 || m_st.batchDepth > 0 || !m_st.textChangePending)
+    if (m_store.ownWrites() > 0 || m_store.inBatch() || !m_changeOwed)
         return;
-    m_st.textChangePending = false;
+    m_changeOwed = false;
     if (m_eventMask & ENM_CHANGE)
         emit Change();
 }
 
 void RichTextBox::onCursorMoved()
 {
-    if (deferred() || m_st.ops > 0)
+    if (deferred() || m_store.ownWrites() > 0)
         return;
     const QTextCursor c = textCursor();
-    m_st.selStart = FromDocPos(c.selectionStart());
-    m_st.selEnd = FromDocPos(c.selectionEnd());
-    emitSelChange(m_st.selStart, m_st.selEnd);
+    m_selStart = FromDocPos(c.selectionStart());
+    m_selEnd = FromDocPos(c.selectionEnd());
+    emitSelChange(m_selStart, m_selEnd);
 }
 
 // start and end are the selection just set: taken as they are rather than read
@@ -467,7 +489,7 @@ void RichTextBox::emitSelChange(long start, long end)
         return;
     m_notifiedStart = start;
     m_notifiedEnd = end;
-    if (m_st.batchDepth == 0 && !m_store.held() && !m_gapTimer.isActive())   // (a pass moves it at every token)
+    if (!m_store.inBatch() && !m_store.held() && !m_gapTimer.isActive())   // (a pass moves it at every token)
         m_gapTimer.start();
     if (m_eventMask & ENM_SELCHANGE)
         emit SelChange();
@@ -479,7 +501,7 @@ void RichTextBox::EmptyUndoBuffer() { document()->clearUndoRedoStacks(); }
 
 void RichTextBox::Undo()
 {
-    needDocument();
+    documentNeeded();
     m_store.forgetCopies();
     if (document()->isUndoAvailable())
         undo();
@@ -489,7 +511,7 @@ bool RichTextBox::CanUndo() const { return document()->isUndoAvailable(); }
 
 void RichTextBox::Cut()
 {
-    needDocument();
+    documentNeeded();
     long s, e;
     GetSel(s, e);
     if (s == e || !EditAllowed(s, e, false))
@@ -499,7 +521,7 @@ void RichTextBox::Cut()
 
 void RichTextBox::Copy()
 {
-    needDocument();
+    documentNeeded();
     if (SelLength() > 0)
         copy();
 }
@@ -512,7 +534,7 @@ void RichTextBox::Paste()
 
 void RichTextBox::Clear()
 {
-    needDocument();
+    documentNeeded();
     long s, e;
     GetSel(s, e);
     if (s == e || !EditAllowed(s, e, false))
@@ -554,7 +576,7 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
     if (!SelectionEditAllowed(true))
         return;
     QString t = NormalizeBreaks(source->text());
-    if (m_st.singleLine)
+    if (m_edits.singleLine())
         t.remove(QLatin1Char('\n'));
     m_store.forgetCopies();
     QTextCursor c = textCursor();
@@ -571,7 +593,7 @@ QMimeData *RichTextBox::createMimeDataFromSelection() const
 
 void RichTextBox::dropEvent(QDropEvent *e)
 {
-    needDocument();
+    documentNeeded();
     const QTextCursor at = cursorForPosition(e->position().toPoint());
     const long p = FromDocPos(at.position());
     if (isReadOnly() || !EditAllowed(p, p, true)) {
@@ -645,14 +667,14 @@ QString typedText(const QKeyEvent *e)
 
 void RichTextBox::keyPressEvent(QKeyEvent *e)
 {
-    needDocument();
+    documentNeeded();
     m_store.forgetCopies();
     int code = platform::VbKeyCode(e->key());
     const int shift = platform::VbShift(e->modifiers());
     emit KeyDown(code, shift);
     if (code == 0)
         return;
-    if (m_st.singleLine && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+    if (m_edits.singleLine() && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
         e->ignore();   // reaches the dialog's default button
         return;
     }
@@ -742,7 +764,7 @@ void RichTextBox::keyReleaseEvent(QKeyEvent *e)
 
 void RichTextBox::mousePressEvent(QMouseEvent *e)
 {
-    needDocument();
+    documentNeeded();
     const QPoint p = e->position().toPoint();
     emit MouseDown(vbButton(e->button()), platform::VbShift(e->modifiers()), p.x(), p.y());
     QPlainTextEdit::mousePressEvent(e);
@@ -750,7 +772,7 @@ void RichTextBox::mousePressEvent(QMouseEvent *e)
 
 void RichTextBox::inputMethodEvent(QInputMethodEvent *e)
 {
-    needDocument();
+    documentNeeded();
     // Committed text is an insertion like a typed key; it replaces the
     // selection and the text around the caret the event names. Text being
     // composed is shown only where the commit may go.
@@ -783,8 +805,8 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *e)
 
 void RichTextBox::SetSingleLine(bool single)
 {
-    needDocument();
-    m_st.singleLine = single;
+    documentNeeded();
+    m_edits.setSingleLine(single);
     setVerticalScrollBarPolicy(single ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(single ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     setTabChangesFocus(single);
@@ -809,7 +831,7 @@ void RichTextBox::setFieldHeight()
 
 void RichTextBox::UpTo(const QString &characterSet, bool forward, bool negate)
 {
-    needDocument();
+    documentNeeded();
     long s, e;
     GetSel(s, e);
     // Moving up to a member passes over the non-members.
@@ -820,7 +842,7 @@ void RichTextBox::UpTo(const QString &characterSet, bool forward, bool negate)
 
 void RichTextBox::Span(const QString &characterSet, bool forward, bool negate)
 {
-    needDocument();
+    documentNeeded();
     long s, e;
     GetSel(s, e);
     const int stop = m_store.scanOver(ToDocPos(forward ? e : s), characterSet, !negate, forward);

@@ -40,6 +40,7 @@
 #include <QTimer>
 #include <vector>
 
+#include "platform/controlhost.h"
 #include "platform/editblocks.h"
 #include "platform/formats.h"
 #include "platform/linelooks.h"
@@ -49,7 +50,7 @@
 #include "platform/textstore.h"
 #include "platform/textview.h"
 
-class RichTextBox : public platform::PlainTextView
+class RichTextBox : public platform::PlainTextView, private platform::ControlHost
 {
     Q_OBJECT
 public:
@@ -175,7 +176,7 @@ public:
     private:
         QPointer<RichTextBox> m_box;
     };
-    bool InBatch() const { return m_st.batchDepth > 0; }
+    bool InBatch() const { return m_store.inBatch(); }
 
     // One undo step of the document: the edits made while it lives, with their
     // looks, batches and passes run inside it, undo together, and the history
@@ -256,7 +257,11 @@ protected:
 
 private:
     void applySelection();               // shows the logical selection
-    bool deferred() const { return m_st.batchDepth > 0 || m_selHidden || m_store.held(); }
+    bool deferred() const { return m_store.inBatch() || m_selHidden || m_store.held(); }
+    // Batches, with what only the widget does when the outermost one opens
+    // or closes.
+    void beginBatch();
+    void endBatch();
     void onContentsChange(int pos, int removed, int added);
     void onDocChanged();
     void onCursorMoved();
@@ -264,32 +269,48 @@ private:
     void flushChange();
     void setFieldHeight();
 
-    // ---- display layer ----
-    void rebuildLines() { m_edits.rebuildLines(); }
-    void flushRewrites() const { m_edits.flushRewrites(); }
     void displayChanged() { m_display.displayChanged(); }
+
+    // ---- what the layers ask of the widget ----
+    void selection(long &start, long &end) const override { GetSel(start, end); }
+    void keepSelection(long start, long end) override
+    {
+        m_selStart = start;
+        m_selEnd = end;
+    }
+    bool selectionDeferred() const override { return deferred(); }
+    void showSelection() override { applySelection(); }
+    void oweChange() override { m_changeOwed = true; }
+    void raiseChange() override { flushChange(); }
+    void looksChanged() override { displayChanged(); }
+    void needDocument() override { ReleaseText(); }
+    void fitField() override
+    {
+        if (m_edits.singleLine())
+            setFieldHeight();
+    }
 
     // The lines with their looks, and the looks' undo history.
     platform::LineLooks m_looks;
-    // The text, its lines and the CR LF mapping.
+    // The text, its line index, the CR LF mapping and the control's own writes.
     platform::TextStore m_store;
     // Protection, character formats and the look set on an empty selection.
     platform::Protection m_prot;
-    // What the widget and its edits share: the logical selection, batches,
-    // undo steps and the depth of the control's own operations.
-    platform::EditState m_st;
-    // The edits: whole text, selection, Replace All, a batch's rewrites, and
-    // the lines kept in step with the document.
+    // The edits: whole text, selection, Replace All, a batch's rewrites, a
+    // held text.
     platform::TextEdits m_edits;
     // The looks shown: the lines on screen, the whole-text look, repaints.
     platform::LooksDisplay m_display;
-    // Batches, undo steps and the held text.
+    // Batches and undo steps.
     platform::EditBlocks m_blocks;
     // Character formats: of ranges, of the selection, of the whole text.
     platform::Formats m_formats;
     QTimer m_gapTimer;                    // the lines make room at the caret once idle
-    void needDocument() const { if (m_store.held()) const_cast<RichTextBox *>(this)->ReleaseText(); }
+    void documentNeeded() const { if (m_store.held()) const_cast<RichTextBox *>(this)->ReleaseText(); }
 
+    long m_selStart = 0;                 // the logical selection (CR LF positions)
+    long m_selEnd = 0;
+    bool m_changeOwed = false;           // a Change notification is owed
     bool m_redraw = true;
     bool m_selHidden = false;
     long m_eventMask = 0;

@@ -1,79 +1,34 @@
 #pragma once
-// TextEdits: the rich-edit control's edits of its text, and the glue that
-// keeps the looks' lines in step with the document.
+// TextEdits: the rich-edit control's edits of its text.
 //
-// It replaces the whole text, a selection or every match, gathers a colouring
-// pass's same-length rewrites of one line into one edit, and follows the
-// changes the document reports (typing, undo, redo, edit blocks that close)
-// with the lines of the looks layer. The widget owns it and shares with it
-// the state both read and write (EditState); what only the widget can do
-// (show the selection, notify, repaint) goes through hooks.
+// It replaces the whole text, a selection or every match, holds a text for a
+// colouring pass and puts it into the document, and queues a pass's
+// same-length rewrites of one line as one edit (the store writes them). The
+// store keeps the lines in step; what only the widget can do (keep and show
+// the selection, raise Change) goes through the host.
 #include <QString>
-#include <QTextCursor>
-#include <functional>
 
+#include "platform/controlhost.h"
 #include "platform/linelooks.h"
 #include "platform/protection.h"
 #include "platform/textstore.h"
 
-class QTextDocument;
+class QPlainTextEdit;
 
 namespace platform {
-
-// One level of a depth counter (EditState's ops, formatOp) for as long as it
-// lives, or until end(): an early return cannot leave the counter raised.
-class Depth
-{
-public:
-    explicit Depth(int &counter) : m_counter(&counter) { ++counter; }
-    ~Depth() { end(); }
-    Depth(const Depth &) = delete;
-    Depth &operator=(const Depth &) = delete;
-    void end()
-    {
-        if (m_counter)
-            --*m_counter;
-        m_counter = nullptr;
-    }
-
-private:
-    int *m_counter;
-};
-
-struct EditState
-{
-    long selStart = 0;               // logical selection (CR LF positions)
-    long selEnd = 0;
-    int batchDepth = 0;              // open batches, and their edit block
-    QTextCursor batchCursor;
-    int ops = 0;                     // > 0 while the control's own text operations run
-    int formatOp = 0;                // > 0 while its own format operations run
-    bool textChangePending = false;  // a Change notification is owed
-    int stepDepth = 0;               // open undo steps,
-    bool stepText = false;           // and whether text changed in them
-    bool heldOwn = false;            // own edits the document has not reported yet
-    bool singleLine = false;         // one-line field: no line breaks
-};
 
 class TextEdits
 {
 public:
-    struct Hooks
-    {
-        std::function<bool()> deferred;       // the selection is kept, not shown
-        std::function<void()> showSelection;  // shows the logical selection
-        std::function<void()> notify;         // raises a pending Change
-        std::function<void()> repaint;        // the looks changed
-        std::function<void()> caretToStart;   // the visible caret to the text's start
-        std::function<void()> release;        // a held text into the document
-    };
-
-    TextEdits(QTextDocument *doc, TextStore &store, LineLooks &looks, Protection &prot,
-              EditState &state)
-        : m_doc(doc), m_store(store), m_looks(looks), m_prot(prot), m_st(state)
+    TextEdits(QPlainTextEdit *view, TextStore &store, LineLooks &looks, Protection &prot,
+              ControlHost &host)
+        : m_view(view), m_store(store), m_looks(looks), m_prot(prot), m_host(host)
     {
     }
-    void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+
+    // A one-line field takes no line breaks.
+    void setSingleLine(bool single) { m_singleLine = single; }
+    bool singleLine() const { return m_singleLine; }
 
     // ---- edits (CR LF positions) ----
     void setText(const QString &text);
@@ -86,22 +41,21 @@ public:
     bool heldReplace(long s, long e, const QString &text);
     // A batch's same-length rewrite, gathered with the others of its line.
     bool queueRewrite(long s, long e, const QString &text);
-    void flushRewrites() const;
 
-    // ---- the lines kept in step with the document (document positions) ----
-    void rebuildLines();
-    void applyTextChange(int pos, int removed, int added, int look, bool lookGiven);
-    bool followChange(int pos, int removed, int added);
-    bool linesInStep(int from, int to) const;
-    void resyncLines(int pos);
+    // ---- a held text ----
+    // Holds text for the pass that colours it next (a field's text, or one
+    // set inside a batch or an undo step, goes into the document at once).
+    void holdText(QString text);
+    // Puts a held text into the document, with the protection given to it.
+    void releaseText();
 
 private:
-    QTextDocument *m_doc;
+    QPlainTextEdit *m_view;
     TextStore &m_store;
     LineLooks &m_looks;
     Protection &m_prot;
-    EditState &m_st;
-    Hooks m_hooks;
+    ControlHost &m_host;
+    bool m_singleLine = false;
 };
 
 } // namespace platform

@@ -700,4 +700,205 @@ int TextStore::scanOver(int docPos, const QString &set, bool over, bool forward)
     return scanOverDoc(m_doc, docPos, set, over, forward);
 }
 
+int TextStore::undoItems() const { return m_held ? 0 : m_doc->availableUndoSteps(); }
+
+// ---- edit blocks and the control's own writes --------------------------------
+
+void TextStore::openBatchBlock()
+{
+    m_batchCursor = QTextCursor(m_doc);
+    m_batchCursor.beginEditBlock();
+}
+
+void TextStore::closeBatchBlock()
+{
+    // The coalesced change at the end of the block is ours, and so is any
+    // move of the visible cursor it reports.
+    {
+        const OwnFormat format(*this);
+        const OwnWrite write(*this);
+        m_batchCursor.endEditBlock();
+    }
+    m_batchCursor = QTextCursor();
+}
+
+QTextCursor &TextStore::writeCursor(QTextCursor &own) const
+{
+    return m_inBatch && !m_batchCursor.isNull() ? m_batchCursor : (own = QTextCursor(m_doc));
+}
+
+void TextStore::flushRewrites() const
+{
+    needDocument();
+    if (m_rewrite.line < 0)
+        return;
+    const long line = m_rewrite.line;
+    m_rewrite.line = -1;
+    QTextCursor &c = m_batchCursor;
+    if (c.isNull())
+        return;
+    const OwnWrite write(*this);
+    // The whole line in one piece is the cheapest edit (no fragment is split),
+    // unless protected text may be in it: that keeps its own characters.
+    const int len = int(m_rewrite.text.size());
+    const int from = m_rewrite.whole ? 0 : m_rewrite.from;
+    const int to = m_rewrite.whole ? len : m_rewrite.to;
+    c.setPosition(m_rewrite.pos + from);
+    c.setPosition(m_rewrite.pos + to, QTextCursor::KeepAnchor);
+    noteWritten(true);
+    c.insertText(m_rewrite.text.mid(from, to - from), QTextCharFormat());
+    setWalkText(line, m_rewrite.text);
+}
+
+// ---- the line index ------------------------------------------------------------
+
+bool TextStore::lineCountInStep() const
+{
+    return m_looks.lines().size() == size_t(m_doc->blockCount());
+}
+
+void TextStore::rebuildLines()
+{
+    std::vector<int> lengths;
+    lengths.reserve(size_t(m_doc->blockCount()));
+    for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next())
+        lengths.push_back(b.length() - 1);
+    m_looks.reset(lengths);
+    m_looks.setLinesLength(m_doc->characterCount() - 1);
+    forgetWalk();
+    forgetCopies();
+    if (m_host)
+        m_host->looksChanged();
+}
+
+// Keeps the runs in step with a change of the text: document range
+// [pos, pos + removed) became [pos, pos + added). Runs before and after the
+// change stay where the text is; the new text takes `look` when given, else
+// the look of the character before it (of the first character at a line
+// start). A change that keeps the length of a single line keeps every look
+// where it was: a rewrite in another letter case, or a format-only change.
+void TextStore::applyTextChange(int pos, int removed, int added, int look, bool lookGiven)
+{
+    QTextDocument *doc = m_doc;
+    forgetWalk();
+    forgetCopies();
+    const QTextBlock first = doc->findBlock(pos);
+    QTextBlock lastBlock = doc->findBlock(pos + added);
+    if (!lastBlock.isValid())
+        lastBlock = doc->lastBlock();
+    const long f = first.isValid() ? first.blockNumber() : -1, l = lastBlock.blockNumber();
+    if (f < 0 || l < f) {
+        rebuildLines();
+        return;
+    }
+    // The new lengths of the lines the change spans now.
+    std::vector<int> lengths;
+    lengths.reserve(size_t(l - f + 1));
+    QTextBlock b = first;
+    for (long i = f; i <= l; ++i, b = b.next())
+        lengths.push_back(b.length() - 1);
+    if (!m_looks.replaceText(f, pos - first.position(), removed, added, lengths,
+                             pos + added - lastBlock.position(), doc->blockCount(), look,
+                             lookGiven)) {
+        rebuildLines();
+        return;
+    }
+    if (m_host)
+        m_host->looksChanged();
+}
+
+// Follows a change the document reported that the control's own operations
+// did not make as it happened: typing, undo and redo, or the merged change
+// reported when an edit block closes (an undo step, or a block a caller
+// opened on the document). The control's own edits inside a block have kept
+// the runs in step already: when every line the change spans still has the
+// length of its line in the document, the runs stay as they are (looks given
+// inside the block included). Returns whether the lines had to change.
+bool TextStore::followChange(int pos, int removed, int added)
+{
+    if (m_looks.replay()) {
+        if (!linesInStep(pos, pos + added))
+            resyncLines(pos);
+        m_looks.setDirty();
+        if (m_host)
+        m_host->looksChanged();
+        return true;
+    }
+    if (linesInStep(pos, pos + added)) {
+        QTextBlock b = m_doc->findBlock(pos);
+        for (long at = b.position(), i = b.blockNumber(); b.isValid() && at <= pos + added;
+             b = b.next(), ++i) {
+            m_looks.lines()[size_t(i)].stale = true;
+            at += b.length();
+        }
+        m_looks.setDirty();
+        if (m_host)
+        m_host->looksChanged();
+        return false;
+    }
+    // The lines as they were before the change add up to the text before it:
+    // the change is one the runs have not seen, and moves them.
+    const long before = m_looks.linesLength() - (m_doc->characterCount() - 1) + added;
+    if (before == removed)
+        applyTextChange(pos, removed, added, -1, false);
+    else
+        resyncLines(pos);   // edits of the control's own and others', merged
+    return true;
+}
+
+// Whether the lines hold as many lines as the document and, over document
+// positions [from, to], each has the length of its line.
+bool TextStore::linesInStep(int from, int to) const
+{
+    const QTextDocument *doc = m_doc;
+    if (long(m_looks.lines().size()) != doc->blockCount())
+        return false;
+    // (Positions and numbers are counted along: asking a block for them
+    // searches the document's trees.)
+    QTextBlock b = doc->findBlock(from);
+    for (long pos = b.position(), i = b.blockNumber(); b.isValid() && pos <= to; b = b.next(), ++i) {
+        if (m_looks.lines()[size_t(i)].length != b.length() - 1)
+            return false;
+        pos += b.length();
+    }
+    return true;
+}
+
+// The lines from the one holding pos on no longer match the document in a
+// way one change explains: edits made through the document directly, in the
+// same edit block as the control's own. Lines that still have their length,
+// from that line forward and from the end backward, keep their runs; the
+// lines between are read again and take the look before them.
+void TextStore::resyncLines(int pos)
+{
+    QTextDocument *doc = m_doc;
+    const long docCount = doc->blockCount(), count = m_looks.count();
+    QTextBlock b = doc->findBlock(pos);
+    if (!b.isValid())
+        b = doc->lastBlock();
+    long i = b.blockNumber();
+    if (i > count) {
+        rebuildLines();
+        return;
+    }
+    for (; i < count && i < docCount && m_looks.length(i) == b.length() - 1; ++i)
+        b = b.next();
+    long d = docCount - 1, m = count - 1;
+    for (QTextBlock e = doc->lastBlock(); d >= i && m >= i && m_looks.length(m) == e.length() - 1;
+         e = e.previous()) {
+        --d;
+        --m;
+    }
+    std::vector<int> lengths;
+    lengths.reserve(size_t(std::max(0L, d - i + 1)));
+    for (long k = i; k <= d; ++k, b = b.next())
+        lengths.push_back(b.length() - 1);
+    m_looks.replaceLines(i, m, lengths);
+    m_looks.setLinesLength(doc->characterCount() - 1);
+    forgetWalk();
+    forgetCopies();
+    if (m_host)
+        m_host->looksChanged();
+}
+
 } // namespace platform

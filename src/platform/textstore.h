@@ -1,13 +1,15 @@
 #pragma once
-// TextStore: the rich-edit control's one copy of the text and the mapping
-// between CR LF positions (a line break counts two) and the document's own.
+// TextStore: the rich-edit control's text, its lines and the mapping between
+// CR LF positions (a line break counts two) and the document's own.
 //
 // The text is the document's, or, while a text is held (see
 // RichTextBox::HoldText), the held text with one U+2029 per line break and
-// each line's CR LF offset; the document is empty meanwhile. Line lengths are
-// the looks layer's records (one record per line). Reads that need the
-// document call the owner's hooks first: `release` puts a held text into the
-// document, `flush` makes the rewrites a batch has queued (see Rewrite).
+// each line's CR LF offset; the document is empty meanwhile. The store keeps
+// the line index in step with the document (one record per line, in the
+// looks layer, which keeps each line's looks beside its length), writes the
+// rewrites a batch has queued (see Rewrite), and knows which of the
+// document's reports are of the control's own writes. Reads that need the
+// document while a text is held ask the host to put it there first.
 //
 // Caches, each dropped where it may go stale:
 // - the block last mapped (m_last*): dropped when positions move;
@@ -17,26 +19,114 @@
 //   m_textLength): dropped by every edit (forgetCopies).
 #include <QString>
 #include <QTextBlock>
-#include <functional>
+#include <QTextCursor>
 #include <vector>
 
+#include "platform/controlhost.h"
 #include "platform/linelooks.h"
 
 class QTextDocument;
 
 namespace platform {
 
-class TextStore
+// One level of a depth counter for as long as it lives, or until end(): an
+// early return cannot leave the counter raised.
+class Depth
 {
 public:
-    TextStore(QTextDocument *doc, LineLooks &looks) : m_doc(doc), m_looks(looks) {}
-    void setHooks(std::function<void()> release, std::function<void()> flush)
+    explicit Depth(int &counter) : m_counter(&counter) { ++counter; }
+    ~Depth() { end(); }
+    Depth(const Depth &) = delete;
+    Depth &operator=(const Depth &) = delete;
+    void end()
     {
-        m_release = std::move(release);
-        m_flush = std::move(flush);
+        if (m_counter)
+            --*m_counter;
+        m_counter = nullptr;
     }
-    // Inside a batch only the control edits the text: reads may keep copies.
-    void setInBatch(bool in) { m_inBatch = in; }
+
+private:
+    int *m_counter;
+};
+
+class TextStore : public LineLooks::UndoItems
+{
+public:
+    // host: asked to put a held text into the document when a read needs it
+    // (none: the text is never held).
+    TextStore(QTextDocument *doc, LineLooks &looks, ControlHost *host = nullptr)
+        : m_doc(doc), m_looks(looks), m_host(host)
+    {
+    }
+    QTextDocument *document() const { return m_doc; }
+    // The document's undo items; none while a text is held.
+    int undoItems() const override;
+
+    // ---- edit blocks ----
+    // Whether a batch (one edit block of a colouring pass) and an undo step
+    // are open. Inside a batch only the control edits the text: reads may
+    // keep copies.
+    void setBlocks(bool inBatch, bool inStep)
+    {
+        m_inBatch = inBatch;
+        m_inStep = inStep;
+    }
+    bool inBatch() const { return m_inBatch; }
+    bool inStep() const { return m_inStep; }
+    // Opens and closes the batch's edit block.
+    void openBatchBlock();
+    void closeBatchBlock();
+    // The cursor the control writes through: inside a batch the batch's own
+    // (a copy would detach and register a new cursor with the document on
+    // every call), else own, made on the document.
+    QTextCursor &writeCursor(QTextCursor &own) const;
+
+    // ---- the control's own writes ----
+    // While one lives, what the document reports is the control's own write
+    // of text (OwnWrite) or of formats only (OwnFormat).
+    class OwnWrite : public Depth
+    {
+    public:
+        explicit OwnWrite(const TextStore &store) : Depth(store.m_ownWrites) {}
+    };
+    class OwnFormat : public Depth
+    {
+    public:
+        explicit OwnFormat(const TextStore &store) : Depth(store.m_ownFormats) {}
+    };
+    int ownWrites() const { return m_ownWrites; }
+    int ownFormats() const { return m_ownFormats; }
+    // A write of the control's changed the text (or, without text, formats
+    // only): the document has not reported it yet, and inside an undo step
+    // the step's text changed.
+    void noteWritten(bool changed, bool text = true) const
+    {
+        m_unreported = m_unreported || changed;
+        m_stepWritten = m_stepWritten || (changed && text && m_inStep);
+    }
+    // Whether writes of the control's own are not reported yet; reported()
+    // when the document reports a change.
+    bool unreported() const { return m_unreported; }
+    void reported() { m_unreported = false; }
+    // Whether the open undo step changed the text; cleared when one opens.
+    bool stepWritten() const { return m_stepWritten; }
+    void clearStepWritten() { m_stepWritten = false; }
+
+    // ---- the line index, kept in step with the document (document positions) ----
+    // Reads every line's length anew: no runs, the whole-text look.
+    void rebuildLines();
+    // Document range [pos, pos + removed) became [pos, pos + added): the
+    // lines follow, the new text taking `look` when lookGiven, else the look
+    // before it.
+    void applyTextChange(int pos, int removed, int added, int look, bool lookGiven);
+    // Follows a change the document reported that the control did not make
+    // as it happened; returns whether the lines had to change.
+    bool followChange(int pos, int removed, int added);
+    bool linesInStep(int from, int to) const;
+    void resyncLines(int pos);
+    int lineLength(long line) const { return m_looks.length(line); }
+    // Whether there is one line record per line of the document.
+    bool lineCountInStep() const;
 
     // Converts any line breaks to the document's separator ("\n").
     static QString NormalizeBreaks(const QString &text);
@@ -116,7 +206,9 @@ public:
     void clearHeldProtection();
 
     // A line with rewrites not yet made in the document (line -1: none): its
-    // new text, its document position and the columns they span.
+    // new text, its document position, the columns they span, and whether it
+    // may be written whole (no protected text in it, whose characters keep
+    // their own format).
     struct Rewrite
     {
         long line = -1;
@@ -124,19 +216,19 @@ public:
         int pos = 0;
         int from = 0;
         int to = 0;
+        bool whole = true;
     };
     Rewrite &rewrite() const { return m_rewrite; }
+    // Writes the queued rewrites into the document (a held text goes there
+    // first). Protection is never given or cleared while rewrites wait: that
+    // writes them first.
+    void flushRewrites() const;
 
 private:
     void needDocument() const
     {
-        if (m_held && m_release)
-            m_release();
-    }
-    void flushRewrites() const
-    {
-        if ((m_held || m_rewrite.line >= 0) && m_flush)
-            m_flush();
+        if (m_held && m_host)
+            m_host->needDocument();
     }
     void holdText(QString text);
     void holdLines(long fromLine);
@@ -145,9 +237,14 @@ private:
 
     QTextDocument *m_doc;
     LineLooks &m_looks;
-    std::function<void()> m_release;
-    std::function<void()> m_flush;
+    ControlHost *m_host;
     bool m_inBatch = false;
+    bool m_inStep = false;
+    mutable QTextCursor m_batchCursor;    // the open batch's edit block
+    mutable int m_ownWrites = 0;          // > 0 while the control writes text
+    mutable int m_ownFormats = 0;         // > 0 while it writes formats only
+    mutable bool m_unreported = false;    // own writes the document has not reported
+    mutable bool m_stepWritten = false;   // the open undo step changed the text
 
     bool m_held = false;
     QString m_heldText;

@@ -15,35 +15,56 @@
 #include "platform/textstore.h"
 #include "platform/textview.h"
 
-struct ControlRig
+struct ControlRig : platform::ControlHost
 {
     platform::PlainTextView view;
     platform::LineLooks looks;
-    platform::TextStore store{view.document(), looks};
+    platform::TextStore store{view.document(), looks, this};
     platform::Protection prot{view.document(), store, looks};
-    platform::EditState state;
-    platform::TextEdits edits{view.document(), store, looks, prot, state};
-    platform::LooksDisplay display{view, store, looks, edits, state};
-    platform::EditBlocks blocks{&view, store, looks, prot, state, edits, display};
-    platform::Formats formats{&view, store, looks, prot, state, edits, display, blocks};
+    platform::TextEdits edits{&view, store, looks, prot, *this};
+    platform::LooksDisplay display{view, store, looks};
+    platform::EditBlocks blocks{store, looks, edits};
+    platform::Formats formats{&view, store, looks, prot, *this};
     long selStart = 0, selEnd = 0;
     int fits = 0;
+    int changes = 0;   // Change notifications raised
+    bool owed = false;
 
     // The whole-text look, when given, is set before the text.
     explicit ControlRig(const QString &text, std::optional<QRgb> base = std::nullopt)
     {
         if (base)
             looks.setBase(*base, false, false);
-        store.setHooks([this] { blocks.releaseText(); }, [this] { edits.flushRewrites(); });
-        edits.setHooks({[] { return true; }, [] {}, [] {}, [] {}, [] {}, [this] { blocks.releaseText(); }});
-        blocks.setHooks({[] { return false; }, [] { return true; }, [] {}, [] {},
-                         [this](int a, int b) { formats.protect(a, b, true); }, [] {},
-                         [] { return false; }});
-        formats.setHooks({[this](long &s, long &e) {
-                              s = selStart;
-                              e = selEnd;
-                          },
-                          [this] { ++fits; }});
         edits.setText(text);
+        changes = 0;
+    }
+
+    // The selection is kept, never shown; repaints go to the display.
+    void selection(long &start, long &end) const override
+    {
+        start = selStart;
+        end = selEnd;
+    }
+    void keepSelection(long start, long end) override
+    {
+        selStart = start;
+        selEnd = end;
+    }
+    bool selectionDeferred() const override { return true; }
+    void showSelection() override {}
+    void oweChange() override { owed = true; }
+    void raiseChange() override
+    {
+        if (owed && store.ownWrites() == 0 && !store.inBatch()) {
+            owed = false;
+            ++changes;
+        }
+    }
+    void looksChanged() override { display.displayChanged(); }
+    void needDocument() override { edits.releaseText(); }
+    void fitField() override
+    {
+        if (edits.singleLine())
+            ++fits;
     }
 };

@@ -42,7 +42,7 @@ private slots:
         }
         for (int k = 0; k < ends; ++k)
             rig.blocks.endBatch();
-        QCOMPARE(rig.state.batchDepth, 0);
+        QCOMPARE(rig.blocks.batchDepth(), 0);
         QVERIFY(doc->isUndoRedoEnabled());
         QSignalSpy changed(doc, &QTextDocument::contentsChange);
         QTextCursor(doc).insertText(u"x"_s);
@@ -77,7 +77,7 @@ private slots:
             QTextCursor(doc).insertText(s);
         for (int k = 0; k < depth + 1; ++k)   // one end too many
             rig.blocks.endStep();
-        QCOMPARE(rig.state.stepDepth, 0);
+        QVERIFY(!rig.blocks.inStep());
         // (The document counts commands, not steps: one undo shows the step.)
         QCOMPARE(doc->availableUndoSteps() > before, added > 0);
         doc->undo();
@@ -90,7 +90,7 @@ private slots:
     void heldTextGoesInAtBatchEnd()
     {
         Rig rig{QString()};
-        rig.blocks.holdText(u"one\r\ntwo"_s);
+        rig.edits.holdText(u"one\r\ntwo"_s);
         QVERIFY(rig.store.held());
         rig.blocks.beginBatch();
         QVERIFY(rig.view.document()->isEmpty());

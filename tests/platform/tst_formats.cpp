@@ -50,7 +50,7 @@ private slots:
         QFETCH(bool, isProtected);
         Rig rig(Sample);
         if (held)
-            rig.blocks.holdText(Sample);
+            rig.edits.holdText(Sample);
         rig.formats.setRangeLook(14, 16, Red, true, false, isProtected);
         QCOMPARE(rig.store.held(), held);
         QCOMPARE(rig.rgbAt(14), Red);
@@ -58,7 +58,7 @@ private slots:
         QCOMPARE(rig.rgbAt(16), Base);
         QVERIFY(!rig.boldAt(13));
 
-        rig.blocks.releaseText();
+        rig.edits.releaseText();
         QCOMPARE(rig.view.toPlainText(), u"Version=2\nab cd ef"_s);
         QCOMPARE(rig.rgbAt(15), Red);
         QCOMPARE(rig.formats.protectedAt(14), isProtected);
@@ -98,11 +98,11 @@ private slots:
         QFETCH(bool, protected14);
         QFETCH(bool, protected15);
         Rig rig(Sample);
-        rig.blocks.holdText(Sample);
+        rig.edits.holdText(Sample);
         rig.formats.setRangeLook(14, 16, Red, false, false, true);
         rig.formats.setRangeLook(from, to, Green, false, false, false);
         QCOMPARE(rig.store.held(), stillHeld);
-        rig.blocks.releaseText();
+        rig.edits.releaseText();
         QCOMPARE(rig.formats.protectedAt(14), protected14);
         QCOMPARE(rig.formats.protectedAt(15), protected15);
         QCOMPARE(rig.rgbAt(from), Green);
@@ -198,9 +198,9 @@ private slots:
         QFETCH(bool, runsKept);
         QFETCH(bool, protectionKept);
         Rig rig(Sample);
-        rig.state.singleLine = where == u"field";
+        rig.edits.setSingleLine(where == u"field");
         if (where == u"held")
-            rig.blocks.holdText(Sample);
+            rig.edits.holdText(Sample);
         if (where == u"batch")
             rig.blocks.beginBatch();
         rig.formats.setRangeLook(0, 11, Red, true, false, true);
@@ -214,7 +214,7 @@ private slots:
             rig.formats.resetAll(font, QColor::fromRgb(Blue), false, true);
         if (where == u"batch")
             rig.blocks.endBatch();
-        rig.blocks.releaseText();
+        rig.edits.releaseText();
         QCOMPARE(rig.fits, where == u"field" ? 1 : 0);
         QCOMPARE(rig.view.document()->defaultFont().pointSizeF(), 12.0);
         QVERIFY(rig.view.document()->defaultFont().italic());

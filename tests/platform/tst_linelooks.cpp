@@ -70,6 +70,14 @@ bool edit(LineLooks &looks, QString &text, int pos, int removed, const QString &
 }
 } // namespace
 
+// A count of undo items the test moves by hand.
+struct UndoCount : LineLooks::UndoItems
+{
+    explicit UndoCount(const int &items) : items(items) {}
+    int undoItems() const override { return items; }
+    const int &items;
+};
+
 class TestLineLooks : public QObject
 {
     Q_OBJECT
@@ -199,7 +207,9 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QString, steps);
         int items = 0;
-        LineLooks looks([&items] { return items; });
+        UndoCount undoCount(items);
+        LineLooks looks;
+        looks.setUndoItems(&undoCount);
         paint(looks, before);   // (no undo item yet: nothing kept)
         QCOMPARE(looks.undoEntries(), size_t(0));
         items = 1;
@@ -237,7 +247,9 @@ private slots:
     void undoItemsInOrder()
     {
         int items = 0;
-        LineLooks looks([&items] { return items; });
+        UndoCount undoCount(items);
+        LineLooks looks;
+        looks.setUndoItems(&undoCount);
         paint(looks, u"aaaa"_s);
         QString text = u"aaaa"_s;
         items = 1;
@@ -275,7 +287,9 @@ private slots:
     void paintsOutsideRecordingKeepNothing()
     {
         int items = 1;
-        LineLooks looks([&items] { return items; });
+        UndoCount undoCount(items);
+        LineLooks looks;
+        looks.setUndoItems(&undoCount);
         looks.reset({3});
         looks.setRecording(false);
         looks.paintLine(0, 0, 2, looks.lookFor(rgbOf(u'a'), false, false));

@@ -262,10 +262,9 @@ private slots:
         QPlainTextEdit &view = rig.view;
         platform::LineLooks &looks = rig.looks;
         platform::LooksDisplay &display = rig.display;
-        platform::EditState &state = rig.state;
 
-        QCOMPARE(display.paintRange(4, 7, looks.lookFor(0xffff0000, true, false)), 4);
-        QCOMPARE(display.paintRange(9, 11, looks.lookFor(0xff00ff00, false, false)), 8);
+        QCOMPARE(rig.formats.paintRange(4, 7, looks.lookFor(0xffff0000, true, false)), 4);
+        QCOMPARE(rig.formats.paintRange(9, 11, looks.lookFor(0xff00ff00, false, false)), 8);
         QVERIFY(!looks.dirty());   // taken by the repaint outside a batch
         display.showRuns();
         const QList<QTextLayout::FormatRange> first = view.document()->firstBlock().layout()->formats();
@@ -279,10 +278,10 @@ private slots:
         QVERIFY(!looks.lines()[1].stale);
 
         // Inside a batch the change waits; it is taken once the batch is over.
-        state.batchDepth = 1;
-        display.paintRange(0, 3, looks.lookFor(0xff0000ff, false, true));
+        rig.store.setBlocks(true, false);
+        rig.formats.paintRange(0, 3, looks.lookFor(0xff0000ff, false, true));
         QVERIFY(looks.dirty());
-        state.batchDepth = 0;
+        rig.store.setBlocks(false, false);
         display.displayChanged();
         QVERIFY(!looks.dirty());
     }

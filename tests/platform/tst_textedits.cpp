@@ -4,41 +4,22 @@
 #include <QTest>
 #include <QTextDocument>
 
-#include "platform/textedits.h"
+#include "controlrig.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 constexpr QRgb Red = 0xffff0000, Base = 0xff000000;
 
-// A document with its looks, store, protection and edits, as the control
-// wires them; the selection is kept, not shown.
-struct Rig
+// The control's parts over a plain view, as the control wires them; the
+// selection is kept, not shown.
+struct Rig : ControlRig
 {
-    QTextDocument doc;
-    platform::LineLooks looks;
-    platform::TextStore store{&doc, looks};
-    platform::Protection prot{&doc, store, looks};
-    platform::EditState state;
-    platform::TextEdits edits{&doc, store, looks, prot, state};
-    int changes = 0;
+    QTextDocument &doc = *view.document();
 
-    explicit Rig(const QString &text)
-    {
-        looks.setBase(Base, false, false);
-        store.setHooks([] {}, [this] { edits.flushRewrites(); });
-        edits.setHooks({[] { return true; }, [] {}, [this] {
-                            if (state.textChangePending) {
-                                state.textChangePending = false;
-                                ++changes;
-                            }
-                        },
-                        [] {}, [] {}, [] {}});
-        edits.setText(text);
-        changes = 0;
-    }
+    explicit Rig(const QString &text) : ControlRig(text, Base) {}
     // Whether every line record has the length of its line in the document.
-    bool inStep() { return edits.linesInStep(0, doc.characterCount()); }
+    bool inStep() { return store.linesInStep(0, doc.characterCount()); }
     QRgb rgbAt(long pos)
     {
         const int look = prot.lookAt(pos, false);
@@ -78,8 +59,8 @@ private slots:
         QVERIFY(rig.inStep());
         const long caret = s + long(platform::TextStore::NormalizeBreaks(with).size())
                            + long(platform::TextStore::NormalizeBreaks(with).count(u'\n'));
-        QCOMPARE(rig.state.selStart, caret);
-        QCOMPARE(rig.state.selEnd, caret);
+        QCOMPARE(rig.selStart, caret);
+        QCOMPARE(rig.selEnd, caret);
         // Text typed into the red line takes red.
         if (s > 0 && s < 3 && !with.isEmpty())
             QCOMPARE(rig.rgbAt(s), Red);
@@ -143,16 +124,15 @@ private slots:
         QFETCH(bool, queued);
         QFETCH(QString, expected);
         Rig rig(u"abc def\r\nghi"_s);
-        rig.state.batchDepth = 1;
-        rig.state.batchCursor = QTextCursor(&rig.doc);
-        rig.state.batchCursor.beginEditBlock();
+        rig.store.setBlocks(true, false);
+        rig.store.openBatchBlock();
         QVERIFY(rig.edits.queueRewrite(0, 2, u"AB"_s));
         QCOMPARE(rig.doc.toPlainText(), u"abc def\nghi"_s);   // not made yet
         QCOMPARE(rig.edits.queueRewrite(second, second + 2, u"DE"_s), queued);
         QVERIFY(!rig.edits.queueRewrite(0, 2, u"ABC"_s));   // another length is not gathered
-        rig.edits.flushRewrites();
-        rig.state.batchCursor.endEditBlock();
-        rig.state.batchDepth = 0;
+        rig.store.flushRewrites();
+        rig.store.closeBatchBlock();
+        rig.store.setBlocks(false, false);
         QCOMPARE(rig.store.Text(), expected);
         QVERIFY(rig.inStep());
     }
@@ -179,7 +159,7 @@ private slots:
         QTextCursor c(&rig.doc);
         c.setPosition(pos);
         c.insertText(insert);
-        rig.edits.followChange(pos, 0, int(insert.size()));
+        rig.store.followChange(pos, 0, int(insert.size()));
         rig.store.forgetPositions();
         QVERIFY(rig.inStep());
         QCOMPARE(rig.store.GetTextRange(redAt, redAt + 1), u"d"_s);
