@@ -290,7 +290,8 @@ private:
             setFieldHeight();
     }
 
-    // The lines with their looks, and the looks' undo history.
+    // One record per line: its length (written by the store) and its looks;
+    // and the looks' undo history.
     platform::LineLooks m_looks;
     // The text, its line index, the CR LF mapping and the control's own writes.
     platform::TextStore m_store;
@@ -299,11 +300,12 @@ private:
     // The edits: whole text, selection, Replace All, a batch's rewrites, a
     // held text.
     platform::TextEdits m_edits;
-    // The looks shown: the lines on screen, the whole-text look, repaints.
+    // The looks shown: the lines on screen, their layout formats, repaints.
     platform::LooksDisplay m_display;
     // Batches and undo steps.
     platform::EditBlocks m_blocks;
-    // Character formats: of ranges, of the selection, of the whole text.
+    // Character formats: of ranges (painted into the looks), of the
+    // selection, of the whole text.
     platform::Formats m_formats;
     QTimer m_gapTimer;                    // the lines make room at the caret once idle
     void documentNeeded() const { if (m_store.held()) const_cast<RichTextBox *>(this)->ReleaseText(); }

@@ -4,6 +4,7 @@
 // pieces the wizard and dialog tests share.
 #include <QImage>
 #include <QObject>
+#include <QTest>
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -14,6 +15,23 @@
 
 class QWidget;
 class RichTextBox;
+
+// Wait for what the event loop brings about, checking after every pass of
+// the loop and at least every 10 ms, then verify it. (Qt's QTRY_ macros
+// check every 50 ms: a test waiting on a 10 ms timer would sleep most of
+// its time.)
+#define TRY_VERIFY_WITH_TIMEOUT(expr, timeout)                          \
+    do {                                                                \
+        (void)QTest::qWaitFor([&] { return bool(expr); }, (timeout));   \
+        QVERIFY(expr);                                                  \
+    } while (false)
+#define TRY_VERIFY(expr) TRY_VERIFY_WITH_TIMEOUT(expr, 5000)
+#define TRY_COMPARE_WITH_TIMEOUT(actual, expected, timeout)                             \
+    do {                                                                                \
+        (void)QTest::qWaitFor([&] { return bool((actual) == (expected)); }, (timeout)); \
+        QCOMPARE(actual, expected);                                                     \
+    } while (false)
+#define TRY_COMPARE(actual, expected) TRY_COMPARE_WITH_TIMEOUT(actual, expected, 5000)
 
 namespace testsupport {
 

@@ -188,30 +188,30 @@ private slots:
             frmTQXEditor *before = m_main->ActiveDocument();
             QVERIFY(activeMain());
             QTest::keyClick(activeBox(), Qt::Key_F6, Qt::ControlModifier);
-            QTRY_VERIFY(m_main->ActiveDocument() != before);
+            TRY_VERIFY(m_main->ActiveDocument() != before);
             QVERIFY(screenShowsDocuments("Ctrl+F6"));
         }
         runMenu("D1");
-        QTRY_COMPARE(m_main->ActiveDocument(), m_main->Documents().at(0));
+        TRY_COMPARE(m_main->ActiveDocument(), m_main->Documents().at(0));
         QVERIFY(screenShowsDocuments("Window menu"));
 
         frmTQXEditor *first = m_main->ActiveDocument();
         QVERIFY(activeMain());
         QTest::keyClick(activeBox(), Qt::Key_N, Qt::ControlModifier);
-        QTRY_COMPARE(m_main->Documents().size(), 4);
+        TRY_COMPARE(m_main->Documents().size(), 4);
         QVERIFY(m_main->ActiveDocument() != first);
         QVERIFY(screenShowsDocuments("new document"));
         QVERIFY(activeMain());
         QTest::keyClick(activeBox(), Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
-        QTRY_VERIFY(m_main->ActiveDocument() != m_main->Documents().last());
+        TRY_VERIFY(m_main->ActiveDocument() != m_main->Documents().last());
         QVERIFY(screenShowsDocuments("back from the new document"));
 
         // The new document closed: the window shown next shows its own text.
         runMenu(QString(u"D%1"_s.arg(m_main->Documents().size())).toLatin1().constData());
-        QTRY_COMPARE(m_main->ActiveDocument(), m_main->Documents().last());
+        TRY_COMPARE(m_main->ActiveDocument(), m_main->Documents().last());
         QVERIFY(activeMain());
         QTest::keyClick(activeBox(), Qt::Key_F4, Qt::ControlModifier);
-        QTRY_COMPARE(m_main->Documents().size(), 3);
+        TRY_COMPARE(m_main->Documents().size(), 3);
         QVERIFY(screenShowsDocuments("closed one"));
     }
 

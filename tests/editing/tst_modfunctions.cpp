@@ -118,20 +118,20 @@ private slots:
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         combo->setFocus();
-        QTRY_VERIFY(combo->hasFocus());
+        TRY_VERIFY(combo->hasFocus());
         QTest::keyClicks(combo, "Bravo");
         QCOMPARE(combo->count(), 2);
         other->setFocus();
-        QTRY_VERIFY(other->hasFocus());
+        TRY_VERIFY(other->hasFocus());
         QCOMPARE(entries(*combo), (QStringList{"Alpha", "Bravo", "Charlie"}));
         QCOMPARE(combo->currentIndex(), 1);
         // Typing the start of an entry and leaving picks the entry.
         combo->setFocus();
-        QTRY_VERIFY(combo->hasFocus());
+        TRY_VERIFY(combo->hasFocus());
         combo->lineEdit()->selectAll();
         QTest::keyClicks(combo, "ch");
         other->setFocus();
-        QTRY_VERIFY(other->hasFocus());
+        TRY_VERIFY(other->hasFocus());
         QCOMPARE(combo->currentText(), QString("Charlie"));
         QCOMPARE(combo->count(), 3);
     }

@@ -153,7 +153,7 @@ private slots:
         dlg->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(dlg));
         dlg->lstDataFiles->setFocus();
-        QTRY_VERIFY(dlg->lstDataFiles->hasFocus());
+        TRY_VERIFY(dlg->lstDataFiles->hasFocus());
         // Focus makes a row current without selecting it: nothing is chosen yet.
         QVERIFY(dlg->lstDataFiles->selectedItems().isEmpty());
         QVERIFY(!dlg->cmdDone->isEnabled());
@@ -178,7 +178,7 @@ private slots:
         QTest::keyClick(dlg->lstDataFiles, Qt::Key_Up);
         QCOMPARE(chosen(), 0);
         QTest::keyClick(dlg->lstDataFiles, Qt::Key_Return);
-        QTRY_VERIFY(!dlg || dlg->IsUnloaded());
+        TRY_VERIFY(!dlg || dlg->IsUnloaded());
         QCOMPARE(area->activeSubWindow(), subs[0]);
         testsupport::FlushDeletes();
         MainWindow = nullptr;

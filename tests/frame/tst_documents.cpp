@@ -270,7 +270,7 @@ private slots:
         QCOMPARE(doc->RichTextBox1->SelStart(), 0);
         const QString lineOne =
             QStringLiteral("Line 1") + QString(15, QLatin1Char(' ')) + QStringLiteral("Column 1");
-        QTRY_COMPARE(ExistingMainForm()->PanelText(3), lineOne);
+        TRY_COMPARE(ExistingMainForm()->PanelText(3), lineOne);
         ExistingMainForm()->Timer1_Timer();   // the caret's place, read again now
         QCOMPARE(ExistingMainForm()->PanelText(3), lineOne);
     }
@@ -287,7 +287,7 @@ private slots:
             doc, closed);
         QVERIFY(closed);
         QVERIFY(!doc);
-        QTRY_VERIFY(ExistingMainForm()->Documents().isEmpty());
+        TRY_VERIFY(ExistingMainForm()->Documents().isEmpty());
         QVERIFY(!modTQXSyntaxHighlighter::IsColoring);
     }
 
@@ -668,7 +668,7 @@ private slots:
         QVERIFY(boxes.calls[0].prompt.contains(QLatin1String("first.tqx")));
         QCOMPARE(testsupport::ReadFileBytes(a), QByteArray("Version=2\r\nA1"));
         QCOMPARE(testsupport::ReadFileBytes(b), QByteArray("Version=2\r\nB"));
-        QTRY_COMPARE(ExistingMainForm()->mdiArea->subWindowList().size(), 1);
+        TRY_COMPARE(ExistingMainForm()->mdiArea->subWindowList().size(), 1);
     }
 
     void closingTheMainWindowAsksEveryDocument()
@@ -688,7 +688,7 @@ private slots:
         boxes.answer(platform::vbCancel);
         QVERIFY(!main->close());
         QCOMPARE(boxes.calls.size(), 2);
-        QTRY_COMPARE(main->mdiArea->subWindowList().size(), 2);  // the first one went
+        TRY_COMPARE(main->mdiArea->subWindowList().size(), 2);  // the first one went
         QCOMPARE(main->Documents().constFirst(), db);
         QCOMPARE(testsupport::ReadFileBytes(a), QByteArray("Version=2\r\n"));
 
@@ -696,7 +696,7 @@ private slots:
         QPointer<frmMDITQXEditor> guard(main);
         QVERIFY(main->close());
         QCOMPARE(testsupport::ReadFileBytes(b), QByteArray("Version=2\r\ny"));
-        QTRY_VERIFY(guard.isNull());
+        TRY_VERIFY(guard.isNull());
     }
 
     void closingTheLastDocumentResetsThePanels()
@@ -744,7 +744,7 @@ private slots:
         case 1: frame->close(); break;
         default: doc->close(); break;
         }
-        QTRY_COMPARE(returns, 1);
+        TRY_COMPARE(returns, 1);
         QCoreApplication::processEvents();
         QCOMPARE(returns, 1);
         platform::SetFreeMemoryObserver({});

@@ -646,7 +646,7 @@ private slots:
         QTest::keyClicks(rtbA, "* typed ");
         frmTQXEditor *b = openAt(pathB, "AD:Other");
         QVERIFY(b);
-        QTRY_COMPARE(MainForm()->ActiveDocument(), b);
+        TRY_COMPARE(MainForm()->ActiveDocument(), b);
         b->RichTextBox1->SetSel(0, 5);
 
         QVERIFY(modFunctions::EditLineRange.Write(m_body->compose()));
@@ -659,12 +659,12 @@ private slots:
         // Again, and the document closes before Done!.
         rtbA->SetSel(rtbA->Text().indexOf("AD:Hero"), rtbA->Text().indexOf("AD:Hero"));
         MainForm()->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(a->parentWidget()));
-        QTRY_COMPARE(MainForm()->ActiveDocument(), a);
+        TRY_COMPARE(MainForm()->ActiveDocument(), a);
         MainForm()->mnuEEditLine_Click();
         QCOMPARE(modFunctions::EditLineRange.LoadedText(), QString("AD:Fighter\r\nAD:Hero"));
         a->SetModified(false);
         a->parentWidget()->close();
-        QTRY_VERIFY(!modFunctions::EditLineRange.Document());
+        TRY_VERIFY(!modFunctions::EditLineRange.Document());
         testsupport::MsgBoxRecorder boxes;
         QVERIFY(!modFunctions::EditLineRange.Write(m_body->compose()));
         QCOMPARE(boxes.calls.size(), 1);

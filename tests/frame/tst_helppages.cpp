@@ -125,7 +125,7 @@ private slots:
         auto *dialog = qobject_cast<DialogBase *>(dlg.data());
         if (!dialog || !dialog->Unload())
             delete dlg.data();
-        QTRY_VERIFY(dlg.isNull());
+        TRY_VERIFY(dlg.isNull());
         delete main;
         WizardTarget = nullptr;
     }
@@ -191,7 +191,7 @@ private slots:
                  QStringLiteral("qrc:/help/topic%1.html").arg(topic));
         if (!dialog->Unload())
             delete dlg.data();
-        QTRY_VERIFY(dlg.isNull());
+        TRY_VERIFY(dlg.isNull());
     }
 
     void contentsLinksEveryTopic()

@@ -193,12 +193,12 @@ private slots:
         dlg->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(dlg));
         field->setFocus();
-        QTRY_VERIFY(field->hasFocus());
+        TRY_VERIFY(field->hasFocus());
         main->Timer1->stop();
         QVERIFY(dlg->Unload());
         QVERIFY(main->Timer1->isActive());
-        QTRY_VERIFY(doc->RichTextBox1->hasFocus());
-        QTRY_VERIFY(!main->Timer1->isActive());
+        TRY_VERIFY(doc->RichTextBox1->hasFocus());
+        TRY_VERIFY(!main->Timer1->isActive());
     }
 
     void firstRun()
@@ -214,7 +214,7 @@ private slots:
         // not again by a timer after it appeared.
         FirstShowWatch watch(main);
         main->show();
-        QTRY_VERIFY(watch.painted);
+        TRY_VERIFY(watch.painted);
         // Left and top place the frame: the title bar is on the screen.
         QCOMPARE(main->frameGeometry().topLeft(), QPoint(150 / 15, 105 / 15));
         QVERIFY(main->geometry().top() >= main->frameGeometry().top());
@@ -223,10 +223,10 @@ private slots:
         // the layouts have settled, they are where they were first painted.
         main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(main));
-        QTRY_VERIFY(!main->Timer2->isActive());
+        TRY_VERIFY(!main->Timer2->isActive());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCOMPARE(watch.barsAtPaint, FirstShowWatch::bars(main));
-        QTRY_VERIFY(main->ctbrMenuHost->y() < main->ctbrToolbar[0]->y());
+        TRY_VERIFY(main->ctbrMenuHost->y() < main->ctbrToolbar[0]->y());
         QVERIFY(main->ctbrToolbar[0]->y() < main->ctbrToolbar[1]->y());
         QVERIFY(main->BandVisible("A1") && main->BandVisible("A2"));
         for (const char *key : {"A1", "A2"}) {
@@ -332,7 +332,7 @@ private slots:
         frmMDITQXEditor *main = newMain();
         main->resize(1000, 500);
         main->show();
-        QTRY_VERIFY(main->ctbrToolbar[0]->isVisible());
+        TRY_VERIFY(main->ctbrToolbar[0]->isVisible());
         QCOMPARE(main->ctbrToolbar[0]->y(), main->ctbrMenuHost->y());
         QVERIFY(main->ctbrToolbar[0]->x() > main->ctbrMenuHost->x());
         QVERIFY(main->ctbrToolbar[1]->y() > main->ctbrMenuHost->y());
@@ -347,7 +347,7 @@ private slots:
         main->resize(640, 480);
         QVERIFY(QTest::qWaitForWindowExposed(main));
         main->showMinimized();
-        QTRY_VERIFY(main->isMinimized());
+        TRY_VERIFY(main->isMinimized());
         QVERIFY(main->close());
         QCOMPARE(setting("TQXEditor", "WindowState"), QString("0"));
         QCOMPARE(setting("TQXEditor", "Top"), QString::number(40 * 15));
@@ -359,7 +359,7 @@ private slots:
         store({"TQXEdit|TQXEditor|Top=300", "TQXEdit|TQXEditor|Left=450"});
         frmMDITQXEditor *main = newMain();
         main->showMaximized();
-        QTRY_VERIFY(main->isMaximized());
+        TRY_VERIFY(main->isMaximized());
         QVERIFY(main->close());
         QCOMPARE(setting("TQXEditor", "WindowState"), QString("2"));
         QCOMPARE(setting("TQXEditor", "Top"), QString("300"));
@@ -640,11 +640,11 @@ private slots:
         frmTQXEditor *first = OpenDataFile(QString(), true);
         frmTQXEditor *second = OpenDataFile(QString(), true);
         main->show();
-        QTRY_COMPARE(main->ActiveDocument(), second);
+        TRY_COMPARE(main->ActiveDocument(), second);
         main->ctbrMenubar_InitMenu();
         QVERIFY(main->cM->Checked(main->cM->IndexForKey("D2")));
         main->cM_Click(main->cM->IndexForKey("D1"));
-        QTRY_COMPARE(main->ActiveDocument(), first);
+        TRY_COMPARE(main->ActiveDocument(), first);
         QVERIFY(main->cM->Checked(main->cM->IndexForKey("D1")));
         QVERIFY(!main->cM->Checked(main->cM->IndexForKey("D2")));
         main->cM_Click(main->cM->IndexForKey("D1"));      // already active: stays
@@ -675,7 +675,7 @@ private slots:
         main->mnuHSearch_Click();
         QCOMPARE(frmHelp::Instance()->Browser->source().toString(), QString("qrc:/help/index.html"));
         QVERIFY(main->close());
-        QTRY_VERIFY(!frmHelp::Instance());
+        TRY_VERIFY(!frmHelp::Instance());
     }
 
     // Shortcut texts of the menus are bound and act only while enabled.
@@ -709,11 +709,11 @@ private slots:
         // Keys the document area knows itself reach the menu's commands too.
         frmMDITQXEditor::SetCommandObserver({});
         frmTQXEditor *second = OpenDataFile(QString(), true);
-        QTRY_COMPARE(main->ActiveDocument(), second);
+        TRY_COMPARE(main->ActiveDocument(), second);
         QTest::keyClick(second->RichTextBox1, Qt::Key_F6, Qt::ControlModifier);
-        QTRY_VERIFY(main->ActiveDocument() != second);
+        TRY_VERIFY(main->ActiveDocument() != second);
         QTest::keyClick(main->ActiveDocument()->RichTextBox1, Qt::Key_F4, Qt::ControlModifier);
-        QTRY_COMPARE(main->Documents().size(), 1);
+        TRY_COMPARE(main->Documents().size(), 1);
     }
 
     void installedDialogs_data()
@@ -811,7 +811,7 @@ private slots:
             QVERIFY(!main->close());
             QCOMPARE(boxes.calls.size(), 2);
         }
-        QTRY_COMPARE(main->Documents().size(), 1);
+        TRY_COMPARE(main->Documents().size(), 1);
         QCOMPARE(main->Documents().constFirst(), second);
         QCOMPARE(setting("Special", "frmAboutBox Easter Egg"), QString("1"));
         testsupport::MsgBoxRecorder boxes;
@@ -970,7 +970,7 @@ private slots:
             };
             auto click = [&](const QString &name) {
                 QModelIndex at;
-                QTRY_VERIFY((at = listed(name)).isValid());
+                TRY_VERIFY((at = listed(name)).isValid());
                 view->scrollTo(at);
                 QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
                 QCoreApplication::processEvents();

@@ -100,7 +100,7 @@ void startFirst(QProcess &first, const HandOverFolder &f, bool tipOfTheDay = fal
     startEditor(first, f.dir.path(), f.config, {QStringLiteral("a.tqx")}, tipOfTheDay);
     QVERIFY(first.waitForStarted());
     qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
-    QTRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{f.a}, 10000);
+    TRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{f.a}, 10000);
     // The start goes on writing its settings for a moment (each write locks
     // the settings file against other processes). An empty hand-over, which
     // only raises the window, is answered Done once the start has ended, so
@@ -117,7 +117,7 @@ void startFirst(QProcess &first, const HandOverFolder &f, bool tipOfTheDay = fal
     socket.write(instance::EncodeHandOver({}));
     socket.flush();
     QByteArray answer;
-    QTRY_VERIFY_WITH_TIMEOUT((answer += socket.readAll()).contains(tipOfTheDay ? instance::Accepted : instance::Done),
+    TRY_VERIFY_WITH_TIMEOUT((answer += socket.readAll()).contains(tipOfTheDay ? instance::Accepted : instance::Done),
                              10000);
 }
 // The hand-over has returned: connects a probe of our own to the server it
@@ -278,7 +278,7 @@ private slots:
                  QStringLiteral("Enabled"));
         QPointer<frmSplash> guard(s);
         frmSplash::Unload();
-        QTRY_VERIFY(guard.isNull());
+        TRY_VERIFY(guard.isNull());
     }
 
     // Two real processes: the second start hands its file to the first and ends.
@@ -297,7 +297,7 @@ private slots:
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         // The second start ends once the first has queued c; the first opens it.
-        QTRY_COMPARE_WITH_TIMEOUT(recentFiles(), (QStringList{f.c, f.a}), 10000);
+        TRY_COMPARE_WITH_TIMEOUT(recentFiles(), (QStringList{f.c, f.a}), 10000);
         QCOMPARE(first.state(), QProcess::Running);
 
         first.kill();
@@ -324,13 +324,13 @@ private slots:
         startEditor(one, f.dir.path(), f.config, {QStringLiteral("a\" \"b.tqx")});
         QVERIFY(one.waitForStarted());
         qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
-        QTRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{first}, 10000);
+        TRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{first}, 10000);
 
         QProcess two;
         startEditor(two, f.dir.path(), f.config, {QStringLiteral("c\" \"d.tqx"), f.c});
         QVERIFY(two.waitForFinished(15000));
         QCOMPARE(two.exitCode(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(recentFiles(), (QStringList{f.c, handed, first}), 10000);
+        TRY_COMPARE_WITH_TIMEOUT(recentFiles(), (QStringList{f.c, handed, first}), 10000);
         QCOMPARE(one.state(), QProcess::Running);
     }
 
@@ -372,7 +372,7 @@ private slots:
                     QStringLiteral("xcb"));
         QVERIFY(p.waitForStarted());
         qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
-        QTRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{f.a}, 20000);
+        TRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{f.a}, 20000);
         const QByteArray log = testsupport::ReadFileBytes(trace);
         QVERIFY(log.contains("tqxedit"));
         QVERIFY2(!log.contains("dbus-launch"), log.constData());
@@ -401,7 +401,7 @@ private slots:
             testsupport::UseTemporarySettings();
         });
         QVERIFY(second.waitForStarted());
-        QTRY_COMPARE_WITH_TIMEOUT(recentFiles(), (QStringList{f.c, f.a}), 10000);
+        TRY_COMPARE_WITH_TIMEOUT(recentFiles(), (QStringList{f.c, f.a}), 10000);
         QCOMPARE(second.state(), QProcess::Running);
     }
 
@@ -471,13 +471,13 @@ private slots:
         QVERIFY(sender);
         QByteArray message;
         QStringList names;
-        QTRY_VERIFY_WITH_TIMEOUT((message += sender->readAll(), instance::DecodeHandOver(message, names)),
+        TRY_VERIFY_WITH_TIMEOUT((message += sender->readAll(), instance::DecodeHandOver(message, names)),
                                  10000);
         QCOMPARE(names, QStringList{f.c});
         // While it waits for the answer, it has opened nothing.
         QVERIFY(!recentFiles().contains(f.c));
-        QTRY_COMPARE_WITH_TIMEOUT(sender->state(), QLocalSocket::UnconnectedState, 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(recentFiles().contains(f.c), 15000);
+        TRY_COMPARE_WITH_TIMEOUT(sender->state(), QLocalSocket::UnconnectedState, 15000);
+        TRY_VERIFY_WITH_TIMEOUT(recentFiles().contains(f.c), 15000);
         QCOMPARE(second.state(), QProcess::Running);     // a full instance
     }
 
@@ -535,7 +535,7 @@ private slots:
             first.kill();
             first.waitForFinished();
         });
-        QTRY_VERIFY_WITH_TIMEOUT(!QDir(runtime).entryList({QStringLiteral("tqxedit-*")}, QDir::System).isEmpty(),
+        TRY_VERIFY_WITH_TIMEOUT(!QDir(runtime).entryList({QStringLiteral("tqxedit-*")}, QDir::System).isEmpty(),
                                  10000);
         QProcess second;
         asNobody(second, f.c);
@@ -699,14 +699,14 @@ private slots:
             socket.write(instance::EncodeHandOver({good}));
             socket.flush();
             // Answered (queued) while Busy is held, and not opened yet.
-            QTRY_VERIFY(socket.bytesAvailable() > 0);
+            TRY_VERIFY(socket.bytesAvailable() > 0);
             QCOMPARE(socket.readAll(), QByteArray(1, instance::Accepted));
             QCoreApplication::processEvents();   // the queue's first try, refused while Busy
             QCOMPARE(main->Documents().size(), 1);
         }
-        QTRY_COMPARE(main->Documents().size(), 2);
+        TRY_COMPARE(main->Documents().size(), 2);
         QCOMPARE(main->Documents().constLast()->FilePath(), good);
-        QTRY_VERIFY(socket.bytesAvailable() > 0 || socket.state() != QLocalSocket::ConnectedState);
+        TRY_VERIFY(socket.bytesAvailable() > 0 || socket.state() != QLocalSocket::ConnectedState);
 
         // An empty command line only raises the window: nothing is added.
         QLocalSocket empty;
@@ -714,7 +714,7 @@ private slots:
         QVERIFY(empty.waitForConnected(1000));
         empty.write(instance::EncodeHandOver({}));
         empty.flush();
-        QTRY_VERIFY(empty.bytesAvailable() > 0);
+        TRY_VERIFY(empty.bytesAvailable() > 0);
         QCOMPARE(main->Documents().size(), 2);
 
         // An odd byte count is refused and opens nothing.
@@ -725,7 +725,7 @@ private slots:
         msg[0] = char(msg[0] + 1);
         odd.write(msg + "x");
         odd.flush();
-        QTRY_COMPARE(odd.state(), QLocalSocket::UnconnectedState);
+        TRY_COMPARE(odd.state(), QLocalSocket::UnconnectedState);
         QCOMPARE(main->Documents().size(), 2);
 
         // A sender that gave up before the message was read: nothing opens.
@@ -743,19 +743,19 @@ private slots:
         later.write(instance::EncodeHandOver({}));
         later.flush();
         QByteArray answer;
-        QTRY_VERIFY((answer += later.readAll()).contains(instance::Done));
+        TRY_VERIFY((answer += later.readAll()).contains(instance::Done));
         QCOMPARE(main->Documents().size(), 2);
 
         // A deleted socket is put back within a second, so later starts
         // still find this one.
         QVERIFY(QFile::remove(instance::ServerName()));
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(instance::ServerName()), 1500);
+        TRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(instance::ServerName()), 1500);
         QLocalSocket again;
         again.connectToServer(instance::ServerName());
         QVERIFY(again.waitForConnected(1000));
         again.write(instance::EncodeHandOver({}));
         again.flush();
-        QTRY_VERIFY(again.bytesAvailable() > 0);
+        TRY_VERIFY(again.bytesAvailable() > 0);
         QCOMPARE(again.read(1), QByteArray(1, instance::Accepted));
 
         // The toolkit's own settings (the file dialog's) stay in the settings folder.
@@ -803,11 +803,11 @@ private slots:
         QCOMPARE(seen, (QStringList{"frmTip", "box You MUST set your VYN version."}));
         QWidget *options = modFunctions::FindForm("frmOptions");
         QVERIFY(options && options->isVisible() && !options->isModal());
-        QTRY_COMPARE(QApplication::activeWindow(), options);
+        TRY_COMPARE(QApplication::activeWindow(), options);
         QCOMPARE(QApplication::focusWidget(), options->findChild<QWidget *>("Combo1"));
         QCOMPARE(platform::GetSetting("TQXEdit", "Options", "Current Tip"), QString("1"));
         options->findChild<QAbstractButton *>("Cancelbttn")->click();
-        QTRY_VERIFY(!modFunctions::FindForm("frmOptions"));
+        TRY_VERIFY(!modFunctions::FindForm("frmOptions"));
         delete ExistingMainForm();
         testsupport::ClearSettings();
     }
@@ -862,7 +862,7 @@ private slots:
         QWidget *options = modFunctions::FindForm("frmOptions");
         QVERIFY(options && options->isVisible());
         options->findChild<QAbstractButton *>("Cancelbttn")->click();
-        QTRY_VERIFY(!modFunctions::FindForm("frmOptions"));
+        TRY_VERIFY(!modFunctions::FindForm("frmOptions"));
         delete ExistingMainForm();
         testsupport::ClearSettings();
     }
@@ -900,7 +900,7 @@ private slots:
         QVERIFY(options->findChild<QWidget *>("Picture1_0")->isVisible());
         QVERIFY(!options->findChild<QWidget *>("Picture1_1")->isVisible());
         options->findChild<QAbstractButton *>("Cancelbttn")->click();
-        QTRY_VERIFY(!modFunctions::FindForm("frmOptions"));
+        TRY_VERIFY(!modFunctions::FindForm("frmOptions"));
     }
 };
 

@@ -206,7 +206,7 @@ void tst_CommonDialog::patternsIgnoreCase()
         auto *model = dlg->findChild<QFileSystemModel *>();
         QVERIFY(model);
         const QModelIndex root = model->index(m_dir.path());
-        QTRY_VERIFY(model->rowCount(root) > 0);
+        TRY_VERIFY(model->rowCount(root) > 0);
         for (int r = 0; r < model->rowCount(root); ++r) {
             const QModelIndex i = model->index(r, 0, root);
             // Hidden by the filter: not shown while name filters hide, not

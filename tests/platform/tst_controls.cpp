@@ -269,7 +269,7 @@ void tst_Controls::rebarBands()
     QCOMPARE(rebar.BandIndexForKey("A2"), 2);
     QCOMPARE(rebar.BandIndexForKey("nope"), -1);
     int l0, t0, l1, t1, l2, t2;
-    QTRY_VERIFY(rebar.BandPosition(1, l1, t1) && l1 > 0);
+    TRY_VERIFY(rebar.BandPosition(1, l1, t1) && l1 > 0);
     QVERIFY(rebar.BandPosition(0, l0, t0));
     QVERIFY(rebar.BandPosition(2, l2, t2));
     QCOMPARE(t0, t1);
@@ -277,18 +277,18 @@ void tst_Controls::rebarBands()
     QVERIFY(!rebar.BandAllowVertical(0));
     rebar.setBandMinWidth(1, 140);
     QCOMPARE(rebar.BandMinWidth(1), 140);
-    QTRY_VERIFY(!heights.isEmpty());
+    TRY_VERIFY(!heights.isEmpty());
     const int twoRows = heights.last()[0].toInt();
     rebar.setBandVisible(2, false);
     QVERIFY(!rebar.BandVisible(2));
-    QTRY_VERIFY(heights.last()[0].toInt() < twoRows);
+    TRY_VERIFY(heights.last()[0].toInt() < twoRows);
     rebar.setBandMinHeight(1, 60);
     QCOMPARE(rebar.BandMinHeight(1), 60);
-    QTRY_VERIFY(defaultBar->height() >= 60);
+    TRY_VERIFY(defaultBar->height() >= 60);
     rebar.setBandMinHeight(0, -5);
     QCOMPARE(rebar.BandMinHeight(0), 0);
     QCOMPARE(rebar.BandMinHeight(7), 0);      // no such band
-    QTRY_VERIFY(heights.last()[0].toInt() >= 60);
+    TRY_VERIFY(heights.last()[0].toInt() >= 60);
     rebar.RemoveAllBands();
     QCOMPARE(rebar.BandCount(), 0);
 }
@@ -321,13 +321,13 @@ void tst_Controls::statusPanels()
         return static_cast<QLabel *>(nullptr);
     };
     bar.setPanelText(3, "Line 1");
-    QTRY_COMPARE(bar.PanelWidth(3), 160);
+    TRY_COMPARE(bar.PanelWidth(3), 160);
     const QString wide = "Line 1234" + QString(9, ' ') + "Column 12345";
     bar.setPanelText(3, wide);
-    QTRY_VERIFY(textOf(wide) && textOf(wide)->width() >= textOf(wide)->sizeHint().width());
+    TRY_VERIFY(textOf(wide) && textOf(wide)->width() >= textOf(wide)->sizeHint().width());
     QVERIFY(bar.PanelWidth(3) > 160);
     bar.setPanelText(3, "Line 1");
-    QTRY_COMPARE(bar.PanelWidth(3), 160);
+    TRY_COMPARE(bar.PanelWidth(3), 160);
 
     // A text that still fits is laid out and drawn in its panel alone: the
     // bar is not laid out again (which redraws all of it) at every key, nor

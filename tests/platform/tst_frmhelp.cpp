@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "platform/frmhelp.h"
+#include "testsupport.h"
 
 // The help window is opened from dialogs that are often modal: it must not be
 // one of the windows such a dialog blocks.
@@ -16,7 +17,7 @@ private slots:
     void cleanup()
     {
         frmHelp::CloseHelp();
-        QTRY_VERIFY(!frmHelp::Instance());
+        TRY_VERIFY(!frmHelp::Instance());
     }
 
     void helpFromAModalDialogIsUsable()

@@ -122,9 +122,9 @@ private slots:
         QCOMPARE(about->Timer1->interval(), 50);
         QCOMPARE(about->FrameCounter(), 0);
         if (shown)
-            QTRY_VERIFY(about->FrameCounter() > 0);
+            TRY_VERIFY(about->FrameCounter() > 0);
         about->Unload();
-        QTRY_VERIFY(about.isNull());
+        TRY_VERIFY(about.isNull());
     }
 
     void framesRunRoundAndAClickPauses()
@@ -152,9 +152,9 @@ private slots:
         const int paused = about->FrameCounter();
         QTest::mouseClick(about->picEasterEgg, Qt::LeftButton);
         QVERIFY(about->Timer1->isActive());
-        QTRY_VERIFY(about->FrameCounter() != paused);
+        TRY_VERIFY(about->FrameCounter() != paused);
         about->Unload();
-        QTRY_VERIFY(about.isNull());
+        TRY_VERIFY(about.isNull());
     }
 
     void missingFrameLeavesTheBoxBlank()
@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(owner, about.data());
         QVERIFY(about->isVisible());
         QTest::keyClick(about, Qt::Key_Escape);
-        QTRY_VERIFY(about.isNull());
+        TRY_VERIFY(about.isNull());
     }
 
     // Help > Tips and Help > About open the real dialogs: the tip without an

@@ -116,7 +116,7 @@ private slots:
             dlg->close();
         else
             QTest::keyClick(dlg, Qt::Key_Escape);
-        QTRY_VERIFY(dlg.isNull());
+        TRY_VERIFY(dlg.isNull());
         QCOMPARE(setting(QStringLiteral("Show Tips at Startup")), checked ? QString("1") : QString("0"));
         QCOMPARE(setting(QStringLiteral("Current Tip")), QString("9"));
     }

@@ -261,7 +261,7 @@ private slots:
         const long at = rtb->Text().indexOf(marker) + 2;
         rtb->SetSel(at, at);
         // The document's activation has given it the focus.
-        QTRY_VERIFY(!MainForm()->Timer1->isActive());
+        TRY_VERIFY(!MainForm()->Timer1->isActive());
 
         // The wizard's modal show is answered from the event loop it runs.
         QStringList seen, log;
@@ -325,7 +325,7 @@ private slots:
         // Once the wizard has gone, the refocus step gives the document the
         // focus back and the status bar shows where the caret is.
         const long line = rtb->LineFromChar(-1);
-        QTRY_COMPARE(MainForm()->PanelText(3),
+        TRY_COMPARE(MainForm()->PanelText(3),
                      frmTQXEditor::LineColumnText(line + 1, rtb->SelStart() - rtb->LineIndex(line) + 1));
         QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
         QFile f(path);
