@@ -65,8 +65,8 @@ int Formats::paintRange(long start, long end, int look)
     // A pass colours token after token of the line it walks: a range inside
     // the line found last is painted there without searching.
     const long at = m_store.walkLine();
-    if (at >= 0 && size_t(at) < m_looks.lines().size() && start >= m_store.walkStart()
-        && end <= m_store.walkStart() + m_looks.lines()[size_t(at)].length) {
+    if (at >= 0 && at < m_store.lines().count() && start >= m_store.walkStart()
+        && end <= m_store.walkStart() + m_store.lineLength(at)) {
         const int col = int(start - m_store.walkStart());
         m_looks.paintLine(at, col, int(end - m_store.walkStart()), look);
         m_host.looksChanged();
@@ -80,7 +80,7 @@ int Formats::paintRange(long start, long end, int look)
         const long lineStart = m_store.walkStart();
         if (first < 0)
             first = int(lineStart - line) + col;
-        const int len = m_looks.lines()[size_t(line)].length;
+        const int len = m_store.lineLength(line);
         m_looks.paintLine(line, col, int(std::min<long>(end - lineStart, len)), look);
         p = lineStart + len + 2;
     }

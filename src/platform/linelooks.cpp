@@ -13,7 +13,6 @@ void LineLooks::reset(const std::vector<int> &lengths)
     const size_t count = lengths.size();
     m_lines.clear();
     m_lines.reserve(count + count / 4 + 64);
-    long total = 0;
     for (const int length : lengths) {
         StyleLine l;
         l.length = length;
@@ -21,10 +20,7 @@ void LineLooks::reset(const std::vector<int> &lengths)
         // looked at when it is next shown.
         l.stale = true;
         m_lines.push_back(std::move(l));
-        total += length;
     }
-    m_linesLength = total + long(count) - (count > 0 ? 1 : 0);
-    ++m_shape;
     forgetHistory();
 }
 
@@ -34,7 +30,6 @@ void LineLooks::appendLine(int length)
     l.length = length;
     l.stale = true;
     m_lines.push_back(std::move(l));
-    ++m_shape;
 }
 
 // ---- the looks table -----------------------------------------------------------
@@ -286,8 +281,6 @@ bool LineLooks::replaceText(long f, int c, long removed, long added,
                        std::make_move_iterator(fresh.end()));
     else if (oldCount > newLines)
         m_lines.erase(size_t(f + common), size_t(f + oldCount));
-    m_linesLength += added - removed;
-    ++m_shape;
     m_dirty = true;
     return true;
 }
@@ -317,7 +310,6 @@ void LineLooks::replaceLines(long i, long m, const std::vector<int> &newLengths)
     m_lines.erase(size_t(i), size_t(std::max(i, m + 1)));
     m_lines.insert(size_t(i), std::make_move_iterator(fresh.begin()),
                    std::make_move_iterator(fresh.end()));
-    ++m_shape;
     m_dirty = true;
 }
 
@@ -409,11 +401,11 @@ bool LineLooks::replay()
         m_redoLooks.push_back(std::move(m_undoLooks.back()));
         m_undoLooks.pop_back();
     }
-    while (!any && !m_redoLooks.empty() && m_redoLooks.back().item <= state) {
-        if (!swap(m_redoLooks.back())) {
-            any = true;
+    const bool undone = any;
+    while (!undone && !m_redoLooks.empty() && m_redoLooks.back().item <= state) {
+        any = true;
+        if (!swap(m_redoLooks.back()))
             break;
-        }
         m_undoLooks.push_back(std::move(m_redoLooks.back()));
         m_redoLooks.pop_back();
     }
@@ -434,21 +426,14 @@ bool LineLooks::swap(LooksEntry &entry)
     }
     std::vector<StyleLine> now;
     now.reserve(size_t(end - entry.top));
-    long removed = 0, added = 0;
-    for (long i = entry.top; i < end; ++i) {
-        removed += m_lines[size_t(i)].length + 1;
+    for (long i = entry.top; i < end; ++i)
         now.push_back(std::move(m_lines[size_t(i)]));
-    }
-    for (StyleLine &l : entry.lines) {
-        added += l.length + 1;
+    for (StyleLine &l : entry.lines)
         l.stale = true;
-    }
     m_lines.erase(size_t(entry.top), size_t(end));
     m_lines.insert(size_t(entry.top), std::make_move_iterator(entry.lines.begin()),
                    std::make_move_iterator(entry.lines.end()));
     entry.lines = std::move(now);
-    m_linesLength += added - removed;
-    ++m_shape;
     m_dirty = true;
     return true;
 }

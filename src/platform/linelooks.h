@@ -2,12 +2,13 @@
 // LineLooks: the rich-edit control's looks layer, apart from any widget or
 // document.
 //
-// Per text line it keeps one record: the line's length (without its break),
-// whether its shown formats are stale, and its style runs. A look is a colour
-// with bold and italic and the one format object that shows it; runs refer
-// to looks by index, -1 being the whole-text (base) look. The records follow
-// the text through line operations the caller describes with the new line
-// lengths, so the layer never reads a document. Beside it runs the looks'
+// Per text line it keeps one record: the length its runs lie on (the line's,
+// without its break; the text's own index is the store's), whether its shown
+// formats are stale, and its style runs. A look is a colour with bold and
+// italic and the one format object that shows it; runs refer to looks by
+// index, -1 being the whole-text (base) look. The records follow the text
+// through line operations the store describes with the new line lengths, so
+// the layer never reads a document. Beside it runs the looks'
 // undo history: per undo item, the lines it changed as they were on its other
 // side, swapped back in when the item is undone or redone.
 #include <QList>
@@ -74,12 +75,6 @@ public:
     const GapBuffer<StyleLine> &lines() const { return m_lines; }
     long count() const { return long(m_lines.size()); }
     int length(long line) const { return m_lines[size_t(line)].length; }
-    // The text length the lines add up to (each break one character).
-    long linesLength() const { return m_linesLength; }
-    void setLinesLength(long length) { m_linesLength = length; }
-    // Grows when lines are added, removed or change length: whoever keeps a
-    // place found by adding up lengths compares it.
-    quint64 shape() const { return m_shape; }
 
     // Lines of these lengths and no runs (the history goes).
     void reset(const std::vector<int> &lengths);
@@ -164,8 +159,6 @@ private:
     const UndoItems *m_undoItems = nullptr;
     int m_stepItem = 0;                 // the undo item an open UndoStep makes (0: none)
     GapBuffer<StyleLine> m_lines;
-    long m_linesLength = 0;
-    quint64 m_shape = 0;
     QList<Look> m_looks;
     std::vector<quint32> m_lookKeys;      // each look's colour, bold and italic as one number
     PodVector<StyleRun> m_spareRuns;      // room for a line's runs while they are rebuilt

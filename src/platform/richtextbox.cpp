@@ -68,7 +68,7 @@ RichTextBox::RichTextBox(QWidget *parent)
     m_gapTimer.setInterval(0);
     connect(&m_gapTimer, &QTimer::timeout, this, [this] {
         if (!m_store.inBatch() && !m_store.held() && m_store.lineCountInStep())
-            m_looks.lines().placeGapAt(size_t(textCursor().blockNumber()));
+            m_store.placeGapAt(textCursor().blockNumber());
     });
     m_looks.setBase(palette().color(QPalette::Text).rgb(), false, false);
     m_store.rebuildLines();

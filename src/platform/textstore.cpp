@@ -200,7 +200,7 @@ long TextStore::TextLength() const
     if (m_textLength >= 0)
         return m_textLength;
     if (m_held)
-        return m_looks.linesLength() + long(m_looks.lines().size()) - 1;
+        return m_index.total() + m_index.count() - 1;
     const QTextDocument *doc = m_doc;
     const long length = long(doc->characterCount() - 1) + (doc->blockCount() - 1);
     if (m_inBatch)
@@ -240,14 +240,13 @@ QTextBlock TextStore::walkBlock(long line) const
 // or read: callers copy what they keep.)
 QStringView TextStore::walkText(long line) const
 {
-    const auto &lines = m_looks.lines();
-    const int length = lines[size_t(line)].length;
+    const int length = m_index.length(line);
     if (m_held)
         return QStringView(m_heldText).mid(m_heldStarts[size_t(line)] - line, length);
     if (m_inBatch && m_walkText.isNull()) {
         m_walkText = m_doc->toRawText();
         // (The lines must be in step with the document to find a line in it.)
-        if (m_walkText.size() != m_looks.linesLength())
+        if (m_walkText.size() != m_index.total())
             m_walkText = QString();
         else if (m_walkText.isNull())
             m_walkText = QString(u""_s);
@@ -261,7 +260,7 @@ QStringView TextStore::walkText(long line) const
 
 QString TextStore::LineText(long line) const
 {
-    if (line < 0 || line >= long(m_looks.lines().size()))
+    if (line < 0 || line >= m_index.count())
         return GetLine(line);
     if (line == m_rewrite.line)
         return m_rewrite.text;
@@ -277,7 +276,7 @@ QString TextStore::GetTextRange(long start, long end) const
     long line;
     int col;
     if (start >= 0 && end > start && mapPos(start, line, col)
-        && end <= m_mapStart + m_looks.lines()[size_t(line)].length) {
+        && end <= m_mapStart + m_index.length(line)) {
         if (line == m_rewrite.line)
             return m_rewrite.text.mid(col, end - start);
         if (m_held)
@@ -310,8 +309,8 @@ QString TextStore::GetTextRange(long start, long end) const
         long i, s;
         if (!findLine(start, i, s))
             return {};
-        for (const long count = long(m_looks.lines().size()); i < count && s < end; ++i) {
-            const long length = m_looks.lines()[size_t(i)].length;
+        for (const long count = m_index.count(); i < count && s < end; ++i) {
+            const long length = m_index.length(i);
             const bool hasBreak = i + 1 < count;
             addPart(QStringView(m_heldText).mid(s - i, length), std::max(start, s) - s,
                     std::min(end, s + length + (hasBreak ? 2 : 0)) - s, hasBreak);
@@ -339,7 +338,7 @@ QString TextStore::GetTextRange(long start, long end) const
 
 long TextStore::GetLineCount() const
 {
-    return m_held ? long(m_looks.lines().size()) : m_doc->blockCount();
+    return m_held ? m_index.count() : m_doc->blockCount();
 }
 
 long TextStore::FindInLines(const QString &what, long from) const
@@ -372,10 +371,10 @@ QString TextStore::GetLine(long line) const
 // document when that is far or behind); false when there is no such line.
 bool TextStore::seekLine(long line) const
 {
-    const long count = long(m_looks.lines().size());
-    if (m_mapShape != m_looks.shape())
+    const long count = m_index.count();
+    if (m_mapShape != m_index.shape())
         m_mapLine = -1;   // the lines changed since: the place is lost
-    m_mapShape = m_looks.shape();
+    m_mapShape = m_index.shape();
     if (line < 0 || line >= count)
         return false;
     if (m_mapLine < 0 || m_mapLine >= count || line < m_mapLine || line - m_mapLine > 64) {
@@ -389,7 +388,7 @@ bool TextStore::seekLine(long line) const
         }
     } else {
         for (long i = m_mapLine; i < line; ++i)
-            m_mapStart += m_looks.lines()[size_t(i)].length + 2;
+            m_mapStart += m_index.length(i) + 2;
     }
     m_mapLine = line;
     return true;
@@ -400,12 +399,12 @@ bool TextStore::seekLine(long line) const
 // search walks from the last line found before it asks the document.
 bool TextStore::mapPos(long pos, long &line, int &col) const
 {
-    const long count = long(m_looks.lines().size());
+    const long count = m_index.count();
     if (count == 0 || pos < 0)
         return false;
-    if (m_mapShape != m_looks.shape())
+    if (m_mapShape != m_index.shape())
         m_mapLine = -1;   // the lines changed since: the place is lost
-    m_mapShape = m_looks.shape();
+    m_mapShape = m_index.shape();
     long i = m_mapLine, start = m_mapStart;
     bool known = i >= 0 && i < count;
     // (A pass reads continuation lines before it colours the line they
@@ -415,12 +414,12 @@ bool TextStore::mapPos(long pos, long &line, int &col) const
             known = false;
         } else {
             --i;
-            start -= m_looks.lines()[size_t(i)].length + 2;
+            start -= m_index.length(i) + 2;
         }
     }
     if (!known && (!findLine(pos, i, start) || i >= count))
         return false;
-    for (int steps = 0; pos >= start + m_looks.lines()[size_t(i)].length + 2; ++steps) {
+    for (int steps = 0; pos >= start + m_index.length(i) + 2; ++steps) {
         if (i + 1 >= count) {
             break;
         }
@@ -429,13 +428,13 @@ bool TextStore::mapPos(long pos, long &line, int &col) const
                 return false;
             break;
         }
-        start += m_looks.lines()[size_t(i)].length + 2;
+        start += m_index.length(i) + 2;
         ++i;
     }
     m_mapLine = i;
     m_mapStart = start;
     line = i;
-    col = int(std::min<long>(pos - start, m_looks.lines()[size_t(i)].length));
+    col = int(std::min<long>(pos - start, m_index.length(i)));
     return true;
 }
 
@@ -479,6 +478,7 @@ void TextStore::holdText(QString text)
 
 void TextStore::addHeldLine(int length, long start)
 {
+    m_index.append(length);
     m_looks.appendLine(length);
     m_heldStarts.push_back(start);
 }
@@ -486,7 +486,7 @@ void TextStore::addHeldLine(int length, long start)
 // The held lines are read again: what was kept of the old ones goes.
 void TextStore::heldLinesRead()
 {
-    m_looks.setLinesLength(long(m_heldText.size()));
+    m_index.setTotal(long(m_heldText.size()));
     m_mapLine = -1;
     forgetCopies();
     m_looks.setDirty();
@@ -504,11 +504,12 @@ void TextStore::dropHeld()
 // The held lines from `fromLine` on, read again from the held text.
 void TextStore::holdLines(long fromLine)
 {
+    m_index.truncate(fromLine);
     m_looks.lines().resize(size_t(fromLine));
     m_heldStarts.resize(size_t(fromLine));
     long start = 0;
     if (fromLine > 0)
-        start = m_heldStarts[size_t(fromLine - 1)] + m_looks.lines()[size_t(fromLine - 1)].length + 2;
+        start = m_heldStarts[size_t(fromLine - 1)] + m_index.length(fromLine - 1) + 2;
     const char16_t *const text = reinterpret_cast<const char16_t *>(m_heldText.constData());
     const char16_t *const end = text + m_heldText.size();
     for (const char16_t *at = text + (start - fromLine);;) {
@@ -528,10 +529,10 @@ int TextStore::heldDocPos(long pos) const
     long line, start;
     if (pos <= 0 || !findLine(pos, line, start))
         return 0;
-    const long length = m_looks.lines()[size_t(line)].length, base = start - line;
+    const long length = m_index.length(line), base = start - line;
     if (pos - start <= length)
         return int(base + pos - start);
-    return int(line + 1 < long(m_looks.lines().size()) ? base + length + 1 : base + length);
+    return int(line + 1 < m_index.count() ? base + length + 1 : base + length);
 }
 
 // The line that document position docPos will be in.
@@ -566,7 +567,7 @@ long TextStore::LineIndex(long line) const
 long TextStore::LineLength(long charPos) const
 {
     if (m_held)
-        return m_looks.lines()[size_t(heldLineOfDocPos(heldDocPos(charPos)))].length;
+        return m_index.length(heldLineOfDocPos(heldDocPos(charPos)));
     const QTextBlock b = m_doc->findBlock(ToDocPos(charPos));
     return b.isValid() ? b.length() - 1 : 0;
 }
@@ -577,15 +578,20 @@ long TextStore::LineLength(long charPos) const
 void TextStore::hold(QString text)
 {
     m_held = true;
+    m_index.clear();
     m_looks.lines().clear();
     m_heldStarts.clear();
     // Room for the lines at once (data lines are rarely shorter than 24
     // characters; pages never touched cost nothing), and later for new lines,
     // as a rebuild leaves.
-    m_looks.lines().reserve(size_t(text.size() / 24 + 64));
-    m_heldStarts.reserve(size_t(text.size() / 24 + 64));
+    const size_t expected = size_t(text.size() / 24 + 64);
+    m_index.reserve(expected);
+    m_looks.lines().reserve(expected);
+    m_heldStarts.reserve(expected);
     holdText(std::move(text));
-    m_looks.lines().reserve(m_looks.lines().size() + m_looks.lines().size() / 4 + 64);
+    const size_t room = size_t(m_index.count() + m_index.count() / 4 + 64);
+    m_index.reserve(room);
+    m_looks.lines().reserve(room);
     clearHeldProtection();
     m_lastBlock = QTextBlock();
 }
@@ -754,7 +760,8 @@ void TextStore::flushRewrites() const
 
 bool TextStore::lineCountInStep() const
 {
-    return m_looks.lines().size() == size_t(m_doc->blockCount());
+    const size_t count = size_t(m_doc->blockCount());
+    return size_t(m_index.count()) == count && m_looks.lines().size() == count;
 }
 
 void TextStore::rebuildLines()
@@ -763,8 +770,8 @@ void TextStore::rebuildLines()
     lengths.reserve(size_t(m_doc->blockCount()));
     for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next())
         lengths.push_back(b.length() - 1);
+    m_index.reset(lengths, m_doc->characterCount() - 1);
     m_looks.reset(lengths);
-    m_looks.setLinesLength(m_doc->characterCount() - 1);
     forgetWalk();
     forgetCopies();
     if (m_host)
@@ -797,12 +804,17 @@ void TextStore::applyTextChange(int pos, int removed, int added, int look, bool 
     QTextBlock b = first;
     for (long i = f; i <= l; ++i, b = b.next())
         lengths.push_back(b.length() - 1);
-    if (!m_looks.replaceText(f, pos - first.position(), removed, added, lengths,
-                             pos + added - lastBlock.position(), doc->blockCount(), look,
-                             lookGiven)) {
+    // The lines the change spans were these many before it: the lines after
+    // it are as many as they were.
+    const long newCount = doc->blockCount();
+    const long oldSpan = m_index.count() - (newCount - long(lengths.size()));
+    if (oldSpan < 1 || f + oldSpan > m_index.count()
+        || !m_looks.replaceText(f, pos - first.position(), removed, added, lengths,
+                                pos + added - lastBlock.position(), newCount, look, lookGiven)) {
         rebuildLines();
         return;
     }
+    m_index.replace(f, oldSpan, lengths, doc->characterCount() - 1);
     if (m_host)
         m_host->looksChanged();
 }
@@ -817,6 +829,9 @@ void TextStore::applyTextChange(int pos, int removed, int added, int look, bool 
 bool TextStore::followChange(int pos, int removed, int added)
 {
     if (m_looks.replay()) {
+        // The looks are those of the other side of the undo; the index
+        // follows the text.
+        followIndex(pos, removed, added);
         if (!linesInStep(pos, pos + added))
             resyncLines(pos);
         m_looks.setDirty();
@@ -838,7 +853,7 @@ bool TextStore::followChange(int pos, int removed, int added)
     }
     // The lines as they were before the change add up to the text before it:
     // the change is one the runs have not seen, and moves them.
-    const long before = m_looks.linesLength() - (m_doc->characterCount() - 1) + added;
+    const long before = m_index.total() - (m_doc->characterCount() - 1) + added;
     if (before == removed)
         applyTextChange(pos, removed, added, -1, false);
     else
@@ -851,13 +866,13 @@ bool TextStore::followChange(int pos, int removed, int added)
 bool TextStore::linesInStep(int from, int to) const
 {
     const QTextDocument *doc = m_doc;
-    if (long(m_looks.lines().size()) != doc->blockCount())
+    if (!lineCountInStep())
         return false;
     // (Positions and numbers are counted along: asking a block for them
     // searches the document's trees.)
     QTextBlock b = doc->findBlock(from);
     for (long pos = b.position(), i = b.blockNumber(); b.isValid() && pos <= to; b = b.next(), ++i) {
-        if (m_looks.lines()[size_t(i)].length != b.length() - 1)
+        if (m_index.length(i) != b.length() - 1 || m_looks.length(i) != b.length() - 1)
             return false;
         pos += b.length();
     }
@@ -894,11 +909,66 @@ void TextStore::resyncLines(int pos)
     for (long k = i; k <= d; ++k, b = b.next())
         lengths.push_back(b.length() - 1);
     m_looks.replaceLines(i, m, lengths);
-    m_looks.setLinesLength(doc->characterCount() - 1);
+    resyncIndex(pos);
     forgetWalk();
     forgetCopies();
     if (m_host)
         m_host->looksChanged();
+}
+
+// The index follows a change of the text the document reported: document
+// range [pos, pos + removed) became [pos, pos + added).
+void TextStore::followIndex(int pos, int removed, int added)
+{
+    const QTextDocument *doc = m_doc;
+    const long before = m_index.total() - (doc->characterCount() - 1) + added;
+    const QTextBlock first = doc->findBlock(pos);
+    QTextBlock last = doc->findBlock(pos + added);
+    if (!last.isValid())
+        last = doc->lastBlock();
+    const long f = first.isValid() ? first.blockNumber() : -1, l = last.blockNumber();
+    const long oldSpan = m_index.count() - (doc->blockCount() - (l - f + 1));
+    if (before != removed || f < 0 || l < f || oldSpan < 1 || f + oldSpan > m_index.count()) {
+        resyncIndex(pos);
+        return;
+    }
+    std::vector<int> lengths;
+    lengths.reserve(size_t(l - f + 1));
+    QTextBlock b = first;
+    for (long i = f; i <= l; ++i, b = b.next())
+        lengths.push_back(b.length() - 1);
+    m_index.replace(f, oldSpan, lengths, doc->characterCount() - 1);
+    forgetWalk();
+    forgetCopies();
+}
+
+// The index from the line holding pos on read again where it no longer has
+// the document's lengths (from there forward and from the end backward, the
+// lines that still have their length stay).
+void TextStore::resyncIndex(int pos)
+{
+    const QTextDocument *doc = m_doc;
+    const long docCount = doc->blockCount(), count = m_index.count();
+    QTextBlock b = doc->findBlock(pos);
+    if (!b.isValid())
+        b = doc->lastBlock();
+    long i = std::min(long(b.blockNumber()), count);
+    b = doc->findBlockByNumber(int(i));
+    for (; i < count && i < docCount && m_index.length(i) == b.length() - 1; ++i)
+        b = b.next();
+    long d = docCount - 1, m = count - 1;
+    for (QTextBlock e = doc->lastBlock(); d >= i && m >= i && m_index.length(m) == e.length() - 1;
+         e = e.previous()) {
+        --d;
+        --m;
+    }
+    std::vector<int> lengths;
+    lengths.reserve(size_t(std::max(0L, d - i + 1)));
+    for (long k = i; k <= d; ++k, b = b.next())
+        lengths.push_back(b.length() - 1);
+    m_index.replace(i, std::max(0L, m - i + 1), lengths, doc->characterCount() - 1);
+    forgetWalk();
+    forgetCopies();
 }
 
 } // namespace platform

@@ -4,10 +4,11 @@
 //
 // The text is the document's, or, while a text is held (see
 // RichTextBox::HoldText), the held text with one U+2029 per line break and
-// each line's CR LF offset; the document is empty meanwhile. The store keeps
-// the line index in step with the document (one record per line, in the
-// looks layer, which keeps each line's looks beside its length), writes the
-// rewrites a batch has queued (see Rewrite), and knows which of the
+// each line's CR LF offset; the document is empty meanwhile. The store owns
+// the line index (LineLengths) and keeps it in step with the text; the looks
+// layer follows every change of the lines through its line operations
+// (reset, replaceText, replaceLines, appendLine, and replay at an undo). It
+// writes the rewrites a batch has queued (see Rewrite) and knows which of the
 // document's reports are of the control's own writes. Reads that need the
 // document while a text is held ask the host to put it there first.
 //
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "platform/controlhost.h"
+#include "platform/linelengths.h"
 #include "platform/linelooks.h"
 
 class QTextDocument;
@@ -124,7 +126,16 @@ public:
     bool followChange(int pos, int removed, int added);
     bool linesInStep(int from, int to) const;
     void resyncLines(int pos);
-    int lineLength(long line) const { return m_looks.length(line); }
+    // The index: each line's length, in the text as it is now (held or the
+    // document's).
+    const LineLengths &lines() const { return m_index; }
+    int lineLength(long line) const { return m_index.length(line); }
+    // Room for the next edits at `line`, in the index and in the looks.
+    void placeGapAt(long line)
+    {
+        m_index.placeGapAt(line);
+        m_looks.lines().placeGapAt(size_t(std::max(0L, line)));
+    }
     // Whether there is one line record per line of the document.
     bool lineCountInStep() const;
 
@@ -143,7 +154,7 @@ public:
     bool mapPos(long pos, long &line, int &col) const;
     bool seekLine(long line) const;
     bool findLine(long pos, long &line, long &start) const;
-    long walkLine() const { return m_mapShape == m_looks.shape() ? m_mapLine : -1; }
+    long walkLine() const { return m_mapShape == m_index.shape() ? m_mapLine : -1; }
     long walkStart() const { return m_mapStart; }
     void forgetWalk() const { m_mapLine = -1; }
 
@@ -235,9 +246,13 @@ private:
     void addHeldLine(int length, long start);
     void heldLinesRead();
 
+    void followIndex(int pos, int removed, int added);
+    void resyncIndex(int pos);
+
     QTextDocument *m_doc;
     LineLooks &m_looks;
     ControlHost *m_host;
+    LineLengths m_index;
     bool m_inBatch = false;
     bool m_inStep = false;
     mutable QTextCursor m_batchCursor;    // the open batch's edit block

@@ -70,6 +70,15 @@ bool edit(LineLooks &looks, QString &text, int pos, int removed, const QString &
 }
 } // namespace
 
+// The text length the looks' lines add up to (each break one character).
+long linesTotal(const LineLooks &looks)
+{
+    long total = looks.count() > 0 ? looks.count() - 1 : 0;
+    for (long i = 0; i < looks.count(); ++i)
+        total += looks.length(i);
+    return total;
+}
+
 // A count of undo items the test moves by hand.
 struct UndoCount : LineLooks::UndoItems
 {
@@ -123,7 +132,7 @@ private slots:
                              ? -1 : looks.lookFor(rgbOf(given.at(0)), false, false);
         QVERIFY(edit(looks, text, pos, removed, inserted, look, !given.isEmpty()));
         QCOMPARE(picture(looks), after);
-        QCOMPARE(looks.linesLength(), long(after.size()));
+        QCOMPARE(linesTotal(looks), long(after.size()));
     }
 
     // A change the lines cannot have seen is refused, and nothing moves.
@@ -234,9 +243,9 @@ private slots:
             QVERIFY(looks.replay());
             QCOMPARE(looks.redoEntries(), size_t(1));
             QCOMPARE(picture(looks), before);
-            QCOMPARE(looks.linesLength(), long(before.size()));
+            QCOMPARE(linesTotal(looks), long(before.size()));
             items = 1;   // redone
-            looks.replay();
+            QVERIFY(looks.replay());   // a redo that swaps looks reports them too
             QCOMPARE(looks.undoEntries(), size_t(1));
             QCOMPARE(picture(looks), after);
         }
@@ -267,7 +276,7 @@ private slots:
         QVERIFY(looks.replay());
         QCOMPARE(picture(looks), u"aaaa"_s);
         items = 2;   // both redone at once
-        looks.replay();
+        QVERIFY(looks.replay());
         QCOMPARE(picture(looks), two);
         QCOMPARE(looks.undoEntries(), size_t(2));
         QVERIFY(!looks.replay());   // nothing crossed

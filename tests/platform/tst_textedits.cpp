@@ -155,7 +155,6 @@ private slots:
         QFETCH(long, redAt);
         Rig rig(u"abc\r\ndef"_s);
         rig.looks.paintLine(1, 0, 1, rig.looks.lookFor(Red, false, false));   // the "d"
-        rig.looks.setLinesLength(rig.doc.characterCount() - 1);
         QTextCursor c(&rig.doc);
         c.setPosition(pos);
         c.insertText(insert);
