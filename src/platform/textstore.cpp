@@ -13,6 +13,47 @@ namespace platform {
 namespace {
 long crlfStart(const QTextBlock &b) { return long(b.position()) + b.blockNumber(); }
 
+// The lengths of `count` lines of the document from `first` on.
+std::vector<int> blockLengths(QTextBlock first, long count)
+{
+    std::vector<int> lengths;
+    lengths.reserve(size_t(std::max(0L, count)));
+    for (long k = 0; k < count && first.isValid(); ++k, first = first.next())
+        lengths.push_back(first.length() - 1);
+    return lengths;
+}
+
+// Where `count` lines whose lengths lengthOf(line) gives stop having the
+// document's lengths, from the line holding pos forward and from the end
+// backward: lines [first, last] of them differ (last < first: none), and
+// `lengths` are the document's lines in their place.
+struct Mismatch
+{
+    long first;
+    long last;
+    std::vector<int> lengths;
+};
+template <typename LengthOf>
+Mismatch findMismatch(const QTextDocument *doc, int pos, long count, LengthOf lengthOf)
+{
+    const long docCount = doc->blockCount();
+    QTextBlock b = doc->findBlock(pos);
+    if (!b.isValid())
+        b = doc->lastBlock();
+    long i = std::min(long(b.blockNumber()), count);
+    if (i != b.blockNumber())
+        b = doc->findBlockByNumber(int(i));
+    for (; i < count && i < docCount && lengthOf(i) == b.length() - 1; ++i)
+        b = b.next();
+    long d = docCount - 1, m = count - 1;
+    for (QTextBlock e = doc->lastBlock(); d >= i && m >= i && lengthOf(m) == e.length() - 1;
+         e = e.previous()) {
+        --d;
+        --m;
+    }
+    return {i, m, blockLengths(b, d - i + 1)};
+}
+
 constexpr char16_t kBreak = 0x2029;   // the document's own line separator
 
 // Turns the text's line breaks into one U+2029 each, where the document
@@ -799,11 +840,7 @@ void TextStore::applyTextChange(int pos, int removed, int added, int look, bool 
         return;
     }
     // The new lengths of the lines the change spans now.
-    std::vector<int> lengths;
-    lengths.reserve(size_t(l - f + 1));
-    QTextBlock b = first;
-    for (long i = f; i <= l; ++i, b = b.next())
-        lengths.push_back(b.length() - 1);
+    const std::vector<int> lengths = blockLengths(first, l - f + 1);
     // The lines the change spans were these many before it: the lines after
     // it are as many as they were.
     const long newCount = doc->blockCount();
@@ -886,29 +923,14 @@ bool TextStore::linesInStep(int from, int to) const
 // lines between are read again and take the look before them.
 void TextStore::resyncLines(int pos)
 {
-    QTextDocument *doc = m_doc;
-    const long docCount = doc->blockCount(), count = m_looks.count();
-    QTextBlock b = doc->findBlock(pos);
-    if (!b.isValid())
-        b = doc->lastBlock();
-    long i = b.blockNumber();
-    if (i > count) {
+    const QTextBlock at = m_doc->findBlock(pos);
+    if ((at.isValid() ? at.blockNumber() : m_doc->blockCount() - 1) > m_looks.count()) {
         rebuildLines();
         return;
     }
-    for (; i < count && i < docCount && m_looks.length(i) == b.length() - 1; ++i)
-        b = b.next();
-    long d = docCount - 1, m = count - 1;
-    for (QTextBlock e = doc->lastBlock(); d >= i && m >= i && m_looks.length(m) == e.length() - 1;
-         e = e.previous()) {
-        --d;
-        --m;
-    }
-    std::vector<int> lengths;
-    lengths.reserve(size_t(std::max(0L, d - i + 1)));
-    for (long k = i; k <= d; ++k, b = b.next())
-        lengths.push_back(b.length() - 1);
-    m_looks.replaceLines(i, m, lengths);
+    const Mismatch looks =
+        findMismatch(m_doc, pos, m_looks.count(), [this](long line) { return m_looks.length(line); });
+    m_looks.replaceLines(looks.first, looks.last, looks.lengths);
     resyncIndex(pos);
     forgetWalk();
     forgetCopies();
@@ -932,12 +954,7 @@ void TextStore::followIndex(int pos, int removed, int added)
         resyncIndex(pos);
         return;
     }
-    std::vector<int> lengths;
-    lengths.reserve(size_t(l - f + 1));
-    QTextBlock b = first;
-    for (long i = f; i <= l; ++i, b = b.next())
-        lengths.push_back(b.length() - 1);
-    m_index.replace(f, oldSpan, lengths, doc->characterCount() - 1);
+    m_index.replace(f, oldSpan, blockLengths(first, l - f + 1), doc->characterCount() - 1);
     forgetWalk();
     forgetCopies();
 }
@@ -947,26 +964,10 @@ void TextStore::followIndex(int pos, int removed, int added)
 // lines that still have their length stay).
 void TextStore::resyncIndex(int pos)
 {
-    const QTextDocument *doc = m_doc;
-    const long docCount = doc->blockCount(), count = m_index.count();
-    QTextBlock b = doc->findBlock(pos);
-    if (!b.isValid())
-        b = doc->lastBlock();
-    long i = std::min(long(b.blockNumber()), count);
-    b = doc->findBlockByNumber(int(i));
-    for (; i < count && i < docCount && m_index.length(i) == b.length() - 1; ++i)
-        b = b.next();
-    long d = docCount - 1, m = count - 1;
-    for (QTextBlock e = doc->lastBlock(); d >= i && m >= i && m_index.length(m) == e.length() - 1;
-         e = e.previous()) {
-        --d;
-        --m;
-    }
-    std::vector<int> lengths;
-    lengths.reserve(size_t(std::max(0L, d - i + 1)));
-    for (long k = i; k <= d; ++k, b = b.next())
-        lengths.push_back(b.length() - 1);
-    m_index.replace(i, std::max(0L, m - i + 1), lengths, doc->characterCount() - 1);
+    const Mismatch index =
+        findMismatch(m_doc, pos, m_index.count(), [this](long line) { return m_index.length(line); });
+    m_index.replace(index.first, std::max(0L, index.last - index.first + 1), index.lengths,
+                    m_doc->characterCount() - 1);
     forgetWalk();
     forgetCopies();
 }
