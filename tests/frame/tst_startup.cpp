@@ -30,6 +30,11 @@
 using namespace modVariables;
 
 namespace {
+
+// How long a wait for another editor process may take: its start, and its
+// settings, which it writes through to the disk (right after a build that
+// can take seconds).
+constexpr int EditorMs = 30000;
 // The recent-files list as the settings folder holds it now.
 QStringList recentFiles()
 {
@@ -100,7 +105,7 @@ void startFirst(QProcess &first, const HandOverFolder &f, bool tipOfTheDay = fal
     startEditor(first, f.dir.path(), f.config, {QStringLiteral("a.tqx")}, tipOfTheDay);
     QVERIFY(first.waitForStarted());
     qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
-    TRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{f.a}, 10000);
+    TRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{f.a}, EditorMs);
     // The start goes on writing its settings for a moment (each write locks
     // the settings file against other processes). An empty hand-over, which
     // only raises the window, is answered Done once the start has ended, so
@@ -117,8 +122,9 @@ void startFirst(QProcess &first, const HandOverFolder &f, bool tipOfTheDay = fal
     socket.write(instance::EncodeHandOver({}));
     socket.flush();
     QByteArray answer;
-    TRY_VERIFY_WITH_TIMEOUT((answer += socket.readAll()).contains(tipOfTheDay ? instance::Accepted : instance::Done),
-                             10000);
+    TRY_VERIFY_WITH_TIMEOUT(
+        (answer += socket.readAll()).contains(tipOfTheDay ? instance::Accepted : instance::Done),
+        EditorMs);
 }
 // The hand-over has returned: connects a probe of our own to the server it
 // must not have talked to. Connections are accepted in the order they were
@@ -293,11 +299,11 @@ private slots:
 
         QProcess second;
         startEditor(second, f.dir.path(), f.config, {QStringLiteral("c.tqx")});
-        QVERIFY(second.waitForFinished(15000));
+        QVERIFY(second.waitForFinished(EditorMs));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         // The second start ends once the first has queued c; the first opens it.
-        TRY_COMPARE_WITH_TIMEOUT(recentFiles(), (QStringList{f.c, f.a}), 10000);
+        TRY_COMPARE_WITH_TIMEOUT(recentFiles(), (QStringList{f.c, f.a}), EditorMs);
         QCOMPARE(first.state(), QProcess::Running);
 
         first.kill();
@@ -324,13 +330,13 @@ private slots:
         startEditor(one, f.dir.path(), f.config, {QStringLiteral("a\" \"b.tqx")});
         QVERIFY(one.waitForStarted());
         qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
-        TRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{first}, 10000);
+        TRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{first}, EditorMs);
 
         QProcess two;
         startEditor(two, f.dir.path(), f.config, {QStringLiteral("c\" \"d.tqx"), f.c});
-        QVERIFY(two.waitForFinished(15000));
+        QVERIFY(two.waitForFinished(EditorMs));
         QCOMPARE(two.exitCode(), 0);
-        TRY_COMPARE_WITH_TIMEOUT(recentFiles(), (QStringList{f.c, handed, first}), 10000);
+        TRY_COMPARE_WITH_TIMEOUT(recentFiles(), (QStringList{f.c, handed, first}), EditorMs);
         QCOMPARE(one.state(), QProcess::Running);
     }
 
@@ -372,7 +378,7 @@ private slots:
                     QStringLiteral("xcb"));
         QVERIFY(p.waitForStarted());
         qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
-        TRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{f.a}, 20000);
+        TRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{f.a}, EditorMs);
         const QByteArray log = testsupport::ReadFileBytes(trace);
         QVERIFY(log.contains("tqxedit"));
         QVERIFY2(!log.contains("dbus-launch"), log.constData());
@@ -401,7 +407,7 @@ private slots:
             testsupport::UseTemporarySettings();
         });
         QVERIFY(second.waitForStarted());
-        TRY_COMPARE_WITH_TIMEOUT(recentFiles(), (QStringList{f.c, f.a}), 10000);
+        TRY_COMPARE_WITH_TIMEOUT(recentFiles(), (QStringList{f.c, f.a}), EditorMs);
         QCOMPARE(second.state(), QProcess::Running);
     }
 
@@ -426,7 +432,7 @@ private slots:
         startEditor(second, f.dir.path(), f.config, {QStringLiteral("c.tqx")}, true);
         // It ends (a start without an answer within the limit goes on in
         // full and does not end by itself): it had the answer Accepted.
-        QVERIFY(second.waitForFinished(15000));
+        QVERIFY(second.waitForFinished(EditorMs));
         QCOMPARE(second.exitCode(), 0);
         // Not opened yet: it waits in the first instance for the tip to close.
         qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
@@ -466,18 +472,18 @@ private slots:
             second.waitForFinished();
         });
         QVERIFY(second.waitForStarted());
-        QVERIFY(server.waitForNewConnection(15000));
+        QVERIFY(server.waitForNewConnection(EditorMs));
         QLocalSocket *sender = server.nextPendingConnection();
         QVERIFY(sender);
         QByteArray message;
         QStringList names;
         TRY_VERIFY_WITH_TIMEOUT((message += sender->readAll(), instance::DecodeHandOver(message, names)),
-                                 10000);
+                                EditorMs);
         QCOMPARE(names, QStringList{f.c});
         // While it waits for the answer, it has opened nothing.
         QVERIFY(!recentFiles().contains(f.c));
-        TRY_COMPARE_WITH_TIMEOUT(sender->state(), QLocalSocket::UnconnectedState, 15000);
-        TRY_VERIFY_WITH_TIMEOUT(recentFiles().contains(f.c), 15000);
+        TRY_COMPARE_WITH_TIMEOUT(sender->state(), QLocalSocket::UnconnectedState, EditorMs);
+        TRY_VERIFY_WITH_TIMEOUT(recentFiles().contains(f.c), EditorMs);
         QCOMPARE(second.state(), QProcess::Running);     // a full instance
     }
 
@@ -535,11 +541,11 @@ private slots:
             first.kill();
             first.waitForFinished();
         });
-        TRY_VERIFY_WITH_TIMEOUT(!QDir(runtime).entryList({QStringLiteral("tqxedit-*")}, QDir::System).isEmpty(),
-                                 10000);
+        TRY_VERIFY_WITH_TIMEOUT(
+            !QDir(runtime).entryList({QStringLiteral("tqxedit-*")}, QDir::System).isEmpty(), EditorMs);
         QProcess second;
         asNobody(second, f.c);
-        QVERIFY(second.waitForFinished(15000));
+        QVERIFY(second.waitForFinished(EditorMs));
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(first.state(), QProcess::Running);
         QVERIFY(!QFileInfo::exists(config + QStringLiteral("/tqxedit.lock")));
