@@ -2,9 +2,11 @@
 // LineLengths: the length of every line of the control's text, in order (a
 // line break not counted), and their sum with one character a break. Kept in
 // a gap buffer: lines inserted where the last edit was move no others.
-//
 // shape() grows whenever lines are added, removed or change length: whoever
 // keeps a place found by adding up lengths compares it.
+//
+// LineObserver: what follows every change of the text store's lines (the
+// looks layer).
 #include <QtGlobal>
 #include <algorithm>
 #include <vector>
@@ -78,6 +80,48 @@ private:
     GapBuffer<int> m_lengths;
     long m_total = 0;
     quint64 m_shape = 0;
+};
+
+// Told of every change of the store's lines, numbered as they were before it,
+// with the new lines' lengths.
+class LineObserver
+{
+public:
+    // All lines anew, of these lengths, with no looks.
+    virtual void reset(const std::vector<int> &lengths) = 0;
+    // The lines from `from` on anew, of these lengths, with no looks (a held
+    // text read again).
+    virtual void reread(long from, const std::vector<int> &lengths) = 0;
+    // Text from column col of line first on, `removed` characters long (a
+    // break counts one), became text `added` characters long ending at
+    // column endCol of the last of the lines whose new lengths are newLengths
+    // (the first is line first); newCount lines in all after it. The new
+    // text takes `look` when lookGiven, else the look before it. False
+    // (nothing done) when the change does not fit the observer's lines.
+    virtual bool replaceText(long first, int col, long removed, long added,
+                             const std::vector<int> &newLengths, int endCol, long newCount,
+                             int look, bool lookGiven) = 0;
+    // Lines [first, last] in place of lines of newLengths, in the look
+    // before them.
+    virtual void replaceLines(long first, long last, const std::vector<int> &newLengths) = 0;
+    // Lines [first, last] changed in place (no line moved or changed length).
+    virtual void linesChanged(long first, long last) = 0;
+    // The document undid or redid its items: whether the observer's lines
+    // changed with them.
+    virtual bool replay() = 0;
+    // The lines as the observer has them, to see whether it still follows.
+    virtual long count() const = 0;
+    virtual int length(long line) const = 0;
+    // Whether lines from `from` on carry anything a reread would drop.
+    virtual bool carriesFrom(long from) const = 0;
+    // Room for the next changes at `line`.
+    virtual void makeRoomAt(long line) = 0;
+
+protected:
+    LineObserver() = default;
+    ~LineObserver() = default;
+    LineObserver(const LineObserver &) = default;
+    LineObserver &operator=(const LineObserver &) = default;
 };
 
 } // namespace platform

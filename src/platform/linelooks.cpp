@@ -24,12 +24,32 @@ void LineLooks::reset(const std::vector<int> &lengths)
     forgetHistory();
 }
 
-void LineLooks::appendLine(int length)
+void LineLooks::reread(long from, const std::vector<int> &lengths)
 {
-    StyleLine l;
-    l.length = length;
-    l.stale = true;
-    m_lines.push_back(std::move(l));
+    m_lines.resize(size_t(from));
+    m_lines.reserve(size_t(from) + lengths.size() + lengths.size() / 4 + 64);
+    for (const int length : lengths) {
+        StyleLine l;
+        l.length = length;
+        l.stale = true;
+        m_lines.push_back(std::move(l));
+    }
+    m_dirty = true;
+}
+
+bool LineLooks::carriesFrom(long from) const
+{
+    for (size_t i = size_t(std::max(0L, from)); i < m_lines.size(); ++i)
+        if (!m_lines[i].runs.empty())
+            return true;
+    return false;
+}
+
+void LineLooks::linesChanged(long first, long last)
+{
+    for (long i = std::max(0L, first); i <= last && i < count(); ++i)
+        m_lines[size_t(i)].stale = true;
+    m_dirty = true;
 }
 
 // ---- the looks table -----------------------------------------------------------
@@ -410,6 +430,8 @@ bool LineLooks::replay()
         m_redoLooks.pop_back();
     }
     m_replaying = false;
+    if (any)
+        m_dirty = true;
     return any;
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/gapbuffer.h"
+#include "platform/linelengths.h"
 #include "platform/podvector.h"
 
 namespace platform {
@@ -41,7 +42,7 @@ struct StyleLine
     static constexpr bool relocatable = true;
 };
 
-class LineLooks
+class LineLooks : public LineObserver
 {
 public:
     struct Look
@@ -73,12 +74,15 @@ public:
     // ---- the records ----
     GapBuffer<StyleLine> &lines() { return m_lines; }
     const GapBuffer<StyleLine> &lines() const { return m_lines; }
-    long count() const { return long(m_lines.size()); }
-    int length(long line) const { return m_lines[size_t(line)].length; }
+    long count() const override { return long(m_lines.size()); }
+    int length(long line) const override { return m_lines[size_t(line)].length; }
 
     // Lines of these lengths and no runs (the history goes).
-    void reset(const std::vector<int> &lengths);
-    void appendLine(int length);      // a line added at the end, stale, no runs
+    void reset(const std::vector<int> &lengths) override;
+    // Lines from `from` on of these lengths, stale, no runs.
+    void reread(long from, const std::vector<int> &lengths) override;
+    bool carriesFrom(long from) const override;
+    void makeRoomAt(long line) override { m_lines.placeGapAt(size_t(std::max(0L, line))); }
 
     // ---- the looks table ----
     int lookFor(QRgb rgb, bool bold, bool italic);
@@ -111,10 +115,12 @@ public:
     // newCount is the number of lines after the change. False (nothing done)
     // when the change does not fit the lines.
     bool replaceText(long f, int c, long removed, long added, const std::vector<int> &newLengths,
-                     int endCol, long newCount, int look, bool lookGiven);
+                     int endCol, long newCount, int look, bool lookGiven) override;
     // Lines [first, last] are replaced by lines of newLengths, each in the
     // look at the end of the line before first.
-    void replaceLines(long first, long last, const std::vector<int> &newLengths);
+    void replaceLines(long first, long last, const std::vector<int> &newLengths) override;
+    // Lines [first, last] are shown again.
+    void linesChanged(long first, long last) override;
 
     // ---- undo history ----
     // Before lines [first, last] change while the document records undo:
@@ -126,7 +132,7 @@ public:
     void endStep(int made);
     // After the document undid or redid items: swaps the looks of every item
     // it crossed. Returns whether there were any.
-    bool replay();
+    bool replay() override;
     void forgetHistory();
     void forgetUndo() { m_undoLooks.clear(); }
     void forgetRedo() { m_redoLooks.clear(); }

@@ -37,7 +37,7 @@ RichTextBox::RichTextBox(QWidget *parent)
       m_blocks(m_store, m_looks, m_edits),
       m_formats(this, m_store, m_looks, m_prot, *this)
 {
-    m_looks.setUndoItems(&m_store);
+    m_looks.setUndoItems(this);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     // The scroll bars' places fill their background: a scroll bar redrawn as
     // the view moves does not make the windows beneath it draw their frames
@@ -85,6 +85,8 @@ RichTextBox::~RichTextBox()
         m_blocks.dropSteps();
     }
 }
+
+int RichTextBox::undoItems() const { return m_store.held() ? 0 : document()->availableUndoSteps(); }
 
 // ---- text (the edits are TextEdits') ----------------------------------------
 

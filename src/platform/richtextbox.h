@@ -50,7 +50,9 @@
 #include "platform/textstore.h"
 #include "platform/textview.h"
 
-class RichTextBox : public platform::PlainTextView, private platform::ControlHost
+class RichTextBox : public platform::PlainTextView,
+                    private platform::ControlHost,
+                    private platform::LineLooks::UndoItems
 {
     Q_OBJECT
 public:
@@ -284,6 +286,9 @@ private:
     void raiseChange() override { flushChange(); }
     void looksChanged() override { displayChanged(); }
     void needDocument() override { ReleaseText(); }
+    // The document's undo items, which the looks' history is kept by; none
+    // while a text is held.
+    int undoItems() const override;
     void fitField() override
     {
         if (m_edits.singleLine())

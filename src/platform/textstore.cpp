@@ -514,23 +514,27 @@ void TextStore::holdText(QString text)
     ownBreaksInPlace(text, addLine);
     addLine(text.size());
     m_heldText = std::move(text);
-    heldLinesRead();
+    heldLinesRead(0);
 }
 
 void TextStore::addHeldLine(int length, long start)
 {
     m_index.append(length);
-    m_looks.appendLine(length);
     m_heldStarts.push_back(start);
 }
 
-// The held lines are read again: what was kept of the old ones goes.
-void TextStore::heldLinesRead()
+// The held lines from `from` on were read again: what was kept of the old
+// ones goes, and the observer follows.
+void TextStore::heldLinesRead(long from)
 {
     m_index.setTotal(long(m_heldText.size()));
     m_mapLine = -1;
     forgetCopies();
-    m_looks.setDirty();
+    std::vector<int> lengths;
+    lengths.reserve(size_t(std::max(0L, m_index.count() - from)));
+    for (long i = from; i < m_index.count(); ++i)
+        lengths.push_back(m_index.length(i));
+    m_observer.reread(from, lengths);
 }
 
 void TextStore::dropHeld()
@@ -546,7 +550,6 @@ void TextStore::dropHeld()
 void TextStore::holdLines(long fromLine)
 {
     m_index.truncate(fromLine);
-    m_looks.lines().resize(size_t(fromLine));
     m_heldStarts.resize(size_t(fromLine));
     long start = 0;
     if (fromLine > 0)
@@ -561,7 +564,7 @@ void TextStore::holdLines(long fromLine)
         start += (stop - at) + 2;
         at = stop + 1;
     }
-    heldLinesRead();
+    heldLinesRead(fromLine);
 }
 
 // The document position a CR LF position will have (as ToDocPos maps it).
@@ -620,19 +623,15 @@ void TextStore::hold(QString text)
 {
     m_held = true;
     m_index.clear();
-    m_looks.lines().clear();
     m_heldStarts.clear();
     // Room for the lines at once (data lines are rarely shorter than 24
     // characters; pages never touched cost nothing), and later for new lines,
     // as a rebuild leaves.
     const size_t expected = size_t(text.size() / 24 + 64);
     m_index.reserve(expected);
-    m_looks.lines().reserve(expected);
     m_heldStarts.reserve(expected);
     holdText(std::move(text));
-    const size_t room = size_t(m_index.count() + m_index.count() / 4 + 64);
-    m_index.reserve(room);
-    m_looks.lines().reserve(room);
+    m_index.reserve(size_t(m_index.count() + m_index.count() / 4 + 64));
     clearHeldProtection();
     m_lastBlock = QTextBlock();
 }
@@ -651,9 +650,8 @@ bool TextStore::heldReplace(long s, long e, const QString &text, long &caret)
 {
     const int a = heldDocPos(s), b = heldDocPos(e);
     const long first = heldLineOfDocPos(a);
-    for (size_t i = size_t(first); i < m_looks.lines().size(); ++i)
-        if (!m_looks.lines()[i].runs.empty())
-            return false;
+    if (m_observer.carriesFrom(first))
+        return false;
     for (const auto &[from, to] : m_heldProtected)
         if (to > a)
             return false;
@@ -747,8 +745,6 @@ int TextStore::scanOver(int docPos, const QString &set, bool over, bool forward)
     return scanOverDoc(m_doc, docPos, set, over, forward);
 }
 
-int TextStore::undoItems() const { return m_held ? 0 : m_doc->availableUndoSteps(); }
-
 // ---- edit blocks and the control's own writes --------------------------------
 
 void TextStore::openBatchBlock()
@@ -802,7 +798,7 @@ void TextStore::flushRewrites() const
 bool TextStore::lineCountInStep() const
 {
     const size_t count = size_t(m_doc->blockCount());
-    return size_t(m_index.count()) == count && m_looks.lines().size() == count;
+    return size_t(m_index.count()) == count && size_t(m_observer.count()) == count;
 }
 
 void TextStore::rebuildLines()
@@ -812,7 +808,7 @@ void TextStore::rebuildLines()
     for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next())
         lengths.push_back(b.length() - 1);
     m_index.reset(lengths, m_doc->characterCount() - 1);
-    m_looks.reset(lengths);
+    m_observer.reset(lengths);
     forgetWalk();
     forgetCopies();
     if (m_host)
@@ -846,7 +842,7 @@ void TextStore::applyTextChange(int pos, int removed, int added, int look, bool 
     const long newCount = doc->blockCount();
     const long oldSpan = m_index.count() - (newCount - long(lengths.size()));
     if (oldSpan < 1 || f + oldSpan > m_index.count()
-        || !m_looks.replaceText(f, pos - first.position(), removed, added, lengths,
+        || !m_observer.replaceText(f, pos - first.position(), removed, added, lengths,
                                 pos + added - lastBlock.position(), newCount, look, lookGiven)) {
         rebuildLines();
         return;
@@ -865,27 +861,28 @@ void TextStore::applyTextChange(int pos, int removed, int added, int look, bool 
 // inside the block included). Returns whether the lines had to change.
 bool TextStore::followChange(int pos, int removed, int added)
 {
-    if (m_looks.replay()) {
+    if (m_observer.replay()) {
         // The looks are those of the other side of the undo; the index
         // follows the text.
         followIndex(pos, removed, added);
         if (!linesInStep(pos, pos + added))
             resyncLines(pos);
-        m_looks.setDirty();
         if (m_host)
-        m_host->looksChanged();
+            m_host->looksChanged();
         return true;
     }
     if (linesInStep(pos, pos + added)) {
-        QTextBlock b = m_doc->findBlock(pos);
-        for (long at = b.position(), i = b.blockNumber(); b.isValid() && at <= pos + added;
-             b = b.next(), ++i) {
-            m_looks.lines()[size_t(i)].stale = true;
-            at += b.length();
-        }
-        m_looks.setDirty();
+        // The lines the change spans are shown again.
+        const QTextBlock first = m_doc->findBlock(pos);
+        QTextBlock last = m_doc->findBlock(pos + added);
+        if (!last.isValid())
+            last = m_doc->lastBlock();
+        if (first.isValid())
+            m_observer.linesChanged(first.blockNumber(), last.blockNumber());
+        else
+            m_observer.linesChanged(0, -1);
         if (m_host)
-        m_host->looksChanged();
+            m_host->looksChanged();
         return false;
     }
     // The lines as they were before the change add up to the text before it:
@@ -909,7 +906,7 @@ bool TextStore::linesInStep(int from, int to) const
     // searches the document's trees.)
     QTextBlock b = doc->findBlock(from);
     for (long pos = b.position(), i = b.blockNumber(); b.isValid() && pos <= to; b = b.next(), ++i) {
-        if (m_index.length(i) != b.length() - 1 || m_looks.length(i) != b.length() - 1)
+        if (m_index.length(i) != b.length() - 1 || m_observer.length(i) != b.length() - 1)
             return false;
         pos += b.length();
     }
@@ -924,13 +921,13 @@ bool TextStore::linesInStep(int from, int to) const
 void TextStore::resyncLines(int pos)
 {
     const QTextBlock at = m_doc->findBlock(pos);
-    if ((at.isValid() ? at.blockNumber() : m_doc->blockCount() - 1) > m_looks.count()) {
+    if ((at.isValid() ? at.blockNumber() : m_doc->blockCount() - 1) > m_observer.count()) {
         rebuildLines();
         return;
     }
     const Mismatch looks =
-        findMismatch(m_doc, pos, m_looks.count(), [this](long line) { return m_looks.length(line); });
-    m_looks.replaceLines(looks.first, looks.last, looks.lengths);
+        findMismatch(m_doc, pos, m_observer.count(), [this](long line) { return m_observer.length(line); });
+    m_observer.replaceLines(looks.first, looks.last, looks.lengths);
     resyncIndex(pos);
     forgetWalk();
     forgetCopies();

@@ -5,9 +5,8 @@
 // The text is the document's, or, while a text is held (see
 // RichTextBox::HoldText), the held text with one U+2029 per line break and
 // each line's CR LF offset; the document is empty meanwhile. The store owns
-// the line index (LineLengths) and keeps it in step with the text; the looks
-// layer follows every change of the lines through its line operations
-// (reset, replaceText, replaceLines, appendLine, and replay at an undo). It
+// the line index (LineLengths) and keeps it in step with the text; an
+// observer (the looks layer) is told of every change of the lines. It
 // writes the rewrites a batch has queued (see Rewrite) and knows which of the
 // document's reports are of the control's own writes. Reads that need the
 // document while a text is held ask the host to put it there first.
@@ -15,7 +14,7 @@
 // Caches, each dropped where it may go stale:
 // - the block last mapped (m_last*): dropped when positions move;
 // - the walk's line and its CR LF offset (m_map*): dropped when the lines
-//   change shape (LineLooks::shape);
+//   change shape (LineLengths::shape);
 // - inside a batch, the text length and the walk's block and text (m_walk*,
 //   m_textLength): dropped by every edit (forgetCopies).
 #include <QString>
@@ -25,7 +24,6 @@
 
 #include "platform/controlhost.h"
 #include "platform/linelengths.h"
-#include "platform/linelooks.h"
 
 class QTextDocument;
 
@@ -51,18 +49,17 @@ private:
     int *m_counter;
 };
 
-class TextStore : public LineLooks::UndoItems
+class TextStore
 {
 public:
-    // host: asked to put a held text into the document when a read needs it
-    // (none: the text is never held).
-    TextStore(QTextDocument *doc, LineLooks &looks, ControlHost *host = nullptr)
-        : m_doc(doc), m_looks(looks), m_host(host)
+    // observer: follows every change of the lines; host: asked to put a held
+    // text into the document when a read needs it (none: the text is never
+    // held).
+    TextStore(QTextDocument *doc, LineObserver &observer, ControlHost *host = nullptr)
+        : m_doc(doc), m_observer(observer), m_host(host)
     {
     }
     QTextDocument *document() const { return m_doc; }
-    // The document's undo items; none while a text is held.
-    int undoItems() const override;
 
     // ---- edit blocks ----
     // Whether a batch (one edit block of a colouring pass) and an undo step
@@ -134,7 +131,7 @@ public:
     void placeGapAt(long line)
     {
         m_index.placeGapAt(line);
-        m_looks.lines().placeGapAt(size_t(std::max(0L, line)));
+        m_observer.makeRoomAt(line);
     }
     // Whether there is one line record per line of the document.
     bool lineCountInStep() const;
@@ -244,13 +241,13 @@ private:
     void holdText(QString text);
     void holdLines(long fromLine);
     void addHeldLine(int length, long start);
-    void heldLinesRead();
+    void heldLinesRead(long from);
 
     void followIndex(int pos, int removed, int added);
     void resyncIndex(int pos);
 
     QTextDocument *m_doc;
-    LineLooks &m_looks;
+    LineObserver &m_observer;
     ControlHost *m_host;
     LineLengths m_index;
     bool m_inBatch = false;
