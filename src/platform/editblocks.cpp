@@ -6,8 +6,7 @@ namespace platform {
 
 bool EditBlocks::beginStep()
 {
-    if (m_store.held())
-        m_edits.releaseText();   // a caller's edits go into the document
+    m_host.needDocument();   // a caller's edits go into the document
     m_store.forgetCopies();
     const bool outer = m_stepDepth++ == 0;
     updateRecording();
@@ -74,7 +73,7 @@ bool EditBlocks::endBatch()
     m_store.closeBatchBlock();
     // The pass is over: a text held for it goes into the document as the
     // pass left it (undo is still off).
-    m_edits.releaseText();
+    m_host.needDocument();
     if (m_undoWasEnabled)
         m_store.document()->setUndoRedoEnabled(true);
     m_store.forgetPositions();

@@ -9,8 +9,8 @@
 // goes into the document when the outermost batch ends.
 #include <QTextCursor>
 
+#include "platform/controlhost.h"
 #include "platform/linelooks.h"
-#include "platform/textedits.h"
 #include "platform/textstore.h"
 
 namespace platform {
@@ -18,8 +18,8 @@ namespace platform {
 class EditBlocks
 {
 public:
-    EditBlocks(TextStore &store, LineLooks &looks, TextEdits &edits)
-        : m_store(store), m_looks(looks), m_edits(edits)
+    EditBlocks(TextStore &store, LineLooks &looks, ControlHost &host)
+        : m_store(store), m_looks(looks), m_host(host)
     {
     }
 
@@ -47,7 +47,7 @@ private:
 
     TextStore &m_store;
     LineLooks &m_looks;
-    TextEdits &m_edits;
+    ControlHost &m_host;
 
     int m_batchDepth = 0;
     int m_stepDepth = 0;

@@ -34,7 +34,7 @@ RichTextBox::RichTextBox(QWidget *parent)
       m_prot(document(), m_store, m_looks),
       m_edits(this, m_store, m_looks, m_prot, *this),
       m_display(*this, m_store, m_looks),
-      m_blocks(m_store, m_looks, m_edits),
+      m_blocks(m_store, m_looks, *this),
       m_formats(this, m_store, m_looks, m_prot, *this)
 {
     m_looks.setUndoItems(this);

@@ -23,7 +23,7 @@ struct ControlRig : platform::ControlHost
     platform::Protection prot{view.document(), store, looks};
     platform::TextEdits edits{&view, store, looks, prot, *this};
     platform::LooksDisplay display{view, store, looks};
-    platform::EditBlocks blocks{store, looks, edits};
+    platform::EditBlocks blocks{store, looks, *this};
     platform::Formats formats{&view, store, looks, prot, *this};
     long selStart = 0, selEnd = 0;
     int fits = 0;
