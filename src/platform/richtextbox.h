@@ -295,8 +295,8 @@ private:
             setFieldHeight();
     }
 
-    // One record per line: its length (written by the store) and its looks;
-    // and the looks' undo history.
+    // The looks: one record per line (the length its runs lie on, its runs),
+    // following the store's lines, and the looks' undo history.
     platform::LineLooks m_looks;
     // The text, its line index, the CR LF mapping and the control's own writes.
     platform::TextStore m_store;
