@@ -25,7 +25,6 @@ public:
     explicit EditControl(QWidget *control);
 
     bool isValid() const;
-    // The widget that holds the text: a combo box's line edit, else the control.
 
     QString text() const;
     long selStart() const;

@@ -33,8 +33,6 @@ public:
 
     // The file this document reads from and writes to ("" until it has one).
     QString FilePath() const { return m_path; }
-    // Text and format as last read or written, so that an unchanged document
-    // saves byte for byte what was read.
     // Gives the document another file name. A document with a file takes path
     // as its own (Save writes there from now on, nothing is written now); a
     // new document still has none, and its next Save As proposes the name.

@@ -16,6 +16,27 @@
 namespace platform {
 
 namespace {
+// The width a box needs for its window title to show whole in a title bar
+// beside the bar's icon and buttons.
+int MessageBoxTitleWidth(const QWidget *box)
+{
+    // The title as title bars commonly show it (bold), beside the room a
+    // title bar of the style's shape gives its icon and buttons (minimise,
+    // maximise, close).
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    QStyleOptionTitleBar bar;
+    bar.initFrom(box);
+    bar.text = box->windowTitle();
+    bar.icon = box->style()->standardIcon(QStyle::SP_TitleBarMenuButton, nullptr, box);
+    bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                        | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    constexpr int kWide = 10000;
+    bar.rect = QRect(0, 0, kWide, box->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, box));
+    const QRect label = box->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, box);
+    return kWide - label.width() + QFontMetrics(font).horizontalAdvance(bar.text);
+}
+
 MsgBoxAnswerer g_answerer;
 
 // A message box at least as wide as its title needs in a window's title bar.
@@ -42,25 +63,6 @@ protected:
     }
 };
 } // namespace
-
-int MessageBoxTitleWidth(const QWidget *box)
-{
-    // The title as title bars commonly show it (bold), beside the room a
-    // title bar of the style's shape gives its icon and buttons (minimise,
-    // maximise, close).
-    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    font.setBold(true);
-    QStyleOptionTitleBar bar;
-    bar.initFrom(box);
-    bar.text = box->windowTitle();
-    bar.icon = box->style()->standardIcon(QStyle::SP_TitleBarMenuButton, nullptr, box);
-    bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                        | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
-    constexpr int kWide = 10000;
-    bar.rect = QRect(0, 0, kWide, box->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, box));
-    const QRect label = box->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, box);
-    return kWide - label.width() + QFontMetrics(font).horizontalAdvance(bar.text);
-}
 
 QString AppTitle() { return QStringLiteral("TQX Editor"); }
 

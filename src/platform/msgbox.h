@@ -34,9 +34,6 @@ QString AppTitle();
 int MsgBox(const QString &prompt, int buttons = vbOKOnly, const QString &title = QString(),
            QWidget *owner = nullptr);
 
-// The width a box needs for its window title to show whole in a title bar
-// beside the bar's icon and buttons; MsgBox's boxes are at least this wide.
-int MessageBoxTitleWidth(const QWidget *box);
 
 using MsgBoxAnswerer = std::function<int(const MsgBoxCall &)>;
 // Installs (or, with an empty function, removes) the test answerer.

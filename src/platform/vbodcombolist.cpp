@@ -48,7 +48,7 @@ vbODComboList::vbODComboList(QWidget *parent, ListStyle style)
     }
 }
 
-int vbODComboList::AddItem(const QString &text, int, int, long itemData, const QColor &color)
+int vbODComboList::AddItem(const QString &text, long itemData, const QColor &color)
 {
     auto *item = new QStandardItem(text);
     item->setEditable(false);

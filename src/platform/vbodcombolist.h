@@ -20,11 +20,9 @@ public:
 
     explicit vbODComboList(QWidget *parent = nullptr, ListStyle style = DropDownList);
 
-    // Appends an entry; a valid colour gives it a swatch of that colour (the
-    // icon index and the indent are the control's and have no effect here).
+    // Appends an entry; a valid colour gives it a swatch of that colour.
     // Returns its index.
-    int AddItem(const QString &text, int icon = -1, int indent = 0, long itemData = -1,
-                const QColor &color = QColor());
+    int AddItem(const QString &text, long itemData = -1, const QColor &color = QColor());
     int ListIndex() const;
     void setListIndex(int index);
     QString ItemText(int index) const;

@@ -156,7 +156,7 @@ bool EditorFormatPage::StoredItalic(int row)
 void EditorFormatPage::Build()
 {
     for (int i = 0; i <= 18; ++i)
-        excmbColor->AddItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), -1, 0, -1,
+        excmbColor->AddItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), -1,
                             modTQXSyntaxHighlighter::ToQColor(modTQXSyntaxHighlighter::PaletteColor(i)));
     excmbColor->setListIndex(0);
     vbCodeColors->AddColumn(QStringLiteral("Main"), QStringLiteral("Main"), 0, -1, 185);

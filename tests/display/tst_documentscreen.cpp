@@ -6,7 +6,6 @@
 // styles and at several scale factors (see tests/CMakeLists.txt).
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -58,10 +57,7 @@ class tst_DocumentScreen : public QObject
     QString file(const QString &name, int lines)
     {
         const QString path = m_dir.filePath(name);
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(dataFile(name, lines)) < 0)
-            return {};
-        return path;
+        return testsupport::WriteFileBytes(path, dataFile(name, lines)) ? path : QString();
     }
 
     // The documents whose text areas no other window covers: the active one,
@@ -102,6 +98,13 @@ class tst_DocumentScreen : public QObject
         return QTest::qWaitForWindowActive(m_main);
     }
 
+    // The main window shown as at the end of start-up.
+    bool showMain()
+    {
+        m_main->RestoreAndRaise();
+        return activeMain();
+    }
+
     RichTextBox *activeBox() const
     {
         frmTQXEditor *doc = m_main->ActiveDocument();
@@ -138,18 +141,11 @@ private slots:
         m_main->move(20, 20);
     }
 
-    // The main window shown as at the end of start-up.
-    bool showMain()
-    {
-        m_main->RestoreAndRaise();
-        m_main->activateWindow();
-        return QTest::qWaitForWindowActive(m_main);
-    }
-
     void cleanup()
     {
-        for (frmTQXEditor *doc : m_main->Documents())
-            doc->SetModified(false);
+        if (m_main)
+            for (frmTQXEditor *doc : m_main->Documents())
+                doc->SetModified(false);
         delete ExistingMainForm();
         m_main = nullptr;
         delete m_boxes;
@@ -181,8 +177,7 @@ private slots:
         QVERIFY(screenShowsDocuments("opened"));
         // (Without a window manager nothing gives the main window the
         // keyboard back when the tip closes.)
-        m_main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_main));
+        QVERIFY(activeMain());
 
         for (int i = 0; i < 3; ++i) {
             frmTQXEditor *before = m_main->ActiveDocument();

@@ -3,7 +3,6 @@
 // After each, the text area of the document window in front shows the
 // control's background and text, never a black area that no paint filled.
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -71,10 +70,7 @@ class tst_StartScreen : public QObject
     QString file(const QString &name, const QByteArray &body)
     {
         const QString path = m_dir.filePath(name);
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(body) < 0)
-            return {};
-        return path;
+        return testsupport::WriteFileBytes(path, body) ? path : QString();
     }
 
     // Whether the middle of the main window (the document's text area, the

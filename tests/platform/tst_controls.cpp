@@ -366,9 +366,9 @@ void tst_Controls::colourList()
     QFETCH(int, style);
     vbODComboList list(nullptr, vbODComboList::ListStyle(style));
     QSignalSpy clicks(&list, &vbODComboList::Click);
-    QCOMPARE(list.AddItem("Black", -1, 0, -1, QColor(0, 0, 0)), 0);
-    QCOMPARE(list.AddItem("Red", -1, 0, -1, QColor(255, 0, 0)), 1);
-    QCOMPARE(list.AddItem("Window", -1, 0, 42), 2);
+    QCOMPARE(list.AddItem("Black", -1, QColor(0, 0, 0)), 0);
+    QCOMPARE(list.AddItem("Red", -1, QColor(255, 0, 0)), 1);
+    QCOMPARE(list.AddItem("Window", 42), 2);
     QCOMPARE(list.ListIndex(), -1);
     QCOMPARE(clicks.size(), 0);
     list.setListIndex(1);                         // by code: reported as a choice
