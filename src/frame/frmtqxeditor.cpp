@@ -1,25 +1,24 @@
 #include "frame/frmtqxeditor.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDate>
 #include <QLocale>
 #include <QMdiSubWindow>
-#include <QTimer>
-#include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "editing/doctext.h"
 #include "editing/modcommonmenus.h"
-#include <QCursor>
 #include "engine/passes.h"
 #include "engine/styles.h"
 #include "frame/documents.h"
 #include "frame/frmmditqxeditor.h"
 #include "platform/caretlinelayout.h"
+#include "platform/clipboardtext.h"
 #include "platform/globals.h"
 #include "platform/twips.h"
 #include "platform/vbkeys.h"
@@ -146,10 +145,8 @@ void frmTQXEditor::updatePaste()
     frmMDITQXEditor *main = ExistingMainForm();
     if (!main)
         return;
-    const QMimeData *md = QApplication::clipboard()->mimeData();
-    const bool hasText = md && md->hasText();
-    main->SetDefaultButtonEnabled(kPaste,
-                                  hasText && RichTextBox1->LineFromChar(RichTextBox1->SelStart()) >= 1);
+    main->SetDefaultButtonEnabled(kPaste, platform::ClipboardHasText()
+                                              && RichTextBox1->LineFromChar(RichTextBox1->SelStart()) >= 1);
 }
 
 void frmTQXEditor::Form_Load()

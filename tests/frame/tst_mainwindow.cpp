@@ -2,6 +2,8 @@
 // migration of older settings, command dispatch from menus, toolbars and the
 // document's context menu, shortcuts, shut-down, the editing commands and the
 // file dialog's rules.
+#include <QClipboard>
+#include <QMimeData>
 #include <QFile>
 #include <QPushButton>
 #include <QDialogButtonBox>
@@ -911,6 +913,21 @@ private slots:
         QVERIFY(!main->DefaultButtonEnabled(8));
         doc->RichTextBox1->SetSel(12, 13);
         main->mnuECopy_Click();
+        QVERIFY(main->DefaultButtonEnabled(8));
+        // The caret's moves ask the clipboard only after it changed: a
+        // clipboard emptied or given text elsewhere shows at the next move.
+        QGuiApplication::clipboard()->clear();
+        doc->RichTextBox1->SetSel(12, 12);
+        QVERIFY(!main->DefaultButtonEnabled(8));
+        doc->RichTextBox1->SetSel(13, 13);
+        QVERIFY(!main->DefaultButtonEnabled(8));
+        auto *image = new QMimeData;
+        image->setData("image/png", QByteArray("\x89PNG"));
+        QGuiApplication::clipboard()->setMimeData(image);
+        doc->RichTextBox1->SetSel(12, 12);
+        QVERIFY(!main->DefaultButtonEnabled(8));
+        QGuiApplication::clipboard()->setText("b");
+        doc->RichTextBox1->SetSel(13, 13);
         QVERIFY(main->DefaultButtonEnabled(8));
     }
 
