@@ -554,7 +554,6 @@ void colorWholeDocument(RichTextBox *target, bool keepUndo)
         SplashWindow->hide();
     run.yield(true);
 
-    FunctionStack = QStringList{QString()};
     colorRunDocument(run, mainWindow, documentWindow, keepUndo);
     delete run.checker.data();
 }

@@ -92,9 +92,6 @@ void CheckWizardField(RichTextBox *field, const QString &tag)
     }
     EndRichUpdate(field);
     field->viewport()->update();
-    // The shared state shows no tag and no open call after a field.
-    CurrentTag.clear();
-    SharedCheckState.ResetFunctions();
 }
 
 } // namespace modTQXSyntaxHighlighter

@@ -159,7 +159,8 @@ inline void Reset(RichTextBox *box, const QString &text)
 
 // Colours `text` as one item line of `section`, the way the passes do; held:
 // the box holds the text until the batch ends, as for a file being opened.
-inline void ColorLine(RichTextBox *box, const QString &section, const QString &text,
+// Returns the check's state after the line.
+inline CheckState ColorLine(RichTextBox *box, const QString &section, const QString &text,
                       bool held = false)
 {
     if (held)
@@ -173,7 +174,10 @@ inline void ColorLine(RichTextBox *box, const QString &section, const QString &t
     ResetPreviewFormat();
     const QString t = box->Text();
     ControlSink sink(box);
-    ColorItemLine(LineCheck{0, t, SharedCheckState, sink}, 1);
+    CheckState state;
+    state.section = section;
+    ColorItemLine(LineCheck{0, t, state, sink}, 1);
+    return state;
 }
 
 } // namespace grammartest

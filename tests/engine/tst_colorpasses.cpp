@@ -296,7 +296,6 @@ void tst_ColorPasses::colorDocument()
     // the pass ends (a file being opened).
     for (const bool held : {false, true}) {
         CurrentSection = QStringLiteral("[PACKAGES]");   // as a wizard preview may leave it
-        FunctionStack = QStringList{QString(), QStringLiteral("@Left")};
         g_itemLines.clear();
         if (held)
             m_box->HoldText(text);
@@ -308,7 +307,6 @@ void tst_ColorPasses::colorDocument()
         QCOMPARE(render(m_box), rendered);
         QCOMPARE(g_itemLines, items);
         QCOMPARE(CurrentSection, section);
-        QCOMPARE(FunctionStack, QStringList{QString()});
         QVERIFY(!IsColoring);
         QVERIFY(hRichEdit.isNull());   // the pass gives back the current control it found
     }

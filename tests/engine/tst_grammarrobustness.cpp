@@ -101,11 +101,13 @@ QString TestGrammarRobustness::colorBetween(const QString &section, const QStrin
     const QString text = before.mid(kBefore.size(), before.size() - kBefore.size() - kAfter.size());
     const CurrentControl current(m_box);
     CurrentSection = section;
+    CheckState state;
+    state.section = section;
     {
         RichTextBox::BatchGuard batch(m_box);
         ResetPreviewFormat();
         ControlSink sink(m_box);
-        ColorItemLine(LineCheck{kBefore.size(), text, SharedCheckState, sink}, 1);
+        ColorItemLine(LineCheck{kBefore.size(), text, state, sink}, 1);
     }
     const QString after = m_box->Text();
     const QString where = section + QLatin1Char(' ') + line.left(200);
@@ -113,8 +115,8 @@ QString TestGrammarRobustness::colorBetween(const QString &section, const QStrin
         QVERIFY2(!m_box->TextHeld(), qPrintable(where));
         QVERIFY2(sameButCase(before, after), qPrintable(where));
         QVERIFY2(after.startsWith(kBefore) && after.endsWith(kAfter), qPrintable(where));
-        QCOMPARE(FunctionStack, QStringList{QString()});
-        QCOMPARE(CurrentTag, QString());
+        QCOMPARE(state.functions, QStringList{QString()});
+        QCOMPARE(state.tag, QString());
     }();
     // Nothing outside the line is coloured.
     const QString out = grammartest::Render(m_box);
@@ -211,25 +213,23 @@ void TestGrammarRobustness::checkersOnRandomArguments()
             m_box->setText(line);
             const QString before = m_box->Text();
             const long start = n > 1000 ? 1 : long(rng.bounded(qint64(n + 4))) - 1;   // -1 .. n + 2
-            SharedCheckState.ResetFunctions();
-            CurrentTag = kFieldTags.at(int(rng.bounded(qsizetype(kFieldTags.size()))));
+            CheckState state;
+            state.tag = kFieldTags.at(int(rng.bounded(qsizetype(kFieldTags.size()))));
             long r;
             {
                 RichTextBox::BatchGuard batch(m_box);
-                r = check(LineCheck{0, before, SharedCheckState, sink}, start);
+                r = check(LineCheck{0, before, state, sink}, start);
             }
             const QString where = QString::fromLatin1(name) + QLatin1Char(' ') + QString::number(start)
                                   + QLatin1Char(' ') + line.left(200);
             QVERIFY2(sameButCase(before, m_box->Text()), qPrintable(where));
             if (start >= 1 && start <= n + 1)
                 QVERIFY2(r >= 1 && r <= n + 1, qPrintable(where + " -> " + QString::number(r)));
-            QVERIFY2((FunctionStack.size() == 1 && FunctionStack.first().isEmpty())
+            QVERIFY2((state.functions.size() == 1 && state.functions.first().isEmpty())
                          || QString::fromLatin1(name) == QLatin1String("FunctionCall"),
                      qPrintable(where));
         }
     }
-    CurrentTag.clear();
-    SharedCheckState.ResetFunctions();
 }
 
 void TestGrammarRobustness::wizardFieldsOnRandomText()
@@ -242,8 +242,6 @@ void TestGrammarRobustness::wizardFieldsOnRandomText()
             const QString before = m_box->Text();
             CheckWizardField(m_box, tag);
             QVERIFY2(sameButCase(before, m_box->Text()), qPrintable(tag + text));
-            QCOMPARE(FunctionStack, QStringList{QString()});
-            QCOMPARE(CurrentTag, QString());
         }
     }
 }

@@ -95,9 +95,12 @@ void TestItemGrammar::cases()
         grammartest::ColorLine(m_box, section, text, true);
         QVERIFY(!m_box->TextHeld());
         const QString heldRender = grammartest::Render(m_box), heldText = m_box->Text();
-        grammartest::ColorLine(m_box, section, text);
+        const CheckState after = grammartest::ColorLine(m_box, section, text);
         QCOMPARE(heldRender, grammartest::Render(m_box));
         QCOMPARE(heldText, m_box->Text());
+        // Nothing stays open between lines.
+        QCOMPARE(after.functions, QStringList{QString()});
+        QCOMPARE(after.tag, QString());
     } else {
         m_box->setText(text);
         CurrentSection = section;
@@ -111,10 +114,8 @@ void TestItemGrammar::cases()
     QCOMPARE(grammartest::Render(m_box), expected);
     // The checkers alone, with no control, report the same.
     QCOMPARE(grammartest::CheckWithoutControl(section, fieldTag, text), expected);
-    // Only letter case may change, and nothing stays open between lines.
+    // Only letter case may change.
     QCOMPARE(m_box->Text().toLower(), text.toLower());
-    QCOMPARE(FunctionStack, QStringList{QString()});
-    QCOMPARE(CurrentTag, QString());
 }
 
 void TestItemGrammar::fieldOptionOff()
@@ -185,8 +186,8 @@ void TestItemGrammar::functionStackAcrossCalls()
 void TestItemGrammar::checkerWithoutControl()
 {
     // A checker on a plain string: runs and rewrites at the line's offsets,
-    // the shared state and the current control untouched.
-    CurrentTag.clear();
+    // the current section and the current control untouched.
+    CurrentSection = QStringLiteral("[SKILLS]");
     const QString text = QStringLiteral("+1 TO skillpoints), x");
     CheckState state;
     state.tag = QStringLiteral("gives(");
@@ -201,7 +202,7 @@ void TestItemGrammar::checkerWithoutControl()
     QCOMPARE(sink.rewrites, rewrites);
     QCOMPARE(sink.Rewritten(text, 100), QStringLiteral("+1 To SkillPoints), x"));
     QCOMPARE(state.functions, QStringList{QString()});
-    QVERIFY(CurrentTag.isEmpty());
+    QCOMPARE(CurrentSection, QStringLiteral("[SKILLS]"));
     QVERIFY(hRichEdit.isNull());
 }
 
