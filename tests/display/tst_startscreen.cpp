@@ -1,7 +1,9 @@
 // The editor as a user starts it, on a real display: `tqxedit a.tqx b.tqx`,
 // then Ctrl+F6, Ctrl+N and Ctrl+F4 pressed on the keyboard of the X server.
 // After each, the text area of the document window in front shows the
-// control's background and text, never a black area that no paint filled.
+// control's background and text, never a black area that no paint filled,
+// and it is the text of the document in front: the same picture whenever the
+// same document comes back, another one for another document.
 #include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
@@ -59,6 +61,22 @@ QImage settledScreen()
     return last;
 }
 
+// Whether two pictures of the text area are the same but for a few pixels
+// (the caret may blink between them).
+bool samePicture(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return false;
+    long differ = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb *ra = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const QRgb *rb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            differ += ra[x] != rb[x];
+    }
+    return differ <= 64;
+}
+
 } // namespace
 
 class tst_StartScreen : public QObject
@@ -73,14 +91,14 @@ class tst_StartScreen : public QObject
         return testsupport::WriteFileBytes(path, body) ? path : QString();
     }
 
-    // Whether the middle of the main window (the document's text area, the
-    // document maximised) shows the text background over most of it and no
-    // black block; the picture is saved under name when not.
-    bool textAreaShown(const QString &window, const QString &name)
+    // The middle of the main window (the document's text area, the document
+    // maximised) when it shows the text background over most of it and no
+    // black block; else a null picture, and the screen is saved under name.
+    QImage textArea(const QString &window, const QString &name)
     {
         const QRect frame = windowGeometry(window);
         if (!frame.isValid())
-            return false;
+            return {};
         const QImage screen = settledScreen();
         // Below the bars and above the status bar, inside the window's frame.
         const QRect area(frame.left() + frame.width() / 8, frame.top() + frame.height() / 3,
@@ -100,8 +118,9 @@ class tst_StartScreen : public QObject
             screen.save(QDir::temp().filePath(name + u".png"_s));
             qWarning("%s: %ld of %ld pixels white, %ld black (screen: %s.png in %s)", qPrintable(name), white,
                      all, black, qPrintable(name), qPrintable(QDir::tempPath()));
+            return {};
         }
-        return ok;
+        return shown;
     }
 
 private slots:
@@ -138,14 +157,28 @@ private slots:
                 return !window.isEmpty();
             },
             20000));
-        QVERIFY(textAreaShown(window, u"startscreen-opened"_s));
+        // The second file, opened last, is in front.
+        const QImage secondShown = textArea(window, u"startscreen-opened"_s);
+        QVERIFY(!secondShown.isNull());
         QVERIFY(xdotool({u"windowfocus"_s, u"--sync"_s, window}));
-        for (const auto &[keys, step] : {std::pair{"ctrl+F6", "Ctrl+F6"}, std::pair{"ctrl+F6", "Ctrl+F6 again"},
-                                         std::pair{"ctrl+n", "Ctrl+N"}, std::pair{"ctrl+F4", "Ctrl+F4"}}) {
-            QVERIFY(xdotool({u"key"_s, QString::fromLatin1(keys)}));
-            QVERIFY2(textAreaShown(window, u"startscreen-"_s + QString::fromLatin1(step).replace(u' ', u'-')),
-                     step);
-        }
+        const auto press = [&](const char *keys, const QString &step) {
+            if (!xdotool({u"key"_s, QString::fromLatin1(keys)}))
+                return QImage();
+            return textArea(window, u"startscreen-"_s + QString(step).replace(u' ', u'-'));
+        };
+        const QImage firstShown = press("ctrl+F6", u"Ctrl+F6"_s);
+        QVERIFY(!firstShown.isNull());
+        QVERIFY2(!samePicture(firstShown, secondShown), "Ctrl+F6 still shows the second file");
+        QVERIFY2(samePicture(press("ctrl+F6", u"Ctrl+F6 again"_s), secondShown),
+                 "Ctrl+F6 again does not show the second file as it was");
+        const QImage newShown = press("ctrl+n", u"Ctrl+N"_s);
+        QVERIFY(!newShown.isNull());
+        QVERIFY2(!samePicture(newShown, secondShown) && !samePicture(newShown, firstShown),
+                 "Ctrl+N shows a file's text, not the new document's");
+        // Closing the new document brings a file back, as it was.
+        const QImage afterClose = press("ctrl+F4", u"Ctrl+F4"_s);
+        QVERIFY2(samePicture(afterClose, secondShown) || samePicture(afterClose, firstShown),
+                 "Ctrl+F4 shows neither file as it was");
         editor.kill();
         editor.waitForFinished();
     }
