@@ -88,7 +88,6 @@ int Formats::paintRange(long start, long end, int look)
     return first;
 }
 
-
 // The whole-text look is the document's default font and the text colour:
 // text outside every run needs no format at all.
 void Formats::setBaseLook(const QFont &font, const QColor &color, bool bold, bool italic)
@@ -106,7 +105,6 @@ void Formats::setBaseLook(const QFont &font, const QColor &color, bool bold, boo
     if (m_looks.setBase(color.rgb(), bold, italic))
         m_host.looksChanged();
 }
-
 
 QTextCharFormat Formats::formatAt(long pos) const
 {

@@ -8,11 +8,26 @@ namespace platform {
 
 void LineLooks::reset(const std::vector<int> &lengths)
 {
+    freshLinesFrom(0, lengths);
+    forgetHistory();
+}
+
+void LineLooks::reread(long from, const std::vector<int> &lengths)
+{
+    freshLinesFrom(from, lengths);
+    m_dirty = true;
+}
+
+// Lines from `from` on of these lengths, with no runs.
+void LineLooks::freshLinesFrom(long from, const std::vector<int> &lengths)
+{
     // Room for new lines: Return in a long document must not move every line
     // to a bigger array.
-    const size_t count = lengths.size();
-    m_lines.clear();
-    m_lines.reserve(count + count / 4 + 64);
+    if (from == 0)
+        m_lines.clear();   // (no element moves first)
+    else
+        m_lines.resize(size_t(from));
+    m_lines.reserve(size_t(from) + lengths.size() + lengths.size() / 4 + 64);
     for (const int length : lengths) {
         StyleLine l;
         l.length = length;
@@ -21,20 +36,6 @@ void LineLooks::reset(const std::vector<int> &lengths)
         l.stale = true;
         m_lines.push_back(std::move(l));
     }
-    forgetHistory();
-}
-
-void LineLooks::reread(long from, const std::vector<int> &lengths)
-{
-    m_lines.resize(size_t(from));
-    m_lines.reserve(size_t(from) + lengths.size() + lengths.size() / 4 + 64);
-    for (const int length : lengths) {
-        StyleLine l;
-        l.length = length;
-        l.stale = true;
-        m_lines.push_back(std::move(l));
-    }
-    m_dirty = true;
 }
 
 bool LineLooks::carriesFrom(long from) const

@@ -160,6 +160,7 @@ private:
         std::vector<StyleLine> lines;
     };
     void repaintRuns(PodVector<StyleRun> &runs, int from, int to, int look);
+    void freshLinesFrom(long from, const std::vector<int> &lengths);
     bool swap(LooksEntry &entry);
 
     const UndoItems *m_undoItems = nullptr;

@@ -34,7 +34,6 @@ QString AppTitle();
 int MsgBox(const QString &prompt, int buttons = vbOKOnly, const QString &title = QString(),
            QWidget *owner = nullptr);
 
-
 using MsgBoxAnswerer = std::function<int(const MsgBoxCall &)>;
 // Installs (or, with an empty function, removes) the test answerer.
 void SetMsgBoxAnswerer(MsgBoxAnswerer answerer);

@@ -252,8 +252,7 @@ long RichTextBox::Search(const QString &what, long start, long end, int options,
 {
     if (what.isEmpty())
         return -1;
-    documentNeeded();
-    m_store.flushRewrites();
+    m_store.flushRewrites();   // (a held text goes into the document)
     const long total = TextLength();
     if (end < 0 || end > total)
         end = total;
@@ -375,7 +374,7 @@ void RichTextBox::BatchGuard::Flush()
     m_box->endBatch();   // (a held text goes into the document)
     // What is done so far is shown now: a paint while the batch is open
     // again could not show the new looks.
-    if (m_box->m_redraw)
+    if (m_box->Redraw())
         m_box->viewport()->repaint();
     m_box->beginBatch();
 }
@@ -396,13 +395,8 @@ RichTextBox::UndoStep::~UndoStep()
 
 // ---- redraw, selection display -------------------------------------
 
-void RichTextBox::SetRedraw(bool on)
-{
-    if (m_redraw == on)
-        return;
-    m_redraw = on;
-    m_display.setRedraw(on);
-}
+void RichTextBox::SetRedraw(bool on) { m_display.setRedraw(on); }
+bool RichTextBox::Redraw() const { return viewport()->updatesEnabled(); }
 
 void RichTextBox::HideSelection(bool hide)
 {
@@ -503,7 +497,7 @@ void RichTextBox::EmptyUndoBuffer() { document()->clearUndoRedoStacks(); }
 
 void RichTextBox::Undo()
 {
-    documentNeeded();
+    needDocument();
     m_store.forgetCopies();
     if (document()->isUndoAvailable())
         undo();
@@ -513,7 +507,7 @@ bool RichTextBox::CanUndo() const { return document()->isUndoAvailable(); }
 
 void RichTextBox::Cut()
 {
-    documentNeeded();
+    needDocument();
     long s, e;
     GetSel(s, e);
     if (s == e || !EditAllowed(s, e, false))
@@ -523,7 +517,7 @@ void RichTextBox::Cut()
 
 void RichTextBox::Copy()
 {
-    documentNeeded();
+    needDocument();
     if (SelLength() > 0)
         copy();
 }
@@ -536,7 +530,7 @@ void RichTextBox::Paste()
 
 void RichTextBox::Clear()
 {
-    documentNeeded();
+    needDocument();
     long s, e;
     GetSel(s, e);
     if (s == e || !EditAllowed(s, e, false))
@@ -577,9 +571,7 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
     }
     if (!SelectionEditAllowed(true))
         return;
-    QString t = NormalizeBreaks(source->text());
-    if (m_edits.singleLine())
-        t.remove(QLatin1Char('\n'));
+    const QString t = m_edits.insertable(source->text());
     m_store.forgetCopies();
     QTextCursor c = textCursor();
     c.insertText(t, platform::Protection::insertionFormat(c));
@@ -595,7 +587,7 @@ QMimeData *RichTextBox::createMimeDataFromSelection() const
 
 void RichTextBox::dropEvent(QDropEvent *e)
 {
-    documentNeeded();
+    needDocument();
     const QTextCursor at = cursorForPosition(e->position().toPoint());
     const long p = FromDocPos(at.position());
     if (isReadOnly() || !EditAllowed(p, p, true)) {
@@ -669,7 +661,7 @@ QString typedText(const QKeyEvent *e)
 
 void RichTextBox::keyPressEvent(QKeyEvent *e)
 {
-    documentNeeded();
+    needDocument();
     m_store.forgetCopies();
     int code = platform::VbKeyCode(e->key());
     const int shift = platform::VbShift(e->modifiers());
@@ -766,7 +758,7 @@ void RichTextBox::keyReleaseEvent(QKeyEvent *e)
 
 void RichTextBox::mousePressEvent(QMouseEvent *e)
 {
-    documentNeeded();
+    needDocument();
     const QPoint p = e->position().toPoint();
     emit MouseDown(vbButton(e->button()), platform::VbShift(e->modifiers()), p.x(), p.y());
     QPlainTextEdit::mousePressEvent(e);
@@ -774,7 +766,7 @@ void RichTextBox::mousePressEvent(QMouseEvent *e)
 
 void RichTextBox::inputMethodEvent(QInputMethodEvent *e)
 {
-    documentNeeded();
+    needDocument();
     // Committed text is an insertion like a typed key; it replaces the
     // selection and the text around the caret the event names. Text being
     // composed is shown only where the commit may go.
@@ -807,7 +799,7 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *e)
 
 void RichTextBox::SetSingleLine(bool single)
 {
-    documentNeeded();
+    needDocument();
     m_edits.setSingleLine(single);
     setVerticalScrollBarPolicy(single ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(single ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
@@ -833,7 +825,7 @@ void RichTextBox::setFieldHeight()
 
 void RichTextBox::UpTo(const QString &characterSet, bool forward, bool negate)
 {
-    documentNeeded();
+    needDocument();
     long s, e;
     GetSel(s, e);
     // Moving up to a member passes over the non-members.
@@ -844,7 +836,7 @@ void RichTextBox::UpTo(const QString &characterSet, bool forward, bool negate)
 
 void RichTextBox::Span(const QString &characterSet, bool forward, bool negate)
 {
-    documentNeeded();
+    needDocument();
     long s, e;
     GetSel(s, e);
     const int stop = m_store.scanOver(ToDocPos(forward ? e : s), characterSet, !negate, forward);

@@ -198,7 +198,7 @@ public:
 
     // Redraw off/on (repaint only; idempotent) and selection visibility.
     void SetRedraw(bool on);
-    bool Redraw() const { return m_redraw; }
+    bool Redraw() const;
     void HideSelection(bool hide);
     bool SelectionHidden() const { return m_selHidden; }
 
@@ -313,12 +313,10 @@ private:
     // selection, of the whole text.
     platform::Formats m_formats;
     QTimer m_gapTimer;                    // the lines make room at the caret once idle
-    void documentNeeded() const { if (m_store.held()) const_cast<RichTextBox *>(this)->ReleaseText(); }
 
     long m_selStart = 0;                 // the logical selection (CR LF positions)
     long m_selEnd = 0;
     bool m_changeOwed = false;           // a Change notification is owed
-    bool m_redraw = true;
     bool m_selHidden = false;
     long m_eventMask = 0;
     // While a drag within the control is dropped: the text it moves.

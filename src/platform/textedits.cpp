@@ -7,6 +7,14 @@
 
 namespace platform {
 
+QString TextEdits::insertable(const QString &text) const
+{
+    QString t = TextStore::NormalizeBreaks(text);
+    if (m_singleLine)
+        t.remove(QLatin1Char('\n'));
+    return t;
+}
+
 void TextEdits::setText(const QString &text)
 {
     m_store.dropHeld();   // a held text is replaced as a whole, never put into the document
@@ -38,9 +46,7 @@ void TextEdits::replaceSel(long s, long e, const QString &text, bool canUndo)
     if (m_store.held() && !canUndo && heldReplace(s, e, text))
         return;
     m_store.flushRewrites();   // (a held text goes into the document)
-    QString t = TextStore::NormalizeBreaks(text);
-    if (m_singleLine)
-        t.remove(QLatin1Char('\n'));
+    const QString t = insertable(text);
     TextStore::OwnWrite write(m_store);
     QTextDocument *doc = m_store.document();
     // Turning recording off empties the undo stacks: inside an undo step the
@@ -105,24 +111,24 @@ bool TextEdits::queueRewrite(long s, long e, const QString &text)
         m_host.oweChange();
         return true;
     }
-    if (line != m_store.rewrite().line) {
+    TextStore::Rewrite &r = m_store.rewrite();
+    if (line != r.line) {
         m_store.flushRewrites();
         // mapPos found the line: its document position is its CR LF offset
         // less one character for each line break before it.
-        m_store.rewrite().text = m_store.walkText(line).toString();
-        if (m_store.rewrite().text.size() != m_store.lineLength(line))
+        r.text = m_store.walkText(line).toString();
+        if (r.text.size() != m_store.lineLength(line))
             return false;
-        m_store.rewrite().line = line;
-        m_store.rewrite().pos = int(m_store.walkStart() - line);
-        m_store.rewrite().from = col;
-        m_store.rewrite().to = col + int(text.size());
-        const int pos = m_store.rewrite().pos;
-        m_store.rewrite().whole = !m_prot.mayMeet(pos, pos + int(m_store.rewrite().text.size()));
+        r.line = line;
+        r.pos = int(m_store.walkStart() - line);
+        r.from = col;
+        r.to = col + int(text.size());
+        r.whole = !m_prot.mayMeet(r.pos, r.pos + int(r.text.size()));
     } else {
-        m_store.rewrite().from = std::min(m_store.rewrite().from, col);
-        m_store.rewrite().to = std::max(m_store.rewrite().to, col + int(text.size()));
+        r.from = std::min(r.from, col);
+        r.to = std::max(r.to, col + int(text.size()));
     }
-    m_store.rewrite().text.replace(col, text.size(), text);
+    r.text.replace(col, text.size(), text);
     m_prot.dropPendingPos();
     m_host.keepSelection(e, e);
     m_host.oweChange();
@@ -144,9 +150,7 @@ long TextEdits::replaceAll(const QString &what, const QString &with, long start,
         m_store.document(), what, std::max(start, 0L), end, matchCase, wholeWord);
     if (found.empty())
         return 0;
-    QString t = TextStore::NormalizeBreaks(with);
-    if (m_singleLine)
-        t.remove(QLatin1Char('\n'));
+    const QString t = insertable(with);
     TextStore::OwnWrite write(m_store);
     m_store.forgetCopies();
     const int length = int(what.size());

@@ -29,6 +29,9 @@ public:
     // A one-line field takes no line breaks.
     void setSingleLine(bool single) { m_singleLine = single; }
     bool singleLine() const { return m_singleLine; }
+    // Text as the control puts it in: line breaks as the document's, and
+    // none in a one-line field.
+    QString insertable(const QString &text) const;
 
     // ---- edits (CR LF positions) ----
     void setText(const QString &text);

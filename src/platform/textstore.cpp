@@ -54,6 +54,42 @@ Mismatch findMismatch(const QTextDocument *doc, int pos, long count, LengthOf le
     return {i, m, blockLengths(b, d - i + 1)};
 }
 
+// The lines a change of the document spans now, the text it put in being
+// [pos, pos + added): their first and last block, and the numbers of those
+// (f is -1 when there is no block at pos).
+struct ChangedLines
+{
+    QTextBlock first, last;
+    long f, l;
+    long count() const { return l - f + 1; }
+};
+ChangedLines changedLines(const QTextDocument *doc, int pos, int added)
+{
+    const QTextBlock first = doc->findBlock(pos);
+    QTextBlock last = doc->findBlock(pos + added);
+    if (!last.isValid())
+        last = doc->lastBlock();
+    return {first, last, first.isValid() ? first.blockNumber() : -1, last.blockNumber()};
+}
+
+// How many of the index's lines the lines a change spans now were before it
+// (the lines after it are as many as they were); 0 when the index cannot
+// have held them.
+long linesBefore(const LineLengths &index, const QTextDocument *doc, const ChangedLines &span)
+{
+    if (span.f < 0 || span.l < span.f)
+        return 0;
+    const long old = index.count() - (doc->blockCount() - span.count());
+    return old >= 1 && span.f + old <= index.count() ? old : 0;
+}
+
+// The length of the text a change replaced with `added` characters, as the
+// index, which has not followed the change yet, adds it up.
+long removedByIndex(const LineLengths &index, const QTextDocument *doc, int added)
+{
+    return index.total() - (doc->characterCount() - 1) + added;
+}
+
 constexpr char16_t kBreak = 0x2029;   // the document's own line separator
 
 // Turns the text's line breaks into one U+2029 each, where the document
@@ -542,8 +578,7 @@ void TextStore::dropHeld()
     m_held = false;
     m_heldText = QString();
     std::vector<long>().swap(m_heldStarts);
-    m_heldProtected.clear();
-    m_heldProtectedEnd = 0;
+    clearHeldProtection();
 }
 
 // The held lines from `fromLine` on, read again from the held text.
@@ -615,7 +650,6 @@ long TextStore::LineLength(long charPos) const
     const QTextBlock b = m_doc->findBlock(ToDocPos(charPos));
     return b.isValid() ? b.length() - 1 : 0;
 }
-
 
 // ---- a held text, from the control ------------------------------------------------
 
@@ -803,10 +837,7 @@ bool TextStore::lineCountInStep() const
 
 void TextStore::rebuildLines()
 {
-    std::vector<int> lengths;
-    lengths.reserve(size_t(m_doc->blockCount()));
-    for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next())
-        lengths.push_back(b.length() - 1);
+    const std::vector<int> lengths = blockLengths(m_doc->begin(), m_doc->blockCount());
     m_index.reset(lengths, m_doc->characterCount() - 1);
     m_observer.reset(lengths);
     forgetWalk();
@@ -823,31 +854,23 @@ void TextStore::rebuildLines()
 // where it was: a rewrite in another letter case, or a format-only change.
 void TextStore::applyTextChange(int pos, int removed, int added, int look, bool lookGiven)
 {
-    QTextDocument *doc = m_doc;
     forgetWalk();
     forgetCopies();
-    const QTextBlock first = doc->findBlock(pos);
-    QTextBlock lastBlock = doc->findBlock(pos + added);
-    if (!lastBlock.isValid())
-        lastBlock = doc->lastBlock();
-    const long f = first.isValid() ? first.blockNumber() : -1, l = lastBlock.blockNumber();
-    if (f < 0 || l < f) {
+    const ChangedLines span = changedLines(m_doc, pos, added);
+    const long oldSpan = linesBefore(m_index, m_doc, span);
+    if (oldSpan < 1) {
         rebuildLines();
         return;
     }
     // The new lengths of the lines the change spans now.
-    const std::vector<int> lengths = blockLengths(first, l - f + 1);
-    // The lines the change spans were these many before it: the lines after
-    // it are as many as they were.
-    const long newCount = doc->blockCount();
-    const long oldSpan = m_index.count() - (newCount - long(lengths.size()));
-    if (oldSpan < 1 || f + oldSpan > m_index.count()
-        || !m_observer.replaceText(f, pos - first.position(), removed, added, lengths,
-                                pos + added - lastBlock.position(), newCount, look, lookGiven)) {
+    const std::vector<int> lengths = blockLengths(span.first, span.count());
+    if (!m_observer.replaceText(span.f, pos - span.first.position(), removed, added, lengths,
+                                pos + added - span.last.position(), m_doc->blockCount(), look,
+                                lookGiven)) {
         rebuildLines();
         return;
     }
-    m_index.replace(f, oldSpan, lengths, doc->characterCount() - 1);
+    m_index.replace(span.f, oldSpan, lengths, m_doc->characterCount() - 1);
     if (m_host)
         m_host->looksChanged();
 }
@@ -873,12 +896,9 @@ bool TextStore::followChange(int pos, int removed, int added)
     }
     if (linesInStep(pos, pos + added)) {
         // The lines the change spans are shown again.
-        const QTextBlock first = m_doc->findBlock(pos);
-        QTextBlock last = m_doc->findBlock(pos + added);
-        if (!last.isValid())
-            last = m_doc->lastBlock();
-        if (first.isValid())
-            m_observer.linesChanged(first.blockNumber(), last.blockNumber());
+        const ChangedLines span = changedLines(m_doc, pos, added);
+        if (span.f >= 0)
+            m_observer.linesChanged(span.f, span.l);
         else
             m_observer.linesChanged(0, -1);
         if (m_host)
@@ -887,8 +907,7 @@ bool TextStore::followChange(int pos, int removed, int added)
     }
     // The lines as they were before the change add up to the text before it:
     // the change is one the runs have not seen, and moves them.
-    const long before = m_index.total() - (m_doc->characterCount() - 1) + added;
-    if (before == removed)
+    if (removedByIndex(m_index, m_doc, added) == removed)
         applyTextChange(pos, removed, added, -1, false);
     else
         resyncLines(pos);   // edits of the control's own and others', merged
@@ -939,22 +958,18 @@ void TextStore::resyncLines(int pos)
 // range [pos, pos + removed) became [pos, pos + added).
 void TextStore::followIndex(int pos, int removed, int added)
 {
-    const QTextDocument *doc = m_doc;
-    const long before = m_index.total() - (doc->characterCount() - 1) + added;
-    const QTextBlock first = doc->findBlock(pos);
-    QTextBlock last = doc->findBlock(pos + added);
-    if (!last.isValid())
-        last = doc->lastBlock();
-    const long f = first.isValid() ? first.blockNumber() : -1, l = last.blockNumber();
-    const long oldSpan = m_index.count() - (doc->blockCount() - (l - f + 1));
-    if (before != removed || f < 0 || l < f || oldSpan < 1 || f + oldSpan > m_index.count()) {
+    const ChangedLines span = changedLines(m_doc, pos, added);
+    const long oldSpan = linesBefore(m_index, m_doc, span);
+    if (removedByIndex(m_index, m_doc, added) != removed || oldSpan < 1) {
         resyncIndex(pos);
         return;
     }
-    m_index.replace(f, oldSpan, blockLengths(first, l - f + 1), doc->characterCount() - 1);
+    m_index.replace(span.f, oldSpan, blockLengths(span.first, span.count()),
+                    m_doc->characterCount() - 1);
     forgetWalk();
     forgetCopies();
 }
+
 
 // The index from the line holding pos on read again where it no longer has
 // the document's lengths (from there forward and from the end backward, the
