@@ -269,7 +269,8 @@ void frmFind::cmdFindReplace_Click(int index)
 
 namespace {
 // Every match replaced in one undo step, and the document coloured again
-// inside the same step: one undo takes back both, and the undo history
+// inside the same step (while another document's pass runs, after that pass,
+// continuing the step): one undo takes back both, and the undo history
 // before it stays. Text outside the matches keeps its look, the version line
 // (below the search floor) its protection.
 long replaceMatches(RichTextBox *doc, const QString &findText, const QString &with, long start,

@@ -292,12 +292,40 @@ public:
     int epoch = 0;   // grows each time events have run
 };
 
+// What a pass was asked with. keepUndo: the undo history stays and the
+// pass's changes are one undo step; continuing: the caller's undo step open
+// when it asked (0: none), which a pass run after that step closed continues.
+struct PassRequest
+{
+    QPointer<RichTextBox> box;
+    bool keepUndo = false;
+    int continuing = 0;
+};
+
 // The pass running now, if any. A pass asked for while one runs (from a
-// handler at one of its yields) waits until it has ended; one for the same
-// control is dropped, as that control is being coloured already.
+// handler at one of its yields) waits until it has ended, with what it was
+// asked; one for the same control is dropped, as that control is being
+// coloured already.
 HeldFlag g_documentRunning;
 HeldValue<QPointer<RichTextBox>> g_documentBox{nullptr};
-QList<QPointer<RichTextBox>> g_waitingDocuments;
+QList<PassRequest> g_waitingDocuments;
+
+// Queues a pass, or merges it into the one already waiting for its control:
+// one pass serves both, and it keeps the undo history when either asked for
+// that, since emptying it would take from the other caller the undo of its
+// own edit (a Replace All). It continues the latest step that asked.
+void queuePass(const PassRequest &request)
+{
+    for (PassRequest &waiting : g_waitingDocuments) {
+        if (waiting.box.data() != request.box.data())
+            continue;
+        waiting.keepUndo = waiting.keepUndo || request.keepUndo;
+        if (request.continuing != 0)
+            waiting.continuing = request.continuing;
+        return;
+    }
+    g_waitingDocuments << request;
+}
 
 // The running pass: g_documentRunning and g_documentBox are held for it.
 struct RunningPass
@@ -479,8 +507,9 @@ void setPointer(QWidget *w, bool wait)
 // document is the current control and IsColoring is held. Any of the windows
 // may close while events run.
 void colorRunDocument(DocumentRun &run, const QPointer<QWidget> &mainWindow,
-                      const QPointer<QWidget> &documentWindow, bool keepUndo)
+                      const QPointer<QWidget> &documentWindow, const PassRequest &request)
 {
+    const bool keepUndo = request.keepUndo;
     QPointer<RichTextBox> &box = run.box;
     const CurrentControl current(box);
     const HeldFlag::Hold coloring(IsColoring);
@@ -508,7 +537,7 @@ void colorRunDocument(DocumentRun &run, const QPointer<QWidget> &mainWindow,
         box->setReadOnly(true);
         std::optional<RichTextBox::UndoStep> step;
         if (keepUndo)
-            step.emplace(box);
+            step.emplace(box, request.continuing);
         RichTextBox::BatchGuard batch(box);
         run.batch = &batch;
         resetWholeText(box);
@@ -537,8 +566,9 @@ void colorRunDocument(DocumentRun &run, const QPointer<QWidget> &mainWindow,
 }
 
 // The whole-document pass on target, with the checker window when it is wanted.
-void colorWholeDocument(RichTextBox *target, bool keepUndo)
+void colorWholeDocument(const PassRequest &request)
 {
+    RichTextBox *target = request.box;
     DocumentRun run(target);
     QPointer<QWidget> documentWindow = target->parentWidget();
     QPointer<QWidget> mainWindow = MainWindow.data();
@@ -554,8 +584,27 @@ void colorWholeDocument(RichTextBox *target, bool keepUndo)
         SplashWindow->hide();
     run.yield(true);
 
-    colorRunDocument(run, mainWindow, documentWindow, keepUndo);
+    colorRunDocument(run, mainWindow, documentWindow, request);
     delete run.checker.data();
+}
+
+// Runs the pass now, or after the one running when there is one.
+void runPass(const PassRequest &request)
+{
+    if (g_documentRunning) {
+        if (request.box.data() != g_documentBox.value().data())
+            queuePass(request);
+        return;
+    }
+    {
+        const RunningPass pass(request.box);
+        colorWholeDocument(request);
+    }
+    while (!g_waitingDocuments.isEmpty()) {
+        const PassRequest next = g_waitingDocuments.takeFirst();
+        if (next.box)
+            runPass(next);
+    }
 }
 
 } // namespace
@@ -573,20 +622,7 @@ void ColorDocument(RichTextBox *target, bool keepUndo)
 {
     if (!target)
         return;
-    if (g_documentRunning) {
-        if (target != g_documentBox.value().data() && !g_waitingDocuments.contains(target))
-            g_waitingDocuments << target;
-        return;
-    }
-    {
-        const RunningPass pass(target);
-        colorWholeDocument(target, keepUndo);
-    }
-    while (!g_waitingDocuments.isEmpty()) {
-        const QPointer<RichTextBox> next = g_waitingDocuments.takeFirst();
-        if (next)
-            ColorDocument(next);
-    }
+    runPass(PassRequest{target, keepUndo, keepUndo ? target->OpenUndoStep() : 0});
 }
 
 void ColorTextRange(long start, long end)

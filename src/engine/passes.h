@@ -36,12 +36,15 @@ void ColorDocumentText(const QString &text, CheckState &state, Sink &sink);
 // checker window when the option "Show TQX Checker Window" is 1. Selection,
 // scroll position and notification mask are put back afterwards and the undo
 // buffer is emptied. The control is read-only and the current control while
-// the pass runs; the control current before is current again after it. A pass
-// asked for while one runs does not start inside it: another control is
-// coloured after it, the same control is not coloured twice.
+// the pass runs; the control current before is current again after it.
 // With keepUndo the undo buffer stays and the pass's own changes are one undo
 // step: inside a caller's RichTextBox::UndoStep (Replace All) they join it, so
 // the caller's edit and the re-colouring undo together.
+// A pass asked for while one runs does not start inside it: another control
+// is coloured after it, as it was asked (a pass that keeps undo continues the
+// caller's step, now closed, while that is still the document's last change);
+// the running control is not coloured twice. Two passes asked for one waiting
+// control are one pass, which keeps undo when either asked for that.
 void ColorDocument(RichTextBox *box, bool keepUndo = false);
 
 // Colours [start, end) of hRichEdit line by line, without section and

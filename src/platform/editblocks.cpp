@@ -4,7 +4,7 @@
 
 namespace platform {
 
-bool EditBlocks::beginStep()
+bool EditBlocks::beginStep(int continuing)
 {
     m_host.needDocument();   // a caller's edits go into the document
     m_store.forgetCopies();
@@ -14,9 +14,21 @@ bool EditBlocks::beginStep()
         return false;
     m_store.clearStepWritten();
     QTextDocument *doc = m_store.document();
+    const bool join = continuing != 0 && continuing == m_stepNumber && doc->isUndoRedoEnabled()
+                      && doc->availableUndoSteps() > 0
+                      && doc->availableUndoSteps() == m_closedUndo
+                      && doc->availableRedoSteps() == m_closedRedo;
+    if (!join)
+        ++m_stepNumber;
+    // Looks given before the step's first edit are kept for a new item; when
+    // the step makes none they go to the item before, which is the continued
+    // step's last.
     m_looks.beginStep(doc->isUndoRedoEnabled() ? doc->availableUndoSteps() + 1 : 0);
     m_stepCursor = QTextCursor(doc);
-    m_stepCursor.beginEditBlock();
+    if (join)
+        m_stepCursor.joinPreviousEditBlock();
+    else
+        m_stepCursor.beginEditBlock();
     return true;
 }
 
@@ -35,6 +47,9 @@ bool EditBlocks::endStep()
     m_stepCursor.endEditBlock();
     m_closingStep = false;
     m_stepCursor = QTextCursor();
+    QTextDocument *doc = m_store.document();
+    m_closedUndo = doc->isUndoRedoEnabled() ? doc->availableUndoSteps() : -1;
+    m_closedRedo = doc->isUndoRedoEnabled() ? doc->availableRedoSteps() : -1;
     m_store.forgetCopies();
     m_store.clearStepWritten();
     m_store.forgetPositions();

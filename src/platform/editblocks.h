@@ -28,8 +28,15 @@ public:
     bool beginBatch();
     bool endBatch();
     int batchDepth() const { return m_batchDepth; }
-    bool beginStep();
+    // continuing: the number of an outermost step that has closed (as
+    // openStep() gave it while it was open). While that step is still the
+    // document's last change, with nothing undone or added since, the new
+    // step continues it: its work undoes with that step's. Otherwise, and
+    // for 0, a step of its own.
+    bool beginStep(int continuing = 0);
     bool endStep();
+    // The number of the outermost step open now; 0 when none is open.
+    int openStep() const { return m_stepDepth > 0 ? m_stepNumber : 0; }
     // Closes the open steps' edit block without the step's bookkeeping (the
     // control is going away).
     void dropSteps();
@@ -53,6 +60,9 @@ private:
     int m_stepDepth = 0;
     bool m_undoWasEnabled = true;
     QTextCursor m_stepCursor;           // the edit block of the open undo steps
+    int m_stepNumber = 0;                // of the open or the last closed outermost step
+    int m_closedUndo = -1;               // the document's undo and redo items when it closed
+    int m_closedRedo = -1;
     bool m_closingStep = false;          // while the outermost step closes
 };
 

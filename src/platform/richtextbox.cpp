@@ -379,10 +379,12 @@ void RichTextBox::BatchGuard::Flush()
     m_box->beginBatch();
 }
 
-RichTextBox::UndoStep::UndoStep(RichTextBox *box) : m_box(box)
+RichTextBox::UndoStep::UndoStep(RichTextBox *box) : UndoStep(box, 0) {}
+
+RichTextBox::UndoStep::UndoStep(RichTextBox *box, int continuing) : m_box(box)
 {
     if (m_box)
-        m_box->m_blocks.beginStep();
+        m_box->m_blocks.beginStep(continuing);
 }
 
 RichTextBox::UndoStep::~UndoStep()

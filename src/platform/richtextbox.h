@@ -188,12 +188,19 @@ public:
     {
     public:
         explicit UndoStep(RichTextBox *box);
+        // A step that continues the closed step `continuing` (OpenUndoStep()
+        // while that one was open) when it is still the document's last
+        // change: work a step asked for and that ran after it undoes with it.
+        // Otherwise a step of its own.
+        UndoStep(RichTextBox *box, int continuing);
         ~UndoStep();
         UndoStep(const UndoStep &) = delete;
         UndoStep &operator=(const UndoStep &) = delete;
     private:
         QPointer<RichTextBox> m_box;
     };
+    // The number of the outermost undo step open now; 0 when none is open.
+    int OpenUndoStep() const { return m_blocks.openStep(); }
     int RelayoutCount() const { return m_relayouts; }   // for tests: layout passes run
 
     // Redraw off/on (repaint only; idempotent) and selection visibility.

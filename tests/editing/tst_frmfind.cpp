@@ -1,10 +1,13 @@
 // Find and replace on small documents, driven through the dialog's buttons.
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 #include "editing/frmfind.h"
 #include "editing/modfunctions.h"
+#include "engine/enginestate.h"
 #include "engine/passes.h"
 #include "engine/styles.h"
 #include "platform/globals.h"
@@ -214,6 +217,78 @@ private slots:
         // One undo takes the whole replacement back; the earlier edit stays undoable.
         doc->Undo();
         QCOMPARE(doc->Text(), typed);
+        QVERIFY(doc->CanUndo());
+        doc->Undo();
+        QCOMPARE(doc->Text(), original);
+    }
+
+    // Replace All in one document while another document's whole-document
+    // pass runs: its colouring waits for that pass, and when it runs it is
+    // still part of the Replace All's undo step, the history before kept. A
+    // syntax check asked for the same document before or after it, while it
+    // waits, is one pass with it and keeps the undo too.
+    void replaceAllBesideAnotherPassStaysUndoable_data()
+    {
+        QTest::addColumn<QString>("check");
+        QTest::newRow("replace all alone") << "";
+        QTest::newRow("syntax check asked before") << "before";
+        QTest::newRow("syntax check asked after") << "after";
+    }
+    void replaceAllBesideAnotherPassStaysUndoable()
+    {
+        namespace hl = modTQXSyntaxHighlighter;
+        QFETCH(QString, check);
+        platform::SaveSetting("TQXEdit", "Options", "Show TQX Checker Window", "0");
+        const int interval = hl::SetPassYieldInterval(0);
+        const QString original = QStringLiteral("Version=2\r\n[SKILLS]\r\nSword, P/A\r\n<Cat>\r\n");
+        doc->setText(original);
+        hl::ColorDocument(doc);
+        QTest::keyClick(doc, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(doc, Qt::Key_X);   // typed before the replacement
+        const QString typed = original + "x";
+        QCOMPARE(doc->Text(), typed);
+
+        RichTextBox other;
+        other.setText("Version=2\r\n[SKILLS]\r\nFoo\r\n[ADS]\r\nBar\r\n[MODS]\r\nBaz");
+        testsupport::MsgBoxRecorder boxes;
+        frmFind *f = open("<Cat>", true);
+        f->Combo2->setEditText("[mods]");
+        bool ran = false;
+        QString waitingText;
+        auto *t = new QTimer(this);
+        t->setInterval(0);
+        connect(t, &QTimer::timeout, this, [&, t] {
+            if (!hl::IsColoring || hl::hRichEdit.data() != &other || !other.InBatch())
+                return;
+            t->stop();
+            ran = true;
+            if (check == "before")
+                hl::ColorDocument(doc);
+            f->cmdFindReplace[2]->click();
+            if (check == "after")
+                hl::ColorDocument(doc);
+            waitingText = doc->Text();
+        });
+        t->start();
+        hl::ColorDocument(&other);
+        delete t;
+        hl::SetPassYieldInterval(interval);
+
+        QVERIFY(ran);
+        QCOMPARE(boxes.calls.size(), 1);
+        // The replacement was made while the other pass ran; its colouring
+        // (which rewrites the header in capitals) only after that pass.
+        QCOMPARE(waitingText, QString("Version=2\r\n[SKILLS]\r\nSword, P/A\r\n[mods]\r\nx"));
+        QCOMPARE(doc->Text(), QString("Version=2\r\n[SKILLS]\r\nSword, P/A\r\n[MODS]\r\nx"));
+        QCOMPARE(other.Text(), QString("Version=2\r\n[SKILLS]\r\nFoo\r\n[ADS]\r\nBar\r\n[MODS]\r\nBaz"));
+        doc->SetSel(35, 36);
+        QCOMPARE(doc->SelColor(), hl::ToQColor(hl::GetStyle(hl::Style::Sections).Color));
+        QVERIFY(doc->RangeHasProtected(0, 9));
+        // One undo takes back the replacement with its colouring; the next the typing.
+        doc->Undo();
+        QCOMPARE(doc->Text(), typed);
+        doc->SetSel(35, 36);
+        QCOMPARE(doc->SelColor(), hl::ToQColor(hl::GetStyle(hl::Style::SubSections).Color));
         QVERIFY(doc->CanUndo());
         doc->Undo();
         QCOMPARE(doc->Text(), original);

@@ -710,6 +710,67 @@ private slots:
         QCOMPARE(box.Text(), QString("abcdef\r\nghijkl"));
     }
 
+    // A step that continues a closed one joins it only while that step is
+    // still the document's last change: one undo then takes back both, text
+    // and looks, and the history before stays. After anything else a
+    // continuing step is a step of its own.
+    void undoStepContinuesTheLastStep_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<bool>("joined");
+        QTest::newRow("nothing between") << "" << true;
+        QTest::newRow("undone between") << "undone" << false;
+        QTest::newRow("another step between") << "step" << false;
+    }
+    void undoStepContinuesTheLastStep()
+    {
+        QFETCH(QString, between);
+        QFETCH(bool, joined);
+        RichTextBox box;
+        box.setText("abc\r\ndef");
+        {
+            // The history before: a step too, which an undone step must not
+            // let the continuing one join.
+            RichTextBox::UndoStep before(&box);
+            box.SetSel(8, 8);
+            box.setSelText("g");
+        }
+        const QString first = box.Text(), firstLooks = looks(box);
+        int asked = 0;
+        {
+            RichTextBox::UndoStep step(&box);
+            asked = box.OpenUndoStep();
+            box.SetSel(0, 1);
+            box.setSelText("X");
+        }
+        QVERIFY(asked != 0);
+        QCOMPARE(box.OpenUndoStep(), 0);
+        if (between == "undone") {
+            box.Undo();
+        } else if (between == "step") {
+            RichTextBox::UndoStep other(&box);
+            box.SetSel(9, 9);
+            box.setSelText("Z");
+        }
+        const QString before = box.Text(), looksBefore = looks(box);
+        {
+            RichTextBox::UndoStep step(&box, asked);
+            box.SetRangeFormat(0, 3, Qt::red, false, false, false);
+            box.SetSel(5, 6);
+            box.setSelText("D");
+            box.SetRangeFormat(5, 6, Qt::blue, false, false, false);
+        }
+        QCOMPARE(box.Text(), QString(before).replace("d", "D"));
+        box.Undo();
+        QCOMPARE(box.Text(), joined ? first : before);
+        QCOMPARE(looks(box), joined ? firstLooks : looksBefore);
+        if (joined) {
+            QVERIFY(box.CanUndo());
+            box.Undo();
+            QCOMPARE(box.Text(), QString("abc\r\ndef"));
+        }
+    }
+
     void looksAfterBatch()
     {
         RichTextBox box;
