@@ -468,10 +468,6 @@ void SaveFormPosition(QWidget *dialog)
                           QString::number(PixelsToTwipsY(dialog->pos().y())));
     platform::SaveSetting(App, name, QStringLiteral("Left"),
                           QString::number(PixelsToTwipsX(dialog->pos().x())));
-    static const QStringList itemWizards = {"frmAdWizard", "frmSkillWizard", "frmSpellWizard",
-                                            "frmStatWizard"};
-    if (itemWizards.contains(name))
-        CallingWizard.clear();
 }
 
 void RestoreFormPosition(QWidget *dialog, long defaultTop, long defaultLeft)

@@ -150,8 +150,9 @@ void InsertListEntry(QWidget *control, const QString &text, bool first);
 // enabled, button face when not.
 void SetControlEnabled(QWidget *control, bool enabled);
 
-// Writes the dialog's Top and Left (twips) under its form name; an item
-// wizard's close also empties CallingWizard.
+// Writes the dialog's Top and Left (twips) under its form name. (An item
+// wizard's close leaves CallingWizard to the package wizard's hold, which
+// ends when the wizard's modal run does.)
 void SaveFormPosition(QWidget *dialog);
 template<class T> void SaveFormPosition(QPointer<T> &dialog)
 {

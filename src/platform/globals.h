@@ -35,7 +35,13 @@ struct LoadItemModeHold : HeldFlag::Hold
     LoadItemModeHold() : Hold(LoadItemMode) {}
 };
 // The wizard that opened an item wizard ("frmPackWizard"), empty otherwise.
-inline QString CallingWizard;
+// Held through CallingWizardHold by the package wizard while the item wizard
+// it opened runs.
+inline HeldValue<QString> CallingWizard{QString()};
+struct CallingWizardHold : HeldValue<QString>::Hold
+{
+    explicit CallingWizardHold(const QString &caller) : Hold(CallingWizard, caller) {}
+};
 // The control whose selection receives a composed line.
 inline QPointer<RichTextBox> WizardTarget;
 // The field that receives the result of the gives(...) wizard.

@@ -138,10 +138,17 @@ template<class HoldType> void hold(std::optional<HoldType> &kept, bool on)
 }
 std::optional<LoadItemModeHold> testLoadItemMode;
 std::optional<WizardBusyHold> testWizardBusy;
+std::optional<CallingWizardHold> testCallingWizard;
 } // namespace
 
 void HoldLoadItemMode(bool on) { hold(testLoadItemMode, on); }
 void HoldWizardBusy(bool on) { hold(testWizardBusy, on); }
+void HoldCallingWizard(const QString &caller)
+{
+    testCallingWizard.reset();
+    if (!caller.isEmpty())
+        testCallingWizard.emplace(caller);
+}
 
 namespace {
 void resetGlobals(RichTextBox *doc)
@@ -149,7 +156,7 @@ void resetGlobals(RichTextBox *doc)
     ActiveRichEditHwnd = doc;
     WizardTarget = doc;
     HoldLoadItemMode(false);
-    CallingWizard.clear();
+    HoldCallingWizard(QString());
     HoldWizardBusy(false);
     GivesDestination = nullptr;
 }

@@ -84,11 +84,14 @@ template<class T> QPointer<T> OpenForm(const char *name, QWidget *owner = nullpt
 // one hold of each that the test keeps, as Edit Line or a wizard step would.
 void HoldLoadItemMode(bool on);
 void HoldWizardBusy(bool on);
+// CallingWizard held at caller by the test's one hold of it, as the package
+// wizard holds it while an item wizard it opened runs; empty lets it go.
+void HoldCallingWizard(const QString &caller);
 
 // Before each wizard test: the settings emptied, doc (holding text) the
 // active document and the wizards' target, and the wizard globals back at
-// their start values (the test's holds of LoadItemMode and WizardBusy let go,
-// CallingWizard, GivesDestination).
+// their start values (the test's holds of LoadItemMode, WizardBusy and
+// CallingWizard let go, GivesDestination).
 void ResetWizardDocument(RichTextBox *doc, const QString &text);
 // The same with doc's text left as it is.
 void ResetWizardGlobals(RichTextBox *doc);

@@ -113,7 +113,8 @@ private slots:
         QTest::addColumn<QString>("callerAfter");
         QTest::newRow("to the document") << "frmTestWizard" << "" << 1 << "";
         QTest::newRow("to the package wizard") << "frmModWizard" << "frmPackWizard" << 0 << "frmPackWizard";
-        QTest::newRow("item wizard forgets its caller") << "frmSkillWizard" << "frmPackWizard" << 0 << "";
+        QTest::newRow("item wizard back to the package wizard")
+            << "frmSkillWizard" << "frmPackWizard" << 0 << "frmPackWizard";
     }
     void focusReturnsOnClose()
     {
@@ -125,7 +126,7 @@ private slots:
         pack.setObjectName("frmPackWizard");
         int timers = 0;
         modFunctions::StartRefocusTimer.Install([&timers] { ++timers; });
-        CallingWizard = caller;
+        testsupport::HoldCallingWizard(caller);   // as the wizard's opener holds it
         auto *dlg = new TestWizard(form);
         dlg->show();
         dlg->close();                        // the close box unloads
@@ -134,8 +135,9 @@ private slots:
         QVERIFY(dlg->IsUnloaded());
         QVERIFY(dlg->isHidden());
         QCOMPARE(timers, refocused);
-        QCOMPARE(CallingWizard, callerAfter);
-        CallingWizard.clear();
+        // The close leaves CallingWizard to the hold of whoever opened it.
+        QCOMPARE(CallingWizard.value(), callerAfter);
+        testsupport::HoldCallingWizard(QString());
     }
 
     void rightClickMenus()

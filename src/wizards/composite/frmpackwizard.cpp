@@ -597,7 +597,9 @@ void frmPackWizard::openItemWizard(bool withLine)
     if (!runChecks({Required(CreateItemType, MustSelectType)}))
         return;
     const ItemWizardRow &row = itemWizardOf(ChosenCreateType());
-    CallingWizard = QStringLiteral("frmPackWizard");
+    // Package mode while the item wizard runs, and only then: a wizard that
+    // is not installed leaves the next Insert in Insert mode too.
+    const CallingWizardHold calling(QStringLiteral("frmPackWizard"));
     WizardTarget = RichTextBox1;
     QPointer<QDialog> wizard = CreateForm(QString::fromLatin1(row.form), this);
     if (wizard) {
@@ -619,9 +621,6 @@ void frmPackWizard::openItemWizard(bool withLine)
             wizard->deleteLater();
         }
     }
-    // The item wizard clears it when it closes; a wizard that is not
-    // installed must not leave the next Insert in package mode either.
-    CallingWizard.clear();
     // The item wizard gave the main window its menus back.
     modCommonMenus::ClearMainMenus();
 }

@@ -372,7 +372,6 @@ private slots:
                 return;
             }
             WizardTarget->setText("Item, from " + modFunctions::FormName(d));
-            CallingWizard.clear();
             d->reject();
         };
         for (const char *name : {"frmSkillWizard", "frmSpellWizard", "frmStatWizard"}) {
@@ -421,7 +420,7 @@ private slots:
             QCOMPARE(seen.secondField, secondField);
         }
         QCOMPARE(w->RichTextBox1->Text(), expected);
-        QCOMPARE(CallingWizard, QString());
+        QCOMPARE(CallingWizard.value(), QString());
         testsupport::FlushDeletes();
         QVERIFY(!modFunctions::FindForm(form));
         QCOMPARE(doc->Text(), Doc);
@@ -440,7 +439,7 @@ private slots:
         modFunctions::FormFactories.remove("frmStatWizard");
         w->CreateItemType->setCurrentIndex(6);
         w->Command6->click();
-        QCOMPARE(CallingWizard, QString());
+        QCOMPARE(CallingWizard.value(), QString());
         w->Unload();
     }
 
@@ -470,9 +469,11 @@ private slots:
     {
         QPointer<frmPackWizard> w = open();
         // An item wizard it opened goes with it.
-        CallingWizard = QStringLiteral("frmPackWizard");
-        QPointer<DialogBase> ad = static_cast<DialogBase *>(modFunctions::CreateForm("frmAdWizard", w));
-        CallingWizard.clear();
+        QPointer<DialogBase> ad;
+        {
+            const CallingWizardHold calling(QStringLiteral("frmPackWizard"));
+            ad = static_cast<DialogBase *>(modFunctions::CreateForm("frmAdWizard", w));
+        }
         w->Command2->click();
         QVERIFY(w->IsUnloaded());
         QVERIFY(!ad || ad->IsUnloaded());

@@ -102,12 +102,12 @@ private slots:
         QFETCH(QString, calling);
         QFETCH(int, mode);
         testsupport::HoldLoadItemMode(loadItemMode);
-        CallingWizard = calling;
+        testsupport::HoldCallingWizard(calling);
         QPointer<TestItemWizard> w = open(Doc);
         QCOMPARE(int(w->Mode()), mode);
         // Fixed at load: later changes of the globals do not move it.
         testsupport::HoldLoadItemMode(!loadItemMode);
-        CallingWizard = QStringLiteral("frmPackWizard");
+        testsupport::HoldCallingWizard(QStringLiteral("frmPackWizard"));
         QCOMPARE(int(w->Mode()), mode);
         w->Unload();
     }
@@ -218,7 +218,7 @@ private slots:
         QVERIFY(inserted.contains(QStringLiteral("\r\n\t")));
         w->Unload();
 
-        CallingWizard = QStringLiteral("frmPackWizard");
+        testsupport::HoldCallingWizard(QStringLiteral("frmPackWizard"));
         RichTextBox box;
         box.setText(QStringLiteral("old item"));
         WizardTarget = &box;

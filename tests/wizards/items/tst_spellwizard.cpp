@@ -75,7 +75,7 @@ private slots:
         QFETCH(QStringList, tags);
         QFETCH(QString, expected);
         testsupport::MsgBoxRecorder boxes;
-        CallingWizard = QStringLiteral("frmPackWizard");
+        testsupport::HoldCallingWizard(QStringLiteral("frmPackWizard"));
         RichTextBox box;
         box.setText(QStringLiteral("the old item"));
         WizardTarget = &box;
@@ -120,7 +120,7 @@ private slots:
             platform::SaveSetting("TQXEdit", "Options", "VYN Version", version);
         testsupport::HoldLoadItemMode(mode == int(WizardMode::EditLine));
         if (mode == int(WizardMode::Package))
-            CallingWizard = QStringLiteral("frmPackWizard");
+            testsupport::HoldCallingWizard(QStringLiteral("frmPackWizard"));
         QPointer<frmSpellWizard> w = open();
         QCOMPARE(int(w->Mode()), mode);
         const QList<QWidget *> upto = {w->Frame10, w->Label18, w->Label19, w->ItemUpto, w->Command7};
