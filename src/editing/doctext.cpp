@@ -241,6 +241,10 @@ void EnableToolbarButtons(bool enable)
     for (int b = 0; b <= 12; ++b)
         main->SetButtonEnabled(1, b, enable);
     main->SetButtonEnabled(1, 15, enable);
+    // Undo only for a changed document, as Edit > Undo: a document opened
+    // before this (its activation set the button) has nothing to undo.
+    if (enable)
+        main->ShowUndoState();
 }
 
 namespace {

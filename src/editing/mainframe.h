@@ -41,6 +41,9 @@ public:
     virtual void ShowCaretState() = 0;
     // Toolbar buttons by 0-based position; toolbar 0 is Default, 1 Wizards.
     virtual void SetButtonEnabled(int toolbar, int position, bool enabled) = 0;
+    // The Default toolbar's Undo button as Edit > Undo shows it for the
+    // active document (modCommonMenus::UndoEnabled).
+    virtual void ShowUndoState() = 0;
 
 protected:
     ~MainFrame() = default;

@@ -463,6 +463,8 @@ QString SaveCaption(bool document, const QString &caption)
     return QStringLiteral("Save ") + modFunctions::GetFileTitle(caption);
 }
 
+bool UndoEnabled(bool document, bool modified) { return document && modified; }
+
 void UpdateMainMenuStates(PopupMenu &m, const MenuStateInput &in)
 {
     const bool D = in.document;
@@ -471,7 +473,7 @@ void UpdateMainMenuStates(PopupMenu &m, const MenuStateInput &in)
     for (const char *key : {"E2", "E3"})
         setEnabled(m, key, D && !A && !L);
     setEnabled(m, "E5", D && (A ? in.selStart > kVersionEnd : true));
-    const bool undo = D && in.modified;
+    const bool undo = UndoEnabled(D, in.modified);
     setEnabled(m, "E1", undo);
     setCaption(m, "E1", undo ? QStringLiteral("Undo") : QStringLiteral("Can't Undo"));
     setEnabled(m, "E4", D && !in.clipboard.isEmpty() && !L);
@@ -495,8 +497,9 @@ void UpdateMainPopupStates(PopupMenu &m, const MenuStateInput &in)
     m.setEnabled(3, !A && !L);
     m.setEnabled(4, !A && !L);
     m.setEnabled(6, !A);
-    m.setEnabled(1, in.modified);
-    setCaption(m, 1, in.modified ? QStringLiteral("Undo") : QStringLiteral("Can't Undo"));
+    const bool undo = UndoEnabled(true, in.modified);     // shown from a document only
+    m.setEnabled(1, undo);
+    setCaption(m, 1, undo ? QStringLiteral("Undo") : QStringLiteral("Can't Undo"));
     m.setEnabled(5, !in.clipboard.isEmpty() && !L);
 }
 

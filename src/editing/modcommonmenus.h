@@ -71,6 +71,11 @@ void UpdateMainPopupStates(PopupMenu &menu, const MenuStateInput &in);
 // the caption's file title.
 QString SaveCaption(bool document, const QString &caption);
 
+// Whether Undo is offered: a document is open and changed since it was
+// opened or saved. Edit > Undo, the document's context menu and the
+// toolbar's Undo button all show this one answer.
+bool UndoEnabled(bool document, bool modified);
+
 // The state input of the main window's active document (document false when none).
 MenuStateInput ActiveDocumentState();
 

@@ -463,6 +463,13 @@ void frmMDITQXEditor::EnableEditButtons(bool enabled)
         SetDefaultButtonEnabled(i, enabled);
 }
 
+void frmMDITQXEditor::ShowUndoState()
+{
+    constexpr int kUndoButton = 4;
+    const frmTQXEditor *doc = ActiveDocument();
+    SetDefaultButtonEnabled(kUndoButton, modCommonMenus::UndoEnabled(doc != nullptr, doc && doc->Modified()));
+}
+
 bool frmMDITQXEditor::BandVisible(const QString &key) const
 {
     return cReBar1 && cReBar1->BandVisible(cReBar1->BandIndexForKey(key));

@@ -87,6 +87,7 @@ public:
     void SetDefaultButtonEnabled(int index, bool enabled) { SetButtonEnabled(0, index, enabled); }
     // Buttons 4 to 9 at once.
     void EnableEditButtons(bool enabled);
+    void ShowUndoState() override;
 
     // Band visibility by key "A1" / "A2".
     bool BandVisible(const QString &key) const;

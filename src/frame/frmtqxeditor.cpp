@@ -28,7 +28,7 @@ namespace hl = modTQXSyntaxHighlighter;
 namespace {
 // The version line and its line break; the caret positions up to 9 lie in it.
 
-constexpr int kUndo = 4, kCut = 6, kCopy = 7, kPaste = 8, kDelete = 9;
+constexpr int kCut = 6, kCopy = 7, kPaste = 8, kDelete = 9;
 } // namespace
 
 frmTQXEditor::frmTQXEditor(QWidget *parent) : QWidget(parent)
@@ -64,8 +64,10 @@ void frmTQXEditor::SetModified(bool modified)
 {
     Label1->setEnabled(modified);
     frmMDITQXEditor *main = ExistingMainForm();
-    if (main && main->ActiveDocument() == this)
+    if (main && main->ActiveDocument() == this) {
         main->SetModifiedPanel(modified);
+        main->ShowUndoState();
+    }
 }
 
 QString frmTQXEditor::DateStamp()
@@ -164,7 +166,7 @@ void frmTQXEditor::Form_Activate()
     // buttons and the caret's place follow the caret once it has ended.
     const bool colouring = RichTextBox1->InBatch();
     if (frmMDITQXEditor *main = ExistingMainForm()) {
-        main->SetDefaultButtonEnabled(kUndo, Modified());
+        main->ShowUndoState();
         const bool sel = !colouring && RichTextBox1->SelLength() > 0;
         for (int b : {kCut, kCopy, kPaste, kDelete})
             main->SetDefaultButtonEnabled(b, sel);
@@ -188,7 +190,7 @@ void frmTQXEditor::RichTextBox1_Change()
         // Typing.
         Label1->setEnabled(true);
         if (main && main->ActiveDocument() == this) {
-            main->SetDefaultButtonEnabled(kUndo, true);
+            main->ShowUndoState();
             main->SetModifiedPanel(true);
             updateSize();
         }
@@ -223,6 +225,7 @@ void frmTQXEditor::RichTextBox1_Change()
     hl::EmptyUndoBuffer();
     if (main) {
         main->EnableEditButtons(false);
+        main->ShowUndoState();
         main->SetModifiedPanel(false);
         updateSize();
     }

@@ -185,6 +185,40 @@ LockState AcquireFirstInstanceLock()
 
 bool HoldsInstanceLock() { return g_lock.fd >= 0; }
 
+namespace {
+enum class Answer { Taken, Refused, None };
+
+// Sends the names and waits, within the time left, for Accepted (the files
+// are queued there and will be opened once that instance is free: a modal
+// dialog may hold it for long) or Done (they are open). Refused: the
+// instance closed the connection without an answer (it is ending).
+Answer sendHandOver(QLocalSocket &socket, const QStringList &names, const QElapsedTimer &clock)
+{
+    auto remaining = [&] { return int(std::max<qint64>(0, PollLimitMs() - clock.elapsed())); };
+    QByteArray message = EncodeHandOver(names);
+    if (message.size() - 4 > qsizetype(MaxHandOverBytes))
+        message = EncodeHandOver({});   // too long to hand over: the first instance is only raised
+    socket.write(message);
+    socket.flush();
+    QByteArray answer;
+    bool closed = false;
+    while (!answer.contains(Done) && !answer.contains(Accepted) && remaining() > 0) {
+        if (socket.bytesToWrite() > 0) {
+            socket.waitForBytesWritten(std::min(PollStepMs, remaining()));
+        } else if (!socket.waitForReadyRead(std::min(PollStepMs, remaining()))
+                   && socket.state() != QLocalSocket::ConnectedState) {
+            closed = true;
+            break;
+        }
+        answer += socket.readAll();
+    }
+    answer += socket.readAll();
+    if (answer.contains(Accepted) || answer.contains(Done))
+        return Answer::Taken;
+    return closed || socket.state() != QLocalSocket::ConnectedState ? Answer::Refused : Answer::None;
+}
+} // namespace
+
 bool HandOverToFirstInstance(const QStringList &names, bool poll)
 {
     const QString name = ServerName();
@@ -192,43 +226,32 @@ bool HandOverToFirstInstance(const QStringList &names, bool poll)
         return false;
     QElapsedTimer clock;
     clock.start();
-    QLocalSocket socket;
     for (;;) {
         if (exists(name)) {
             // Another user's endpoint never gets our file names.
             if (!EndpointIsTrusted(name))
                 return false;
+            QLocalSocket socket;
             socket.connectToServer(name);
-            if (socket.waitForConnected(PollStepMs))
-                break;
+            if (socket.waitForConnected(PollStepMs)) {
+                if (!peerIsThisUser(socket))
+                    return false;
+                const Answer answer = sendHandOver(socket, names, clock);
+                if (answer == Answer::Taken)
+                    return true;
+                if (answer == Answer::None)
+                    return false;     // no answer within the limit
+                // Refused: that instance is ending; its lock is free once it has.
+            }
             socket.abort();
         }
+        // The instance that held the lock has ended: this start is the first now.
+        if (poll && AcquireFirstInstanceLock() == LockState::Acquired)
+            return false;
         if (!poll || clock.elapsed() + PollStepMs >= PollLimitMs())
             return false;
         QThread::msleep(PollStepMs);
     }
-    if (!peerIsThisUser(socket))
-        return false;
-    QByteArray message = EncodeHandOver(names);
-    if (message.size() - 4 > qsizetype(MaxHandOverBytes))
-        message = EncodeHandOver({});   // too long to hand over: the first instance is only raised
-    socket.write(message);
-    socket.flush();
-    // Within the limit: Accepted means the files are queued there and will be
-    // opened once that instance is free (a modal dialog may hold it for long),
-    // Done that they are open. Either ends this start.
-    QByteArray answer;
-    auto remaining = [&] { return int(std::max<qint64>(0, PollLimitMs() - clock.elapsed())); };
-    while (!answer.contains(Done) && !answer.contains(Accepted) && remaining() > 0) {
-        if (socket.bytesToWrite() > 0)
-            socket.waitForBytesWritten(std::min(PollStepMs, remaining()));
-        else if (!socket.waitForReadyRead(std::min(PollStepMs, remaining()))
-                 && socket.state() != QLocalSocket::ConnectedState)
-            break;
-        answer += socket.readAll();
-    }
-    answer += socket.readAll();
-    return answer.contains(Accepted) || answer.contains(Done);
 }
 
 HandOverServer::HandOverServer(QObject *parent) : QObject(parent)
@@ -277,11 +300,21 @@ bool HandOverServer::Listen(bool takeOver, QString *error)
     return true;
 }
 
+void HandOverServer::Stop()
+{
+    m_stopped = true;
+    if (m_checkTimer)
+        m_checkTimer->stop();
+    m_server.close();     // the socket's file goes with it
+    for (QLocalSocket *socket : m_server.findChildren<QLocalSocket *>())
+        socket->abort();
+}
+
 void HandOverServer::checkEndpoint()
 {
     // Deleted (by a clean-up of temporary files, say): put it back, so that
     // later starts find this instance instead of starting a second one.
-    if (!m_server.isListening() || exists(m_name))
+    if (m_stopped || !m_server.isListening() || exists(m_name))
         return;
     m_server.close();
     m_server.listen(m_name);
@@ -304,6 +337,10 @@ void HandOverServer::onNewConnection()
 
 void HandOverServer::onReadyRead(QLocalSocket *socket)
 {
+    if (m_stopped) {
+        socket->abort();      // ending: the sender opens its files itself
+        return;
+    }
     QByteArray buf = socket->property("tqxBuffer").toByteArray() + socket->readAll();
     if (buf.size() >= 4) {
         const quint32 n = qFromLittleEndian<quint32>(buf.constData());
@@ -361,6 +398,10 @@ void HandOverServer::tryProcess()
             BusyGuard busy;
             modVariables::ProcessCommandLine(r.names);
         }
+        // The main window may have been closed while the files waited, and
+        // a new one made for them: it shows too.
+        if (frmMDITQXEditor *main = ExistingMainForm(); main && !main->isVisible())
+            main->RestoreAndRaise();
         if (r.socket) {
             r.socket->write(&Done, 1);
             r.socket->flush();
@@ -371,6 +412,9 @@ void HandOverServer::tryProcess()
             return;
         }
     }
+    // A hand-over that opened no window (it named no file) to a program
+    // whose windows had closed while it waited: the program ends now.
+    modVariables::EndWhenNoWindowIsOpen();
 }
 
 } // namespace instance

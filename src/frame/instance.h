@@ -21,8 +21,12 @@
 // are open; it drops a message whose sender has already given up.
 //
 // The receiver raises its main window and opens the files, but waits while
-// the start-up runs, Busy is held or a modal dialog is open. It puts its
-// socket back within a second when the file has been deleted.
+// the start-up runs, Busy is held or a modal dialog is open; the files open
+// in a main window that shows, made anew if it was closed meanwhile. It puts
+// its socket back within a second when the file has been deleted. A program
+// that is ending stops listening first: a start that then finds no one to
+// take its files waits for the lock to be free and becomes the first
+// instance itself.
 #include <QByteArray>
 #include <QList>
 #include <QLocalServer>
@@ -63,9 +67,12 @@ LockState AcquireFirstInstanceLock();
 bool HoldsInstanceLock();
 
 // Second start: hands the names of its files to the first instance (none:
-// it is only raised). With poll, it tries to connect until the poll limit;
-// else once. False when no trusted instance answered within 10 s: this start
-// then goes on as a full instance.
+// it is only raised). With poll, it tries to connect until the poll limit,
+// and again after an instance closed the connection unanswered (it is
+// ending); meanwhile it takes the lock as soon as it is free. Else it tries
+// once. False when no trusted instance took the files within 10 s: this
+// start then goes on as a full instance (the first one when it now holds the
+// lock).
 bool HandOverToFirstInstance(const QStringList &names, bool poll = true);
 
 class HandOverServer : public QObject
@@ -77,6 +84,11 @@ public:
     // process holds the lock); else one that still accepts is left alone.
     // False with *error set when it cannot listen.
     bool Listen(bool takeOver, QString *error = nullptr);
+    // True while handed-over files wait to be opened.
+    bool HasWaiting() const { return !m_queue.isEmpty(); }
+    // Stops listening for good (the program ends): later starts find no one
+    // here, and connections not yet read are closed unanswered.
+    void Stop();
 
 private:
     struct Request
@@ -95,6 +107,7 @@ private:
     QTimer *m_checkTimer = nullptr;
     QList<Request> m_queue;
     bool m_retryPending = false;
+    bool m_stopped = false;
 };
 
 } // namespace instance

@@ -1,10 +1,13 @@
 #include "frame/startup.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDialog>
 #include <QDir>
 #include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "frame/cregistry.h"
 #include "platform/cregsettings.h"
@@ -24,6 +27,9 @@
 namespace modVariables {
 
 namespace {
+// The hand-over's receiver, while this start is the one that listens.
+QPointer<instance::HandOverServer> g_server;
+
 const QString kFolderMark = QStringLiteral("/d:");
 const QString kFolderRef = QStringLiteral("/d:/");
 
@@ -47,6 +53,16 @@ QString expandFolder(const QString &name, const QString &folder)
 }
 
 void yield() { QCoreApplication::processEvents(); }
+
+// True when a window of the program shows, by Qt's own measure: one whose
+// close may end the program (no splash window, menu or tool tip).
+bool anyWindowOpen()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget *w) {
+        return w->isVisible() && w->testAttribute(Qt::WA_QuitOnClose);
+    });
+}
 
 void reportError(const cRegistryError &e)
 {
@@ -132,9 +148,28 @@ bool ShowStartupTip()
     return true;
 }
 
+bool EndWhenNoWindowIsOpen()
+{
+    if (!StartupDone || anyWindowOpen() || (g_server && g_server->HasWaiting()))
+        return false;
+    // No later start may hand its files to a program that shows nothing.
+    if (g_server)
+        g_server->Stop();
+    QCoreApplication::quit();     // in the event loop; before it, Main returns
+    return true;
+}
+
 int Main(QApplication &app)
 {
     if (!StartUp(CommandLineNames(app.arguments().mid(1), QDir::currentPath())))
+        return 0;
+    // The program ends once the start-up is over and no window is open. Qt's
+    // own rule sees only a last window closed while its loop runs, not one
+    // closed during the start-up (in its waits for events or in a dialog's
+    // loop): one check, now and at every last close, serves both.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [] { EndWhenNoWindowIsOpen(); });
+    if (EndWhenNoWindowIsOpen())
         return 0;
     return app.exec();
 }
@@ -172,10 +207,13 @@ bool StartUp(const QStringList &names)
     // Another instance running: hand it the file names and end. Without a
     // usable lock (read-only settings folder) only the socket can tell, so
     // it is tried once; no answer within 10 s: this start goes on in full.
-    const instance::LockState lock = instance::AcquireFirstInstanceLock();
+    instance::LockState lock = instance::AcquireFirstInstanceLock();
     if (lock != instance::LockState::Acquired
         && instance::HandOverToFirstInstance(names, lock == instance::LockState::HeldByOther))
         return false;
+    // The instance that held the lock ended while this start waited for it.
+    if (instance::HoldsInstanceLock())
+        lock = instance::LockState::Acquired;
     // The screen readers' bridge looks for its bus before any thread of
     // ours runs, and never waits for one to be launched.
     platform::StartAccessibility();
@@ -194,11 +232,10 @@ bool StartUp(const QStringList &names)
 
     // The first instance listens; so does one whose settings folder allows no
     // lock, unless another instance already answers there.
-    static QPointer<instance::HandOverServer> server;
-    if (!server && lock != instance::LockState::HeldByOther) {
-        server = new instance::HandOverServer(QCoreApplication::instance());
+    if (!g_server && lock != instance::LockState::HeldByOther) {
+        g_server = new instance::HandOverServer(QCoreApplication::instance());
         QString why;
-        if (!server->Listen(instance::HoldsInstanceLock(), &why))
+        if (!g_server->Listen(instance::HoldsInstanceLock(), &why))
             platform::MsgBox(QStringLiteral("Later starts of the editor cannot hand their files to this one: ")
                                  + why + QStringLiteral("."),
                              platform::vbExclamation);
@@ -228,8 +265,12 @@ bool StartUp(const QStringList &names)
     frmSplash::Unload();
     yield();
     yield();
-    ShowStartupTip();
-    DemandVynVersion();
+    // The questions that end the start-up belong to the main window: when it
+    // was closed as it appeared, none is asked and the program ends.
+    if (frmMDITQXEditor *main = ExistingMainForm(); main && main->isVisible()) {
+        ShowStartupTip();
+        DemandVynVersion();
+    }
 
     yield();
     yield();

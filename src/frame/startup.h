@@ -37,8 +37,14 @@ QStringList CommandLineNames(const QStringList &args, const QString &cwd);
 int ProcessCommandLine(const QStringList &names);
 
 // The start-up sequence. Returns the program's exit code: 0 at once when the
-// command line was handed to a running instance, else the event loop's.
+// command line was handed to a running instance or no window is open when
+// the start-up is over, else the event loop's. The program ends whenever the
+// start-up is over and no window is open.
 int Main(QApplication &app);
+// With the start-up over, no window open and no handed-over file waiting:
+// stops the hand-over, so that no later start hands its files here, and
+// ends the event loop; true then.
+bool EndWhenNoWindowIsOpen();
 // The start-up sequence without the event loop, for the files the command
 // line named (CommandLineNames): false when they were handed to a running
 // instance (this start ends), true when this start runs as the program.

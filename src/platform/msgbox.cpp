@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "platform/globals.h"
 #include "platform/heldkeys.h"
 
 namespace platform {
@@ -74,6 +75,11 @@ int MsgBox(const QString &prompt, int buttons, const QString &title, QWidget *ow
     if (g_answerer)
         return g_answerer(call);
 
+    // The splash window stays on top of every window: a message shown while
+    // it is up (a file named at start-up that does not exist) would sit
+    // under it. It goes, as it does when a colouring pass starts.
+    if (SplashWindow)
+        SplashWindow->hide();
     TitledMessageBox box(owner ? owner : QApplication::activeWindow());
     box.setWindowTitle(call.title);
     IgnoreHeldKeys(&box);

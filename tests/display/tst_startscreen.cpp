@@ -46,6 +46,56 @@ QRect windowGeometry(const QString &id)
     return r;
 }
 
+// The output of an X tool, or a null string when it failed.
+QString xtool(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+quint64 windowNumber(const QString &id) { return id.trimmed().toULongLong(nullptr, 0); }
+
+// Whether the X server draws the window (it and all its ancestors mapped).
+bool viewable(const QString &id)
+{
+    return xtool(u"xwininfo"_s, {u"-id"_s, id}).contains(u"Map State: IsViewable"_s);
+}
+
+// The child of the root window that holds the window: the window itself, or
+// the frame a window manager put around it.
+quint64 topLevelOf(const QString &id)
+{
+    quint64 window = windowNumber(id);
+    for (int depth = 0; depth < 16; ++depth) {
+        const QString tree = xtool(u"xwininfo"_s, {u"-tree"_s, u"-id"_s, QString::number(window)});
+        const qsizetype at = tree.indexOf(u"Parent window id:"_s);
+        if (at < 0)
+            return 0;
+        const QString line = tree.mid(at).section(u'\n', 0, 0);
+        if (line.contains(u"(the root window)"_s))
+            return window;
+        window = windowNumber(line.section(u' ', 3, 3));
+    }
+    return 0;
+}
+
+// The root window's children, top-most first (as xwininfo lists them).
+QList<quint64> stackingTopFirst()
+{
+    QList<quint64> order;
+    const QString tree = xtool(u"xwininfo"_s, {u"-root"_s, u"-children"_s});
+    const qsizetype at = tree.indexOf(u"children:"_s);
+    for (const QString &line : tree.mid(at < 0 ? tree.size() : at).split(u'\n').mid(1)) {
+        const QString id = line.trimmed().section(u' ', 0, 0);
+        if (id.startsWith(u"0x"_s))
+            order << windowNumber(id);
+    }
+    return order;
+}
+
 // The screen once it stops changing (the same twice, 100 ms apart).
 QImage settledScreen()
 {
@@ -181,6 +231,47 @@ private slots:
                  "Ctrl+F4 shows neither file as it was");
         editor.kill();
         editor.waitForFinished();
+    }
+
+    // A file named on the command line that does not exist: the message
+    // that says so shows whole, not under the splash window, which stays on
+    // top of the other windows.
+    void startMessageIsAboveTheSplash()
+    {
+        QProcess editor;
+        editor.setProcessChannelMode(QProcess::ForwardedChannels);
+        editor.start(QStringLiteral(TQX_BIN_DIR) + u"/tqxedit"_s, {m_dir.filePath(u"missing.tqx"_s)});
+        QVERIFY(editor.waitForStarted());
+        auto stop = qScopeGuard([&] {
+            editor.kill();
+            editor.waitForFinished();
+        });
+        QString box;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QString found;
+                xdotool({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"^TQX Editor$"_s}, &found);
+                box = found.section(u'\n', 0, 0);
+                return !box.isEmpty();
+            },
+            20000));
+        QTest::qWait(500);     // the window manager has placed and stacked it
+        QString splash;
+        QString all;
+        QVERIFY(xdotool({u"search"_s, u"--pid"_s, QString::number(editor.processId())}, &all));
+        for (const QString &id : all.split(u'\n', Qt::SkipEmptyParts))
+            if (xtool(u"xprop"_s, {u"-id"_s, id, u"_NET_WM_WINDOW_TYPE"_s}).contains(u"_NET_WM_WINDOW_TYPE_SPLASH"_s))
+                splash = id;
+        QVERIFY2(!splash.isEmpty(), "no splash window while the start-up runs");
+        QVERIFY(viewable(box));
+        if (!viewable(splash))
+            return;     // it has stepped aside
+        const QRect boxRect = windowGeometry(box), splashRect = windowGeometry(splash);
+        const QList<quint64> order = stackingTopFirst();
+        const qsizetype boxAt = order.indexOf(topLevelOf(box)), splashAt = order.indexOf(topLevelOf(splash));
+        QVERIFY(boxAt >= 0 && splashAt >= 0);
+        QVERIFY2(!boxRect.intersects(splashRect) || boxAt < splashAt,
+                 "the splash window lies over the message box");
     }
 };
 

@@ -8,6 +8,7 @@
 #include "frame/frmtqxeditor.h"
 #include "engine/enginestate.h"
 #include "engine/passes.h"
+#include "editing/modcommonmenus.h"
 #include "platform/freememory.h"
 #include "platform/globals.h"
 #include "platform/popupmenu.h"
@@ -697,6 +698,46 @@ private slots:
         QVERIFY(main->close());
         QCOMPARE(testsupport::ReadFileBytes(b), QByteArray("Version=2\r\ny"));
         TRY_VERIFY(guard.isNull());
+    }
+
+    // The toolbar's Undo button and Edit > Undo give one answer, however the
+    // document came (a file named that does not exist left an empty window
+    // whose button offered an undo the menu and Ctrl+Z refused), after
+    // typing, and after a save.
+    void undoButtonAgreesWithTheMenu_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("a file that does not exist") << "absent.tqx";
+        QTest::newRow("a new document") << "";
+        QTest::newRow("a file") << "present.tqx";
+    }
+    void undoButtonAgreesWithTheMenu()
+    {
+        QFETCH(QString, opened);
+        testsupport::MsgBoxRecorder boxes;
+        QString name;
+        if (!opened.isEmpty()) {
+            name = path(opened);
+            if (opened == QLatin1String("present.tqx"))
+                QVERIFY(testsupport::WriteFileBytes(name, "Version=2\r\n[SKILLS]\r\n"));
+        }
+        frmTQXEditor *doc = OpenDataFile(name, true);
+        QVERIFY(doc);
+        frmMDITQXEditor *main = ExistingMainForm();
+        main->show();
+        // (toolbar button, menu item)
+        const auto undo = [main] {
+            modCommonMenus::UpdateMainMenuStates();
+            return qMakePair(main->DefaultButtonEnabled(4),
+                             main->cM->Enabled(main->cM->IndexForKey(QStringLiteral("E1"))));
+        };
+        QCOMPARE(undo(), qMakePair(false, false));
+        RichTextBox *box = doc->RichTextBox1;
+        box->SetSel(box->TextLength(), box->TextLength());
+        QTest::keyClick(box, Qt::Key_X);
+        QCOMPARE(undo(), qMakePair(true, true));
+        QCOMPARE(SaveDocument(doc, path(QStringLiteral("saved.tqx"))), SaveResult::Saved);
+        QCOMPARE(undo(), qMakePair(false, false));
     }
 
     void closingTheLastDocumentResetsThePanels()

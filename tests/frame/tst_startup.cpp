@@ -22,6 +22,7 @@
 #include "testsupport.h"
 
 #include <csignal>
+#include <cstdio>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -54,9 +55,10 @@ QStringList recentFiles()
 // With a wrapper, the wrapper is started with the editor's path and the
 // arguments after its own; a given platform replaces the headless one.
 // handOverLimitMs: the start's hand-over limit when not 0, else the tests' own.
+// program: another program than the editor (this test as the editor, see main).
 void startEditor(QProcess &p, const QString &dir, const QString &config, const QStringList &args,
                  bool tipOfTheDay = false, int handOverLimitMs = 0, const QStringList &wrapper = {},
-                 const QString &platformName = QStringLiteral("offscreen"))
+                 const QString &platformName = QStringLiteral("offscreen"), const QString &program = {})
 {
     // A VYN version is set in that store and, unless asked for, no tip shows,
     // so the start asks nothing.
@@ -77,11 +79,11 @@ void startEditor(QProcess &p, const QString &dir, const QString &config, const Q
         env.insert(QStringLiteral("TQX_HANDOVER_LIMIT_MS"), QString::number(handOverLimitMs));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(dir);
-    const QString program = QStringLiteral(TQX_BIN_DIR "/tqxedit");
+    const QString editor = program.isEmpty() ? QStringLiteral(TQX_BIN_DIR "/tqxedit") : program;
     if (wrapper.isEmpty())
-        p.start(program, args);
+        p.start(editor, args);
     else
-        p.start(wrapper.front(), wrapper.mid(1) + QStringList{program} + args);
+        p.start(wrapper.front(), wrapper.mid(1) + QStringList{editor} + args);
 }
 
 // A folder holding a.tqx and c.tqx, and the path of a settings folder in it.
@@ -149,6 +151,50 @@ bool firstConnectionIsTheProbe(QLocalServer &server)
     return got == "probe";
 }
 } // namespace
+
+// This program run as the editor (main, below, when TQX_CLOSE_AS_SHOWN is
+// set): the editor's own Main, whose main window is closed the moment it
+// appears, as a user or a window manager may close it; the close arrives at
+// the first moment events run after the window shows. With
+// TQX_HAND_OVER_AS_SHOWN, a later start's hand-over of that file arrives at
+// the same moment. Every later showing of a main window is written to the
+// output as "main window shown".
+class CloseMainWindowAsShown : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *main = qobject_cast<frmMDITQXEditor *>(watched);
+        if (!main || event->type() != QEvent::Show || !main->windowHandle())
+            return false;
+        if (m_done) {
+            std::fputs("main window shown\n", stdout);
+            std::fflush(stdout);
+            return false;
+        }
+        m_done = true;
+        if (const QString file = qEnvironmentVariable("TQX_HAND_OVER_AS_SHOWN"); !file.isEmpty()) {
+            m_sender.connectToServer(instance::ServerName());
+            m_sender.write(instance::EncodeHandOver({file}));
+            m_sender.flush();
+        }
+        QCoreApplication::postEvent(main->windowHandle(), new QCloseEvent);
+        return false;
+    }
+
+private:
+    bool m_done = false;
+    QLocalSocket m_sender;
+};
+
+int runAsEditorClosedAsShown(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TQXEdit"));
+    CloseMainWindowAsShown closer;
+    app.installEventFilter(&closer);
+    return Main(app);
+}
 
 class TestStartup : public QObject
 {
@@ -309,6 +355,68 @@ private slots:
         first.kill();
         first.waitForFinished();
         testsupport::UseTemporarySettings();
+    }
+
+    // The main window closed as it appears, while the start-up still runs:
+    // the program ends (a program left without a window keeps the hand-over
+    // socket), and a later start opens its file in a window of its own
+    // instead of handing it to an editor that shows nothing.
+    void windowClosedAsItAppears()
+    {
+        const HandOverFolder f;
+        QVERIFY(f.writeFiles());
+        QProcess first, later;
+        auto stop = qScopeGuard([&] {
+            for (QProcess *p : {&first, &later}) {
+                p->kill();
+                p->waitForFinished();
+            }
+            testsupport::UseTemporarySettings();
+        });
+        qputenv("TQX_CLOSE_AS_SHOWN", "1");
+        startEditor(first, f.dir.path(), f.config, {QStringLiteral("a.tqx")}, false, 0, {},
+                    QStringLiteral("offscreen"), QCoreApplication::applicationFilePath());
+        qunsetenv("TQX_CLOSE_AS_SHOWN");
+        QVERIFY(first.waitForStarted());
+        const bool ended = first.waitForFinished(EditorMs);
+
+        startEditor(later, f.dir.path(), f.config, {QStringLiteral("c.tqx")});
+        QVERIFY(later.waitForStarted());
+        qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
+        TRY_VERIFY_WITH_TIMEOUT(recentFiles().contains(f.c), EditorMs);
+        // The later start opened c itself and runs as the program.
+        QCOMPARE(later.state(), QProcess::Running);
+        QVERIFY2(ended, "the start whose window was closed is still running");
+        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first.exitCode(), 0);
+    }
+
+    // A file handed over while the start-up runs, and the main window closed
+    // as it appears: the file still opens, in a main window that shows, and
+    // the program goes on.
+    void handOverWaitsWhileTheWindowCloses()
+    {
+        const HandOverFolder f;
+        QVERIFY(f.writeFiles());
+        QProcess first;
+        auto stop = qScopeGuard([&] {
+            first.kill();
+            first.waitForFinished();
+            testsupport::UseTemporarySettings();
+        });
+        qputenv("TQX_CLOSE_AS_SHOWN", "1");
+        qputenv("TQX_HAND_OVER_AS_SHOWN", f.c.toLocal8Bit());
+        startEditor(first, f.dir.path(), f.config, {QStringLiteral("a.tqx")}, false, 0, {},
+                    QStringLiteral("offscreen"), QCoreApplication::applicationFilePath());
+        qunsetenv("TQX_CLOSE_AS_SHOWN");
+        qunsetenv("TQX_HAND_OVER_AS_SHOWN");
+        QVERIFY(first.waitForStarted());
+        qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
+        TRY_VERIFY_WITH_TIMEOUT(recentFiles().contains(f.c), EditorMs);
+        QByteArray out;
+        TRY_VERIFY_WITH_TIMEOUT((out += first.readAllStandardOutput()).contains("main window shown"), EditorMs);
+        QTest::qWait(200);
+        QCOMPARE(first.state(), QProcess::Running);
     }
 
     // A file name holding quote, blank, quote opens that one file: given to
@@ -485,6 +593,61 @@ private slots:
         TRY_COMPARE_WITH_TIMEOUT(sender->state(), QLocalSocket::UnconnectedState, EditorMs);
         TRY_VERIFY_WITH_TIMEOUT(recentFiles().contains(f.c), EditorMs);
         QCOMPARE(second.state(), QProcess::Running);     // a full instance
+    }
+
+    // An instance that is ending (this process plays it) closes a hand-over
+    // unanswered and stops listening: the start waits for its lock and, once
+    // it is free, opens its file as the first instance, so that a later start
+    // hands its file to it instead of running as another first instance.
+    void endingInstanceRefusesHandOver()
+    {
+        const HandOverFolder f;
+        QVERIFY(f.writeFiles());
+        QProcess second, third;
+        auto restore = qScopeGuard([&] {
+            for (QProcess *p : {&second, &third}) {
+                p->kill();
+                p->waitForFinished();
+            }
+            testsupport::UseTemporarySettings();
+        });
+        qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
+        platform::ResetRegistryStore();
+        QVERIFY(QDir().mkpath(f.config));
+        QLockFile lock(f.config + QStringLiteral("/tqxedit.lock"));
+        QVERIFY(lock.tryLock(0));
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_RUNTIME_DIR");      // as the starts run without it
+        const QString name = instance::ServerName();
+        if (!runtime.isNull())
+            qputenv("XDG_RUNTIME_DIR", runtime);
+        QLocalServer server;
+        QLocalServer::removeServer(name);
+        QVERIFY2(server.listen(name), qPrintable(server.errorString()));
+
+        startEditor(second, f.dir.path(), f.config, {QStringLiteral("c.tqx")}, false, 10000);
+        QVERIFY(second.waitForStarted());
+        QVERIFY(server.waitForNewConnection(EditorMs));
+        QLocalSocket *sender = server.nextPendingConnection();
+        QVERIFY(sender);
+        QByteArray message;
+        QStringList names;
+        TRY_VERIFY_WITH_TIMEOUT((message += sender->readAll(), instance::DecodeHandOver(message, names)),
+                                EditorMs);
+        server.close();
+        sender->abort();
+        QTest::qWait(300);
+        lock.unlock();
+        qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
+        TRY_VERIFY_WITH_TIMEOUT(recentFiles().contains(f.c), EditorMs);
+        QCOMPARE(second.state(), QProcess::Running);
+
+        startEditor(third, f.dir.path(), f.config, {QStringLiteral("a.tqx")});
+        QVERIFY2(third.waitForFinished(EditorMs), "a later start runs as another first instance");
+        QCOMPARE(third.exitCode(), 0);
+        qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
+        TRY_COMPARE_WITH_TIMEOUT(recentFiles(), (QStringList{f.a, f.c}), EditorMs);
+        QCOMPARE(second.state(), QProcess::Running);
     }
 
     // A settings folder the user cannot write allows no lock: the socket
@@ -910,5 +1073,14 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartup)
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet("TQX_CLOSE_AS_SHOWN"))
+        return runAsEditorClosedAsShown(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestStartup tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_startup.moc"
