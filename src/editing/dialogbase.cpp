@@ -1,6 +1,7 @@
 #include "editing/dialogbase.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -220,8 +221,15 @@ bool DialogBase::Unload()
     OnUnload();
     hide();
     QCoreApplication::processEvents();
-    if (m_steps & Refocus)
+    if (m_steps & Refocus) {
         refocus();
+    } else if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr) {
+        // The window the dialog belongs to gets the keyboard back, as a
+        // window manager gives it; with none, nothing would have it.
+        const QWidget *active = QApplication::activeWindow();
+        if (owner->isVisible() && (!active || active == this))
+            owner->activateWindow();
+    }
     for (auto it = m_routed.cbegin(); it != m_routed.cend(); ++it)
         Subclasser::DetachMessage(this, qobject_cast<QWidget *>(it.key()), WM_RBUTTONUP);
     m_routed.clear();

@@ -485,12 +485,11 @@ bool isNewFileTemplate(const RichTextBox *box)
            && equalsIgnoringCase(box->Text(), NewFileTemplate);
 }
 
-// The whole text in Courier New, 10 pt, Normal Text, nothing protected.
+// The whole text in the documents' face and size, Normal Text, nothing protected.
 void resetWholeText(RichTextBox *box)
 {
     const SyntaxStyle &st = GetStyle(Style::NormalText);
-    box->ResetAllFormat(QStringLiteral("Courier New"), 200, ToQColor(st.Color), st.Bold,
-                        st.Italic);
+    box->ResetAllFormat(DocumentFace, DocumentTwips, ToQColor(st.Color), st.Bold, st.Italic);
 }
 
 void setPointer(QWidget *w, bool wait)

@@ -167,11 +167,10 @@ void SetDefaultCharFormat()
     if (!hRichEdit)
         return;
     const SyntaxStyle &st = g_styles[int(Style::NormalText)];
-    hRichEdit->SetDefaultFormat(QStringLiteral("Courier New"), 200, ToQColor(st.Color), st.Bold,
-                                st.Italic);
+    hRichEdit->SetDefaultFormat(DocumentFace, DocumentTwips, ToQColor(st.Color), st.Bold, st.Italic);
 }
 
-void ResetPreviewFormat() { formatAll(QStringLiteral("Courier New"), 200, Style::NormalText); }
+void ResetPreviewFormat() { formatAll(DocumentFace, DocumentTwips, Style::NormalText); }
 void ResetWizardFieldFormat() { formatAll(QStringLiteral("MS Sans Serif"), 180, Style::NormalText); }
 void MarkWizardFieldError() { formatAll(QStringLiteral("MS Sans Serif"), 180, Style::SyntaxError); }
 

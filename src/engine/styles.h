@@ -92,6 +92,11 @@ void OverwriteRange(long start, long &end, const QString &text);
 // Replaces [start, start + text length) of box by text (null box: nothing).
 void OverwriteRangeOn(RichTextBox *box, long start, const QString &text);
 
+// The face and size (in twips) of documents' and previews' text.
+inline const QString DocumentFace = QStringLiteral("Courier New");
+constexpr int DocumentTwips = 200;
+inline QFont DocumentFont() { return RichTextBox::MakeFont(DocumentFace, DocumentTwips); }
+
 void SetDefaultCharFormat();
 void ResetPreviewFormat();
 void ResetWizardFieldFormat();

@@ -225,7 +225,11 @@ bool QuerySaveChanges(frmTQXEditor *doc)
     const int answer = platform::MsgBox(
         QStringLiteral("The data file ") + title + QStringLiteral(" has been changed!") + kCrLf
             + QStringLiteral("Save changes?"),
-        platform::vbYesNoCancel | platform::vbQuestion, QString::fromLatin1(tqxversion::ProgramTitle));
+        platform::vbYesNoCancel | platform::vbQuestion, QString::fromLatin1(tqxversion::ProgramTitle),
+        // Centred on the document's main window: while the main window
+        // closes, the questions follow one another faster than it gets the
+        // keyboard back, and a box without an owner is centred on the screen.
+        doc->window());
     if (answer == platform::vbCancel)
         return true;
     if (answer != platform::vbYes)

@@ -36,7 +36,7 @@ frmTQXEditor::frmTQXEditor(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Untitled"));
     RichTextBox1 = new RichTextBox(this);
-    RichTextBox1->setFont(RichTextBox::MakeFont(QStringLiteral("Courier New"), 200));
+    RichTextBox1->setFont(modTQXSyntaxHighlighter::DocumentFont());
     // The caret's blink must not shape a long line again each time.
     platform::CacheCaretLineLayout(RichTextBox1);
     Label1 = new QLabel(QStringLiteral("Modified"), this);

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMdiSubWindow>
+#include <QStyle>
 
 #include "editing/doctext.h"
 #include "editing/editcontrol.h"
@@ -28,6 +29,8 @@
 #include "platform/richtextbox.h"
 #include "platform/twips.h"
 #include "platform/vbimagelist.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -458,11 +461,45 @@ void tile(QMdiArea *area, bool horizontal)
         }
     }
 }
+
+// Cascades the shown (not minimised) document windows in their stacking
+// order: the lowest at the top left, each one above it a title bar further
+// down and to the right, so that every title bar shows. Which window is
+// active and the stacking order stay as they are. (QMdiArea's own cascade
+// places the windows in the order they were created, so that after a few
+// switches most title bars lie under other windows.)
+void cascade(QMdiArea *area)
+{
+    QList<QMdiSubWindow *> subs;
+    for (QMdiSubWindow *s : area->subWindowList(QMdiArea::StackingOrder))
+        if (!s->isMinimized() && s->isVisible())
+            subs << s;
+    if (subs.isEmpty())
+        return;
+    for (QMdiSubWindow *s : std::as_const(subs))
+        if (s->isMaximized())
+            s->showNormal();
+    const QRect r = area->viewport()->rect();
+    // One step is the height of a window's title bar (with its frame).
+    const int step = std::max(1, subs.first()->contentsMargins().top());
+    // As many windows to a run as leave each at least half the area; more
+    // windows start another run at the top, a step to the right.
+    const int perRun = 1 + std::min(r.width() / 2, r.height() / 2) / step;
+    const int inRun = std::min(int(subs.size()), perRun);
+    const QSize size(std::max(1, r.width() - (inRun - 1) * step),
+                     std::max(1, r.height() - (inRun - 1) * step));
+    for (int i = 0; i < subs.size(); ++i) {
+        const int run = i / perRun, place = i % perRun;
+        const int x = std::min(r.width() - size.width(), (place + run % perRun) * step);
+        const QRect rect(QPoint(std::max(0, x), place * step), size);
+        subs.at(i)->setGeometry(QStyle::visualRect(area->layoutDirection(), r, rect));
+    }
+}
 } // namespace
 
 void MainCommands::mnuWTileHorizontally_Click() { tile(m_window.mdiArea, true); }
 void MainCommands::mnuWTileVertically_Click() { tile(m_window.mdiArea, false); }
-void MainCommands::mnuWCascade_Click() { m_window.mdiArea->cascadeSubWindows(); }
+void MainCommands::mnuWCascade_Click() { cascade(m_window.mdiArea); }
 
 void MainCommands::mnuWArrangeIcons_Click()
 {

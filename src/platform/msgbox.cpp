@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -120,7 +121,15 @@ int MsgBox(const QString &prompt, int buttons, const QString &title, QWidget *ow
         box.raise();
         box.activateWindow();
     });
+    const QPointer<QWidget> before = QApplication::activeWindow();
     box.exec();
+    // The window that had the keyboard before the box gets it back (with its
+    // focus widget), as a window manager gives it to the box's owner; with
+    // none, nothing would have the keyboard until a click.
+    QWidget *back = box.parentWidget() ? box.parentWidget()->window() : before.data();
+    const QWidget *active = QApplication::activeWindow();
+    if (back && back->isVisible() && (!active || active == &box))
+        back->activateWindow();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const B &b : set)
         if (b.qt == clicked)

@@ -2,6 +2,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "engine/styles.h"
@@ -11,6 +13,8 @@
 #include "platform/vbodcombolist.h"
 #include "platform/vbsgrid.h"
 #include "tools/optionspages.h"
+
+#include <algorithm>
 
 using modTQXSyntaxHighlighter::Style;
 
@@ -96,7 +100,8 @@ EditorFormatPage::EditorFormatPage(QWidget *parent) : QWidget(parent)
     Picture2->setBackgroundRole(QPalette::Base);
     Label5 = new QLabel(QStringLiteral("Sample Text"), Picture2);
     Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->setFont(QFont(QStringLiteral("Courier New")));
+    // The colours chosen are previewed on the glyphs the documents show.
+    Label5->setFont(modTQXSyntaxHighlighter::DocumentFont());
     Label5->setAlignment(Qt::AlignCenter);
     // Painted in the chosen colour: without this the label takes the text
     // role of the white box it lies on, which the colour list does not set.
@@ -117,8 +122,9 @@ EditorFormatPage::EditorFormatPage(QWidget *parent) : QWidget(parent)
     side->addWidget(excmbColor);
     side->addStretch();
     auto *frame2 = new QHBoxLayout(Frame2);
-    frame2->addWidget(vbCodeColors, 1);
+    frame2->addWidget(vbCodeColors);
     frame2->addLayout(side);
+    frame2->addStretch();
     auto *lower = new QHBoxLayout;
     lower->addWidget(Frame4, 1);
     lower->addWidget(Command9, 0, Qt::AlignBottom);
@@ -163,6 +169,15 @@ void EditorFormatPage::Build()
     vbCodeColors->setRows(13);
     for (int r = 1; r <= 13; ++r)
         vbCodeColors->setCellText(r, 1, Category(r));
+    // The list is as wide as its column (which is wide enough for every
+    // name) and the column fills the list: no empty column beside the names.
+    const int given = vbCodeColors->columnWidth(0);
+    vbCodeColors->resizeColumnToContents(0);
+    const int column = std::max(given, vbCodeColors->columnWidth(0));
+    vbCodeColors->setFixedWidth(column + vbCodeColors->verticalScrollBar()->sizeHint().width()
+                                + 2 * vbCodeColors->frameWidth());
+    vbCodeColors->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vbCodeColors->horizontalHeader()->setStretchLastSection(true);
     vbCodeColors->setCellSelected(1, 1, true);
     if (lblInfo->text().isEmpty())      // the cell was current already: no change was raised
         vbCodeColors_SelectionChange(1, 1);

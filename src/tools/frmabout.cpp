@@ -80,8 +80,8 @@ frmAbout::frmAbout(QWidget *parent) : DialogBase(parent, QStringLiteral("frmAbou
     lblVersion->setFont(bold);
     lblDescription = addLabel(this, QStringLiteral("lblDescription"),
                               QStringLiteral("Designed to aid in the creation of VYN Data Files: it checks "
-                                             "their syntax as you type and composes their entries in "
-                                             "wizards."),
+                                             "their syntax as they open and in the Syntax Checker, and "
+                                             "composes their entries in wizards."),
                               240, 2010, 6480, 510);
     lblDescription->setWordWrap(true);
 

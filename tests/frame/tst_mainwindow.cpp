@@ -9,6 +9,8 @@
 #include <QDialogButtonBox>
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -201,6 +203,41 @@ private slots:
         QVERIFY(main->Timer1->isActive());
         TRY_VERIFY(doc->RichTextBox1->hasFocus());
         TRY_VERIFY(!main->Timer1->isActive());
+    }
+
+    // Cascade after a few Ctrl+F6 switches: every window's title bar shows
+    // (no window above it in the stacking order covers it, none lies outside
+    // the area), and the active window stays active and on top.
+    void cascadeShowsEveryTitleBar()
+    {
+        frmMDITQXEditor *main = newMain();
+        main->resize(900, 700);
+        main->show();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(OpenDataFile(QString(), false));
+        for (int i = 0; i < 3; ++i) {
+            frmTQXEditor *before = main->ActiveDocument();
+            QTest::keyClick(before->RichTextBox1, Qt::Key_F6, Qt::ControlModifier);
+            TRY_VERIFY(main->ActiveDocument() != before);
+        }
+        frmTQXEditor *active = main->ActiveDocument();
+        main->cM_Click(main->cM->IndexForKey(QStringLiteral("W3")));
+        QCOMPARE(main->ActiveDocument(), active);
+        const QList<QMdiSubWindow *> stack = main->mdiArea->subWindowList(QMdiArea::StackingOrder);
+        QCOMPARE(stack.size(), 5);
+        QCOMPARE(stack.last()->widget(), active);
+        const QRect area = main->mdiArea->viewport()->rect();
+        for (int i = 0; i < stack.size(); ++i) {
+            const QRect bar(stack[i]->pos(), QSize(stack[i]->width(), stack[i]->contentsMargins().top()));
+            QVERIFY(bar.height() > 0);
+            QVERIFY(area.contains(bar));
+            for (int j = i + 1; j < stack.size(); ++j)
+                QVERIFY2(!stack[j]->geometry().intersects(bar),
+                         qPrintable(QStringLiteral("%1 covers the title bar of %2")
+                                        .arg(stack[j]->windowTitle(), stack[i]->windowTitle())));
+        }
     }
 
     void firstRun()

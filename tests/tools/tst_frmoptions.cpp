@@ -4,6 +4,7 @@
 #include "editing/modfunctions.h"
 #include "frame/cmrufilelist.h"
 #include "frame/documents.h"
+#include "frame/frmtqxeditor.h"
 #include "platform/cregsettings.h"
 #include "platform/globals.h"
 #include "platform/registry.h"
@@ -550,6 +551,28 @@ private slots:
         QCOMPARE(f->excmbColor->ListIndex(), index);
         QCOMPARE(f->chkEffects[0]->isChecked(), isBold);
         QVERIFY(!f->chkEffects[1]->isChecked());
+    }
+
+    // The style list has no empty column beside its names, every name shows
+    // whole, and the sample is drawn in the documents' face and size.
+    void formatListAndSample()
+    {
+        std::unique_ptr<BusyGuard> busy;
+        frmOptions *d = open(4, busy);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        EditorFormatPage *f = d->FormatPage;
+        vbSGrid *list = f->vbCodeColors;
+        QCOMPARE(list->columnViewportPosition(0) + list->columnWidth(0), list->viewport()->width());
+        for (int row = 1; row <= 13; ++row)
+            QVERIFY2(list->fontMetrics().horizontalAdvance(list->CellText(row, 1)) < list->columnWidth(0),
+                     qPrintable(list->CellText(row, 1)));
+
+        frmTQXEditor document;
+        const QFontInfo sample(f->Label5->font()), shown(document.RichTextBox1->font());
+        QCOMPARE(sample.family(), shown.family());
+        QCOMPARE(sample.pixelSize(), shown.pixelSize());
+        QVERIFY(!sample.bold() && !sample.italic());
     }
 
     void formatStorage()
