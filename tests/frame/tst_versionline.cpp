@@ -69,32 +69,11 @@ std::pair<long, long> deletedBy(const Place &p, bool backward)
     return backward ? std::pair{from - n, from} : std::pair{from, from + n};
 }
 
-// Text as X11 gives it with a key: a control character with Ctrl, the
-// character of a printable key.
-QString keyText(Qt::Key key, Qt::KeyboardModifiers mods)
-{
-    if ((mods & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
-        return QString(QChar(key - Qt::Key_A + 1));
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return QStringLiteral("\r");
-    case Qt::Key_Tab: return QStringLiteral("\t");
-    case Qt::Key_Backspace: return QStringLiteral("\b");
-    case Qt::Key_Delete: return QStringLiteral("\x7f");
-    default: break;
-    }
-    if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) {
-        const QChar c(key);
-        return QString((mods & Qt::ShiftModifier) ? c : c.toLower());
-    }
-    return QString();
-}
-
 // A press and release straight to the widget, as the focused widget gets a
 // key that is no shortcut of the window.
 void sendKey(QWidget *w, const QKeyCombination &k)
 {
-    const QString text = keyText(k.key(), k.keyboardModifiers());
+    const QString text = testsupport::KeyText(k.key(), k.keyboardModifiers());
     QKeyEvent press(QEvent::KeyPress, k.key(), k.keyboardModifiers(), text);
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, k.key(), k.keyboardModifiers(), text);

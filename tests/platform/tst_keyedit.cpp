@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "platform/keyedit.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -38,28 +39,6 @@ const Setup Setups[] = {
     {"selection over a break", 3, 8},
     {"selection over a break, made upwards", 8, 3},
 };
-
-// The text X11 gives a key: control characters with Ctrl, the character of
-// a printable key.
-QString keyText(Qt::Key key, Qt::KeyboardModifiers mods)
-{
-    if ((mods & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
-        return QString(QChar(key - Qt::Key_A + 1));
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return QStringLiteral("\r");
-    case Qt::Key_Tab: return QStringLiteral("\t");
-    case Qt::Key_Backspace: return QStringLiteral("\b");
-    case Qt::Key_Escape: return QStringLiteral("\x1b");
-    case Qt::Key_Delete: return QStringLiteral("\x7f");
-    default: break;
-    }
-    if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) {
-        const QChar c(key);
-        return QString((mods & Qt::ShiftModifier) ? c : c.toLower());
-    }
-    return QString();
-}
 
 QString applied(const platform::KeyEdit &edit)
 {
@@ -110,7 +89,7 @@ private slots:
             for (const QKeySequence &binding : QKeySequence::keyBindings(which)) {
                 const QKeyCombination k = binding[0];
                 keys.append({QString::fromLatin1(standard.key(i)) + u' ' + binding.toString(), k.key(),
-                             k.keyboardModifiers(), keyText(k.key(), k.keyboardModifiers())});
+                             k.keyboardModifiers(), testsupport::KeyText(k.key(), k.keyboardModifiers())});
             }
         }
         keys.append({"typed x", Qt::Key_X, {}, "x"});
