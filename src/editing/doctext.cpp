@@ -341,9 +341,8 @@ void AutoCloseParenthesis(QWidget *control)
         target = combo->lineEdit();
     if (auto *box = qobject_cast<RichTextBox *>(target)) {
         // The ")" goes where the "(" goes: not where protected text refuses it.
-        if (!box->SelectionEditAllowed(true))
+        if (!box->UserReplaceSel(QStringLiteral(")")))
             return;
-        box->setSelText(QStringLiteral(")"));
         const long s = box->SelStart();
         box->SetSel(s - 1, s - 1);
     } else if (auto *edit = qobject_cast<QLineEdit *>(target)) {

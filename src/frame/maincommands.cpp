@@ -382,13 +382,25 @@ void MainCommands::mnuIAuthor_Click()
         showForm(QStringLiteral("frmAuthorWizard"));
 }
 
+// Both comment commands write as the user types: where typing is refused
+// (the protected version line) they change nothing.
 void MainCommands::mnuICommentLine_Click()
 {
     frmTQXEditor *doc = m_window.ActiveDocument();
     if (!doc)
         return;
-    modFunctions::MoveCaretToLineEnd(doc->RichTextBox1);
-    doc->RichTextBox1->setSelText(QStringLiteral("\r\n*"));
+    RichTextBox *box = doc->RichTextBox1;
+    modFunctions::MoveCaretToLineEnd(box);
+    // The new line goes in front of the next line, not at the end of this
+    // one, which may not take text (the version line).
+    const long end = box->SelStart();
+    if (box->GetTextRange(end, end + 2) != QLatin1String("\r\n")) {
+        box->UserReplaceSel(QStringLiteral("\r\n*"));
+        return;
+    }
+    box->SetSel(end + 2, end + 2);
+    if (box->UserReplaceSel(QStringLiteral("*\r\n")))
+        box->SetSel(end + 3, end + 3);
 }
 
 void MainCommands::mnuIComment_Click()
@@ -397,7 +409,7 @@ void MainCommands::mnuIComment_Click()
     if (!doc)
         return;
     modFunctions::MoveCaretToLineEnd(doc->RichTextBox1);
-    doc->RichTextBox1->setSelText(QStringLiteral(" // "));
+    doc->RichTextBox1->UserReplaceSel(QStringLiteral(" // "));
 }
 
 void MainCommands::preferencesPage(int page)

@@ -1,5 +1,6 @@
 #include "platform/richtextbox.h"
 #include "platform/documentsearch.h"
+#include "platform/keyedit.h"
 #include "platform/lookspainter.h"
 #include "platform/vbkeys.h"
 
@@ -11,8 +12,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QPaintEvent>
-
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -199,6 +198,15 @@ QString RichTextBox::SelText() const
 }
 
 void RichTextBox::setSelText(const QString &text) { ReplaceSel(text, true); }
+
+bool RichTextBox::UserReplaceSel(const QString &text)
+{
+    needDocument();
+    if (isReadOnly() || !SelectionEditAllowed(true))
+        return false;
+    ReplaceSel(text, true);
+    return true;
+}
 
 void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
 {
@@ -635,32 +643,6 @@ void RichTextBox::contextMenuEvent(QContextMenuEvent *e)
 
 // ---- keyboard and mouse -----------------------------------------------------
 
-namespace {
-// The text Qt's own key handling types for e, by the rule QPlainTextEdit
-// follows: a line break for the keys that break a line; else the key's text
-// when it is printable (or a tab, a format or a private-use character),
-// unless Ctrl or Ctrl+Shift alone are held. So Alt and AltGr (Ctrl+Alt on
-// some systems) with a letter type it, as any plain key does.
-QString typedText(const QKeyEvent *e)
-{
-    if (e->matches(QKeySequence::InsertParagraphSeparator) || e->matches(QKeySequence::InsertLineSeparator))
-        return QStringLiteral("\n");
-    const QString text = e->text();
-    if (text.isEmpty())
-        return QString();
-    const QChar c = text.front();
-    if (c.category() == QChar::Other_Format)
-        return text;
-    const Qt::KeyboardModifiers m = e->modifiers();
-    if (m == Qt::ControlModifier || m == (Qt::ControlModifier | Qt::ShiftModifier))
-        return QString();
-    if (c.isPrint() || c == QLatin1Char('\t') || c.category() == QChar::Other_PrivateUse
-        || (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate()))
-        return text;
-    return QString();
-}
-} // namespace
-
 void RichTextBox::keyPressEvent(QKeyEvent *e)
 {
     needDocument();
@@ -674,44 +656,17 @@ void RichTextBox::keyPressEvent(QKeyEvent *e)
         e->ignore();   // reaches the dialog's default button
         return;
     }
-    if (e == QKeySequence::Cut) {
+    // What the key will change, asked of the one check before Qt acts.
+    const platform::KeyEdit edit = platform::KeyEditFor(e, this);
+    switch (edit.action) {
+    case platform::KeyEdit::Cut:
         Cut();
         return;
-    }
-    if (e == QKeySequence::Paste) {
+    case platform::KeyEdit::Paste:
         Paste();
         return;
-    }
-    if (isReadOnly()) {
-        QPlainTextEdit::keyPressEvent(e);
-        return;
-    }
-    long s, en;
-    GetSel(s, en);
-    const QTextCursor cur = textCursor();
-    auto removal = [&](QTextCursor::MoveOperation op) {
-        QTextCursor c = cur;
-        c.movePosition(op, QTextCursor::KeepAnchor);
-        return std::pair{FromDocPos(c.selectionStart()), FromDocPos(c.selectionEnd())};
-    };
-    // The range a deleting key removes, if it is one.
-    std::optional<std::pair<long, long>> removed;
-    if (s != en && (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete
-                    || e == QKeySequence::DeleteStartOfWord || e == QKeySequence::DeleteEndOfWord)) {
-        removed = {s, en};
-    } else if (e == QKeySequence::DeleteStartOfWord) {
-        removed = removal(QTextCursor::PreviousWord);
-    } else if (e == QKeySequence::DeleteEndOfWord) {
-        removed = removal(QTextCursor::NextWord);
-    } else if (e == QKeySequence::DeleteEndOfLine) {
-        removed = removal(QTextCursor::EndOfBlock);
-    } else if (e->key() == Qt::Key_Backspace) {
-        removed = removal(QTextCursor::PreviousCharacter);
-    } else if (e->key() == Qt::Key_Delete && !(e->modifiers() & Qt::ShiftModifier)) {
-        removed = removal(QTextCursor::NextCharacter);
-    }
-    if (removed) {
-        if (!EditAllowed(removed->first, removed->second, false))
+    case platform::KeyEdit::Remove:
+        if (!EditAllowed(FromDocPos(edit.from), FromDocPos(edit.to), false))
             return;
         if (e->key() == Qt::Key_Backspace) {
             int ascii = 8;
@@ -719,33 +674,48 @@ void RichTextBox::keyPressEvent(QKeyEvent *e)
             if (ascii == 0)
                 return;
         }
-    } else if (const QString typed = typedText(e); !typed.isEmpty()) {
-        // Refused before any handler sees the key: a "(" typed where text
-        // may not go adds no ")" either.
-        if (!EditAllowed(s, en, true))
-            return;
-        const bool lineBreak = typed == QLatin1String("\n");
-        int ascii = lineBreak ? 13 : int(typed.front().unicode());
-        const int before = ascii;
-        emit KeyPress(ascii);
-        if (ascii == 0)
-            return;
-        // A handler may have moved the caret or added text (the ")" for a "(").
-        if (!SelectionEditAllowed(true))
-            return;
-        QTextCursor c = textCursor();
-        // With Shift held Qt would break the line by a line separator inside
-        // it: a data file's line break starts a new line.
-        if (ascii != before || (ascii == 13 && e->matches(QKeySequence::InsertLineSeparator))) {
-            c.insertText(ascii == 13 ? QStringLiteral("\n") : QString(QChar(ascii)),
-                         platform::Protection::insertionFormat(c));
-            setTextCursor(c);
-            return;
-        }
-        // Typed text never takes protection from the text around it.
-        if (platform::Protection::unprotectInsertion(c))
-            setTextCursor(c);
+        break;
+    case platform::KeyEdit::Type:
+        typeKey(e, edit);
+        return;
+    default:
+        break;
     }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void RichTextBox::typeKey(QKeyEvent *e, const platform::KeyEdit &edit)
+{
+    // Alt with a character is a menu key: it types nothing. (AltGr types.)
+    if (platform::AltTyped(e)) {
+        e->ignore();
+        return;
+    }
+    // Refused before any handler sees the key: a "(" typed where text may
+    // not go adds no ")" either.
+    if (!EditAllowed(FromDocPos(edit.from), FromDocPos(edit.to), true))
+        return;
+    const bool lineBreak = edit.text == QLatin1String("\n") || edit.text == QChar(QChar::LineSeparator);
+    int ascii = lineBreak ? 13 : int(edit.text.front().unicode());
+    const int before = ascii;
+    emit KeyPress(ascii);
+    if (ascii == 0)
+        return;
+    // A handler may have moved the caret or added text (the ")" for a "(").
+    if (!SelectionEditAllowed(true))
+        return;
+    QTextCursor c = textCursor();
+    // Qt would break the line by a line separator inside it (Shift+Return):
+    // a data file's line break starts a new line.
+    if (ascii != before || edit.text == QChar(QChar::LineSeparator)) {
+        c.insertText(ascii == 13 ? QStringLiteral("\n") : QString(QChar(ascii)),
+                     platform::Protection::insertionFormat(c));
+        setTextCursor(c);
+        return;
+    }
+    // Typed text never takes protection from the text around it.
+    if (platform::Protection::unprotectInsertion(c))
+        setTextCursor(c);
     QPlainTextEdit::keyPressEvent(e);
 }
 

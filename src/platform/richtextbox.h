@@ -16,9 +16,11 @@
 //   the looks of the lines each step changed (an undo step carries their
 //   style runs); copy and save are plain text.
 // - Protection is a character property. Protected text is refused to every
-//   user edit, all through one check (EditAllowed): typing with any
-//   modifiers, the input method, paste, cut, delete and drop; programmatic
-//   edits (Text, SelText, ReplaceSel) still work.
+//   user edit, all through one check (EditAllowed): every key binding the
+//   edit honours, the input method, paste, cut, delete and drop, and the
+//   commands that write as the user (UserReplaceSel); programmatic edits
+//   (Text, SelText, ReplaceSel) still work. Alt with a character types
+//   nothing (a menu key); AltGr types.
 // - Batches: BatchGuard opens one edit block for a whole colouring pass (undo
 //   recording off, unless an UndoStep is open). Inside a batch, or while the
 //   selection is hidden, selection changes are kept logically and shown when
@@ -49,6 +51,10 @@
 #include "platform/textedits.h"
 #include "platform/textstore.h"
 #include "platform/textview.h"
+
+namespace platform {
+struct KeyEdit;
+}
 
 class RichTextBox : public platform::PlainTextView,
                     private platform::ControlHost,
@@ -97,6 +103,11 @@ public:
     void setSelText(const QString &text);        // replaces the selection, undoable
     // Without canUndo the change is not recorded (inside an UndoStep it joins the step).
     void ReplaceSel(const QString &text, bool canUndo);
+    // The selection replaced by text as the user's edit (a menu command
+    // that writes at the caret): asked of EditAllowed first and refused,
+    // changing nothing, where typing the text would be. Returns whether it
+    // went in.
+    bool UserReplaceSel(const QString &text);
 
     // Text ranges and lines.
     QString GetTextRange(long start, long end) const;
@@ -142,8 +153,10 @@ public:
     bool RangeHasProtected(long start, long end) const;
     // Whether the user may remove [start, end) and, when inserting, put text
     // at start. The one check of every way the user changes the text: keys
-    // (with any modifiers), the input method, paste, drop, cut and delete,
-    // and the ")" that typing "(" adds.
+    // (every binding the edit honours, as KeyEditFor tells them), the input
+    // method, paste, drop, cut and delete, and the commands that write as
+    // the user does (UserReplaceSel: the ")" that typing "(" adds, a menu
+    // command's text at the caret).
     bool EditAllowed(long start, long end, bool inserting) const
     {
         return m_formats.editAllowed(start, end, inserting);
@@ -266,6 +279,8 @@ protected:
 
 private:
     void applySelection();               // shows the logical selection
+    // A key that types text (or breaks the line), once its change is known.
+    void typeKey(QKeyEvent *e, const platform::KeyEdit &edit);
     bool deferred() const { return m_store.inBatch() || m_selHidden || m_store.held(); }
     // Batches, with what only the widget does when the outermost one opens
     // or closes.

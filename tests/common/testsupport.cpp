@@ -198,4 +198,24 @@ void ItemWizardTest::cleanupTestCase()
     doc = nullptr;
 }
 
+QString KeyText(Qt::Key key, Qt::KeyboardModifiers mods)
+{
+    if ((mods & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return QString(QChar(key - Qt::Key_A + 1));
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QStringLiteral("\r");
+    case Qt::Key_Tab: return QStringLiteral("\t");
+    case Qt::Key_Backspace: return QStringLiteral("\b");
+    case Qt::Key_Escape: return QStringLiteral("\x1b");
+    case Qt::Key_Delete: return QStringLiteral("\x7f");
+    default: break;
+    }
+    if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) {
+        const QChar c(key);
+        return QString((mods & Qt::ShiftModifier) ? c : c.toLower());
+    }
+    return QString();
+}
+
 } // namespace testsupport

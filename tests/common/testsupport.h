@@ -108,6 +108,10 @@ bool ScreenShowsPaint(QWidget *widget, const QString &name);
 // Selects the first occurrence of text in box (an entry for Edit Line).
 void SelectText(RichTextBox *box, const QString &text);
 
+// The text X11 gives with a key: a control character with Ctrl and a
+// letter, the character of a printable key, "\r" for Return and Enter.
+QString KeyText(Qt::Key key, Qt::KeyboardModifiers mods);
+
 // Fixture of the item-wizard test programs: temporary settings, the item
 // wizards registered, and doc, holding the given text before each test, the
 // active document and the wizards' target. A test program adds to a step by

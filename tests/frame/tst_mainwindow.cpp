@@ -8,9 +8,11 @@
 #include <QPushButton>
 #include <QDialogButtonBox>
 #include <QAbstractItemView>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -753,6 +755,34 @@ private slots:
         TRY_VERIFY(main->ActiveDocument() != second);
         QTest::keyClick(main->ActiveDocument()->RichTextBox1, Qt::Key_F4, Qt::ControlModifier);
         TRY_COMPARE(main->Documents().size(), 1);
+    }
+
+    // Alt with a letter that is no menu's types nothing into the document;
+    // Alt+F still opens the File menu; AltGr and a dead key type.
+    void altKeys()
+    {
+        frmMDITQXEditor *main = newMain();
+        frmTQXEditor *doc = OpenDataFile(QString(), true);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        RichTextBox *box = doc->RichTextBox1;
+        box->setFocus();
+        box->setText("Version=2\r\n* line two");
+        box->SetSel(box->TextLength(), box->TextLength());
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_L, QString("l"), Qt::AltModifier);
+        QCOMPARE(box->Text(), QString("Version=2\r\n* line two"));
+        QMenu *file = main->ctbrMenubar->actions().at(0)->menu();
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_F, QString("f"), Qt::AltModifier);
+        TRY_VERIFY(file->isVisible());
+        QCOMPARE(box->Text(), QString("Version=2\r\n* line two"));
+        file->hide();
+        TRY_VERIFY(!file->isVisible());
+        box->setFocus();
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_E, QString("\u20ac"), Qt::GroupSwitchModifier);
+        QInputMethodEvent deadKey(QString(), {});
+        deadKey.setCommitString(QString("\u00e9"));
+        QApplication::sendEvent(box, &deadKey);
+        QCOMPARE(box->Text(), QString("Version=2\r\n* line two\u20ac\u00e9"));
     }
 
     void installedDialogs_data()

@@ -3,19 +3,29 @@
 // added ")", the input method, paste, drop, cut, Replace All and an Edit
 // Line write-back; at the start, inside and at the end of the version line,
 // with selections that reach into it, and below it, where each goes in.
+// Then every binding of every standard key of the platform, the Delete
+// bindings through the main window as the user presses them, and the
+// Insert menu's comment commands.
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMimeData>
+#include <QMenuBar>
+#include <QMetaEnum>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
 
 #include "editing/editline.h"
 #include "editing/frmfind.h"
+#include "engine/passes.h"
 #include "frame/documents.h"
 #include "frame/frmmditqxeditor.h"
 #include "frame/frmtqxeditor.h"
 #include "platform/globals.h"
 #include "platform/registry.h"
+#include "platform/vbimagelist.h"
+#include "platform/vbtoolbar.h"
 #include "testsupport.h"
 
 namespace {
@@ -58,6 +68,38 @@ std::pair<long, long> deletedBy(const Place &p, bool backward)
     const long n = atBreak ? 2 : 1;
     return backward ? std::pair{from - n, from} : std::pair{from, from + n};
 }
+
+// A press and release straight to the widget, as the focused widget gets a
+// key that is no shortcut of the window.
+void sendKey(QWidget *w, const QKeyCombination &k)
+{
+    const QString text = testsupport::KeyText(k.key(), k.keyboardModifiers());
+    QKeyEvent press(QEvent::KeyPress, k.key(), k.keyboardModifiers(), text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, k.key(), k.keyboardModifiers(), text);
+    QApplication::sendEvent(w, &release);
+}
+
+void setClipboard(const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    if (QApplication::clipboard()->supportsSelection())   // Ctrl+Shift+Insert on X11
+        QApplication::clipboard()->setText(text, QClipboard::Selection);
+}
+
+// The action of the Insert menu whose caption starts with caption, as the
+// menu bar shows it.
+QAction *insertMenuAction(frmMDITQXEditor *main, const QString &caption)
+{
+    QMenu *insert = main->ctbrMenubar->actions().value(2)->menu();
+    if (!insert)
+        return nullptr;
+    emit insert->aboutToShow();
+    for (QAction *a : insert->actions())
+        if (a->text().startsWith(caption))
+            return a;
+    return nullptr;
+}
 } // namespace
 
 class TestVersionLine : public QObject
@@ -84,7 +126,25 @@ private slots:
 
     void everyWayIn_data();
     void everyWayIn();
+    void everyKeyBinding_data();
+    void everyKeyBinding();
+    void deleteKeysThroughWindow_data();
+    void deleteKeysThroughWindow();
+    void commentCommands_data();
+    void commentCommands();
+
+private:
+    frmTQXEditor *openSmall();
+    QString m_file;
 };
+
+frmTQXEditor *TestVersionLine::openSmall()
+{
+    m_file = m_dir.filePath(QStringLiteral("small.tqx"));
+    if (!testsupport::WriteFileBytes(m_file, Text.toLatin1()))
+        return nullptr;
+    return OpenDataFile(m_file, true);
+}
 
 void TestVersionLine::everyWayIn_data()
 {
@@ -94,7 +154,8 @@ void TestVersionLine::everyWayIn_data()
     QTest::addColumn<bool>("matchParenthesis");
     QTest::addColumn<QString>("expected");
 
-    // What each way types where it may.
+    // What each way types where it may. (Alt with a character is a menu
+    // key: it types nothing anywhere.)
     struct Typing
     {
         const char *way;
@@ -104,12 +165,12 @@ void TestVersionLine::everyWayIn_data()
     const Typing typing[] = {
         {"key d", "d"},
         {"key Shift+D", "D"},
-        {"key Alt+J", "j"},
+        {"key Alt+J", ""},
         {"key AltGr+Q (@)", "@"},
         {"key Ctrl+Alt+Q (@, AltGr elsewhere)", "@"},
         {"key (, closing on", "()"},
         {"key (, closing off", "(", false},
-        {"key Alt+Shift+9 ((), closing on", "()"},
+        {"key Alt+Shift+9 ((), closing on", ""},
         {"key Return", "\r\n"},
         {"key Shift+Return", "\r\n"},
         {"key Tab", "\t"},
@@ -126,7 +187,7 @@ void TestVersionLine::everyWayIn_data()
         };
         // Text goes in below the version line only.
         for (const Typing &t : typing)
-            row(t.way, t.matchParenthesis, from >= Below ? replaced(from, to, t.typed) : Text);
+            row(t.way, t.matchParenthesis, from >= Below && !t.typed.isEmpty() ? replaced(from, to, t.typed) : Text);
         for (const bool backward : {true, false}) {
             const auto [a, b] = deletedBy(p, backward);
             row(backward ? "key Backspace" : "key Delete", true, a >= Below ? replaced(a, b, QString()) : Text);
@@ -251,6 +312,180 @@ void TestVersionLine::everyWayIn()
         QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
         QVERIFY(testsupport::ReadFileBytes(file).startsWith("Version=2\r\n"));
     }
+}
+
+// Every binding of every standard key on this platform, straight to the
+// document at each place: the version line and its break stay exactly, and
+// elsewhere the key does what Qt's own edit does with it.
+void TestVersionLine::everyKeyBinding_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<long>("anchor");
+    QTest::addColumn<long>("caret");
+    const QMetaEnum standard = QMetaEnum::fromType<QKeySequence::StandardKey>();
+    for (int i = 0; i < standard.keyCount(); ++i) {
+        for (const QKeySequence &binding : QKeySequence::keyBindings(QKeySequence::StandardKey(standard.value(i))))
+            for (const Place &p : Places)
+                QTest::addRow("%s %s, %s", standard.key(i), qPrintable(binding.toString()), p.name)
+                    << binding[0] << p.anchor << p.caret;
+    }
+}
+
+void TestVersionLine::everyKeyBinding()
+{
+    QFETCH(QKeyCombination, key);
+    QFETCH(long, anchor);
+    QFETCH(long, caret);
+    testsupport::MsgBoxRecorder boxes;
+    frmTQXEditor *doc = openSmall();
+    QVERIFY(doc);
+    RichTextBox *box = doc->RichTextBox1;
+    QTextCursor c(box->document());
+    c.setPosition(box->ToDocPos(anchor));
+    c.setPosition(box->ToDocPos(caret), QTextCursor::KeepAnchor);
+    box->setTextCursor(c);
+    // What Qt's own edit does with the key at the same place.
+    QPlainTextEdit qt;
+    qt.setPlainText(RichTextBox::NormalizeBreaks(Text));
+    QTextCursor q(qt.document());
+    q.setPosition(c.anchor());
+    q.setPosition(c.position(), QTextCursor::KeepAnchor);
+    qt.setTextCursor(q);
+
+    setClipboard(QStringLiteral("pz"));
+    sendKey(box, key);
+    setClipboard(QStringLiteral("pz"));
+    sendKey(&qt, key);
+
+    QString byQt = qt.toPlainText();
+    byQt.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    const bool keepsLine = std::min(anchor, caret) >= Below && byQt.startsWith(QLatin1String("Version=2\r\n"));
+    QCOMPARE(box->Text(), keepsLine ? byQt : Text);
+    QVERIFY(box->RangeHasProtected(0, Below));
+    if (doc->Modified()) {
+        QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
+        QVERIFY(testsupport::ReadFileBytes(m_file).startsWith("Version=2\r\n"));
+    }
+}
+
+// The Delete keys of the platform (Del, and Ctrl+D on X11) pressed in the
+// main window as the user does, then Ctrl+S: refused in the version line,
+// at its end and over it, working below it.
+void TestVersionLine::deleteKeysThroughWindow_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<QList<QKeyCombination>>("before");   // the moves first
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QString>("expected");
+    const QKeyCombination start(Qt::ControlModifier, Qt::Key_Home), down(Qt::Key_Down), end(Qt::Key_End);
+    for (const QKeySequence &binding : QKeySequence::keyBindings(QKeySequence::Delete)) {
+        const QByteArray name = binding.toString().toLatin1();
+        auto row = [&](const char *what) -> QTestData & {
+            return QTest::addRow("%s %s", name.constData(), what) << binding[0];
+        };
+        using Keys = QList<QKeyCombination>;
+        row("three times at the text's start") << Keys{start} << 3 << Text;
+        row("with line 1 selected from below")
+            << Keys{start, down, QKeyCombination(Qt::ShiftModifier, Qt::Key_Up)} << 1 << Text;
+        row("at the end of line 1") << Keys{start, end} << 1 << Text;
+        row("on line 3") << Keys{start, down, down} << 1 << replaced(18, 19, QString());
+        row("at the end of line 2") << Keys{start, down, end} << 1 << replaced(16, 18, QString());
+    }
+}
+
+void TestVersionLine::deleteKeysThroughWindow()
+{
+    QFETCH(QKeyCombination, key);
+    QFETCH(QList<QKeyCombination>, before);
+    QFETCH(int, presses);
+    QFETCH(QString, expected);
+    testsupport::MsgBoxRecorder boxes;
+    frmMDITQXEditor *main = MainForm();
+    frmTQXEditor *doc = openSmall();
+    QVERIFY(doc);
+    main->show();
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    RichTextBox *box = doc->RichTextBox1;
+    box->setFocus();
+    auto click = [box](QKeyCombination k) {
+        QTest::keyClick(box, k.key(), k.keyboardModifiers());
+    };
+    for (const QKeyCombination k : before)
+        click(k);
+    for (int i = 0; i < presses; ++i)
+        click(key);
+    click(QKeyCombination(Qt::ControlModifier, Qt::Key_S));
+    QCOMPARE(box->Text(), expected);
+    QCOMPARE(testsupport::ReadFileBytes(m_file), expected.toLatin1());
+    QVERIFY(box->RangeHasProtected(0, Below));
+}
+
+// Insert > Comment and the Wizards toolbar's Comment button write at the
+// end of the caret's line as typing there would: nothing on the version
+// line. Comment Line adds its line after it; the next whole-document pass
+// still finds the version line and protects it.
+void TestVersionLine::commentCommands_data()
+{
+    QTest::addColumn<QString>("caption");     // in the Insert menu
+    QTest::addColumn<int>("button");          // on the Wizards toolbar
+    QTest::addColumn<bool>("byButton");
+    QTest::addColumn<long>("caret");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<long>("caretAfter");
+    for (const bool byButton : {false, true}) {
+        const char *by = byButton ? "button" : "menu";
+        for (const long at : {0L, 4L, 9L}) {
+            QTest::addRow("Comment by %s at %ld", by, at)
+                << "&Comment" << 11 << byButton << at << Text << 9L;
+            QTest::addRow("Comment Line by %s at %ld", by, at)
+                << "Comment &Line" << 12 << byButton << at << replaced(11, 11, "*\r\n") << 12L;
+        }
+        QTest::addRow("Comment by %s on line 2", by) << "&Comment" << 11 << byButton << 13L
+                                                     << replaced(16, 16, " // ") << 20L;
+        QTest::addRow("Comment Line by %s on line 2", by)
+            << "Comment &Line" << 12 << byButton << 13L << replaced(16, 16, "\r\n*") << 19L;
+        QTest::addRow("Comment Line by %s on the last line", by)
+            << "Comment &Line" << 12 << byButton << 20L << Text + "\r\n*" << 36L;
+    }
+}
+
+void TestVersionLine::commentCommands()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, button);
+    QFETCH(bool, byButton);
+    QFETCH(long, caret);
+    QFETCH(QString, expected);
+    QFETCH(long, caretAfter);
+    testsupport::MsgBoxRecorder boxes;
+    frmMDITQXEditor *main = MainForm();
+    main->ctbrMenubar_InitMenu();
+    frmTQXEditor *doc = openSmall();
+    QVERIFY(doc);
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    RichTextBox *box = doc->RichTextBox1;
+    box->SetSel(caret, caret);
+    if (byButton) {
+        QWidget *b = main->ctbrToolbar[1]->widgetForAction(main->ctbrToolbar[1]->ButtonAction(button));
+        QVERIFY(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+    } else {
+        QAction *a = insertMenuAction(main, caption);
+        QVERIFY(a);
+        a->trigger();
+    }
+    QCOMPARE(box->Text(), expected);
+    QCOMPARE(box->SelStart(), caretAfter);
+    QCOMPARE(doc->Modified(), expected != Text);
+    // A whole-document pass still sees the version line: it stays protected.
+    modTQXSyntaxHighlighter::ColorDocument(box);
+    QCOMPARE(box->GetLine(0), QStringLiteral("Version=2"));
+    QVERIFY(box->RangeHasProtected(0, 9));
+    box->SetSel(0, 0);
+    QTest::keyClick(box, Qt::Key_X);
+    QCOMPARE(box->Text(), expected);
 }
 
 QTEST_MAIN(TestVersionLine)

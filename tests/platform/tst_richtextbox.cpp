@@ -1012,6 +1012,48 @@ private slots:
         QVERIFY(!e.isAccepted());   // Return goes on to the dialog
     }
 
+    // Alt with a character is a menu key and types nothing, nor reaches the
+    // KeyPress handler; AltGr (the group switch on X11, Ctrl+Alt elsewhere)
+    // and dead keys through the input method type.
+    void altKeys_data()
+    {
+        QTest::addColumn<int>("keyCode");
+        QTest::addColumn<int>("mods");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Alt+L") << int(Qt::Key_L) << int(Qt::AltModifier) << "l" << "";
+        QTest::newRow("Alt+Shift+L") << int(Qt::Key_L) << int(Qt::AltModifier | Qt::ShiftModifier) << "L" << "";
+        QTest::newRow("Alt+Shift+9") << int(Qt::Key_ParenLeft) << int(Qt::AltModifier | Qt::ShiftModifier) << "("
+                                     << "";
+        QTest::newRow("AltGr+E") << int(Qt::Key_E) << int(Qt::GroupSwitchModifier) << "\u20ac" << "\u20ac";
+        QTest::newRow("Ctrl+Alt+E") << int(Qt::Key_E) << int(Qt::ControlModifier | Qt::AltModifier) << "\u20ac"
+                                    << "\u20ac";
+        QTest::newRow("L") << int(Qt::Key_L) << 0 << "l" << "l";
+        QTest::newRow("dead key, then e") << 0 << 0 << "\u00e9" << "\u00e9";
+    }
+    void altKeys()
+    {
+        QFETCH(int, keyCode);
+        QFETCH(int, mods);
+        QFETCH(QString, text);
+        QFETCH(QString, typed);
+        RichTextBox box;
+        box.setText("* line two");
+        box.SetSel(10, 10);
+        QStringList pressed;
+        connect(&box, &RichTextBox::KeyPress, this, [&pressed](int &ascii) { pressed << QString(QChar(ascii)); });
+        if (keyCode) {
+            key(box, keyCode, text, Qt::KeyboardModifiers(mods));
+        } else {
+            QInputMethodEvent commit(QString(), {});
+            commit.setCommitString(text);
+            QApplication::sendEvent(&box, &commit);
+        }
+        QCOMPARE(box.Text(), "* line two" + typed);
+        if (keyCode)
+            QCOMPARE(pressed.join(QString()), typed);
+    }
+
     void keepsSpecialCharacters()
     {
         RichTextBox box;
