@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include "editing/frmfind.h"
@@ -113,12 +114,21 @@ private slots:
         const QRect main = m_main->geometry();
         QList<QRect> places;
         QPointer<QMessageBox> seen;
+        QRect last;
         QTimer answer;
         connect(&answer, &QTimer::timeout, this, [&] {
             QMessageBox *box = activeBox();
             if (!box || box == seen)
                 return;
+            // Its place once shown and settled: the window manager may still
+            // move or size it just after it maps.
+            const bool exposed = box->windowHandle() && box->windowHandle()->isExposed();
+            if (!exposed || box->geometry() != last) {
+                last = exposed ? box->geometry() : QRect();
+                return;
+            }
             seen = box;
+            last = QRect();
             places << box->geometry();
             box->button(QMessageBox::No)->click();
         });
