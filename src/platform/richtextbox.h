@@ -17,8 +17,9 @@
 //   style runs); copy and save are plain text.
 // - Protection is a character property. Protected text is refused to every
 //   user edit, all through one check (EditAllowed): typing with any
-//   modifiers, the input method, paste, cut, delete and drop; programmatic
-//   edits (Text, SelText, ReplaceSel) still work.
+//   modifiers, the input method, paste, cut, delete and drop; a drag of it
+//   is a copy, wherever it is dropped; programmatic edits (Text, SelText,
+//   ReplaceSel) still work.
 // - Batches: BatchGuard opens one edit block for a whole colouring pass (undo
 //   recording off, unless an UndoStep is open). Inside a batch, or while the
 //   selection is hidden, selection changes are kept logically and shown when
@@ -242,6 +243,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
@@ -270,6 +272,8 @@ private:
     void emitSelChange(long start, long end);
     void flushChange();
     void setFieldHeight();
+    // Drags the selection, as a move where the user may remove it, else as a copy.
+    void dragSelection();
 
     void displayChanged() { m_display.displayChanged(); }
 
@@ -321,6 +325,10 @@ private:
     long m_eventMask = 0;
     // While a drag within the control is dropped: the text it moves.
     struct { long start = -1, end = -1; } m_dropMove;
+    // A left press on the selection, from which the control drags it, and
+    // whether that drag has been made (see mouseMoveEvent).
+    enum class Press { None, OnSelection, Dragged } m_press = Press::None;
+    QPoint m_pressAt;
     long m_notifiedStart = -1;           // last selection reported by SelChange
     long m_notifiedEnd = -1;
     int m_relayouts = 0;
