@@ -766,9 +766,15 @@ void RichTextBox::mousePressEvent(QMouseEvent *e)
     QPlainTextEdit::mousePressEvent(e);
     // A left press that leaves the selection as it was is one on the
     // selection (Shift alone would extend it): moved far enough, it drags.
+    // Not so the press after a double click, near it, which selects the
+    // line (the double click may have selected all of it already): moved,
+    // it selects lines.
     const QTextCursor after = textCursor();
+    const bool thirdClick = m_doubleClicked.isValid()
+                            && m_doubleClicked.elapsed() < QApplication::doubleClickInterval()
+                            && (p - m_doubleClickAt).manhattanLength() < QApplication::startDragDistance();
     const bool onSelection = e->button() == Qt::LeftButton && e->modifiers() != Qt::ShiftModifier
-                             && before.hasSelection() && after.anchor() == before.anchor()
+                             && !thirdClick && before.hasSelection() && after.anchor() == before.anchor()
                              && after.position() == before.position();
     m_press = onSelection ? Press::OnSelection : Press::None;
     m_pressAt = p;
@@ -805,12 +811,15 @@ void RichTextBox::dragSelection()
     drag->setMimeData(createMimeDataFromSelection());
     const Qt::DropAction action = movable ? drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction)
                                           : drag->exec(Qt::CopyAction, Qt::CopyAction);
+    if (!self)
+        return;
+    const QObject *target = drag ? drag->target() : nullptr;
     if (drag)
         drag->deleteLater();
-    // A drop here made the move itself and reports a copy (see dropEvent).
-    // Moved elsewhere, the text goes from here as the user's removal, if it
-    // still may.
-    if (!self || action != Qt::MoveAction)
+    // Dropped here, the drop itself moved the text (see dropEvent). Moved
+    // elsewhere, the text goes from here as the user's removal, if it still
+    // may.
+    if (action != Qt::MoveAction || target == viewport())
         return;
     const long start = FromDocPos(dragged.selectionStart()), end = FromDocPos(dragged.selectionEnd());
     if (start < end && !isReadOnly() && EditAllowed(start, end, false))
@@ -847,6 +856,15 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *e)
     QPlainTextEdit::mouseReleaseEvent(e);
     const QPoint p = e->position().toPoint();
     emit MouseUp(vbButton(e->button()), platform::VbShift(e->modifiers()), p.x(), p.y());
+}
+
+void RichTextBox::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton) {
+        m_doubleClicked.start();
+        m_doubleClickAt = e->position().toPoint();
+    }
 }
 
 // ---- one-line fields --------------------------------------------------------

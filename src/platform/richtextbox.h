@@ -34,6 +34,7 @@
 //   SelChange are raised only while their bits are in the event mask.
 // - The modified flag of a document is the application's, not QTextDocument's.
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextBlock>
@@ -245,6 +246,7 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
     QMimeData *createMimeDataFromSelection() const override;
@@ -329,6 +331,9 @@ private:
     // whether that drag has been made (see mouseMoveEvent).
     enum class Press { None, OnSelection, Dragged } m_press = Press::None;
     QPoint m_pressAt;
+    // The last double click with the left button: when and where.
+    QElapsedTimer m_doubleClicked;
+    QPoint m_doubleClickAt;
     long m_notifiedStart = -1;           // last selection reported by SelChange
     long m_notifiedEnd = -1;
     int m_relayouts = 0;

@@ -20,21 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The control, counting the drags it starts (each takes the selection's
-// text once).
-class Box : public RichTextBox
-{
-public:
-    mutable int drags = 0;
-
-protected:
-    QMimeData *createMimeDataFromSelection() const override
-    {
-        ++drags;
-        return RichTextBox::createMimeDataFromSelection();
-    }
-};
-
 // Line starts 0, 11, 26, 36, 46, 61, 68; 79 characters.
 const QString lowerText = u"Version=2\r\n* colour test\r\n[SKILLS]\r\n<Animal>\r\nClimbing, P/A\r\n"
                           u"[ADS]\r\nBogus Ad, 5"_s;
@@ -91,42 +76,53 @@ class tst_DragDrop : public QObject
     std::unique_ptr<QWidget> m_window;
     QLineEdit *m_findWhat = nullptr;
     QMdiSubWindow *m_upperWindow = nullptr, *m_lowerWindow = nullptr;
-    Box *m_upper = nullptr, *m_lower = nullptr;
-    // Drags that started again by themselves after their drop.
-    int m_restarts = 0;
-    // The action the last drop offered its target widget.
+    RichTextBox *m_upper = nullptr, *m_lower = nullptr;
+    // What the widgets were sent of drags: their enters and moves, their
+    // drops and the action the last drop offered its target, and the enters
+    // and moves since a drop (a drag that started again by itself).
+    int m_dragEvents = 0, m_drops = 0, m_afterDrop = 0;
     Qt::DropAction m_dropped = Qt::IgnoreAction;
+    // Drags that started again by themselves after their drop, and were ended.
+    int m_restarts = 0;
 
     bool eventFilter(QObject *watched, QEvent *e) override
     {
-        if (e->type() == QEvent::Drop && watched->isWidgetType())
+        if (!watched->isWidgetType())
+            return false;
+        if (e->type() == QEvent::Drop) {
+            ++m_drops;
             m_dropped = static_cast<QDropEvent *>(e)->dropAction();
+        } else if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+            ++m_dragEvents;
+            if (m_drops > 0)
+                ++m_afterDrop;
+        }
         return false;
     }
 
-    Box *box(const QString &name) const { return name == u"upper"_s ? m_upper : m_lower; }
+    RichTextBox *box(const QString &name) const { return name == u"upper"_s ? m_upper : m_lower; }
 
     // Runs the pointer along path with the left button held from its first
     // point to its last, and waits for the drop and what follows it: a
     // control that starts a drag again by itself does so within 100 ms.
-    // Such a drag is ended (cancelled, the press let go), counted in
+    // Such a drag is ended (cancelled, the press let go) and counted in
     // m_restarts, so that the test goes on to report it.
-    bool drag(Box *source, const QList<QPoint> &path)
+    bool drag(RichTextBox *source, const QList<QPoint> &path)
     {
         QStringList args = moveTo(path.first());
         args << u"mousedown"_s << u"1"_s << u"sleep"_s << u"0.1"_s;
         for (qsizetype i = 1; i < path.size(); ++i)
             args << moveTo(path.at(i));
         args << u"mouseup"_s << u"1"_s;
-        source->drags = 0;
+        m_dragEvents = m_drops = m_afterDrop = 0;
         m_dropped = Qt::IgnoreAction;
         QTimer watchdog;
         connect(&watchdog, &QTimer::timeout, this, [&] {
-            if (source->drags <= 1)
+            if (m_afterDrop == 0)
                 return;
             if (++m_restarts > 50)
                 qFatal("drags keep starting by themselves");
-            source->drags = 1;
+            m_afterDrop = 0;
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QCoreApplication::sendEvent(source, &escape);
             QCoreApplication::postEvent(source->viewport(),
@@ -139,7 +135,7 @@ class tst_DragDrop : public QObject
         pointer.start(u"xdotool"_s, args);
         const bool ran = QTest::qWaitFor([&] { return pointer.state() == QProcess::NotRunning; }, 20000)
                          && pointer.exitStatus() == QProcess::NormalExit && pointer.exitCode() == 0;
-        const bool dropped = QTest::qWaitFor([&] { return m_dropped != Qt::IgnoreAction; }, 5000);
+        const bool dropped = QTest::qWaitFor([&] { return m_drops > 0; }, 5000);
         QTest::qWait(300);
         return ran && dropped;
     }
@@ -162,15 +158,15 @@ private slots:
 
     void init()
     {
-        m_restarts = 0;
+        m_restarts = m_dragEvents = m_drops = m_afterDrop = 0;
         m_window = std::make_unique<QWidget>();
         auto *layout = new QVBoxLayout(m_window.get());
         m_findWhat = new QLineEdit;
         auto *area = new QMdiArea;
         layout->addWidget(m_findWhat);
         layout->addWidget(area);
-        m_upper = new Box;
-        m_lower = new Box;
+        m_upper = new RichTextBox;
+        m_lower = new RichTextBox;
         m_upperWindow = area->addSubWindow(m_upper);
         m_lowerWindow = area->addSubWindow(m_lower);
         m_upperWindow->setWindowTitle(u"upper.tqx"_s);
@@ -184,7 +180,7 @@ private slots:
         m_lowerWindow->setGeometry(0, room.height() / 2, room.width(), room.height() / 2);
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        for (Box *b : {m_upper, m_lower}) {
+        for (RichTextBox *b : {m_upper, m_lower}) {
             b->setText(b == m_upper ? upperText : lowerText);
             RichTextBox::BatchGuard batch(b);
             b->ResetAllFormat(u"Courier New"_s, 200, Qt::black, false, false);
@@ -198,7 +194,7 @@ private slots:
                 b->SetRangeFormat(68, 73, Qt::blue, false, false, false);
             }
         }
-        for (Box *b : {m_upper, m_lower})
+        for (RichTextBox *b : {m_upper, m_lower})
             b->EmptyUndoBuffer();
         QCOMPARE(looks(m_lower), lowerLooks);
     }
@@ -217,7 +213,6 @@ private slots:
         QVERIFY(!m_lower->viewport()->rect().contains(m_lower->viewport()->mapFromGlobal(overTitle)));
         QVERIFY(drag(m_lower, {press, overTitle, caretPoint(m_upper, 24, 40)}));
         QCOMPARE(m_restarts, 0);
-        QCOMPARE(m_lower->drags, 1);
         QCOMPARE(m_upper->Text(), u"Version=2\r\n* upper notesClimbing, P/A\r\n[ADS]\r\nLuck, 15/30"_s);
         QCOMPARE(m_lower->Text(), QString(lowerText).remove(46, 13));
         // A click is a click: the caret goes where it is made, and no text moves.
@@ -232,7 +227,25 @@ private slots:
         TRY_COMPARE(m_upper->Text(), u"Version=2\r\n* upper notesClimbing, P/A\r\n[ADS]x\r\nLuck, 15/30"_s);
         QCOMPARE(m_lower->Text(), QString(lowerText).remove(46, 13));
         QCOMPARE(m_restarts, 0);
-        QCOMPARE(m_lower->drags + m_upper->drags, 1);
+        QCOMPARE(m_drops, 1);
+    }
+
+    // Three clicks select a line; held after the third and moved, the
+    // pointer selects lines, as in any text edit, also from a last line of
+    // one word, all of which the double click selected already: no drag
+    // starts.
+    void thirdClickSelectsLines()
+    {
+        m_upper->setText(u"Version=2\r\nLuck\r\nRiding\r\nSwimming"_s);
+        const QPoint click = caretPoint(m_upper, 28), to = caretPoint(m_upper, 13);
+        QVERIFY(xdotool({u"mousemove"_s, QString::number(click.x()), QString::number(click.y()),
+                         u"click"_s, u"--repeat"_s, u"2"_s, u"--delay"_s, u"60"_s, u"1"_s,
+                         u"mousedown"_s, u"1"_s, u"sleep"_s, u"0.1"_s,
+                         u"mousemove"_s, QString::number(to.x()), QString::number(to.y()),
+                         u"sleep"_s, u"0.1"_s, u"mouseup"_s, u"1"_s}));
+        QCOMPARE(m_dragEvents, 0);
+        QCOMPARE(m_upper->Text(), u"Version=2\r\nLuck\r\nRiding\r\nSwimming"_s);
+        QCOMPARE(m_upper->SelText(), u"Luck\r\nRiding\r\nSwimming"_s);
     }
 
     // Where a drop takes the text: within a document it moves, as one undo
@@ -301,10 +314,9 @@ private slots:
             QCOMPARE(m_findWhat->text(), dropped);
         QCOMPARE(m_dropped, moves ? Qt::MoveAction : Qt::CopyAction);
         QCOMPARE(m_restarts, 0);
-        QCOMPARE(m_lower->drags, 1);
         // Each document's change is one undo step, which brings back its
         // text and looks as they were.
-        for (Box *b : {m_lower, m_upper}) {
+        for (RichTextBox *b : {m_lower, m_upper}) {
             const QString before = b == m_lower ? lowerText : upperText;
             if (b->Text() == before) {
                 QVERIFY(!b->CanUndo());
