@@ -131,20 +131,19 @@ class tst_DragDrop : public QObject
                                                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
         });
         watchdog.start(250);
-        QProcess pointer;
-        pointer.start(u"xdotool"_s, args);
-        const bool ran = QTest::qWaitFor([&] { return pointer.state() == QProcess::NotRunning; }, 20000)
-                         && pointer.exitStatus() == QProcess::NormalExit && pointer.exitCode() == 0;
+        const bool ran = xdotool(args);
         const bool dropped = QTest::qWaitFor([&] { return m_drops > 0; }, 5000);
         QTest::qWait(300);
         return ran && dropped;
     }
 
+    // Runs xdotool with args, handling the events it makes as they come.
     bool xdotool(const QStringList &args)
     {
         QProcess p;
         p.start(u"xdotool"_s, args);
-        const bool ran = p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        const bool ran = QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 20000)
+                         && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
         QTest::qWait(100);
         return ran;
     }
