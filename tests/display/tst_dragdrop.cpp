@@ -52,14 +52,18 @@ QPoint onScreen(const QWidget *widget, QPoint local)
     return (global * widget->window()->devicePixelRatioF()).toPoint();
 }
 
-// Where the caret stands before CR LF position pos of box, on the screen,
-// dx pixels to the right.
-QPoint caretPoint(RichTextBox *box, long pos, int dx = 1)
+// Where the caret stands before CR LF position pos of box, dx pixels to the
+// right: in its text area, and on the screen.
+QPoint caretAt(RichTextBox *box, long pos, int dx = 1)
 {
     QTextCursor c(box->document());
     c.setPosition(box->ToDocPos(pos));
     const QRect r = box->cursorRect(c);
-    return onScreen(box->viewport(), QPoint(r.left() + dx, r.center().y()));
+    return QPoint(r.left() + dx, r.center().y());
+}
+QPoint caretPoint(RichTextBox *box, long pos, int dx = 1)
+{
+    return onScreen(box->viewport(), caretAt(box, pos, dx));
 }
 
 QStringList moveTo(QPoint p)
@@ -206,11 +210,12 @@ private slots:
     void dragOverTitleBarEndsWithItsDrop()
     {
         m_lower->SetSel(46, 59);   // "Climbing, P/A"
-        const QPoint press = caretPoint(m_lower, 50);
-        const int titleBar = m_lower->mapTo(m_lowerWindow, QPoint(0, 0)).y() / 2;
-        const QPoint overTitle(press.x(), onScreen(m_lowerWindow, QPoint(0, titleBar)).y());
-        QVERIFY(!m_lower->viewport()->rect().contains(m_lower->viewport()->mapFromGlobal(overTitle)));
-        QVERIFY(drag(m_lower, {press, overTitle, caretPoint(m_upper, 24, 40)}));
+        const QPoint press = m_lower->viewport()->mapTo(m_lowerWindow, caretAt(m_lower, 50));
+        // Straight up, half way up the title bar above the text area.
+        QVERIFY2(m_lower->y() >= 10, "no title bar above the text area");
+        const QPoint overTitle(press.x(), m_lower->y() / 2);
+        QVERIFY(drag(m_lower, {onScreen(m_lowerWindow, press), onScreen(m_lowerWindow, overTitle),
+                               caretPoint(m_upper, 24, 40)}));
         QCOMPARE(m_restarts, 0);
         QCOMPARE(m_upper->Text(), u"Version=2\r\n* upper notesClimbing, P/A\r\n[ADS]\r\nLuck, 15/30"_s);
         QCOMPARE(m_lower->Text(), QString(lowerText).remove(46, 13));
