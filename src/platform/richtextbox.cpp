@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDrag>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -733,7 +734,68 @@ void RichTextBox::mousePressEvent(QMouseEvent *e)
     needDocument();
     const QPoint p = e->position().toPoint();
     emit MouseDown(vbButton(e->button()), platform::VbShift(e->modifiers()), p.x(), p.y());
+    const QTextCursor before = textCursor();
     QPlainTextEdit::mousePressEvent(e);
+    // A left press that leaves the selection as it was is one on the
+    // selection (Shift alone would extend it): moved far enough, it drags.
+    // Not so the press after a double click, near it, which selects the
+    // line (the double click may have selected all of it already): moved,
+    // it selects lines.
+    const QTextCursor after = textCursor();
+    const bool thirdClick = m_doubleClicked.isValid()
+                            && m_doubleClicked.elapsed() < QApplication::doubleClickInterval()
+                            && (p - m_doubleClickAt).manhattanLength() < QApplication::startDragDistance();
+    const bool onSelection = e->button() == Qt::LeftButton && e->modifiers() != Qt::ShiftModifier
+                             && !thirdClick && before.hasSelection() && after.anchor() == before.anchor()
+                             && after.position() == before.position();
+    m_press = onSelection ? Press::OnSelection : Press::None;
+    m_pressAt = p;
+}
+
+void RichTextBox::mouseMoveEvent(QMouseEvent *e)
+{
+    // After a press on the selection the text edit would drag it itself, and
+    // it stays ready to do so until the next press: its drag removes moved
+    // text at the source without asking whether the user may, and when the
+    // move that starts it leaves the text area, the edit's auto-scroll timer
+    // goes on sending it moves with the button held once the drop is done,
+    // each starting a new drag. So the edit sees no move with the button held
+    // until the next press, and the drag is the control's own.
+    if (m_press != Press::None && (e->buttons() & Qt::LeftButton)) {
+        if (m_press == Press::OnSelection
+            && (e->position().toPoint() - m_pressAt).manhattanLength() > QApplication::startDragDistance()) {
+            m_press = Press::Dragged;
+            dragSelection();
+        }
+        return;
+    }
+    QPlainTextEdit::mouseMoveEvent(e);
+}
+
+void RichTextBox::dragSelection()
+{
+    // Text the user may not remove is offered as a copy only, so that no
+    // target, in this program or another, asks for it to be moved.
+    const bool movable = !isReadOnly() && SelectionEditAllowed(false);
+    const QTextCursor dragged = textCursor();   // follows edits made while the drag runs
+    const QPointer<RichTextBox> self(this);
+    const QPointer<QDrag> drag = new QDrag(viewport());
+    drag->setMimeData(createMimeDataFromSelection());
+    const Qt::DropAction action = movable ? drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction)
+                                          : drag->exec(Qt::CopyAction, Qt::CopyAction);
+    if (!self)
+        return;
+    const QObject *target = drag ? drag->target() : nullptr;
+    if (drag)
+        drag->deleteLater();
+    // Dropped here, the drop itself moved the text (see dropEvent). Moved
+    // elsewhere, the text goes from here as the user's removal, if it still
+    // may.
+    if (action != Qt::MoveAction || target == viewport())
+        return;
+    const long start = FromDocPos(dragged.selectionStart()), end = FromDocPos(dragged.selectionEnd());
+    if (start < end && !isReadOnly() && EditAllowed(start, end, false))
+        m_edits.replaceSel(start, end, QString(), true);
 }
 
 void RichTextBox::inputMethodEvent(QInputMethodEvent *e)
@@ -762,9 +824,19 @@ void RichTextBox::inputMethodEvent(QInputMethodEvent *e)
 
 void RichTextBox::mouseReleaseEvent(QMouseEvent *e)
 {
+    m_press = Press::None;
     QPlainTextEdit::mouseReleaseEvent(e);
     const QPoint p = e->position().toPoint();
     emit MouseUp(vbButton(e->button()), platform::VbShift(e->modifiers()), p.x(), p.y());
+}
+
+void RichTextBox::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton) {
+        m_doubleClicked.start();
+        m_doubleClickAt = e->position().toPoint();
+    }
 }
 
 // ---- one-line fields --------------------------------------------------------

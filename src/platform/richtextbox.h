@@ -18,9 +18,10 @@
 // - Protection is a character property. Protected text is refused to every
 //   user edit, all through one check (EditAllowed): every key binding the
 //   edit honours, the input method, paste, cut, delete and drop, and the
-//   commands that write as the user (UserReplaceSel); programmatic edits
-//   (Text, SelText, ReplaceSel) still work. Alt with a character types
-//   nothing (a menu key); AltGr types.
+//   commands that write as the user (UserReplaceSel); a drag of it is a
+//   copy, wherever it is dropped; programmatic edits (Text, SelText,
+//   ReplaceSel) still work. Alt with a character types nothing (a menu
+//   key); AltGr types.
 // - Batches: BatchGuard opens one edit block for a whole colouring pass (undo
 //   recording off, unless an UndoStep is open). Inside a batch, or while the
 //   selection is hidden, selection changes are kept logically and shown when
@@ -35,6 +36,7 @@
 //   SelChange are raised only while their bits are in the event mask.
 // - The modified flag of a document is the application's, not QTextDocument's.
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextBlock>
@@ -262,7 +264,9 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
     QMimeData *createMimeDataFromSelection() const override;
@@ -292,6 +296,8 @@ private:
     void emitSelChange(long start, long end);
     void flushChange();
     void setFieldHeight();
+    // Drags the selection, as a move where the user may remove it, else as a copy.
+    void dragSelection();
 
     void displayChanged() { m_display.displayChanged(); }
 
@@ -343,6 +349,13 @@ private:
     long m_eventMask = 0;
     // While a drag within the control is dropped: the text it moves.
     struct { long start = -1, end = -1; } m_dropMove;
+    // A left press on the selection, from which the control drags it, and
+    // whether that drag has been made (see mouseMoveEvent).
+    enum class Press { None, OnSelection, Dragged } m_press = Press::None;
+    QPoint m_pressAt;
+    // The last double click with the left button: when and where.
+    QElapsedTimer m_doubleClicked;
+    QPoint m_doubleClickAt;
     long m_notifiedStart = -1;           // last selection reported by SelChange
     long m_notifiedEnd = -1;
     int m_relayouts = 0;
