@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless: first the
-# ordinary build (./build), then a Debug build with the address and
-# undefined-behaviour sanitizers (./build-asan), where any sanitizer report
-# fails the test that raised it.
+# Installs what is missing, builds, and runs every test (headless, but the
+# display tests each on an Xvfb server of its own): first the ordinary build
+# (./build), then a Debug build with the address and undefined-behaviour
+# sanitizers (./build-asan), where any sanitizer report fails the test that
+# raised it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${TQX_JOBS:-$(nproc)}"   # TQX_JOBS: build and test jobs (default: all cores)

@@ -5,7 +5,6 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -52,13 +51,10 @@ QStringList recentFiles()
 }
 
 // The editor as a separate process, headless, on the given settings folder.
-// With a wrapper, the wrapper is started with the editor's path and the
-// arguments after its own; a given platform replaces the headless one.
 // handOverLimitMs: the start's hand-over limit when not 0, else the tests' own.
 // program: another program than the editor (this test as the editor, see main).
 void startEditor(QProcess &p, const QString &dir, const QString &config, const QStringList &args,
-                 bool tipOfTheDay = false, int handOverLimitMs = 0, const QStringList &wrapper = {},
-                 const QString &platformName = QStringLiteral("offscreen"), const QString &program = {})
+                 bool tipOfTheDay = false, int handOverLimitMs = 0, const QString &program = {})
 {
     // A VYN version is set in that store and, unless asked for, no tip shows,
     // so the start asks nothing.
@@ -72,18 +68,14 @@ void startEditor(QProcess &p, const QString &dir, const QString &config, const Q
     qputenv("TQXEDIT_CONFIG_DIR", own);
     platform::ResetRegistryStore();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platformName);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("TQXEDIT_CONFIG_DIR"), config);
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     if (handOverLimitMs > 0)
         env.insert(QStringLiteral("TQX_HANDOVER_LIMIT_MS"), QString::number(handOverLimitMs));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(dir);
-    const QString editor = program.isEmpty() ? QStringLiteral(TQX_BIN_DIR "/tqxedit") : program;
-    if (wrapper.isEmpty())
-        p.start(editor, args);
-    else
-        p.start(wrapper.front(), wrapper.mid(1) + QStringList{editor} + args);
+    p.start(program.isEmpty() ? QStringLiteral(TQX_BIN_DIR "/tqxedit") : program, args);
 }
 
 // A folder holding a.tqx and c.tqx, and the path of a settings folder in it.
@@ -374,8 +366,8 @@ private slots:
             testsupport::UseTemporarySettings();
         });
         qputenv("TQX_CLOSE_AS_SHOWN", "1");
-        startEditor(first, f.dir.path(), f.config, {QStringLiteral("a.tqx")}, false, 0, {},
-                    QStringLiteral("offscreen"), QCoreApplication::applicationFilePath());
+        startEditor(first, f.dir.path(), f.config, {QStringLiteral("a.tqx")}, false, 0,
+                    QCoreApplication::applicationFilePath());
         qunsetenv("TQX_CLOSE_AS_SHOWN");
         QVERIFY(first.waitForStarted());
         const bool ended = first.waitForFinished(EditorMs);
@@ -406,8 +398,8 @@ private slots:
         });
         qputenv("TQX_CLOSE_AS_SHOWN", "1");
         qputenv("TQX_HAND_OVER_AS_SHOWN", f.c.toLocal8Bit());
-        startEditor(first, f.dir.path(), f.config, {QStringLiteral("a.tqx")}, false, 0, {},
-                    QStringLiteral("offscreen"), QCoreApplication::applicationFilePath());
+        startEditor(first, f.dir.path(), f.config, {QStringLiteral("a.tqx")}, false, 0,
+                    QCoreApplication::applicationFilePath());
         qunsetenv("TQX_CLOSE_AS_SHOWN");
         qunsetenv("TQX_HAND_OVER_AS_SHOWN");
         QVERIFY(first.waitForStarted());
@@ -446,50 +438,6 @@ private slots:
         QCOMPARE(two.exitCode(), 0);
         TRY_COMPARE_WITH_TIMEOUT(recentFiles(), (QStringList{f.c, handed, first}), EditorMs);
         QCOMPARE(one.state(), QProcess::Running);
-    }
-
-    // On an X display where no session bus is named, the start launches
-    // none: the D-Bus library's autolaunch forked and ran dbus-launch for
-    // the screen readers' bridge, and the start waited for it. Needs a local
-    // X display and strace, to see what the editor runs.
-    void noSessionBusIsLaunched()
-    {
-        const QString display = qEnvironmentVariable("DISPLAY");
-        const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
-        if (!display.startsWith(QLatin1Char(':')) || strace.isEmpty()
-            || !QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") + display.mid(1).section(QLatin1Char('.'), 0, 0)))
-            QSKIP("needs a local X display ($DISPLAY) and strace");
-        const HandOverFolder f;
-        QVERIFY(f.writeFiles());
-        const QString trace = f.dir.filePath(QStringLiteral("trace"));
-        const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-        QProcess p;
-        // The editor, not strace, is ended: strace leaves the process it
-        // traces running when it is stopped itself.
-        auto editorPid = [&] {
-            return testsupport::ReadFileBytes(trace).split(' ').value(0).toLongLong();
-        };
-        auto stop = qScopeGuard([&] {
-            if (!address.isNull())
-                qputenv("DBUS_SESSION_BUS_ADDRESS", address);
-            if (const qint64 pid = editorPid(); pid > 0)
-                ::kill(pid_t(pid), SIGKILL);
-            p.waitForFinished();
-            p.kill();
-            p.waitForFinished();
-            testsupport::UseTemporarySettings();
-        });
-        startEditor(p, f.dir.path(), f.config, {QStringLiteral("a.tqx")}, false, 0,
-                    {strace, QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-e"),
-                     QStringLiteral("trace=execve"), QStringLiteral("-o"), trace},
-                    QStringLiteral("xcb"));
-        QVERIFY(p.waitForStarted());
-        qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
-        TRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{f.a}, EditorMs);
-        const QByteArray log = testsupport::ReadFileBytes(trace);
-        QVERIFY(log.contains("tqxedit"));
-        QVERIFY2(!log.contains("dbus-launch"), log.constData());
     }
 
     // An instance that is killed leaves its lock file and socket behind, but
