@@ -72,9 +72,15 @@ QRegion comparedPixels(const QMdiArea *area, const RichTextBox *view)
          i > 0 && i < stack.size(); ++i)
         if (stack[i]->isVisible())
             visible -= QRect(viewport->mapFrom(area->viewport(), stack[i]->pos()), stack[i]->size());
+    // Another window's frame: Qt learns the window manager's frame of a
+    // window that has just appeared (the checker's) only later, so a title
+    // bar's height and a border's width beside its geometry are left out
+    // whether or not the frame is known yet.
     for (const QWidget *other : QApplication::topLevelWidgets())
-        if (other->isVisible() && other != view->window())
-            visible -= QRect(viewport->mapFromGlobal(other->frameGeometry().topLeft()), other->frameGeometry().size());
+        if (other->isVisible() && other != view->window()) {
+            const QRect frame = other->frameGeometry() | other->geometry().adjusted(-8, -40, 8, 8);
+            visible -= QRect(viewport->mapFromGlobal(frame.topLeft()), frame.size());
+        }
     // The caret is drawn a pixel wider all round than its rectangle.
     visible -= view->cursorRect().adjusted(-1, -1, 1, 1);
     const qreal ratio = view->window()->devicePixelRatioF();
