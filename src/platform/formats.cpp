@@ -1,6 +1,5 @@
 #include "platform/formats.h"
 
-#include <QPlainTextEdit>
 #include <QStringList>
 #include <QTextDocument>
 
@@ -95,13 +94,11 @@ void Formats::setBaseLook(const QFont &font, const QColor &color, bool bold, boo
     QFont f = font;
     f.setBold(bold);
     f.setItalic(italic);
-    if (m_view->document()->defaultFont() != f)
-        m_view->document()->setDefaultFont(f);
-    if (m_view->palette().color(QPalette::Text) != color) {
-        QPalette pal = m_view->palette();
-        pal.setColor(QPalette::Text, color);
-        m_view->setPalette(pal);
-    }
+    QTextDocument *doc = m_store.document();
+    if (doc->defaultFont() != f)
+        doc->setDefaultFont(f);
+    if (m_host.viewTextColor() != color)
+        m_host.setViewTextColor(color);
     if (m_looks.setBase(color.rgb(), bold, italic))
         m_host.looksChanged();
 }
@@ -180,7 +177,7 @@ void Formats::setDefault(const QFont &font, const QColor &color, bool bold, bool
     f.setBold(bold);
     f.setItalic(italic);
     TextStore::OwnFormat format(m_store);
-    m_view->setFont(f);
+    m_host.setViewFont(f);
     setBaseLook(font, color, bold, italic);
     format.end();
     m_host.fitField();

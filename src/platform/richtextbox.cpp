@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <optional>
 
@@ -32,10 +33,10 @@ RichTextBox::RichTextBox(QWidget *parent)
     : platform::PlainTextView(parent),
       m_store(document(), m_looks, this),
       m_prot(document(), m_store, m_looks),
-      m_edits(this, m_store, m_looks, m_prot, *this),
+      m_edits(m_store, m_looks, m_prot, *this),
       m_display(*this, m_store, m_looks),
       m_blocks(m_store, m_looks, *this),
-      m_formats(this, m_store, m_looks, m_prot, *this)
+      m_formats(m_store, m_looks, m_prot, *this)
 {
     m_looks.setUndoItems(this);
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -87,6 +88,13 @@ RichTextBox::~RichTextBox()
 }
 
 int RichTextBox::undoItems() const { return m_store.held() ? 0 : document()->availableUndoSteps(); }
+
+void RichTextBox::setViewTextColor(const QColor &color)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, color);
+    setPalette(pal);
+}
 
 // ---- text (the edits are TextEdits') ----------------------------------------
 
@@ -322,8 +330,10 @@ void RichTextBox::paintEvent(QPaintEvent *e)
     // bottom) are drawn one by one.
     const QList<QRect> bands =
         platform::LooksDisplay::paintBands(e->region(), fontMetrics().lineSpacing());
-    for (const QRect &band : bands)
-        platform::PaintLooks(*this, m_looks, band);
+    for (const QRect &band : bands) {
+        QPainter painter(viewport());
+        platform::PaintLooks(painter, *this, m_looks, band);
+    }
 }
 
 // ---- batches, undo steps and a held text (EditBlocks') -------------------------

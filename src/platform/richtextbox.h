@@ -282,10 +282,14 @@ private:
     }
     bool selectionDeferred() const override { return deferred(); }
     void showSelection() override { applySelection(); }
+    void setViewCursor(const QTextCursor &cursor) override { setTextCursor(cursor); }
     void oweChange() override { m_changeOwed = true; }
     void raiseChange() override { flushChange(); }
     void looksChanged() override { displayChanged(); }
     void needDocument() override { ReleaseText(); }
+    void setViewFont(const QFont &font) override { setFont(font); }
+    QColor viewTextColor() const override { return palette().color(QPalette::Text); }
+    void setViewTextColor(const QColor &color) override;
     // The document's undo items, which the looks' history is kept by; none
     // while a text is held.
     int undoItems() const override;

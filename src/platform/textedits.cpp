@@ -1,7 +1,6 @@
 #include "platform/textedits.h"
 #include "platform/documentsearch.h"
 
-#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -32,7 +31,7 @@ void TextEdits::setText(const QString &text)
     m_prot.forget();
     m_host.keepSelection(0, 0);
     if (!wasDeferred)
-        m_view->setTextCursor(QTextCursor(doc));
+        m_host.setViewCursor(QTextCursor(doc));
     if (m_store.inBatch())
         m_host.oweChange();
     write.end();
@@ -212,7 +211,7 @@ void TextEdits::holdText(QString text)
     m_prot.forget();
     m_store.forgetPositions();
     m_host.keepSelection(0, 0);
-    m_view->setTextCursor(QTextCursor(doc));
+    m_host.setViewCursor(QTextCursor(doc));
     m_host.oweChange();
     write.end();
     m_host.looksChanged();
