@@ -36,15 +36,16 @@ void Formats::setRangeLook(long start, long end, QRgb rgb, bool bold, bool itali
     // given now or was given since the last reset. A held text keeps the
     // ranges to protect until it goes into the document.
     if (m_store.held()) {
+        HeldText &held = m_store.heldText();
         // (After every protected range, the pass's usual case: nothing to do.)
-        if (!isProtected && from >= m_store.heldProtectionEnd())
+        if (!isProtected && from >= held.protectionEnd())
             return;
-        const int a = m_store.heldDocPos(start), b = m_store.heldDocPos(end);
+        const int a = held.docPos(start), b = held.docPos(end);
         if (isProtected) {
-            m_store.addHeldProtection(a, b);
+            held.addProtection(a, b);
             return;
         }
-        if (!m_store.heldProtectionMeets(a, b))
+        if (!held.protectionMeets(a, b))
             return;
         m_host.needDocument();
     }
@@ -196,7 +197,7 @@ void Formats::setAll(const QFont &font, const QColor &color, bool bold, bool ita
 void Formats::resetAll(const QFont &font, const QColor &color, bool bold, bool italic)
 {
     setAll(font, color, bold, italic);
-    m_store.clearHeldProtection();
+    m_store.heldText().clearProtection();
     // Protection was given only in one span since the last reset.
     m_prot.clearGiven();
 }

@@ -440,7 +440,7 @@ void RichTextBox::onContentsChange(int pos, int removed, int added)
     if (m_store.held() && m_store.ownWrites() == 0 && m_store.ownFormats() == 0) {
         // Someone wrote into the empty document behind the control's back:
         // the document's text is the text now.
-        m_store.dropHeld();
+        m_store.heldText().drop();
         m_store.rebuildLines();
     }
     ++m_relayouts;

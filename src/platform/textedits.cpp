@@ -16,7 +16,7 @@ QString TextEdits::insertable(const QString &text) const
 
 void TextEdits::setText(const QString &text)
 {
-    m_store.dropHeld();   // a held text is replaced as a whole, never put into the document
+    m_store.heldText().drop();   // a held text is replaced as a whole, never put into the document
     TextStore::OwnWrite write(m_store);
     m_store.forgetCopies();
     m_store.rewrite().line = -1;   // the whole text is replaced: pending rewrites go too
@@ -104,7 +104,7 @@ bool TextEdits::queueRewrite(long s, long e, const QString &text)
         return false;
     if (m_store.held()) {
         // A held text takes the rewrite as it stands: no edit is made later.
-        m_store.heldOverwrite(line, col, text);
+        m_store.heldText().overwrite(line, col, text);
         m_prot.dropPendingPos();
         m_host.keepSelection(e, e);
         m_host.oweChange();
@@ -185,7 +185,7 @@ bool TextEdits::heldReplace(long s, long e, const QString &text)
     if (m_prot.pendingAt(s))
         return false;
     long caret;
-    if (!m_store.heldReplace(s, e, text, caret))
+    if (!m_store.replaceHeld(s, e, text, caret))
         return false;
     m_prot.clearPending();
     m_host.keepSelection(caret, caret);

@@ -3,13 +3,13 @@
 // CR LF positions (a line break counts two) and the document's own.
 //
 // The text is the document's, or, while a text is held (see
-// RichTextBox::HoldText), the held text with one U+2029 per line break and
-// each line's CR LF offset; the document is empty meanwhile. The store owns
-// the line index (LineLengths) and keeps it in step with the text; an
-// observer (the looks layer) is told of every change of the lines. It
-// writes the rewrites a batch has queued (see Rewrite) and knows which of the
-// document's reports are of the control's own writes. Reads that need the
-// document while a text is held ask the host to put it there first.
+// RichTextBox::HoldText), the held text (HeldText, which the store owns); the
+// document is empty meanwhile. The store owns the line index (LineLengths)
+// and keeps it in step with the text; an observer (the looks layer) is told
+// of every change of the lines. It writes the rewrites a batch has queued
+// (see Rewrite) and knows which of the document's reports are of the
+// control's own writes. Reads that need the document while a text is held ask
+// the host to put it there first.
 //
 // Caches, each dropped where it may go stale:
 // - the block last mapped (m_last*): dropped when positions move;
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/controlhost.h"
+#include "platform/heldtext.h"
 #include "platform/linelengths.h"
 
 class QTextDocument;
@@ -56,7 +57,7 @@ public:
     // text into the document when a read needs it (none: the text is never
     // held).
     TextStore(QTextDocument *doc, LineObserver &observer, ControlHost *host = nullptr)
-        : m_doc(doc), m_observer(observer), m_host(host)
+        : m_doc(doc), m_observer(observer), m_host(host), m_held(m_index, observer)
     {
     }
     QTextDocument *document() const { return m_doc; }
@@ -138,8 +139,6 @@ public:
 
     // Converts any line breaks to the document's separator ("\n").
     static QString NormalizeBreaks(const QString &text);
-    // Turns every line break into one U+2029, as the document stores them.
-    static QString withOwnBreaks(QString text);
 
     // ---- positions ----
     int ToDocPos(long crlfPos) const;
@@ -192,26 +191,17 @@ public:
     }
 
     // ---- a held text ----
-    bool held() const { return m_held; }
+    bool held() const { return m_held.held(); }
+    const HeldText &heldText() const { return m_held; }
+    HeldText &heldText() { return m_held; }
     // Holds text (its breaks any of CR LF, LF, CR) and reads its lines.
     void hold(QString text);
     // Ends holding; returns the text and the document ranges protection was
     // given in.
     QString takeHeld(std::vector<std::pair<int, int>> &protect);
-    void dropHeld();
-    // The document position a CR LF position will have, and its line.
-    int heldDocPos(long pos) const;
-    long heldLineOfDocPos(int docPos) const;
     // Replaces CR LF range [s, e) of the held text when no look or protection
     // after it would have to move; the new caret (CR LF) in caret.
-    bool heldReplace(long s, long e, const QString &text, long &caret);
-    // Rewrites held text at line's column col in place (same length).
-    void heldOverwrite(long line, int col, const QString &text);
-    // Protection given while held, as document ranges.
-    void addHeldProtection(int a, int b);
-    int heldProtectionEnd() const { return m_heldProtectedEnd; }
-    bool heldProtectionMeets(int a, int b) const;
-    void clearHeldProtection();
+    bool replaceHeld(long s, long e, const QString &text, long &caret);
 
     // A line with rewrites not yet made in the document (line -1: none): its
     // new text, its document position, the columns they span, and whether it
@@ -235,14 +225,9 @@ public:
 private:
     void needDocument() const
     {
-        if (m_held && m_host)
+        if (m_held.held() && m_host)
             m_host->needDocument();
     }
-    void holdText(QString text);
-    void holdLines(long fromLine);
-    void addHeldLine(int length, long start);
-    void heldLinesRead(long from);
-
     void followIndex(int pos, int removed, int added);
     void resyncIndex(int pos);
 
@@ -258,11 +243,7 @@ private:
     mutable bool m_unreported = false;    // own writes the document has not reported
     mutable bool m_stepWritten = false;   // the open undo step changed the text
 
-    bool m_held = false;
-    QString m_heldText;
-    std::vector<long> m_heldStarts;
-    std::vector<std::pair<int, int>> m_heldProtected;
-    int m_heldProtectedEnd = 0;          // where the last of them ends
+    HeldText m_held;                      // a text held instead of the document's
 
     mutable Rewrite m_rewrite;
     mutable long m_mapLine = -1;          // last line mapPos or seekLine found, and its
