@@ -37,7 +37,9 @@ public:
     // ---- display and text ----
     // Looks changed: the lines on screen they changed are repainted.
     virtual void looksChanged() = 0;
-    // A held text goes into the document now (something needs the document).
+    // The document takes the text as it stands now: a held text goes there
+    // and the rewrites still queued are written (something needs the
+    // document).
     virtual void needDocument() = 0;
     // The widget's font, and the colour it draws text in outside every look.
     virtual void setViewFont(const QFont &font) = 0;

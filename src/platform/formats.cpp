@@ -106,25 +106,21 @@ void Formats::setBaseLook(const QFont &font, const QColor &color, bool bold, boo
 
 QTextCharFormat Formats::formatAt(long pos) const
 {
-    m_store.flushRewrites();
     return m_prot.formatAt(pos);
 }
 
 bool Formats::protectedAt(long pos) const
 {
-    m_store.flushRewrites();
     return m_prot.protectedAt(m_store.ToDocPos(pos));
 }
 
 bool Formats::rangeProtected(long start, long end) const
 {
-    m_store.flushRewrites();
     return m_prot.rangeProtected(m_store.ToDocPos(start), m_store.ToDocPos(end));
 }
 
 bool Formats::editAllowed(long start, long end, bool inserting) const
 {
-    m_store.flushRewrites();
     return m_prot.editAllowed(m_store.ToDocPos(start), m_store.ToDocPos(end), inserting);
 }
 

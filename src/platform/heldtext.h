@@ -37,6 +37,8 @@ public:
     // line they end) and its CR LF offset.
     bool findLine(long pos, long &line, long &start) const;
     long lineStart(long line) const { return m_starts[size_t(line)]; }
+    // The document position line will start at.
+    int lineDocStart(long line) const { return int(m_starts[size_t(line)] - line); }
     long lineCount() const { return long(m_starts.size()); }
     QStringView line(long line) const
     {

@@ -256,11 +256,11 @@ long RichTextBox::Find(const QString &what, long start, long end, int options)
 }
 
 long RichTextBox::Search(const QString &what, long start, long end, int options,
-                         bool backward) const
+                         bool backward)
 {
     if (what.isEmpty())
         return -1;
-    m_store.flushRewrites();   // (a held text goes into the document)
+    needDocument();
     const long total = TextLength();
     if (end < 0 || end > total)
         end = total;
@@ -534,8 +534,10 @@ void RichTextBox::Copy()
 
 void RichTextBox::Paste()
 {
-    if (CanPaste())
-        paste();   // goes through insertFromMimeData, which checks protection
+    if (!CanPaste())
+        return;
+    needDocument();
+    paste();   // goes through insertFromMimeData, which checks protection
 }
 
 void RichTextBox::Clear()

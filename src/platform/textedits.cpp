@@ -44,7 +44,7 @@ void TextEdits::replaceSel(long s, long e, const QString &text, bool canUndo)
         return;
     if (m_store.held() && !canUndo && heldReplace(s, e, text))
         return;
-    m_store.flushRewrites();   // (a held text goes into the document)
+    m_host.needDocument();
     const QString t = insertable(text);
     TextStore::OwnWrite write(m_store);
     QTextDocument *doc = m_store.document();
@@ -139,7 +139,7 @@ long TextEdits::replaceAll(const QString &what, const QString &with, long start,
 {
     if (what.isEmpty())
         return 0;
-    m_store.flushRewrites();   // (a held text goes into the document)
+    m_host.needDocument();
     long selStart, selEnd;
     m_host.selection(selStart, selEnd);
     const long total = m_store.TextLength();

@@ -111,7 +111,8 @@ QString TextStore::NormalizeBreaks(const QString &text)
 
 long TextStore::FromDocPos(int docPos) const
 {
-    needDocument();
+    if (m_held.held())
+        return long(docPos) + m_held.lineOfDocPos(docPos);
     if (m_lastBlock.isValid() && m_lastBlock.document() == m_doc && docPos >= m_lastPos
         && docPos < m_lastPos + m_lastLength)
         return long(docPos) + m_lastNumber;
@@ -123,7 +124,8 @@ long TextStore::FromDocPos(int docPos) const
 
 int TextStore::ToDocPos(long p) const
 {
-    needDocument();
+    if (m_held.held())
+        return m_held.docPos(p);
     if (p <= 0)
         return 0;
     const QTextDocument *doc = m_doc;
@@ -187,7 +189,6 @@ int TextStore::ToDocPos(long p) const
 
 QTextBlock TextStore::BlockForLine(long line) const
 {
-    flushRewrites();
     return m_doc->findBlockByNumber(int(line));
 }
 
@@ -195,8 +196,9 @@ QString TextStore::Text() const
 {
     if (m_held.held())
         return m_held.text();
-    flushRewrites();
     QString raw = m_doc->toRawText();
+    if (m_rewrite.line >= 0)   // (the same length: it stands where its line is)
+        raw.replace(m_rewrite.pos, m_rewrite.text.size(), m_rewrite.text);
     raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
     return raw;
 }
@@ -290,8 +292,6 @@ QString TextStore::GetTextRange(long start, long end) const
             return m_rewrite.text.mid(col, end - start);
         return walkText(line).mid(col, end - start).toString();
     }
-    if (!m_held.held())
-        flushRewrites();
     const long total = TextLength();
     if (start < 0)
         start = 0;
@@ -332,13 +332,17 @@ QString TextStore::GetTextRange(long start, long end) const
     // The next line's offset follows from this one's: each block's place in
     // the document is looked up once, not twice per line.
     long s = b.isValid() ? crlfStart(b) : 0;
+    // (The rewrites' line is counted to, only while there is one.)
+    long number = m_rewrite.line >= 0 && b.isValid() ? b.blockNumber() : -1;
     for (; b.isValid() && s < end;) {
-        const QString text = b.text();
+        const QString text = number >= 0 && number == m_rewrite.line ? m_rewrite.text : b.text();
         const QTextBlock next = b.next();
         const long lineEnd = s + long(text.size()) + (next.isValid() ? 2 : 0);
         addPart(text, std::max(start, s) - s, std::min(end, lineEnd) - s, next.isValid());
         s = lineEnd;
         b = next;
+        if (number >= 0)
+            ++number;
     }
     return out;
 }
@@ -354,20 +358,26 @@ long TextStore::FindInLines(const QString &what, long from) const
         return -1;
     if (m_held.held())
         return m_held.find(what, from);
-    flushRewrites();
     const int start = ToDocPos(from);
-    for (QTextBlock b = m_doc->findBlock(start); b.isValid(); b = b.next()) {
-        const qsizetype at =
-            b.text().indexOf(what, std::max(0, start - b.position()), Qt::CaseInsensitive);
+    QTextBlock b = m_doc->findBlock(start);
+    // (The rewrites' line is counted to, only while there is one.)
+    for (long number = m_rewrite.line >= 0 ? b.blockNumber() : -1; b.isValid(); b = b.next()) {
+        const QString text = number >= 0 && number == m_rewrite.line ? m_rewrite.text : b.text();
+        const qsizetype at = text.indexOf(what, std::max(0, start - b.position()), Qt::CaseInsensitive);
         if (at >= 0)
             return crlfStart(b) + long(at);
+        if (number >= 0)
+            ++number;
     }
     return -1;
 }
 
 QString TextStore::GetLine(long line) const
 {
-    flushRewrites();
+    if (line >= 0 && line == m_rewrite.line)
+        return m_rewrite.text;
+    if (m_held.held())
+        return line >= 0 && line < m_held.lineCount() ? m_held.line(line).toString() : QString();
     const QTextBlock b = BlockForLine(line);
     return b.isValid() ? b.text() : QString();
 }
@@ -561,7 +571,6 @@ int scanOverDoc(const QTextDocument *doc, int docPos, const QString &set, bool o
 
 int TextStore::scanOver(int docPos, const QString &set, bool over, bool forward) const
 {
-    needDocument();
     return scanOverDoc(m_doc, docPos, set, over, forward);
 }
 
@@ -585,14 +594,13 @@ void TextStore::closeBatchBlock()
     m_batchCursor = QTextCursor();
 }
 
-QTextCursor &TextStore::writeCursor(QTextCursor &own) const
+QTextCursor &TextStore::writeCursor(QTextCursor &own)
 {
     return m_inBatch && !m_batchCursor.isNull() ? m_batchCursor : (own = QTextCursor(m_doc));
 }
 
-void TextStore::flushRewrites() const
+void TextStore::flushRewrites()
 {
-    needDocument();
     if (m_rewrite.line < 0)
         return;
     const long line = m_rewrite.line;

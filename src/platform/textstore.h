@@ -8,8 +8,11 @@
 // and keeps it in step with the text; an observer (the looks layer) is told
 // of every change of the lines. It writes the rewrites a batch has queued
 // (see Rewrite) and knows which of the document's reports are of the
-// control's own writes. Reads that need the document while a text is held ask
-// the host to put it there first.
+// control's own writes. Reads write nothing: they read a held text, and a
+// line's queued rewrites, where they stand. What needs the document as the
+// text stands (the control's edits, a search of the document) asks the host
+// for it first (ControlHost::needDocument), which puts a held text there and
+// writes the queued rewrites.
 //
 // Caches, each dropped where it may go stale:
 // - the block last mapped (m_last*): dropped when positions move;
@@ -79,7 +82,7 @@ public:
     // The cursor the control writes through: inside a batch the batch's own
     // (a copy would detach and register a new cursor with the document on
     // every call), else own, made on the document.
-    QTextCursor &writeCursor(QTextCursor &own) const;
+    QTextCursor &writeCursor(QTextCursor &own);
 
     // ---- the control's own writes ----
     // While one lives, what the document reports is the control's own write
@@ -87,19 +90,19 @@ public:
     class OwnWrite : public Depth
     {
     public:
-        explicit OwnWrite(const TextStore &store) : Depth(store.m_ownWrites) {}
+        explicit OwnWrite(TextStore &store) : Depth(store.m_ownWrites) {}
     };
     class OwnFormat : public Depth
     {
     public:
-        explicit OwnFormat(const TextStore &store) : Depth(store.m_ownFormats) {}
+        explicit OwnFormat(TextStore &store) : Depth(store.m_ownFormats) {}
     };
     int ownWrites() const { return m_ownWrites; }
     int ownFormats() const { return m_ownFormats; }
     // A write of the control's changed the text (or, without text, formats
     // only): the document has not reported it yet, and inside an undo step
     // the step's text changed.
-    void noteWritten(bool changed, bool text = true) const
+    void noteWritten(bool changed, bool text = true)
     {
         m_unreported = m_unreported || changed;
         m_stepWritten = m_stepWritten || (changed && text && m_inStep);
@@ -141,8 +144,10 @@ public:
     static QString NormalizeBreaks(const QString &text);
 
     // ---- positions ----
+    // (Of a held text, the positions it will have in the document.)
     int ToDocPos(long crlfPos) const;
     long FromDocPos(int docPos) const;
+    // The document's block of a line (its text without the queued rewrites).
     QTextBlock BlockForLine(long line) const;
     void forgetPositions() const { m_lastBlock = QTextBlock(); }
     // Line and column of a CR LF position, found along the walk; the walk's
@@ -169,7 +174,8 @@ public:
     QStringView walkText(long line) const;
     // Where a scan from docPos over characters whose membership in `set`
     // equals `over` stops (forward: before the first other one; backward:
-    // after it). A line break is a member when the set holds CR or LF.
+    // after it). A line break is a member when the set holds CR or LF. Scans
+    // the document: a held text must be there first.
     int scanOver(int docPos, const QString &set, bool over, bool forward) const;
 
     // The copies a batch keeps go (every edit).
@@ -216,18 +222,12 @@ public:
         int to = 0;
         bool whole = true;
     };
-    Rewrite &rewrite() const { return m_rewrite; }
-    // Writes the queued rewrites into the document (a held text goes there
-    // first). Protection is never given or cleared while rewrites wait: that
-    // writes them first.
-    void flushRewrites() const;
+    Rewrite &rewrite() { return m_rewrite; }
+    // Writes the queued rewrites into the document. Protection is never given
+    // or cleared while rewrites wait: that writes them first.
+    void flushRewrites();
 
 private:
-    void needDocument() const
-    {
-        if (m_held.held() && m_host)
-            m_host->needDocument();
-    }
     void followIndex(int pos, int removed, int added);
     void resyncIndex(int pos);
 
@@ -237,15 +237,15 @@ private:
     LineLengths m_index;
     bool m_inBatch = false;
     bool m_inStep = false;
-    mutable QTextCursor m_batchCursor;    // the open batch's edit block
-    mutable int m_ownWrites = 0;          // > 0 while the control writes text
-    mutable int m_ownFormats = 0;         // > 0 while it writes formats only
-    mutable bool m_unreported = false;    // own writes the document has not reported
-    mutable bool m_stepWritten = false;   // the open undo step changed the text
+    QTextCursor m_batchCursor;            // the open batch's edit block
+    int m_ownWrites = 0;                  // > 0 while the control writes text
+    int m_ownFormats = 0;                 // > 0 while it writes formats only
+    bool m_unreported = false;            // own writes the document has not reported
+    bool m_stepWritten = false;           // the open undo step changed the text
 
     HeldText m_held;                      // a text held instead of the document's
 
-    mutable Rewrite m_rewrite;
+    Rewrite m_rewrite;
     mutable long m_mapLine = -1;          // last line mapPos or seekLine found, and its
     mutable long m_mapStart = 0;          // CR LF offset
     mutable quint64 m_mapShape = 0;       // the lines' shape they were found in

@@ -62,7 +62,11 @@ struct ControlRig : platform::ControlHost
         }
     }
     void looksChanged() override { display.displayChanged(); }
-    void needDocument() override { edits.releaseText(); }
+    void needDocument() override
+    {
+        edits.releaseText();
+        store.flushRewrites();
+    }
     void setViewFont(const QFont &font) override { view.setFont(font); }
     QColor viewTextColor() const override { return view.palette().color(QPalette::Text); }
     void setViewTextColor(const QColor &color) override
