@@ -56,9 +56,8 @@ private:
 class TextStore
 {
 public:
-    // observer: follows every change of the lines; host: asked to put a held
-    // text into the document when a read needs it (none: the text is never
-    // held).
+    // observer: follows every change of the lines; host: told when the
+    // lines' looks changed (none: no widget shows them).
     TextStore(QTextDocument *doc, LineObserver &observer, ControlHost *host = nullptr)
         : m_doc(doc), m_observer(observer), m_host(host), m_held(m_index, observer)
     {
