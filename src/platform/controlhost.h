@@ -1,7 +1,15 @@
 #pragma once
 // ControlHost: what the rich-edit control's layers ask of the widget that
 // owns them. The widget keeps the selection and shows it, raises Change and
-// repaints; the layers reach it through this interface alone.
+// repaints, and owns the cursor, font and text colour it shows. The store,
+// edits, formats and blocks reach it through this interface alone, the
+// display and the painter through TextView (textview.h): no layer holds the
+// widget.
+#include <QColor>
+
+class QFont;
+class QTextCursor;
+
 namespace platform {
 
 class ControlHost
@@ -17,6 +25,8 @@ public:
     virtual bool selectionDeferred() const = 0;
     // Shows the kept selection.
     virtual void showSelection() = 0;
+    // The widget's cursor (its caret and visible selection) becomes cursor.
+    virtual void setViewCursor(const QTextCursor &cursor) = 0;
 
     // ---- notification ----
     // The text changed: a Change notification is owed.
@@ -27,8 +37,14 @@ public:
     // ---- display and text ----
     // Looks changed: the lines on screen they changed are repainted.
     virtual void looksChanged() = 0;
-    // A held text goes into the document now (something needs the document).
+    // The document takes the text as it stands now: a held text goes there
+    // and the rewrites still queued are written (something needs the
+    // document).
     virtual void needDocument() = 0;
+    // The widget's font, and the colour it draws text in outside every look.
+    virtual void setViewFont(const QFont &font) = 0;
+    virtual QColor viewTextColor() const = 0;
+    virtual void setViewTextColor(const QColor &color) = 0;
     // A one-line field fits the height of its new font.
     virtual void fitField() = 0;
 

@@ -1,6 +1,5 @@
 #include "platform/formats.h"
 
-#include <QPlainTextEdit>
 #include <QStringList>
 #include <QTextDocument>
 
@@ -37,15 +36,16 @@ void Formats::setRangeLook(long start, long end, QRgb rgb, bool bold, bool itali
     // given now or was given since the last reset. A held text keeps the
     // ranges to protect until it goes into the document.
     if (m_store.held()) {
+        HeldText &held = m_store.heldText();
         // (After every protected range, the pass's usual case: nothing to do.)
-        if (!isProtected && from >= m_store.heldProtectionEnd())
+        if (!isProtected && from >= held.protectionEnd())
             return;
-        const int a = m_store.heldDocPos(start), b = m_store.heldDocPos(end);
+        const int a = held.docPos(start), b = held.docPos(end);
         if (isProtected) {
-            m_store.addHeldProtection(a, b);
+            held.addProtection(a, b);
             return;
         }
-        if (!m_store.heldProtectionMeets(a, b))
+        if (!held.protectionMeets(a, b))
             return;
         m_host.needDocument();
     }
@@ -95,38 +95,32 @@ void Formats::setBaseLook(const QFont &font, const QColor &color, bool bold, boo
     QFont f = font;
     f.setBold(bold);
     f.setItalic(italic);
-    if (m_view->document()->defaultFont() != f)
-        m_view->document()->setDefaultFont(f);
-    if (m_view->palette().color(QPalette::Text) != color) {
-        QPalette pal = m_view->palette();
-        pal.setColor(QPalette::Text, color);
-        m_view->setPalette(pal);
-    }
+    QTextDocument *doc = m_store.document();
+    if (doc->defaultFont() != f)
+        doc->setDefaultFont(f);
+    if (m_host.viewTextColor() != color)
+        m_host.setViewTextColor(color);
     if (m_looks.setBase(color.rgb(), bold, italic))
         m_host.looksChanged();
 }
 
 QTextCharFormat Formats::formatAt(long pos) const
 {
-    m_store.flushRewrites();
     return m_prot.formatAt(pos);
 }
 
 bool Formats::protectedAt(long pos) const
 {
-    m_store.flushRewrites();
     return m_prot.protectedAt(m_store.ToDocPos(pos));
 }
 
 bool Formats::rangeProtected(long start, long end) const
 {
-    m_store.flushRewrites();
     return m_prot.rangeProtected(m_store.ToDocPos(start), m_store.ToDocPos(end));
 }
 
 bool Formats::editAllowed(long start, long end, bool inserting) const
 {
-    m_store.flushRewrites();
     return m_prot.editAllowed(m_store.ToDocPos(start), m_store.ToDocPos(end), inserting);
 }
 
@@ -180,7 +174,7 @@ void Formats::setDefault(const QFont &font, const QColor &color, bool bold, bool
     f.setBold(bold);
     f.setItalic(italic);
     TextStore::OwnFormat format(m_store);
-    m_view->setFont(f);
+    m_host.setViewFont(f);
     setBaseLook(font, color, bold, italic);
     format.end();
     m_host.fitField();
@@ -199,7 +193,7 @@ void Formats::setAll(const QFont &font, const QColor &color, bool bold, bool ita
 void Formats::resetAll(const QFont &font, const QColor &color, bool bold, bool italic)
 {
     setAll(font, color, bold, italic);
-    m_store.clearHeldProtection();
+    m_store.heldText().clearProtection();
     // Protection was given only in one span since the last reset.
     m_prot.clearGiven();
 }

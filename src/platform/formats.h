@@ -7,8 +7,8 @@
 // next text put there); the protection checks of user edits; the default, the
 // whole-text and the reset format. Looks go to the looks layer, protection to
 // the document's characters, only where it is given now or was given since
-// the last reset. The selection, the repaints and the height of a one-line
-// field are the widget's, reached through the host.
+// the last reset. The selection, the repaints, the font, the text colour and
+// the height of a one-line field are the widget's, reached through the host.
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -19,16 +19,13 @@
 #include "platform/protection.h"
 #include "platform/textstore.h"
 
-class QPlainTextEdit;
-
 namespace platform {
 
 class Formats
 {
 public:
-    Formats(QPlainTextEdit *view, TextStore &store, LineLooks &looks, Protection &prot,
-            ControlHost &host)
-        : m_view(view), m_store(store), m_looks(looks), m_prot(prot), m_host(host)
+    Formats(TextStore &store, LineLooks &looks, Protection &prot, ControlHost &host)
+        : m_store(store), m_looks(looks), m_prot(prot), m_host(host)
     {
     }
 
@@ -73,7 +70,6 @@ private:
     // The whole-text look: the document's default font and the text colour.
     void setBaseLook(const QFont &font, const QColor &color, bool bold, bool italic);
 
-    QPlainTextEdit *m_view;
     TextStore &m_store;
     LineLooks &m_looks;
     Protection &m_prot;

@@ -4,7 +4,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
-#include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
@@ -18,7 +17,7 @@ constexpr int kShapedLines = 256;
 } // namespace
 
 LooksDisplay::LooksDisplay(TextView &view, TextStore &store, LineLooks &looks)
-    : m_view(view), m_edit(view.textEdit()), m_store(store), m_looks(looks)
+    : m_view(view), m_store(store), m_looks(looks)
 {
 }
 
@@ -32,7 +31,7 @@ void LooksDisplay::displayChanged()
     m_looks.takeDirty();
     // With updates off (redraw off, or a window above turned them off) the
     // view is repainted whole when they are turned on.
-    if (m_edit->viewport()->updatesEnabled())
+    if (m_view.viewUpdates())
         repaint(staleRegion());
 }
 
@@ -41,21 +40,21 @@ void LooksDisplay::displayChanged()
 // out since its text changed, a text not in the document yet).
 QRegion LooksDisplay::staleRegion() const
 {
-    QWidget *viewport = m_edit->viewport();
-    const QTextDocument *doc = m_edit->document();
+    const QRect viewport(QPoint(), m_view.viewportSize());
+    const QTextDocument *doc = m_store.document();
     QTextBlock b = m_view.firstLineShown();
     if (m_store.held() || !m_store.lineCountInStep() || !b.isValid()
         || b.layout()->lineCount() == 0)
-        return viewport->rect();
+        return viewport;
     const QAbstractTextDocumentLayout *layout = doc->documentLayout();
     QRegion region;
     qreal y = m_view.lineGeometry(b).translated(m_view.contentOrigin()).top();
-    for (; b.isValid() && y < viewport->height(); b = b.next()) {
+    for (; b.isValid() && y < viewport.height(); b = b.next()) {
         if (b.layout()->lineCount() == 0)
-            return viewport->rect();
+            return viewport;
         const qreal height = layout->blockBoundingRect(b).height();
         if (m_looks.lines()[size_t(b.blockNumber())].stale)
-            region += QRect(0, int(y), viewport->width(), int(std::ceil(y + height)) - int(y));
+            region += QRect(0, int(y), viewport.width(), int(std::ceil(y + height)) - int(y));
         y += height;
     }
     return region;
@@ -64,7 +63,7 @@ QRegion LooksDisplay::staleRegion() const
 void LooksDisplay::repaint(const QRegion &region)
 {
     if (!region.isEmpty())
-        m_edit->viewport()->update(region);
+        m_view.updateView(region);
 }
 
 QList<QRect> LooksDisplay::paintBands(const QRegion &region, int gap)
@@ -134,7 +133,7 @@ void LooksDisplay::forgetShaping(const QTextBlock &first, long count)
 // (Turning updates on that are on already repaints nothing.)
 void LooksDisplay::setRedraw(bool on)
 {
-    m_edit->viewport()->setUpdatesEnabled(on);
+    m_view.setViewUpdates(on);
 }
 
 // Sets the layout formats of the lines on screen whose runs changed since they
@@ -143,11 +142,11 @@ void LooksDisplay::showRuns()
 {
     if (m_store.held())
         return;   // not in the document yet
-    QTextDocument *doc = m_edit->document();
+    QTextDocument *doc = m_store.document();
     if (!m_store.lineCountInStep())
         m_store.rebuildLines();
     const int lineHeight = std::max(1, QFontMetrics(doc->defaultFont()).lineSpacing());
-    const int visible = m_edit->viewport()->height() / lineHeight + 2;
+    const int visible = m_view.viewportSize().height() / lineHeight + 2;
     int from = -1, to = -1;
     const QTextBlock firstShown = m_view.firstLineShown();
     QTextBlock b = firstShown, newFirst, newLast;

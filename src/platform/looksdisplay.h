@@ -7,8 +7,8 @@
 // its font). A pass then costs one small vector append per token instead of
 // a split of the document's fragments, and memory grows with the runs, not
 // with format changes.
-// The widget owns it; it reaches the widget's viewport, document and first
-// line on screen through the view (TextView).
+// The widget owns it; it reads the document from the store and reaches the
+// widget's viewport and first line on screen through the view (TextView).
 #include <QColor>
 #include <QFont>
 #include <QRegion>
@@ -47,7 +47,6 @@ private:
     QRegion staleRegion() const;
 
     TextView &m_view;
-    QPlainTextEdit *m_edit;   // the view's widget
     TextStore &m_store;
     LineLooks &m_looks;
     // The lines whose layouts keep their shaped glyphs: spans of lines shown

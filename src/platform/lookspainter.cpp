@@ -7,7 +7,6 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPlainTextEdit>
 #include <QRawFont>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -272,10 +271,10 @@ QPainterPath selectionRegion(const QTextLayout *layout, int length, QPointF at,
 // The selections of context in block, as the edit draws them: the parts of
 // the selections the block holds, a mark as wide as the view on the caret's
 // line, and the block caret of overwrite mode (then blockCaret is set).
-QList<QTextLayout::FormatRange> selectionsIn(const QPlainTextEdit *edit, const QTextBlock &block,
-                                             const QAbstractTextDocumentLayout::PaintContext &context,
+QList<QTextLayout::FormatRange> selectionsIn(const TextView::PaintState &state, const QTextBlock &block,
                                              bool caretHere, bool &blockCaret)
 {
+    const QAbstractTextDocumentLayout::PaintContext &context = state.context;
     const int blpos = block.position(), bllen = block.length();
     QList<QTextLayout::FormatRange> selections;
     for (const QAbstractTextDocumentLayout::Selection &range : context.selections) {
@@ -295,13 +294,13 @@ QList<QTextLayout::FormatRange> selectionsIn(const QPlainTextEdit *edit, const Q
     }
     // Overwrite mode shows the caret as the character it covers, in reverse
     // colours, but for at the end of the line.
-    blockCaret = caretHere && edit->overwriteMode() && context.cursorPosition != blpos + bllen - 1;
+    blockCaret = caretHere && state.overwrite && context.cursorPosition != blpos + bllen - 1;
     if (blockCaret) {
         QTextLayout::FormatRange o;
         o.start = context.cursorPosition - blpos;
         o.length = 1;
-        o.format.setForeground(edit->palette().base());
-        o.format.setBackground(edit->palette().text());
+        o.format.setForeground(state.palette.base());
+        o.format.setBackground(state.palette.text());
         selections.append(o);
     }
     return selections;
@@ -350,32 +349,31 @@ bool plainSelections(const QList<QTextLayout::FormatRange> &selections, bool who
 } // namespace
 
 // The edit's own paint, but for how a line's text is drawn.
-void PaintLooks(const TextView &view, const LineLooks &looks, const QRect &rect)
+void PaintLooks(QPainter &painter, const TextView &view, const LineLooks &looks, const QRect &rect)
 {
-    QPlainTextEdit *edit = view.textEdit();
-    QTextDocument *doc = edit->document();
+    const TextView::PaintState state = view.paintState();
+    QTextDocument *doc = state.document;
     const QAbstractTextDocumentLayout *docLayout = doc->documentLayout();
-    QPainter painter(edit->viewport());
     QPointF offset = view.contentOrigin();
-    const QRect viewportRect = edit->viewport()->rect();
+    const QRect viewportRect = state.viewport;
     painter.setBrushOrigin(offset);
     // The right margin is kept clean, as the edit keeps it.
     QRect er = rect;
     const qreal maximumWidth = docLayout->documentSize().width();
     er.setRight(std::min(er.right(), int(offset.x() + std::max(qreal(viewportRect.width()), maximumWidth)
-                                         - doc->documentMargin() + edit->cursorWidth())));
+                                         - doc->documentMargin() + state.cursorWidth)));
     painter.setClipRect(er);
 
-    const QAbstractTextDocumentLayout::PaintContext context = view.paintContext();
+    const QAbstractTextDocumentLayout::PaintContext &context = state.context;
     const QColor text = context.palette.text().color();
-    const bool editable = !edit->isReadOnly();
-    const bool caretShown = editable || (edit->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    const bool editable = state.editable;
+    const bool caretShown = state.caretShown;
     const bool inStep = looks.lines().size() == size_t(doc->blockCount());
     // At a fractional scale factor a selection's edge falls inside a device
     // pixel, which the selection's own fill and the colours beneath would
     // share differently: a line holding a selection is then drawn by a layout
     // with all its looks, as the edit draws it.
-    const qreal ratio = edit->viewport()->devicePixelRatioF();
+    const qreal ratio = state.pixelRatio;
     const bool wholePixels = ratio == std::floor(ratio);
     GlyphBatches batches;
     struct Caret
@@ -413,7 +411,7 @@ void PaintLooks(const TextView &view, const LineLooks &looks, const QRect &rect)
                                    && context.cursorPosition < blpos + bllen;
             bool blockCaret = false;
             const QList<QTextLayout::FormatRange> selections =
-                selectionsIn(edit, block, context, caretHere, blockCaret);
+                selectionsIn(state, block, caretHere, blockCaret);
             const bool composing = !layout->preeditAreaText().isEmpty();
             const StyleLine *line = inStep ? &looks.lines()[size_t(number)] : nullptr;
             if (line && !composing && bllen >= kLongLine && layout->lineCount() == 1
@@ -466,7 +464,7 @@ void PaintLooks(const TextView &view, const LineLooks &looks, const QRect &rect)
     for (const LongSelected &s : longSelected)
         drawLongSelections(painter, s.layout, s.length, s.at, s.selections, er, s.first, s.last);
     for (const Caret &c : carets)
-        c.layout->drawCursor(&painter, c.at, c.pos, edit->cursorWidth());
+        c.layout->drawCursor(&painter, c.at, c.pos, state.cursorWidth);
 }
 
 } // namespace platform

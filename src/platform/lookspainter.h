@@ -25,6 +25,8 @@
 #include <QRect>
 #include <QTextLayout>
 
+class QPainter;
+
 namespace platform {
 
 class LineLooks;
@@ -37,9 +39,10 @@ struct StyleLine;
 QList<QTextLayout::FormatRange> LayoutRanges(const StyleLine &line, const LineLooks &looks,
                                              bool longLine);
 
-// Paints rect of view's viewport: its lines' text, selections and caret
-// (the background is the viewport's own). looks must hold a line for each of
-// the view's lines, else the lines are drawn by their layouts alone.
-void PaintLooks(const TextView &view, const LineLooks &looks, const QRect &rect);
+// Paints rect of view's viewport with painter (open on the viewport): its
+// lines' text, selections and caret (the background is the viewport's own).
+// looks must hold a line for each of the view's lines, else the lines are
+// drawn by their layouts alone.
+void PaintLooks(QPainter &painter, const TextView &view, const LineLooks &looks, const QRect &rect);
 
 } // namespace platform

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-Protection::Protection(QTextDocument *doc, const TextStore &store, LineLooks &looks)
+Protection::Protection(QTextDocument *doc, TextStore &store, LineLooks &looks)
     : m_doc(doc), m_store(store), m_looks(looks)
 {
 }
@@ -64,8 +64,48 @@ bool Protection::clearAll(QTextCursor &c)
     return true;
 }
 
+// ---- a held text's protection, read as the document will have it ----------------
+// While a text is held, the ranges protection was given in wait in the store
+// (HeldText) and the document is empty; these read them as the document
+// will once the text is there: a character's own flag, a line break's taken
+// from the character before it, and a cursor's from the character before it
+// (at a line's start, the one after it).
+
+// Whether the character at document position q of the held text is protected.
+bool Protection::heldCharProtected(int q) const
+{
+    return q >= 0 && m_store.heldText().protectionMeets(q, q + 1);
+}
+
+// The protection a cursor at document position pos of the held text reads.
+bool Protection::heldCursorProtected(int pos) const
+{
+    const HeldText &held = m_store.heldText();
+    const long line = held.lineOfDocPos(pos);
+    const bool lineStart = pos == held.lineDocStart(line) && m_store.lineLength(line) > 0;
+    return heldCharProtected(lineStart ? pos : pos - 1);
+}
+
+bool Protection::heldRangeProtected(int a, int b) const
+{
+    const HeldText &held = m_store.heldText();
+    const long count = m_store.lines().count();
+    for (long line = held.lineOfDocPos(a); line < count && held.lineDocStart(line) < b; ++line) {
+        const int start = held.lineDocStart(line), sep = start + m_store.lineLength(line);
+        if (held.protectionMeets(std::max(a, start), std::min(b, sep)))
+            return true;
+        if (sep >= a && sep < b && line + 1 < count && sep > start && heldCursorProtected(sep))
+            return true;
+    }
+    return false;
+}
+
+// ---- protection reads -------------------------------------------------------------
+
 bool Protection::protectedAt(int p) const
 {
+    if (m_store.held())
+        return heldCursorProtected(std::min(p + 1, int(m_store.lines().total())));
     QTextCursor c(m_doc);
     c.setPosition(p);
     c.setPosition(std::min(p + 1, m_doc->characterCount() - 1), QTextCursor::KeepAnchor);
@@ -77,6 +117,8 @@ bool Protection::rangeProtected(int a, int b) const
 {
     if (a >= b)
         return false;
+    if (m_store.held())
+        return heldRangeProtected(a, b);
     for (QTextBlock blk = m_doc->findBlock(a); blk.isValid() && blk.position() < b; blk = blk.next()) {
         for (auto it = blk.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
@@ -105,6 +147,15 @@ bool Protection::editAllowed(int a, int b, bool inserting) const
         return false;
     if (!inserting)
         return true;
+    if (m_store.held()) {
+        const HeldText &held = m_store.heldText();
+        const long lineB = held.lineOfDocPos(b);
+        const bool nextProtected =
+            b != held.lineDocStart(lineB) + m_store.lineLength(lineB) && rangeProtected(b, b + 1);
+        const bool beforeProtected =
+            a != held.lineDocStart(held.lineOfDocPos(a)) && rangeProtected(a - 1, a);
+        return !nextProtected && !beforeProtected;
+    }
     QTextCursor c(m_doc);
     c.setPosition(b);
     const bool nextProtected = !c.atBlockEnd() && rangeProtected(b, b + 1);
@@ -173,6 +224,12 @@ QTextCharFormat Protection::formatAt(long pos) const
             f = frag.charFormat();
             break;
         }
+    }
+    if (m_store.held()) {
+        // A character's own flag (a line break's place holds none).
+        const long line = m_store.heldText().lineOfDocPos(p);
+        if (p < m_store.heldText().lineDocStart(line) + m_store.lineLength(line) && heldCharProtected(p))
+            f.setProperty(Property, true);
     }
     const QFont font = m_doc->defaultFont();
     f.setFontFamilies(font.families());

@@ -24,7 +24,7 @@ public:
     // The custom character property that marks protected text.
     static constexpr int Property = QTextFormat::UserProperty + 1;
 
-    Protection(QTextDocument *doc, const TextStore &store, LineLooks &looks);
+    Protection(QTextDocument *doc, TextStore &store, LineLooks &looks);
 
     // ---- protection (document positions) ----
     // Sets or clears protection on [a, b) through c and keeps the span it was
@@ -47,6 +47,8 @@ public:
     {
         return given() && a < m_last.position() && b > m_first.position();
     }
+    // (Of a held text, these read the protection given to it as the document
+    // will have it.)
     bool rangeProtected(int a, int b) const;
     bool protectedAt(int p) const;
     // Whether a user edit that removes [a, b) and, when inserting, puts text
@@ -88,8 +90,12 @@ public:
     void dropPendingPos() { m_pendingPos = -1; }
 
 private:
+    bool heldCharProtected(int q) const;
+    bool heldCursorProtected(int pos) const;
+    bool heldRangeProtected(int a, int b) const;
+
     QTextDocument *m_doc;
-    const TextStore &m_store;
+    TextStore &m_store;
     LineLooks &m_looks;
     QTextCursor m_first, m_last;   // where protection was given (null: nowhere)
     long m_pendingPos = -1;        // where a look set on an empty selection applies

@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QPaintEvent>
+#include <QPainter>
 
 using namespace Qt::StringLiterals;
 
@@ -32,10 +33,10 @@ RichTextBox::RichTextBox(QWidget *parent)
     : platform::PlainTextView(parent),
       m_store(document(), m_looks, this),
       m_prot(document(), m_store, m_looks),
-      m_edits(this, m_store, m_looks, m_prot, *this),
+      m_edits(m_store, m_looks, m_prot, *this),
       m_display(*this, m_store, m_looks),
       m_blocks(m_store, m_looks, *this),
-      m_formats(this, m_store, m_looks, m_prot, *this)
+      m_formats(m_store, m_looks, m_prot, *this)
 {
     m_looks.setUndoItems(this);
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -87,6 +88,13 @@ RichTextBox::~RichTextBox()
 }
 
 int RichTextBox::undoItems() const { return m_store.held() ? 0 : document()->availableUndoSteps(); }
+
+void RichTextBox::setViewTextColor(const QColor &color)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, color);
+    setPalette(pal);
+}
 
 // ---- text (the edits are TextEdits') ----------------------------------------
 
@@ -257,11 +265,11 @@ long RichTextBox::Find(const QString &what, long start, long end, int options)
 }
 
 long RichTextBox::Search(const QString &what, long start, long end, int options,
-                         bool backward) const
+                         bool backward)
 {
     if (what.isEmpty())
         return -1;
-    m_store.flushRewrites();   // (a held text goes into the document)
+    needDocument();
     const long total = TextLength();
     if (end < 0 || end > total)
         end = total;
@@ -331,8 +339,10 @@ void RichTextBox::paintEvent(QPaintEvent *e)
     // bottom) are drawn one by one.
     const QList<QRect> bands =
         platform::LooksDisplay::paintBands(e->region(), fontMetrics().lineSpacing());
-    for (const QRect &band : bands)
-        platform::PaintLooks(*this, m_looks, band);
+    for (const QRect &band : bands) {
+        QPainter painter(viewport());
+        platform::PaintLooks(painter, *this, m_looks, band);
+    }
 }
 
 // ---- batches, undo steps and a held text (EditBlocks') -------------------------
@@ -441,7 +451,7 @@ void RichTextBox::onContentsChange(int pos, int removed, int added)
     if (m_store.held() && m_store.ownWrites() == 0 && m_store.ownFormats() == 0) {
         // Someone wrote into the empty document behind the control's back:
         // the document's text is the text now.
-        m_store.dropHeld();
+        m_store.heldText().drop();
         m_store.rebuildLines();
     }
     ++m_relayouts;
@@ -535,8 +545,10 @@ void RichTextBox::Copy()
 
 void RichTextBox::Paste()
 {
-    if (CanPaste())
-        paste();   // goes through insertFromMimeData, which checks protection
+    if (!CanPaste())
+        return;
+    needDocument();
+    paste();   // goes through insertFromMimeData, which checks protection
 }
 
 void RichTextBox::Clear()

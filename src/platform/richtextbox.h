@@ -83,8 +83,8 @@ public:
     // ends, so the pass's letter-case rewrites cost no edits of the document.
     // Until then reads, the selection, looks, protection and the pass's own
     // edits work on the held text; anything else (typing, the clipboard,
-    // undo, a caller's undo step) puts the text into the document first. A
-    // held text is not painted.
+    // undo, a search, a caller's undo step) puts the text into the document
+    // first. A held text is not painted.
     // (A text handed over with std::move is turned into the held one in place.)
     void HoldText(QString text);
     void ReleaseText();                // puts a held text into the document now
@@ -131,7 +131,8 @@ public:
     enum FindOptions { rtfWholeWord = 2, rtfMatchCase = 4, rtfNoHighlight = 8 };
     long Find(const QString &what, long start = 0, long end = -1, int options = 0);
     // The same without selecting; backward finds the last occurrence.
-    long Search(const QString &what, long start, long end, int options, bool backward = false) const;
+    // (Searches the document: a held text goes there first.)
+    long Search(const QString &what, long start, long end, int options, bool backward = false);
     // Replaces every occurrence of what inside [start, end) with `with`, left
     // to right without overlaps, as one edit (inside an UndoStep it joins the
     // step); the new text takes the look before it. Returns the count.
@@ -310,10 +311,18 @@ private:
     }
     bool selectionDeferred() const override { return deferred(); }
     void showSelection() override { applySelection(); }
+    void setViewCursor(const QTextCursor &cursor) override { setTextCursor(cursor); }
     void oweChange() override { m_changeOwed = true; }
     void raiseChange() override { flushChange(); }
     void looksChanged() override { displayChanged(); }
-    void needDocument() override { ReleaseText(); }
+    void needDocument() override
+    {
+        ReleaseText();
+        m_store.flushRewrites();
+    }
+    void setViewFont(const QFont &font) override { setFont(font); }
+    QColor viewTextColor() const override { return palette().color(QPalette::Text); }
+    void setViewTextColor(const QColor &color) override;
     // The document's undo items, which the looks' history is kept by; none
     // while a text is held.
     int undoItems() const override;

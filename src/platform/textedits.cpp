@@ -1,7 +1,6 @@
 #include "platform/textedits.h"
 #include "platform/documentsearch.h"
 
-#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -17,7 +16,7 @@ QString TextEdits::insertable(const QString &text) const
 
 void TextEdits::setText(const QString &text)
 {
-    m_store.dropHeld();   // a held text is replaced as a whole, never put into the document
+    m_store.heldText().drop();   // a held text is replaced as a whole, never put into the document
     TextStore::OwnWrite write(m_store);
     m_store.forgetCopies();
     m_store.rewrite().line = -1;   // the whole text is replaced: pending rewrites go too
@@ -32,7 +31,7 @@ void TextEdits::setText(const QString &text)
     m_prot.forget();
     m_host.keepSelection(0, 0);
     if (!wasDeferred)
-        m_view->setTextCursor(QTextCursor(doc));
+        m_host.setViewCursor(QTextCursor(doc));
     if (m_store.inBatch())
         m_host.oweChange();
     write.end();
@@ -45,7 +44,7 @@ void TextEdits::replaceSel(long s, long e, const QString &text, bool canUndo)
         return;
     if (m_store.held() && !canUndo && heldReplace(s, e, text))
         return;
-    m_store.flushRewrites();   // (a held text goes into the document)
+    m_host.needDocument();
     const QString t = insertable(text);
     TextStore::OwnWrite write(m_store);
     QTextDocument *doc = m_store.document();
@@ -105,7 +104,7 @@ bool TextEdits::queueRewrite(long s, long e, const QString &text)
         return false;
     if (m_store.held()) {
         // A held text takes the rewrite as it stands: no edit is made later.
-        m_store.heldOverwrite(line, col, text);
+        m_store.heldText().overwrite(line, col, text);
         m_prot.dropPendingPos();
         m_host.keepSelection(e, e);
         m_host.oweChange();
@@ -140,7 +139,7 @@ long TextEdits::replaceAll(const QString &what, const QString &with, long start,
 {
     if (what.isEmpty())
         return 0;
-    m_store.flushRewrites();   // (a held text goes into the document)
+    m_host.needDocument();
     long selStart, selEnd;
     m_host.selection(selStart, selEnd);
     const long total = m_store.TextLength();
@@ -186,7 +185,7 @@ bool TextEdits::heldReplace(long s, long e, const QString &text)
     if (m_prot.pendingAt(s))
         return false;
     long caret;
-    if (!m_store.heldReplace(s, e, text, caret))
+    if (!m_store.replaceHeld(s, e, text, caret))
         return false;
     m_prot.clearPending();
     m_host.keepSelection(caret, caret);
@@ -212,7 +211,7 @@ void TextEdits::holdText(QString text)
     m_prot.forget();
     m_store.forgetPositions();
     m_host.keepSelection(0, 0);
-    m_view->setTextCursor(QTextCursor(doc));
+    m_host.setViewCursor(QTextCursor(doc));
     m_host.oweChange();
     write.end();
     m_host.looksChanged();

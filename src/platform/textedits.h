@@ -13,16 +13,13 @@
 #include "platform/protection.h"
 #include "platform/textstore.h"
 
-class QPlainTextEdit;
-
 namespace platform {
 
 class TextEdits
 {
 public:
-    TextEdits(QPlainTextEdit *view, TextStore &store, LineLooks &looks, Protection &prot,
-              ControlHost &host)
-        : m_view(view), m_store(store), m_looks(looks), m_prot(prot), m_host(host)
+    TextEdits(TextStore &store, LineLooks &looks, Protection &prot, ControlHost &host)
+        : m_store(store), m_looks(looks), m_prot(prot), m_host(host)
     {
     }
 
@@ -53,7 +50,6 @@ public:
     void releaseText();
 
 private:
-    QPlainTextEdit *m_view;
     TextStore &m_store;
     LineLooks &m_looks;
     Protection &m_prot;

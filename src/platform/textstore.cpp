@@ -1,10 +1,6 @@
 #include "platform/textstore.h"
 
 #include <QTextDocument>
-#include <bit>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -90,72 +86,7 @@ long removedByIndex(const LineLengths &index, const QTextDocument *doc, int adde
     return index.total() - (doc->characterCount() - 1) + added;
 }
 
-constexpr char16_t kBreak = 0x2029;   // the document's own line separator
-
-// Turns the text's line breaks into one U+2029 each, where the document
-// itself breaks a text put into it: CR LF, CR, LF, U+2029 and the two frame
-// marks. Works in place (the text only shrinks). lineEnded(n) is called at
-// each break with the length written before it.
-template <typename LineEnded>
-void ownBreaksInPlace(QString &text, LineEnded lineEnded)
-{
-    char16_t *const o = reinterpret_cast<char16_t *>(text.data());
-    const char16_t *in = o;
-    const char16_t *const end = o + text.size();
-    qsizetype n = 0;
-    for (; in < end; ++in) {
-#if defined(__SSE2__)
-        // Eight characters at a time up to the next one that may be a break
-        // (each is CR or below, or above U+2028): a long file's text goes at
-        // memory speed.
-        const __m128i cr = _mm_set1_epi16(0x0D), lineSep = _mm_set1_epi16(0x2028);
-        const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(-1);
-        while (end - in >= 8) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
-            const __m128i atMostCr = _mm_cmpeq_epi16(_mm_subs_epu16(v, cr), zero);
-            const __m128i aboveLineSep =
-                _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(v, lineSep), zero), ones);
-            const unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(atMostCr, aboveLineSep)));
-            if (mask == 0) {
-                // (The output is never ahead of the input: this overwrites
-                // only characters already read.)
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(o + n), v);
-                in += 8;
-                n += 8;
-                continue;
-            }
-            const int plain = std::countr_zero(mask) / 2;
-            std::copy(in, in + plain, o + n);
-            in += plain;
-            n += plain;
-            break;
-        }
-        if (in == end)
-            break;
-#endif
-        char16_t c = *in;
-        if (c > u'\r' && c < kBreak) {   // nearly every character
-            o[n++] = c;
-            continue;
-        }
-        if (c == u'\r' && in + 1 < end && in[1] == u'\n')
-            c = *++in;
-        if (c == u'\n' || c == u'\r' || c == kBreak || c == 0xFDD0 || c == 0xFDD1) {
-            lineEnded(n);
-            c = kBreak;
-        }
-        o[n++] = c;
-    }
-    text.truncate(n);
-}
-
 } // namespace
-
-QString TextStore::withOwnBreaks(QString text)
-{
-    ownBreaksInPlace(text, [](qsizetype) {});
-    return text;
-}
 
 QString TextStore::NormalizeBreaks(const QString &text)
 {
@@ -180,7 +111,8 @@ QString TextStore::NormalizeBreaks(const QString &text)
 
 long TextStore::FromDocPos(int docPos) const
 {
-    needDocument();
+    if (m_held.held())
+        return long(docPos) + m_held.lineOfDocPos(docPos);
     if (m_lastBlock.isValid() && m_lastBlock.document() == m_doc && docPos >= m_lastPos
         && docPos < m_lastPos + m_lastLength)
         return long(docPos) + m_lastNumber;
@@ -192,7 +124,8 @@ long TextStore::FromDocPos(int docPos) const
 
 int TextStore::ToDocPos(long p) const
 {
-    needDocument();
+    if (m_held.held())
+        return m_held.docPos(p);
     if (p <= 0)
         return 0;
     const QTextDocument *doc = m_doc;
@@ -256,15 +189,16 @@ int TextStore::ToDocPos(long p) const
 
 QTextBlock TextStore::BlockForLine(long line) const
 {
-    flushRewrites();
     return m_doc->findBlockByNumber(int(line));
 }
 
 QString TextStore::Text() const
 {
-    if (!m_held)
-        flushRewrites();
-    QString raw = m_held ? m_heldText : m_doc->toRawText();
+    if (m_held.held())
+        return m_held.text();
+    QString raw = m_doc->toRawText();
+    if (m_rewrite.line >= 0)   // (the same length: it stands where its line is)
+        raw.replace(m_rewrite.pos, m_rewrite.text.size(), m_rewrite.text);
     raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
     return raw;
 }
@@ -276,7 +210,7 @@ long TextStore::TextLength() const
     // every token, and the document counts its characters anew on each call.
     if (m_textLength >= 0)
         return m_textLength;
-    if (m_held)
+    if (m_held.held())
         return m_index.total() + m_index.count() - 1;
     const QTextDocument *doc = m_doc;
     const long length = long(doc->characterCount() - 1) + (doc->blockCount() - 1);
@@ -318,8 +252,8 @@ QTextBlock TextStore::walkBlock(long line) const
 QStringView TextStore::walkText(long line) const
 {
     const int length = m_index.length(line);
-    if (m_held)
-        return QStringView(m_heldText).mid(m_heldStarts[size_t(line)] - line, length);
+    if (m_held.held())
+        return m_held.line(line);
     if (m_inBatch && m_walkText.isNull()) {
         m_walkText = m_doc->toRawText();
         // (The lines must be in step with the document to find a line in it.)
@@ -341,7 +275,7 @@ QString TextStore::LineText(long line) const
         return GetLine(line);
     if (line == m_rewrite.line)
         return m_rewrite.text;
-    if (m_inBatch || m_held)
+    if (m_inBatch || m_held.held())
         return walkText(line).toString();
     return GetLine(line);
 }
@@ -356,12 +290,8 @@ QString TextStore::GetTextRange(long start, long end) const
         && end <= m_mapStart + m_index.length(line)) {
         if (line == m_rewrite.line)
             return m_rewrite.text.mid(col, end - start);
-        if (m_held)
-            return m_heldText.mid(m_mapStart - line + col, end - start);
         return walkText(line).mid(col, end - start).toString();
     }
-    if (!m_held)
-        flushRewrites();
     const long total = TextLength();
     if (start < 0)
         start = 0;
@@ -382,14 +312,14 @@ QString TextStore::GetTextRange(long start, long end) const
             out += QStringView(u"\r\n").mid(std::max(from, length) - length,
                                               to - std::max(from, length));
     };
-    if (m_held) {
+    if (m_held.held()) {
         long i, s;
         if (!findLine(start, i, s))
             return {};
         for (const long count = m_index.count(); i < count && s < end; ++i) {
             const long length = m_index.length(i);
             const bool hasBreak = i + 1 < count;
-            addPart(QStringView(m_heldText).mid(s - i, length), std::max(start, s) - s,
+            addPart(m_held.line(i), std::max(start, s) - s,
                     std::min(end, s + length + (hasBreak ? 2 : 0)) - s, hasBreak);
             s += length + 2;
         }
@@ -402,44 +332,52 @@ QString TextStore::GetTextRange(long start, long end) const
     // The next line's offset follows from this one's: each block's place in
     // the document is looked up once, not twice per line.
     long s = b.isValid() ? crlfStart(b) : 0;
+    // (The rewrites' line is counted to, only while there is one.)
+    long number = m_rewrite.line >= 0 && b.isValid() ? b.blockNumber() : -1;
     for (; b.isValid() && s < end;) {
-        const QString text = b.text();
+        const QString text = number >= 0 && number == m_rewrite.line ? m_rewrite.text : b.text();
         const QTextBlock next = b.next();
         const long lineEnd = s + long(text.size()) + (next.isValid() ? 2 : 0);
         addPart(text, std::max(start, s) - s, std::min(end, lineEnd) - s, next.isValid());
         s = lineEnd;
         b = next;
+        if (number >= 0)
+            ++number;
     }
     return out;
 }
 
 long TextStore::GetLineCount() const
 {
-    return m_held ? m_index.count() : m_doc->blockCount();
+    return m_held.held() ? m_index.count() : m_doc->blockCount();
 }
 
 long TextStore::FindInLines(const QString &what, long from) const
 {
     if (what.isEmpty() || from < 0)
         return -1;
-    if (m_held) {
-        const qsizetype at = m_heldText.indexOf(what, heldDocPos(from), Qt::CaseInsensitive);
-        return at < 0 ? -1 : long(at) + heldLineOfDocPos(int(at));
-    }
-    flushRewrites();
+    if (m_held.held())
+        return m_held.find(what, from);
     const int start = ToDocPos(from);
-    for (QTextBlock b = m_doc->findBlock(start); b.isValid(); b = b.next()) {
-        const qsizetype at =
-            b.text().indexOf(what, std::max(0, start - b.position()), Qt::CaseInsensitive);
+    QTextBlock b = m_doc->findBlock(start);
+    // (The rewrites' line is counted to, only while there is one.)
+    for (long number = m_rewrite.line >= 0 ? b.blockNumber() : -1; b.isValid(); b = b.next()) {
+        const QString text = number >= 0 && number == m_rewrite.line ? m_rewrite.text : b.text();
+        const qsizetype at = text.indexOf(what, std::max(0, start - b.position()), Qt::CaseInsensitive);
         if (at >= 0)
             return crlfStart(b) + long(at);
+        if (number >= 0)
+            ++number;
     }
     return -1;
 }
 
 QString TextStore::GetLine(long line) const
 {
-    flushRewrites();
+    if (line >= 0 && line == m_rewrite.line)
+        return m_rewrite.text;
+    if (m_held.held())
+        return line >= 0 && line < m_held.lineCount() ? m_held.line(line).toString() : QString();
     const QTextBlock b = BlockForLine(line);
     return b.isValid() ? b.text() : QString();
 }
@@ -455,8 +393,8 @@ bool TextStore::seekLine(long line) const
     if (line < 0 || line >= count)
         return false;
     if (m_mapLine < 0 || m_mapLine >= count || line < m_mapLine || line - m_mapLine > 64) {
-        if (m_held) {
-            m_mapStart = m_heldStarts[size_t(line)];
+        if (m_held.held()) {
+            m_mapStart = m_held.lineStart(line);
         } else {
             const QTextBlock b = m_doc->findBlockByNumber(int(line));
             if (!b.isValid())
@@ -519,14 +457,8 @@ bool TextStore::mapPos(long pos, long &line, int &col) const
 // they end) and its offset: from the document, or from the held lines.
 bool TextStore::findLine(long pos, long &line, long &start) const
 {
-    if (m_held) {
-        const auto it = std::upper_bound(m_heldStarts.begin(), m_heldStarts.end(), pos);
-        if (it == m_heldStarts.begin())
-            return false;
-        line = long(it - m_heldStarts.begin()) - 1;
-        start = *(it - 1);
-        return true;
-    }
+    if (m_held.held())
+        return m_held.findLine(pos, line, start);
     QTextBlock b = m_doc->findBlock(ToDocPos(pos));
     if (b.isValid() && crlfStart(b) > pos)   // an LF offset: the document's next line
         b = b.previous();
@@ -537,190 +469,54 @@ bool TextStore::findLine(long pos, long &line, long &start) const
     return true;
 }
 
-// Makes the held text and its lines in one pass over the text.
-void TextStore::holdText(QString text)
-{
-    qsizetype lineStart = 0;
-    long start = 0;
-    auto addLine = [&](qsizetype lineEnd) {
-        addHeldLine(int(lineEnd - lineStart), start);
-        start += long(lineEnd - lineStart) + 2;
-        lineStart = lineEnd + 1;
-    };
-    ownBreaksInPlace(text, addLine);
-    addLine(text.size());
-    m_heldText = std::move(text);
-    heldLinesRead(0);
-}
-
-void TextStore::addHeldLine(int length, long start)
-{
-    m_index.append(length);
-    m_heldStarts.push_back(start);
-}
-
-// The held lines from `from` on were read again: what was kept of the old
-// ones goes, and the observer follows.
-void TextStore::heldLinesRead(long from)
-{
-    m_index.setTotal(long(m_heldText.size()));
-    m_mapLine = -1;
-    forgetCopies();
-    std::vector<int> lengths;
-    lengths.reserve(size_t(std::max(0L, m_index.count() - from)));
-    for (long i = from; i < m_index.count(); ++i)
-        lengths.push_back(m_index.length(i));
-    m_observer.reread(from, lengths);
-}
-
-void TextStore::dropHeld()
-{
-    m_held = false;
-    m_heldText = QString();
-    std::vector<long>().swap(m_heldStarts);
-    clearHeldProtection();
-}
-
-// The held lines from `fromLine` on, read again from the held text.
-void TextStore::holdLines(long fromLine)
-{
-    m_index.truncate(fromLine);
-    m_heldStarts.resize(size_t(fromLine));
-    long start = 0;
-    if (fromLine > 0)
-        start = m_heldStarts[size_t(fromLine - 1)] + m_index.length(fromLine - 1) + 2;
-    const char16_t *const text = reinterpret_cast<const char16_t *>(m_heldText.constData());
-    const char16_t *const end = text + m_heldText.size();
-    for (const char16_t *at = text + (start - fromLine);;) {
-        const char16_t *const stop = std::find(at, end, kBreak);
-        addHeldLine(int(stop - at), start);
-        if (stop == end)
-            break;
-        start += (stop - at) + 2;
-        at = stop + 1;
-    }
-    heldLinesRead(fromLine);
-}
-
-// The document position a CR LF position will have (as ToDocPos maps it).
-int TextStore::heldDocPos(long pos) const
-{
-    long line, start;
-    if (pos <= 0 || !findLine(pos, line, start))
-        return 0;
-    const long length = m_index.length(line), base = start - line;
-    if (pos - start <= length)
-        return int(base + pos - start);
-    return int(line + 1 < m_index.count() ? base + length + 1 : base + length);
-}
-
-// The line that document position docPos will be in.
-long TextStore::heldLineOfDocPos(int docPos) const
-{
-    long lo = 0, hi = long(m_heldStarts.size()) - 1;
-    while (lo < hi) {
-        const long mid = (lo + hi + 1) / 2;
-        if (m_heldStarts[size_t(mid)] - mid <= docPos)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    return lo;
-}
-
 long TextStore::LineFromChar(long charPos) const
 {
-    if (m_held)
-        return heldLineOfDocPos(heldDocPos(charPos));
+    if (m_held.held())
+        return m_held.lineOfDocPos(m_held.docPos(charPos));
     return m_doc->findBlock(ToDocPos(charPos)).blockNumber();
 }
 
 long TextStore::LineIndex(long line) const
 {
-    if (m_held)
-        return line < long(m_heldStarts.size()) ? m_heldStarts[size_t(line)] : -1;
+    if (m_held.held())
+        return line < m_held.lineCount() ? m_held.lineStart(line) : -1;
     const QTextBlock b = BlockForLine(line);
     return b.isValid() ? crlfStart(b) : -1;
 }
 
 long TextStore::LineLength(long charPos) const
 {
-    if (m_held)
-        return m_index.length(heldLineOfDocPos(heldDocPos(charPos)));
+    if (m_held.held())
+        return m_index.length(m_held.lineOfDocPos(m_held.docPos(charPos)));
     const QTextBlock b = m_doc->findBlock(ToDocPos(charPos));
     return b.isValid() ? b.length() - 1 : 0;
 }
 
-// ---- a held text, from the control ------------------------------------------------
+// ---- a held text --------------------------------------------------------------
 
 void TextStore::hold(QString text)
 {
-    m_held = true;
-    m_index.clear();
-    m_heldStarts.clear();
-    // Room for the lines at once (data lines are rarely shorter than 24
-    // characters; pages never touched cost nothing), and later for new lines,
-    // as a rebuild leaves.
-    const size_t expected = size_t(text.size() / 24 + 64);
-    m_index.reserve(expected);
-    m_heldStarts.reserve(expected);
-    holdText(std::move(text));
-    m_index.reserve(size_t(m_index.count() + m_index.count() / 4 + 64));
-    clearHeldProtection();
+    m_held.hold(std::move(text));
+    forgetWalk();
+    forgetCopies();
     m_lastBlock = QTextBlock();
 }
 
 QString TextStore::takeHeld(std::vector<std::pair<int, int>> &protect)
 {
-    QString text = std::exchange(m_heldText, QString());
-    protect = std::exchange(m_heldProtected, {});
-    dropHeld();
+    QString text = m_held.take(protect);
     m_lastBlock = QTextBlock();
     forgetCopies();
     return text;
 }
 
-bool TextStore::heldReplace(long s, long e, const QString &text, long &caret)
+bool TextStore::replaceHeld(long s, long e, const QString &text, long &caret)
 {
-    const int a = heldDocPos(s), b = heldDocPos(e);
-    const long first = heldLineOfDocPos(a);
-    if (m_observer.carriesFrom(first))
+    if (!m_held.replace(s, e, text, caret))
         return false;
-    for (const auto &[from, to] : m_heldProtected)
-        if (to > a)
-            return false;
-    const QString t = withOwnBreaks(text);
-    m_heldText.replace(a, b - a, t);
-    holdLines(first);
-    const int at = a + int(t.size());
-    caret = at + heldLineOfDocPos(at);
+    forgetWalk();
+    forgetCopies();
     return true;
-}
-
-void TextStore::heldOverwrite(long line, int col, const QString &text)
-{
-    std::copy_n(text.constData(), text.size(),
-                m_heldText.data() + (m_heldStarts[size_t(line)] - line) + col);
-}
-
-void TextStore::addHeldProtection(int a, int b)
-{
-    if (a >= b)
-        return;
-    m_heldProtected.emplace_back(a, b);
-    m_heldProtectedEnd = std::max(m_heldProtectedEnd, b);
-}
-
-bool TextStore::heldProtectionMeets(int a, int b) const
-{
-    return std::any_of(m_heldProtected.begin(), m_heldProtected.end(),
-                       [a, b](const std::pair<int, int> &r) { return r.first < b && r.second > a; });
-}
-
-void TextStore::clearHeldProtection()
-{
-    m_heldProtected.clear();
-    m_heldProtectedEnd = 0;
 }
 
 // ---- character-set scans ----------------------------------------------------------
@@ -775,7 +571,6 @@ int scanOverDoc(const QTextDocument *doc, int docPos, const QString &set, bool o
 
 int TextStore::scanOver(int docPos, const QString &set, bool over, bool forward) const
 {
-    needDocument();
     return scanOverDoc(m_doc, docPos, set, over, forward);
 }
 
@@ -799,14 +594,13 @@ void TextStore::closeBatchBlock()
     m_batchCursor = QTextCursor();
 }
 
-QTextCursor &TextStore::writeCursor(QTextCursor &own) const
+QTextCursor &TextStore::writeCursor(QTextCursor &own)
 {
     return m_inBatch && !m_batchCursor.isNull() ? m_batchCursor : (own = QTextCursor(m_doc));
 }
 
-void TextStore::flushRewrites() const
+void TextStore::flushRewrites()
 {
-    needDocument();
     if (m_rewrite.line < 0)
         return;
     const long line = m_rewrite.line;

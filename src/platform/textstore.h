@@ -3,13 +3,16 @@
 // CR LF positions (a line break counts two) and the document's own.
 //
 // The text is the document's, or, while a text is held (see
-// RichTextBox::HoldText), the held text with one U+2029 per line break and
-// each line's CR LF offset; the document is empty meanwhile. The store owns
-// the line index (LineLengths) and keeps it in step with the text; an
-// observer (the looks layer) is told of every change of the lines. It
-// writes the rewrites a batch has queued (see Rewrite) and knows which of the
-// document's reports are of the control's own writes. Reads that need the
-// document while a text is held ask the host to put it there first.
+// RichTextBox::HoldText), the held text (HeldText, which the store owns); the
+// document is empty meanwhile. The store owns the line index (LineLengths)
+// and keeps it in step with the text; an observer (the looks layer) is told
+// of every change of the lines. It writes the rewrites a batch has queued
+// (see Rewrite) and knows which of the document's reports are of the
+// control's own writes. Reads write nothing: they read a held text, and a
+// line's queued rewrites, where they stand. What needs the document as the
+// text stands (the control's edits, a search of the document) asks the host
+// for it first (ControlHost::needDocument), which puts a held text there and
+// writes the queued rewrites.
 //
 // Caches, each dropped where it may go stale:
 // - the block last mapped (m_last*): dropped when positions move;
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "platform/controlhost.h"
+#include "platform/heldtext.h"
 #include "platform/linelengths.h"
 
 class QTextDocument;
@@ -52,11 +56,10 @@ private:
 class TextStore
 {
 public:
-    // observer: follows every change of the lines; host: asked to put a held
-    // text into the document when a read needs it (none: the text is never
-    // held).
+    // observer: follows every change of the lines; host: told when the
+    // lines' looks changed (none: no widget shows them).
     TextStore(QTextDocument *doc, LineObserver &observer, ControlHost *host = nullptr)
-        : m_doc(doc), m_observer(observer), m_host(host)
+        : m_doc(doc), m_observer(observer), m_host(host), m_held(m_index, observer)
     {
     }
     QTextDocument *document() const { return m_doc; }
@@ -78,7 +81,7 @@ public:
     // The cursor the control writes through: inside a batch the batch's own
     // (a copy would detach and register a new cursor with the document on
     // every call), else own, made on the document.
-    QTextCursor &writeCursor(QTextCursor &own) const;
+    QTextCursor &writeCursor(QTextCursor &own);
 
     // ---- the control's own writes ----
     // While one lives, what the document reports is the control's own write
@@ -86,19 +89,19 @@ public:
     class OwnWrite : public Depth
     {
     public:
-        explicit OwnWrite(const TextStore &store) : Depth(store.m_ownWrites) {}
+        explicit OwnWrite(TextStore &store) : Depth(store.m_ownWrites) {}
     };
     class OwnFormat : public Depth
     {
     public:
-        explicit OwnFormat(const TextStore &store) : Depth(store.m_ownFormats) {}
+        explicit OwnFormat(TextStore &store) : Depth(store.m_ownFormats) {}
     };
     int ownWrites() const { return m_ownWrites; }
     int ownFormats() const { return m_ownFormats; }
     // A write of the control's changed the text (or, without text, formats
     // only): the document has not reported it yet, and inside an undo step
     // the step's text changed.
-    void noteWritten(bool changed, bool text = true) const
+    void noteWritten(bool changed, bool text = true)
     {
         m_unreported = m_unreported || changed;
         m_stepWritten = m_stepWritten || (changed && text && m_inStep);
@@ -138,12 +141,12 @@ public:
 
     // Converts any line breaks to the document's separator ("\n").
     static QString NormalizeBreaks(const QString &text);
-    // Turns every line break into one U+2029, as the document stores them.
-    static QString withOwnBreaks(QString text);
 
     // ---- positions ----
+    // (Of a held text, the positions it will have in the document.)
     int ToDocPos(long crlfPos) const;
     long FromDocPos(int docPos) const;
+    // The document's block of a line (its text without the queued rewrites).
     QTextBlock BlockForLine(long line) const;
     void forgetPositions() const { m_lastBlock = QTextBlock(); }
     // Line and column of a CR LF position, found along the walk; the walk's
@@ -170,7 +173,8 @@ public:
     QStringView walkText(long line) const;
     // Where a scan from docPos over characters whose membership in `set`
     // equals `over` stops (forward: before the first other one; backward:
-    // after it). A line break is a member when the set holds CR or LF.
+    // after it). A line break is a member when the set holds CR or LF. Scans
+    // the document: a held text must be there first.
     int scanOver(int docPos, const QString &set, bool over, bool forward) const;
 
     // The copies a batch keeps go (every edit).
@@ -192,26 +196,17 @@ public:
     }
 
     // ---- a held text ----
-    bool held() const { return m_held; }
+    bool held() const { return m_held.held(); }
+    const HeldText &heldText() const { return m_held; }
+    HeldText &heldText() { return m_held; }
     // Holds text (its breaks any of CR LF, LF, CR) and reads its lines.
     void hold(QString text);
     // Ends holding; returns the text and the document ranges protection was
     // given in.
     QString takeHeld(std::vector<std::pair<int, int>> &protect);
-    void dropHeld();
-    // The document position a CR LF position will have, and its line.
-    int heldDocPos(long pos) const;
-    long heldLineOfDocPos(int docPos) const;
     // Replaces CR LF range [s, e) of the held text when no look or protection
     // after it would have to move; the new caret (CR LF) in caret.
-    bool heldReplace(long s, long e, const QString &text, long &caret);
-    // Rewrites held text at line's column col in place (same length).
-    void heldOverwrite(long line, int col, const QString &text);
-    // Protection given while held, as document ranges.
-    void addHeldProtection(int a, int b);
-    int heldProtectionEnd() const { return m_heldProtectedEnd; }
-    bool heldProtectionMeets(int a, int b) const;
-    void clearHeldProtection();
+    bool replaceHeld(long s, long e, const QString &text, long &caret);
 
     // A line with rewrites not yet made in the document (line -1: none): its
     // new text, its document position, the columns they span, and whether it
@@ -226,23 +221,12 @@ public:
         int to = 0;
         bool whole = true;
     };
-    Rewrite &rewrite() const { return m_rewrite; }
-    // Writes the queued rewrites into the document (a held text goes there
-    // first). Protection is never given or cleared while rewrites wait: that
-    // writes them first.
-    void flushRewrites() const;
+    Rewrite &rewrite() { return m_rewrite; }
+    // Writes the queued rewrites into the document. Protection is never given
+    // or cleared while rewrites wait: that writes them first.
+    void flushRewrites();
 
 private:
-    void needDocument() const
-    {
-        if (m_held && m_host)
-            m_host->needDocument();
-    }
-    void holdText(QString text);
-    void holdLines(long fromLine);
-    void addHeldLine(int length, long start);
-    void heldLinesRead(long from);
-
     void followIndex(int pos, int removed, int added);
     void resyncIndex(int pos);
 
@@ -252,19 +236,15 @@ private:
     LineLengths m_index;
     bool m_inBatch = false;
     bool m_inStep = false;
-    mutable QTextCursor m_batchCursor;    // the open batch's edit block
-    mutable int m_ownWrites = 0;          // > 0 while the control writes text
-    mutable int m_ownFormats = 0;         // > 0 while it writes formats only
-    mutable bool m_unreported = false;    // own writes the document has not reported
-    mutable bool m_stepWritten = false;   // the open undo step changed the text
+    QTextCursor m_batchCursor;            // the open batch's edit block
+    int m_ownWrites = 0;                  // > 0 while the control writes text
+    int m_ownFormats = 0;                 // > 0 while it writes formats only
+    bool m_unreported = false;            // own writes the document has not reported
+    bool m_stepWritten = false;           // the open undo step changed the text
 
-    bool m_held = false;
-    QString m_heldText;
-    std::vector<long> m_heldStarts;
-    std::vector<std::pair<int, int>> m_heldProtected;
-    int m_heldProtectedEnd = 0;          // where the last of them ends
+    HeldText m_held;                      // a text held instead of the document's
 
-    mutable Rewrite m_rewrite;
+    Rewrite m_rewrite;
     mutable long m_mapLine = -1;          // last line mapPos or seekLine found, and its
     mutable long m_mapStart = 0;          // CR LF offset
     mutable quint64 m_mapShape = 0;       // the lines' shape they were found in

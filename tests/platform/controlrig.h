@@ -21,10 +21,10 @@ struct ControlRig : platform::ControlHost
     platform::LineLooks looks;
     platform::TextStore store{view.document(), looks, this};
     platform::Protection prot{view.document(), store, looks};
-    platform::TextEdits edits{&view, store, looks, prot, *this};
+    platform::TextEdits edits{store, looks, prot, *this};
     platform::LooksDisplay display{view, store, looks};
     platform::EditBlocks blocks{store, looks, *this};
-    platform::Formats formats{&view, store, looks, prot, *this};
+    platform::Formats formats{store, looks, prot, *this};
     long selStart = 0, selEnd = 0;
     int fits = 0;
     int changes = 0;   // Change notifications raised
@@ -52,6 +52,7 @@ struct ControlRig : platform::ControlHost
     }
     bool selectionDeferred() const override { return true; }
     void showSelection() override {}
+    void setViewCursor(const QTextCursor &cursor) override { view.setTextCursor(cursor); }
     void oweChange() override { owed = true; }
     void raiseChange() override
     {
@@ -61,7 +62,19 @@ struct ControlRig : platform::ControlHost
         }
     }
     void looksChanged() override { display.displayChanged(); }
-    void needDocument() override { edits.releaseText(); }
+    void needDocument() override
+    {
+        edits.releaseText();
+        store.flushRewrites();
+    }
+    void setViewFont(const QFont &font) override { view.setFont(font); }
+    QColor viewTextColor() const override { return view.palette().color(QPalette::Text); }
+    void setViewTextColor(const QColor &color) override
+    {
+        QPalette pal = view.palette();
+        pal.setColor(QPalette::Text, color);
+        view.setPalette(pal);
+    }
     void fitField() override
     {
         if (edits.singleLine())

@@ -858,6 +858,69 @@ private slots:
         QCOMPARE(held.document()->toRawText(), doc.document()->toRawText());
     }
 
+    // Protection given to a held text reads as it does once the text is in
+    // the document, at every place: the characters, the line breaks (empty
+    // lines among them) and the edges where an insertion is refused.
+    void heldProtectionReadsAsDocument_data()
+    {
+        QTest::addColumn<long>("start");
+        QTest::addColumn<long>("end");
+        QTest::newRow("a line, not its break") << 0L << 9L;
+        QTest::newRow("a line and its break") << 0L << 11L;
+        QTest::newRow("across a break") << 5L << 13L;
+        QTest::newRow("an empty line's break and on") << 16L << 19L;
+        QTest::newRow("inside a line") << 19L << 20L;
+        QTest::newRow("to the end") << 20L << 22L;
+    }
+    void heldProtectionReadsAsDocument()
+    {
+        QFETCH(long, start);
+        QFETCH(long, end);
+        const QString text = "Version=2\r\nabc\r\n\r\ndef";
+        RichTextBox doc, held;
+        for (RichTextBox *box : {&doc, &held}) {
+            box->HoldText(text);
+            box->SetRangeFormat(start, end, Qt::red, true, false, true);
+        }
+        doc.ReleaseText();
+        QVERIFY(doc.RangeHasProtected(start, end));
+        const long n = doc.TextLength();
+        for (long p = 0; p <= n; ++p) {
+            QCOMPARE(held.IsProtectedAt(p), doc.IsProtectedAt(p));
+            QCOMPARE(held.CharFormatAt(p), doc.CharFormatAt(p));
+            for (long q = p; q <= n; ++q) {
+                QCOMPARE(held.RangeHasProtected(p, q), doc.RangeHasProtected(p, q));
+                QCOMPARE(held.EditAllowed(p, q, false), doc.EditAllowed(p, q, false));
+                QCOMPARE(held.EditAllowed(p, q, true), doc.EditAllowed(p, q, true));
+            }
+        }
+        QVERIFY(held.TextHeld());   // none of it needed the document
+    }
+
+    // Inside a pass a line's rewrites wait to be written into the document as
+    // one edit. Reads meanwhile give the text with them and write nothing:
+    // the document holds the line as it was until the pass moves on.
+    void readsLeaveRewritesQueued()
+    {
+        RichTextBox box;
+        box.setText("skill one\r\nskill two\r\nthree");
+        const QTextDocument *doc = box.document();
+        {
+            RichTextBox::BatchGuard batch(&box);
+            box.SetSel(11, 16);
+            box.ReplaceSel("spell", false);
+            QCOMPARE(box.Text(), QString("skill one\r\nspell two\r\nthree"));
+            QCOMPARE(box.GetLine(1), QString("spell two"));
+            QCOMPARE(box.GetTextRange(5, 23), QString(" one\r\nspell two\r\nt"));
+            QCOMPARE(box.FindInLines("spell", 0), 11L);
+            QVERIFY(!box.IsProtectedAt(12));
+            QVERIFY(box.EditAllowed(11, 16, true));
+            QCOMPARE(box.CharFormatAt(12).fontWeight(), int(QFont::Normal));
+            QCOMPARE(doc->findBlockByNumber(1).text(), QString("skill two"));
+        }
+        QCOMPARE(doc->findBlockByNumber(1).text(), QString("spell two"));
+    }
+
     // A pass over a held text: its rewrites, looks and protection are all in
     // place when its batch ends, the selection is back, nothing can be undone.
     void passOverHeldText()
@@ -919,7 +982,7 @@ private slots:
             box.SetRangeFormat(0, 5, Qt::red, false, false, false);
             box.SetSel(0, 5);
             box.ReplaceSel("SKILL", false);
-            QCOMPARE(box.GetLine(1), QString("skill 1"));   // needs the document
+            QCOMPARE(box.Find("skill 1", 0, -1, RichTextBox::rtfNoHighlight), 9L);   // needs the document
             QVERIFY(!box.TextHeld());
             box.SetSel(9, 14);
             box.ReplaceSel("SKILL", false);
