@@ -448,14 +448,21 @@ void MainCommands::mnuTSyntaxChecker_Click()
 }
 
 namespace {
+// The shown (not minimised) document windows, in the given order.
+QList<QMdiSubWindow *> shownWindows(const QMdiArea *area, QMdiArea::WindowOrder order)
+{
+    QList<QMdiSubWindow *> subs;
+    for (QMdiSubWindow *s : area->subWindowList(order))
+        if (!s->isMinimized() && s->isVisible())
+            subs << s;
+    return subs;
+}
+
 // Tiles the shown (not minimised) document windows in strips: one above
 // the other (horizontal strips) or side by side.
 void tile(QMdiArea *area, bool horizontal)
 {
-    QList<QMdiSubWindow *> subs;
-    for (QMdiSubWindow *s : area->subWindowList(QMdiArea::CreationOrder))
-        if (!s->isMinimized() && s->isVisible())
-            subs << s;
+    const QList<QMdiSubWindow *> subs = shownWindows(area, QMdiArea::CreationOrder);
     if (subs.isEmpty())
         return;
     const QRect r = area->viewport()->rect();
@@ -482,10 +489,7 @@ void tile(QMdiArea *area, bool horizontal)
 // switches most title bars lie under other windows.)
 void cascade(QMdiArea *area)
 {
-    QList<QMdiSubWindow *> subs;
-    for (QMdiSubWindow *s : area->subWindowList(QMdiArea::StackingOrder))
-        if (!s->isMinimized() && s->isVisible())
-            subs << s;
+    const QList<QMdiSubWindow *> subs = shownWindows(area, QMdiArea::StackingOrder);
     if (subs.isEmpty())
         return;
     for (QMdiSubWindow *s : std::as_const(subs))
