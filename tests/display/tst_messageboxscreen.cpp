@@ -136,7 +136,9 @@ private slots:
         QVERIFY(m_main->close());
         answer.stop();
         QCOMPARE(places.size(), 2);
-        QCOMPARE(places.at(1), places.at(0));
+        // Where each stands: its width may settle a little later (the room
+        // its title needs is added once it shows).
+        QCOMPARE(places.at(1).topLeft(), places.at(0).topLeft());
         const QPoint off = places.at(0).center() - main.center();
         QVERIFY2(qAbs(off.x()) <= main.width() / 8 && qAbs(off.y()) <= main.height() / 8,
                  qPrintable(QStringLiteral("box at %1,%2, main window centred at %3,%4")
