@@ -223,8 +223,9 @@ bool DialogBase::Unload()
     QCoreApplication::processEvents();
     if (m_steps & Refocus) {
         refocus();
-    } else if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr) {
-        // The window the dialog belongs to gets the keyboard back, as a
+    } else if (QWidget *owner = parentWidget() ? parentWidget()->window() : MainWindow.data()) {
+        // The window the dialog belongs to (the main window for one of its
+        // own, such as the tip of the day) gets the keyboard back, as a
         // window manager gives it; with none, nothing would have it.
         const QWidget *active = QApplication::activeWindow();
         if (owner->isVisible() && (!active || active == this))

@@ -126,7 +126,8 @@ int MsgBox(const QString &prompt, int buttons, const QString &title, QWidget *ow
     // The window that had the keyboard before the box gets it back (with its
     // focus widget), as a window manager gives it to the box's owner; with
     // none, nothing would have the keyboard until a click.
-    QWidget *back = box.parentWidget() ? box.parentWidget()->window() : before.data();
+    QWidget *back = box.parentWidget() ? box.parentWidget()->window()
+                    : before ? before.data() : MainWindow.data();
     const QWidget *active = QApplication::activeWindow();
     if (back && back->isVisible() && (!active || active == &box))
         back->activateWindow();

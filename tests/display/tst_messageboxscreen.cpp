@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include "editing/dialogbase.h"
 #include "editing/frmfind.h"
 #include "frame/documents.h"
 #include "frame/frmmditqxeditor.h"
@@ -100,6 +101,37 @@ private slots:
         QVERIFY(xdotool({"key", "ctrl+End"}));
         QVERIFY(xdotool({"type", "xyz"}));
         TRY_VERIFY(text->Text().endsWith(QLatin1String("xyz")));
+    }
+
+    // A dialog of the program's own that has no owner (the tip of the day at
+    // start-up), closed by Escape: the main window has the keyboard again,
+    // so that its shortcuts work (Ctrl+F opens Find), not only typing.
+    void keyboardComesBackAfterAnUnownedDialog()
+    {
+        QVERIFY(OpenDataFile(QString(), false));
+        TRY_VERIFY(QApplication::activeWindow() == m_main);
+        // Unloading deletes the dialog later, as the program's forms go.
+        QPointer<DialogBase> dialog = new DialogBase(nullptr, QStringLiteral("frmUnowned"), {});
+        dialog->resize(240, 120);
+        QTimer::singleShot(0, dialog, [dialog] {
+            dialog->raise();
+            dialog->activateWindow();
+        });
+        bool escaped = false;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            if (!escaped && dialog && QApplication::activeWindow() == dialog)
+                escaped = xdotool({"key", "Escape"});
+        });
+        answer.start(10);
+        dialog->exec();
+        answer.stop();
+        QVERIFY(escaped);
+        TRY_VERIFY(QApplication::activeWindow() == m_main);
+        QVERIFY(xdotool({"key", "ctrl+f"}));
+        TRY_VERIFY(qobject_cast<frmFind *>(QApplication::activeWindow()));
+        QVERIFY(xdotool({"key", "Escape"}));
+        TRY_VERIFY(QApplication::activeWindow() == m_main);
     }
 
     // Two changed documents when the main window closes: both questions at
