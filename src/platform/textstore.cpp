@@ -609,15 +609,32 @@ void TextStore::flushRewrites()
     if (c.isNull())
         return;
     const OwnWrite write(*this);
-    // The whole line in one piece is the cheapest edit (no fragment is split),
-    // unless protected text may be in it: that keeps its own characters.
-    const int len = int(m_rewrite.text.size());
-    const int from = m_rewrite.whole ? 0 : m_rewrite.from;
-    const int to = m_rewrite.whole ? len : m_rewrite.to;
-    c.setPosition(m_rewrite.pos + from);
-    c.setPosition(m_rewrite.pos + to, QTextCursor::KeepAnchor);
     noteWritten(true);
-    c.insertText(m_rewrite.text.mid(from, to - from), QTextCharFormat());
+    // The whole line in one piece is the cheapest edit (no fragment is split),
+    // unless protected text may be in it: then the rewritten span goes in
+    // piece by piece over the fragments it replaces, each with its own
+    // format, so that protected characters stay protected (a rewrite changes
+    // letter case only).
+    const int len = int(m_rewrite.text.size());
+    struct Piece { int from, to; QTextCharFormat format; };
+    std::vector<Piece> pieces;
+    if (m_rewrite.whole) {
+        pieces.push_back({0, len, QTextCharFormat()});
+    } else {
+        const QTextBlock b = m_doc->findBlock(m_rewrite.pos);
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            const int fs = std::max(m_rewrite.from, frag.position() - m_rewrite.pos);
+            const int fe = std::min(m_rewrite.to, frag.position() + frag.length() - m_rewrite.pos);
+            if (fs < fe)
+                pieces.push_back({fs, fe, frag.charFormat()});
+        }
+    }
+    for (const Piece &p : pieces) {
+        c.setPosition(m_rewrite.pos + p.from);
+        c.setPosition(m_rewrite.pos + p.to, QTextCursor::KeepAnchor);
+        c.insertText(m_rewrite.text.mid(p.from, p.to - p.from), p.format);
+    }
     setWalkText(line, m_rewrite.text);
 }
 

@@ -921,6 +921,36 @@ private slots:
         QCOMPARE(doc->findBlockByNumber(1).text(), QString("spell two"));
     }
 
+    // A pass's letter-case rewrite of protected text in the document keeps
+    // it protected, character by character, and the text beside it as it was.
+    void rewriteKeepsProtection_data()
+    {
+        QTest::addColumn<long>("from");   // the protected span, in line 1
+        QTest::addColumn<long>("to");
+        QTest::newRow("whole line") << 0L << 9L;
+        QTest::newRow("word") << 0L << 7L;
+        QTest::newRow("part of the word") << 3L << 9L;
+    }
+    void rewriteKeepsProtection()
+    {
+        QFETCH(long, from);
+        QFETCH(long, to);
+        RichTextBox box;
+        box.setText("version=2\r\nskill two");
+        {
+            RichTextBox::BatchGuard batch(&box);
+            box.SetRangeFormat(from, to, Qt::black, false, false, true);
+            box.SetSel(0, 7);
+            box.ReplaceSel("Version", false);
+            box.SetSel(11, 16);
+            box.ReplaceSel("Skill", false);
+        }
+        QCOMPARE(box.Text(), QString("Version=2\r\nSkill two"));
+        for (long p = 0; p < 9; ++p)
+            QVERIFY2(box.IsProtectedAt(p) == (p >= from && p < to), qPrintable(QString::number(p)));
+        QVERIFY(!box.IsProtectedAt(11));
+    }
+
     // A pass over a held text: its rewrites, looks and protection are all in
     // place when its batch ends, the selection is back, nothing can be undone.
     void passOverHeldText()
