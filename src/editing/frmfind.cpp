@@ -219,6 +219,12 @@ void frmFind::cmdFindReplace_Click(int index)
         Command2->setFocus();
         return;
     }
+    // While the document's own syntax check runs (the dialog stays usable at
+    // the check's pauses) it takes no replacement, as it takes no typing: the
+    // text would change under the check, which empties the undo history and
+    // does not colour it again.
+    if (index != FindNext && modTQXSyntaxHighlighter::DocumentPassRunning(ActiveRichEditHwnd.data()))
+        return;
     const QString findText = Combo1->currentText();
     if (findText.isEmpty())
         return;   // nothing to find: never replace an empty selection

@@ -46,6 +46,8 @@ void ColorDocumentText(const QString &text, CheckState &state, Sink &sink);
 // the running control is not coloured twice. Two passes asked for one waiting
 // control are one pass, which keeps undo when either asked for that.
 void ColorDocument(RichTextBox *box, bool keepUndo = false);
+// Whether a whole-document pass runs on box now (events run at its pauses).
+bool DocumentPassRunning(const RichTextBox *box);
 
 // Colours [start, end) of hRichEdit line by line, without section and
 // subsection headers (callers hold the control as the current one through

@@ -294,6 +294,46 @@ private slots:
         QCOMPARE(doc->Text(), original);
     }
 
+    // Replace and Replace All pressed while the document's own syntax check
+    // runs (at its first pause) change nothing, as typing does not. After the
+    // check they replace, as one undo step.
+    void noReplacementWhileItsDocumentIsChecked()
+    {
+        namespace hl = modTQXSyntaxHighlighter;
+        platform::SaveSetting("TQXEdit", "Options", "Show TQX Checker Window", "0");
+        const int interval = hl::SetPassYieldInterval(0);
+        const QString original = QStringLiteral("Version=2\r\n[skills]\r\nSword, P/A\r\n<Cat>\r\n");
+        doc->setText(original);
+        testsupport::MsgBoxRecorder boxes;
+        frmFind *f = open("<Cat>", true);
+        f->Combo2->setEditText("[mods]");
+        bool pressed = false;
+        auto *t = new QTimer(this);
+        t->setInterval(0);
+        connect(t, &QTimer::timeout, this, [&, t] {
+            if (!hl::IsColoring || hl::hRichEdit.data() != doc)
+                return;
+            t->stop();
+            doc->SetSel(29, 34);   // the match, as Find Next leaves it
+            f->cmdFindReplace[1]->click();
+            f->cmdFindReplace[2]->click();
+            pressed = true;
+        });
+        t->start();
+        hl::ColorDocument(doc);
+        delete t;
+        hl::SetPassYieldInterval(interval);
+        QVERIFY(pressed);
+        QVERIFY(boxes.calls.isEmpty());
+        const QString checked = QStringLiteral("Version=2\r\n[SKILLS]\r\nSword, P/A\r\n<Cat>\r\n");
+        QCOMPARE(doc->Text(), checked);
+
+        f->cmdFindReplace[2]->click();
+        QCOMPARE(doc->Text(), QStringLiteral("Version=2\r\n[SKILLS]\r\nSword, P/A\r\n[MODS]\r\n"));
+        doc->Undo();
+        QCOMPARE(doc->Text(), checked);
+    }
+
     void emptyFindTextChangesNothing()
     {
         testsupport::MsgBoxRecorder boxes;
