@@ -11,6 +11,8 @@
 #include <optional>
 
 #include "editing/dialogbase.h"
+#include "frame/cmrufilelist.h"
+#include "frame/cregistry.h"
 #include "platform/globals.h"
 #include "platform/registry.h"
 #include "platform/richtextbox.h"
@@ -105,6 +107,20 @@ QByteArray ReadFileBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+QStringList RecentFiles()
+{
+    platform::ResetRegistryStore();
+    cRegistry r;
+    r.setClassKey(HKEY_CURRENT_USER);
+    r.setSectionKey(QStringLiteral("Software\\VB and VBA Program Settings\\TQXEdit\\MRU"));
+    cMRUFileList l;
+    l.Load(r);
+    QStringList out;
+    for (int i = 1; i <= l.FileCount(); ++i)
+        out << l.file(i);
+    return out;
 }
 
 bool WriteFileBytes(const QString &path, const QByteArray &bytes)

@@ -57,6 +57,9 @@ private:
     QList<int> m_answers;
 };
 
+// The recent-files list as the settings folder holds it now (read afresh).
+QStringList RecentFiles();
+
 // The whole content of a file; "<unreadable>" when it cannot be read, so
 // that a missing file never compares equal to any expected content.
 QByteArray ReadFileBytes(const QString &path);

@@ -11,31 +11,10 @@
 
 #include <csignal>
 
-#include "frame/cmrufilelist.h"
-#include "frame/cregistry.h"
 #include "platform/registry.h"
 #include "testsupport.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The recent-files list as the settings folder holds it now.
-QStringList recentFiles()
-{
-    platform::ResetRegistryStore();
-    cRegistry r;
-    r.setClassKey(HKEY_CURRENT_USER);
-    r.setSectionKey(u"Software\\VB and VBA Program Settings\\TQXEdit\\MRU"_s);
-    cMRUFileList l;
-    l.Load(r);
-    QStringList out;
-    for (int i = 1; i <= l.FileCount(); ++i)
-        out << l.file(i);
-    return out;
-}
-
-} // namespace
 
 class tst_SessionBus : public QObject
 {
@@ -88,7 +67,7 @@ private slots:
         });
         // Opened once the file is in its recent files (its start may write
         // settings through to a disk that is still writing a build).
-        TRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{file}, 30000);
+        TRY_COMPARE_WITH_TIMEOUT(testsupport::RecentFiles(), QStringList{file}, 30000);
         const QByteArray log = testsupport::ReadFileBytes(trace);
         QVERIFY(log.contains("tqxedit"));
         QVERIFY2(!log.contains("dbus-launch"), log.constData());

@@ -9,8 +9,6 @@
 #include <QtTest>
 
 #include "editing/modfunctions.h"
-#include "frame/cmrufilelist.h"
-#include "frame/cregistry.h"
 #include "frame/frmmditqxeditor.h"
 #include "frame/frmsplash.h"
 #include "frame/frmtqxeditor.h"
@@ -35,20 +33,6 @@ namespace {
 // settings, which it writes through to the disk (right after a build that
 // can take seconds).
 constexpr int EditorMs = 30000;
-// The recent-files list as the settings folder holds it now.
-QStringList recentFiles()
-{
-    platform::ResetRegistryStore();
-    cRegistry r;
-    r.setClassKey(HKEY_CURRENT_USER);
-    r.setSectionKey(QStringLiteral("Software\\VB and VBA Program Settings\\TQXEdit\\MRU"));
-    cMRUFileList l;
-    l.Load(r);
-    QStringList out;
-    for (int i = 1; i <= l.FileCount(); ++i)
-        out << l.file(i);
-    return out;
-}
 
 // The editor as a separate process, headless, on the given settings folder.
 // handOverLimitMs: the start's hand-over limit when not 0, else the tests' own.
@@ -99,7 +83,7 @@ void startFirst(QProcess &first, const HandOverFolder &f, bool tipOfTheDay = fal
     startEditor(first, f.dir.path(), f.config, {QStringLiteral("a.tqx")}, tipOfTheDay);
     QVERIFY(first.waitForStarted());
     qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
-    TRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{f.a}, EditorMs);
+    TRY_COMPARE_WITH_TIMEOUT(testsupport::RecentFiles(), QStringList{f.a}, EditorMs);
     // The start goes on writing its settings for a moment (each write locks
     // the settings file against other processes). An empty hand-over, which
     // only raises the window, is answered Done once the start has ended, so
@@ -341,7 +325,7 @@ private slots:
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         // The second start ends once the first has queued c; the first opens it.
-        TRY_COMPARE_WITH_TIMEOUT(recentFiles(), (QStringList{f.c, f.a}), EditorMs);
+        TRY_COMPARE_WITH_TIMEOUT(testsupport::RecentFiles(), (QStringList{f.c, f.a}), EditorMs);
         QCOMPARE(first.state(), QProcess::Running);
 
         first.kill();
@@ -375,7 +359,7 @@ private slots:
         startEditor(later, f.dir.path(), f.config, {QStringLiteral("c.tqx")});
         QVERIFY(later.waitForStarted());
         qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
-        TRY_VERIFY_WITH_TIMEOUT(recentFiles().contains(f.c), EditorMs);
+        TRY_VERIFY_WITH_TIMEOUT(testsupport::RecentFiles().contains(f.c), EditorMs);
         // The later start opened c itself and runs as the program.
         QCOMPARE(later.state(), QProcess::Running);
         QVERIFY2(ended, "the start whose window was closed is still running");
@@ -404,7 +388,7 @@ private slots:
         qunsetenv("TQX_HAND_OVER_AS_SHOWN");
         QVERIFY(first.waitForStarted());
         qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
-        TRY_VERIFY_WITH_TIMEOUT(recentFiles().contains(f.c), EditorMs);
+        TRY_VERIFY_WITH_TIMEOUT(testsupport::RecentFiles().contains(f.c), EditorMs);
         QByteArray out;
         TRY_VERIFY_WITH_TIMEOUT((out += first.readAllStandardOutput()).contains("main window shown"), EditorMs);
         QTest::qWait(200);
@@ -430,13 +414,13 @@ private slots:
         startEditor(one, f.dir.path(), f.config, {QStringLiteral("a\" \"b.tqx")});
         QVERIFY(one.waitForStarted());
         qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
-        TRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{first}, EditorMs);
+        TRY_COMPARE_WITH_TIMEOUT(testsupport::RecentFiles(), QStringList{first}, EditorMs);
 
         QProcess two;
         startEditor(two, f.dir.path(), f.config, {QStringLiteral("c\" \"d.tqx"), f.c});
         QVERIFY(two.waitForFinished(EditorMs));
         QCOMPARE(two.exitCode(), 0);
-        TRY_COMPARE_WITH_TIMEOUT(recentFiles(), (QStringList{f.c, handed, first}), EditorMs);
+        TRY_COMPARE_WITH_TIMEOUT(testsupport::RecentFiles(), (QStringList{f.c, handed, first}), EditorMs);
         QCOMPARE(one.state(), QProcess::Running);
     }
 
@@ -463,7 +447,7 @@ private slots:
             testsupport::UseTemporarySettings();
         });
         QVERIFY(second.waitForStarted());
-        TRY_COMPARE_WITH_TIMEOUT(recentFiles(), (QStringList{f.c, f.a}), EditorMs);
+        TRY_COMPARE_WITH_TIMEOUT(testsupport::RecentFiles(), (QStringList{f.c, f.a}), EditorMs);
         QCOMPARE(second.state(), QProcess::Running);
     }
 
@@ -492,7 +476,7 @@ private slots:
         QCOMPARE(second.exitCode(), 0);
         // Not opened yet: it waits in the first instance for the tip to close.
         qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
-        QCOMPARE(recentFiles(), QStringList{f.a});
+        QCOMPARE(testsupport::RecentFiles(), QStringList{f.a});
         QCOMPARE(first.state(), QProcess::Running);
     }
 
@@ -537,9 +521,9 @@ private slots:
                                 EditorMs);
         QCOMPARE(names, QStringList{f.c});
         // While it waits for the answer, it has opened nothing.
-        QVERIFY(!recentFiles().contains(f.c));
+        QVERIFY(!testsupport::RecentFiles().contains(f.c));
         TRY_COMPARE_WITH_TIMEOUT(sender->state(), QLocalSocket::UnconnectedState, EditorMs);
-        TRY_VERIFY_WITH_TIMEOUT(recentFiles().contains(f.c), EditorMs);
+        TRY_VERIFY_WITH_TIMEOUT(testsupport::RecentFiles().contains(f.c), EditorMs);
         QCOMPARE(second.state(), QProcess::Running);     // a full instance
     }
 
@@ -587,14 +571,14 @@ private slots:
         QTest::qWait(300);
         lock.unlock();
         qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
-        TRY_VERIFY_WITH_TIMEOUT(recentFiles().contains(f.c), EditorMs);
+        TRY_VERIFY_WITH_TIMEOUT(testsupport::RecentFiles().contains(f.c), EditorMs);
         QCOMPARE(second.state(), QProcess::Running);
 
         startEditor(third, f.dir.path(), f.config, {QStringLiteral("a.tqx")});
         QVERIFY2(third.waitForFinished(EditorMs), "a later start runs as another first instance");
         QCOMPARE(third.exitCode(), 0);
         qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
-        TRY_COMPARE_WITH_TIMEOUT(recentFiles(), (QStringList{f.a, f.c}), EditorMs);
+        TRY_COMPARE_WITH_TIMEOUT(testsupport::RecentFiles(), (QStringList{f.a, f.c}), EditorMs);
         QCOMPARE(second.state(), QProcess::Running);
     }
 
