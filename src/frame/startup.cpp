@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "engine/styles.h"
 #include "frame/cregistry.h"
 #include "platform/cregsettings.h"
 #include "platform/vbtabcontrol.h"
@@ -217,9 +218,9 @@ bool StartUp(const QStringList &names)
     // The screen readers' bridge looks for its bus before any thread of
     // ours runs, and never waits for one to be launched.
     platform::StartAccessibility();
-    // The font list, the splash window's Arial, the documents' Courier New
-    // and the image plug-ins load while the first windows are being built.
-    platform::PreloadFontsAndImageReaders({QStringLiteral("Arial"), QStringLiteral("Courier New")},
+    // The font list, the splash window's Arial, the documents' face and the
+    // image plug-ins load while the first windows are being built.
+    platform::PreloadFontsAndImageReaders({QStringLiteral("Arial"), modTQXSyntaxHighlighter::DocumentFace},
                                           QStringLiteral(":/bitmaps/101.bmp"));
     platform::KeepToolkitSettingsInConfigDir();
 

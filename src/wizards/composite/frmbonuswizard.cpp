@@ -6,6 +6,7 @@
 #include "editing/busyguards.h"
 #include "editing/modfunctions.h"
 #include "engine/linescan.h"
+#include "engine/styles.h"
 #include "platform/globals.h"
 #include "platform/msgbox.h"
 #include "platform/richtextbox.h"
@@ -98,7 +99,7 @@ frmBonusWizard::frmBonusWizard(QWidget *owner)
     // --- Preview page
     FullBonus = new RichTextBox(Picture1[1]);
     FullBonus->setObjectName(QStringLiteral("FullBonus"));
-    FullBonus->setFont(RichTextBox::MakeFont(QStringLiteral("Courier New"), 200));
+    FullBonus->setFont(modTQXSyntaxHighlighter::DocumentFont());
     FullBonus->setLineWrapMode(QPlainTextEdit::NoWrap);
     PlaceControl(FullBonus, 0, 60, 5475, 3000);
     SetEditMenu(FullBonus, QStringLiteral("MultiItemRTFPopup"));

@@ -140,7 +140,7 @@ frmPackWizard::frmPackWizard()
 
     FullPackage = new RichTextBox(Picture1[5]);
     FullPackage->setObjectName(QStringLiteral("FullPackage"));
-    FullPackage->setFont(RichTextBox::MakeFont(QStringLiteral("Courier New"), 200));
+    FullPackage->setFont(hl::DocumentFont());
     FullPackage->SetEventMask(RichTextBox::ENM_CHANGE);
     PlaceControl(FullPackage, 60, 60, 8010, 4500);
     connect(FullPackage, &RichTextBox::Change, this,
