@@ -217,6 +217,33 @@ bool RichTextBox::UserReplaceSel(const QString &text)
     return true;
 }
 
+bool RichTextBox::UserReplaceRange(long start, long end, const QString &text)
+{
+    needDocument();
+    if (start > end)
+        std::swap(start, end);
+    start = std::clamp(start, 0L, TextLength());
+    end = std::clamp(end, start, TextLength());
+    if (!UserWritable() || !EditAllowed(start, end, !text.isEmpty()))
+        return false;
+    m_edits.replaceSel(start, end, text, true);
+    return true;
+}
+
+bool RichTextBox::UserWritable() const { return !isReadOnly() && m_checkRuns == 0; }
+
+RichTextBox::CheckRun::CheckRun(RichTextBox *box) : m_box(box)
+{
+    if (m_box)
+        ++m_box->m_checkRuns;
+}
+
+RichTextBox::CheckRun::~CheckRun()
+{
+    if (m_box)
+        --m_box->m_checkRuns;
+}
+
 void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
 {
     long s, e;

@@ -110,6 +110,24 @@ public:
     // changing nothing, where typing the text would be. Returns whether it
     // went in.
     bool UserReplaceSel(const QString &text);
+    // [start, end) replaced by text as the user's edit, with the same check
+    // (the accessible editable-text interface's insert, delete and replace).
+    bool UserReplaceRange(long start, long end, const QString &text);
+    // Whether the user may change the text at all now: not while the control
+    // is read-only, nor while its document's own check runs.
+    bool UserWritable() const;
+    // While one lives, the document's own check runs on the control: every
+    // change the user would make is refused. Nested ones are counted.
+    class CheckRun
+    {
+    public:
+        explicit CheckRun(RichTextBox *box);
+        ~CheckRun();
+        CheckRun(const CheckRun &) = delete;
+        CheckRun &operator=(const CheckRun &) = delete;
+    private:
+        QPointer<RichTextBox> m_box;
+    };
 
     // Text ranges and lines.
     QString GetTextRange(long start, long end) const;
@@ -368,6 +386,7 @@ private:
     long m_notifiedStart = -1;           // last selection reported by SelChange
     long m_notifiedEnd = -1;
     int m_relayouts = 0;
+    int m_checkRuns = 0;                 // CheckRun depth
 
 public:
     // Caret and selection moves over a character set ("\r\n" for line
