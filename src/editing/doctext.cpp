@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "engine/styles.h"
+#include "platform/msgbox.h"
 #include "platform/cregsettings.h"
 #include "editing/mainframe.h"
 #include "editing/modfunctions.h"
@@ -82,6 +83,16 @@ long EnsureDocumentSection(const QString &header, RichTextBox *box)
     const long after = box->TextLength();
     box->SetSel(after - header.size(), after);
     return -1;
+}
+
+bool DocumentTakesEntry(RichTextBox *document, QWidget *owner)
+{
+    if (!document || document->UserWritable())
+        return true;
+    platform::MsgBox(QStringLiteral("The document is being checked and cannot take the entry now. "
+                                    "Press Done! again when the check is done."),
+                     platform::vbExclamation, QString(), owner);
+    return false;
 }
 
 void InsertItemIntoDocument(const QString &header, const QString &category,

@@ -40,6 +40,11 @@ void FillCategoryList(const QString &header, QComboBox *list, RichTextBox *docum
 // Leaves the caret of box where an entry of the category chosen in the
 // wizard's category combo goes (InsertItemIntoDocument with "<" text ">").
 void InsertUnderCategory(const QString &header, QComboBox *category, RichTextBox *box);
+// Whether document takes a wizard's entry now: not while it is read-only or
+// its own syntax check runs (the entry would change the text under the
+// check). When it does not, a message says so over owner; the wizard keeps
+// its fields.
+bool DocumentTakesEntry(RichTextBox *document, QWidget *owner = nullptr);
 
 // The logical line at line (-1: the caret's line): physical lines continued
 // by a trailing "|", "," or "_" are joined with " _" CR LF. The top call

@@ -1,6 +1,7 @@
 #include "editing/editline.h"
 
 #include "platform/globals.h"
+#include "editing/doctext.h"
 #include "platform/msgbox.h"
 #include "platform/richtextbox.h"
 
@@ -81,6 +82,8 @@ KeptRange::Refusal KeptRange::Check() const
         return Refusal::DocumentClosed;
     if (CurrentText() != m_loaded)
         return Refusal::TextChanged;
+    if (!m_document->UserWritable())
+        return Refusal::Busy;
     // Written back as the user's own edit: not into protected text.
     const long start = Start();
     return m_document->EditAllowed(start, start + Length(), true) ? Refusal::None : Refusal::Protected;
@@ -106,6 +109,8 @@ bool KeptRange::Write(const QString &text, const Looks &looks)
                                         "document. It was not written back."),
                          platform::vbExclamation);
         return false;
+    case Refusal::Busy:
+        return DocumentTakesEntry(m_document);
     case Refusal::TextChanged:
         platform::MsgBox(QStringLiteral("This entry has been changed in the document since it was "
                                         "loaded. It was not written back."),

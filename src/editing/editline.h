@@ -46,7 +46,7 @@ public:
     // The text the range now holds in its document.
     QString CurrentText() const;
 
-    enum class Refusal { None, NoRange, DocumentClosed, TextChanged, Protected };
+    enum class Refusal { None, NoRange, DocumentClosed, TextChanged, Protected, Busy };
     // Why a write-back would be refused now.
     Refusal Check() const;
     // Gives the text just written its looks: (document, start of the text);

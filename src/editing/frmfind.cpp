@@ -219,11 +219,10 @@ void frmFind::cmdFindReplace_Click(int index)
         Command2->setFocus();
         return;
     }
-    // While the document's own syntax check runs (the dialog stays usable at
-    // the check's pauses) it takes no replacement, as it takes no typing: the
-    // text would change under the check, which empties the undo history and
-    // does not colour it again.
-    if (index != FindNext && modTQXSyntaxHighlighter::DocumentPassRunning(ActiveRichEditHwnd.data()))
+    // A replacement is the user's edit: while the document takes none (its
+    // own syntax check runs, at whose pauses the dialog stays usable) it is
+    // refused, as typing is.
+    if (index != FindNext && ActiveRichEditHwnd && !ActiveRichEditHwnd->UserWritable())
         return;
     const QString findText = Combo1->currentText();
     if (findText.isEmpty())
@@ -312,7 +311,7 @@ long frmFind::FindInDocument(const QString &findText, const QString &replaceText
     if (mode == ReplaceOne && doc->SelLength() > 0 && doc->SelStart() >= floor
         && modSearch::SameText(doc->SelText(), findText, matchCase)) {
         const long at = doc->SelStart();
-        doc->setSelText(replaceText);
+        doc->UserReplaceSel(replaceText);
         if (backward)
             doc->SetSel(at, at);   // the next search upwards starts before the new text
         ScrollToLine(doc, doc->GetLineFromChar(at));
@@ -337,7 +336,7 @@ long frmFind::FindInDocument(const QString &findText, const QString &replaceText
     ScrollToLine(doc, doc->GetLineFromChar(pos));
     doc->SetSel(pos, pos + long(findText.size()));
     if (mode == ReplaceOne) {
-        doc->setSelText(replaceText);
+        doc->UserReplaceSel(replaceText);
         if (backward)
             doc->SetSel(pos, pos);
         return 1;

@@ -330,9 +330,11 @@ void queuePass(const PassRequest &request)
 // The running pass: g_documentRunning and g_documentBox are held for it.
 struct RunningPass
 {
-    explicit RunningPass(RichTextBox *control) : box(g_documentBox, control) {}
+    explicit RunningPass(RichTextBox *control) : box(g_documentBox, control), check(control) {}
     HeldFlag::Hold running{g_documentRunning};
     HeldValue<QPointer<RichTextBox>>::Hold box;
+    // The user's edits wait until the check is done (they are refused).
+    RichTextBox::CheckRun check;
 };
 
 // ---- the line walk shared by both passes -------------------------------------------

@@ -318,17 +318,9 @@ void MainCommands::mnuEDelete_Click()
         EditControl(w).run(EditCommand::Delete);
         return;
     }
-    long start, end;
-    box->GetSel(start, end);
-    if (start == end) {
-        // The next character; a line break is two positions, so a selection
-        // that covers nothing grows by one more.
-        box->setSelLength(1);
-        QCoreApplication::processEvents();
-        if (box->SelText().isEmpty())
-            box->SetSel(start, start + 2);
-    }
-    box->Clear();
+    // The selection the user sees, or the character after the caret (a line
+    // break whole), as the user's edit.
+    box->UserDelete();
 }
 
 void MainCommands::mnuEEditLine_Click() { m_window.mnuEEditLine_Click(); }
@@ -387,7 +379,7 @@ void MainCommands::mnuIAuthor_Click()
 void MainCommands::mnuICommentLine_Click()
 {
     frmTQXEditor *doc = m_window.ActiveDocument();
-    if (!doc)
+    if (!doc || !doc->RichTextBox1->UserWritable())
         return;
     RichTextBox *box = doc->RichTextBox1;
     modFunctions::MoveCaretToLineEnd(box);
@@ -406,7 +398,7 @@ void MainCommands::mnuICommentLine_Click()
 void MainCommands::mnuIComment_Click()
 {
     frmTQXEditor *doc = m_window.ActiveDocument();
-    if (!doc)
+    if (!doc || !doc->RichTextBox1->UserWritable())
         return;
     modFunctions::MoveCaretToLineEnd(doc->RichTextBox1);
     doc->RichTextBox1->UserReplaceSel(QStringLiteral(" // "));

@@ -34,8 +34,6 @@ struct KeyEdit
     // What Type puts in: the key's text, "\n" for a new paragraph, or
     // QChar::LineSeparator for a line break inside the paragraph.
     QString text;
-
-    bool inserts() const { return action == Paste || action == Type; }
 };
 
 // What e will change in edit's text at its cursor.

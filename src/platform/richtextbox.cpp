@@ -36,6 +36,7 @@ RichTextBox::RichTextBox(QWidget *parent)
       m_edits(m_store, m_looks, m_prot, *this),
       m_display(*this, m_store, m_looks),
       m_blocks(m_store, m_looks, *this),
+      m_edge(m_store, m_prot, m_edits, *this),
       m_formats(m_store, m_looks, m_prot, *this)
 {
     m_looks.setUndoItems(this);
@@ -208,40 +209,31 @@ QString RichTextBox::SelText() const
 
 void RichTextBox::setSelText(const QString &text) { ReplaceSel(text, true); }
 
-bool RichTextBox::UserReplaceSel(const QString &text)
-{
-    needDocument();
-    if (isReadOnly() || !SelectionEditAllowed(true))
-        return false;
-    ReplaceSel(text, true);
-    return true;
-}
+bool RichTextBox::UserReplaceSel(const QString &text) { return m_edge.replaceSelection(text); }
 
 bool RichTextBox::UserReplaceRange(long start, long end, const QString &text)
 {
-    needDocument();
-    if (start > end)
-        std::swap(start, end);
-    start = std::clamp(start, 0L, TextLength());
-    end = std::clamp(end, start, TextLength());
-    if (!UserWritable() || !EditAllowed(start, end, !text.isEmpty()))
-        return false;
-    m_edits.replaceSel(start, end, text, true);
-    return true;
+    m_edge.prepare();
+    const long length = TextLength();
+    start = std::clamp(start, 0L, length);
+    end = std::clamp(end, 0L, length);
+    return m_edge.replace(ToDocPos(start), ToDocPos(end), text);
 }
 
-bool RichTextBox::UserWritable() const { return !isReadOnly() && m_checkRuns == 0; }
+bool RichTextBox::UserDelete() { return m_edge.removeSelectionOrNext(); }
+
+bool RichTextBox::UserWritable() const { return m_edge.writable(); }
 
 RichTextBox::CheckRun::CheckRun(RichTextBox *box) : m_box(box)
 {
     if (m_box)
-        ++m_box->m_checkRuns;
+        m_box->m_edge.beginCheck();
 }
 
 RichTextBox::CheckRun::~CheckRun()
 {
     if (m_box)
-        --m_box->m_checkRuns;
+        m_box->m_edge.endCheck();
 }
 
 void RichTextBox::ReplaceSel(const QString &text, bool canUndo)
@@ -545,6 +537,9 @@ void RichTextBox::EmptyUndoBuffer() { document()->clearUndoRedoStacks(); }
 
 void RichTextBox::Undo()
 {
+    // Undo changes the text as the user's edit does.
+    if (!m_edge.writable())
+        return;
     needDocument();
     m_store.forgetCopies();
     if (document()->isUndoAvailable())
@@ -553,43 +548,25 @@ void RichTextBox::Undo()
 
 bool RichTextBox::CanUndo() const { return document()->isUndoAvailable(); }
 
-void RichTextBox::Cut()
-{
-    needDocument();
-    long s, e;
-    GetSel(s, e);
-    if (s == e || !EditAllowed(s, e, false))
-        return;
-    cut();
-}
+void RichTextBox::Cut() { m_edge.cut(); }
 
 void RichTextBox::Copy()
 {
-    needDocument();
-    if (SelLength() > 0)
+    m_edge.prepare();
+    // What the screen shows selected (see createMimeDataFromSelection).
+    if (textCursor().hasSelection())
         copy();
 }
 
 void RichTextBox::Paste()
 {
-    if (!CanPaste())
+    if (!CanPaste() || !m_edge.writable())
         return;
-    needDocument();
-    paste();   // goes through insertFromMimeData, which checks protection
+    m_edge.prepare();
+    paste();   // goes through insertFromMimeData, the user's edge
 }
 
-void RichTextBox::Clear()
-{
-    needDocument();
-    long s, e;
-    GetSel(s, e);
-    if (s == e || !EditAllowed(s, e, false))
-        return;
-    m_store.forgetCopies();
-    QTextCursor c = textCursor();
-    c.removeSelectedText();
-    setTextCursor(c);
-}
+void RichTextBox::Clear() { m_edge.removeSelection(); }
 
 bool RichTextBox::CanPaste() const
 {
@@ -599,9 +576,8 @@ bool RichTextBox::CanPaste() const
 
 bool RichTextBox::SelectionEditAllowed(bool inserting) const
 {
-    long s, e;
-    GetSel(s, e);
-    return EditAllowed(s, e, inserting);
+    const auto [a, b] = m_edge.selection();
+    return m_edge.allows(a, b, inserting);
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
@@ -609,9 +585,11 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
     return source && source->hasText();
 }
 
+// Paste by every route (Ctrl+V, Shift+Insert, the middle button) and a drop
+// come here, with the caret where the text goes.
 void RichTextBox::insertFromMimeData(const QMimeData *source)
 {
-    if (!source || !source->hasText() || isReadOnly())
+    if (!source || !source->hasText() || !m_edge.writable())
         return;
     if (m_dropMove.start >= 0) {
         // The drop of a drag within the control, at the caret (see dropEvent).
@@ -619,28 +597,33 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
         moveText(start, end, FromDocPos(textCursor().position()));
         return;
     }
-    if (!SelectionEditAllowed(true))
-        return;
     const QString t = m_edits.insertable(source->text());
+    const auto [a, b] = m_edge.selection();
+    if (!m_edge.allows(a, b, true, t))
+        return;
     m_store.forgetCopies();
     QTextCursor c = textCursor();
     c.insertText(t, platform::Protection::insertionFormat(c));
     setTextCursor(c);
 }
 
+// The text the screen shows selected (copy, drag), not a pass's own selection.
 QMimeData *RichTextBox::createMimeDataFromSelection() const
 {
     auto *md = new QMimeData;
-    md->setText(SelText());
+    md->setText(m_edge.selectedText());
     return md;
 }
 
 void RichTextBox::dropEvent(QDropEvent *e)
 {
-    needDocument();
+    if (!m_edge.writable()) {
+        e->ignore();
+        return;
+    }
+    m_edge.prepare();
     const QTextCursor at = cursorForPosition(e->position().toPoint());
-    const long p = FromDocPos(at.position());
-    if (isReadOnly() || !EditAllowed(p, p, true)) {
+    if (!m_edge.allows(at.position(), at.position(), true)) {
         e->ignore();
         return;
     }
@@ -652,10 +635,9 @@ void RichTextBox::dropEvent(QDropEvent *e)
     // move (see insertFromMimeData). Protected text is copied, not moved.
     bool moving = false;
     if ((e->source() == viewport() || e->source() == this) && e->dropAction() == Qt::MoveAction) {
-        long s, en;
-        GetSel(s, en);
-        if (SelectionEditAllowed(false)) {
-            m_dropMove = {s, en};
+        const auto [a, b] = m_edge.selection();
+        if (m_edge.allows(a, b, false)) {
+            m_dropMove = {FromDocPos(a), FromDocPos(b)};
             moving = true;
         }
         e->setDropAction(Qt::CopyAction);
@@ -685,7 +667,7 @@ void RichTextBox::contextMenuEvent(QContextMenuEvent *e)
 
 void RichTextBox::keyPressEvent(QKeyEvent *e)
 {
-    needDocument();
+    m_edge.prepare();
     m_store.forgetCopies();
     int code = platform::VbKeyCode(e->key());
     const int shift = platform::VbShift(e->modifiers());
@@ -696,18 +678,22 @@ void RichTextBox::keyPressEvent(QKeyEvent *e)
         e->ignore();   // reaches the dialog's default button
         return;
     }
-    // What the key will change, asked of the one check before Qt acts.
+    // What the key will change, asked of the user's edge before Qt acts.
     const platform::KeyEdit edit = platform::KeyEditFor(e, this);
+    if (edit.action == platform::KeyEdit::Type) {
+        typeKey(e, edit);
+        return;
+    }
+    if (!m_edge.allows(edit))
+        return;
     switch (edit.action) {
     case platform::KeyEdit::Cut:
-        Cut();
+        m_edge.cut();
         return;
     case platform::KeyEdit::Paste:
         Paste();
         return;
     case platform::KeyEdit::Remove:
-        if (!EditAllowed(FromDocPos(edit.from), FromDocPos(edit.to), false))
-            return;
         if (e->key() == Qt::Key_Backspace) {
             int ascii = 8;
             emit KeyPress(ascii);
@@ -715,9 +701,6 @@ void RichTextBox::keyPressEvent(QKeyEvent *e)
                 return;
         }
         break;
-    case platform::KeyEdit::Type:
-        typeKey(e, edit);
-        return;
     default:
         break;
     }
@@ -733,7 +716,7 @@ void RichTextBox::typeKey(QKeyEvent *e, const platform::KeyEdit &edit)
     }
     // Refused before any handler sees the key: a "(" typed where text may
     // not go adds no ")" either.
-    if (!EditAllowed(FromDocPos(edit.from), FromDocPos(edit.to), true))
+    if (!m_edge.allows(edit))
         return;
     const bool lineBreak = edit.text == QLatin1String("\n") || edit.text == QChar(QChar::LineSeparator);
     int ascii = lineBreak ? 13 : int(edit.text.front().unicode());
@@ -742,7 +725,8 @@ void RichTextBox::typeKey(QKeyEvent *e, const platform::KeyEdit &edit)
     if (ascii == 0)
         return;
     // A handler may have moved the caret or added text (the ")" for a "(").
-    if (!SelectionEditAllowed(true))
+    const auto [a, b] = m_edge.selection();
+    if (!m_edge.allows(a, b, true, edit.text))
         return;
     QTextCursor c = textCursor();
     // Qt would break the line by a line separator inside it (Shift+Return):
@@ -770,7 +754,7 @@ void RichTextBox::keyReleaseEvent(QKeyEvent *e)
 
 void RichTextBox::mousePressEvent(QMouseEvent *e)
 {
-    needDocument();
+    m_edge.prepare();
     const QPoint p = e->position().toPoint();
     emit MouseDown(vbButton(e->button()), platform::VbShift(e->modifiers()), p.x(), p.y());
     const QTextCursor before = textCursor();
@@ -815,7 +799,7 @@ void RichTextBox::dragSelection()
 {
     // Text the user may not remove is offered as a copy only, so that no
     // target, in this program or another, asks for it to be moved.
-    const bool movable = !isReadOnly() && SelectionEditAllowed(false);
+    const bool movable = SelectionEditAllowed(false);
     const QTextCursor dragged = textCursor();   // follows edits made while the drag runs
     const QPointer<RichTextBox> self(this);
     const QPointer<QDrag> drag = new QDrag(viewport());
@@ -832,25 +816,24 @@ void RichTextBox::dragSelection()
     // may.
     if (action != Qt::MoveAction || target == viewport())
         return;
-    const long start = FromDocPos(dragged.selectionStart()), end = FromDocPos(dragged.selectionEnd());
-    if (start < end && !isReadOnly() && EditAllowed(start, end, false))
-        m_edits.replaceSel(start, end, QString(), true);
+    if (dragged.hasSelection())
+        m_edge.replace(dragged.selectionStart(), dragged.selectionEnd(), QString());
 }
 
 void RichTextBox::inputMethodEvent(QInputMethodEvent *e)
 {
-    needDocument();
+    m_edge.prepare();
     // Committed text is an insertion like a typed key; it replaces the
     // selection and the text around the caret the event names. Text being
     // composed is shown only where the commit may go.
     const bool commits = !e->commitString().isEmpty() || e->replacementLength() > 0;
-    if ((commits || !e->preeditString().isEmpty()) && !isReadOnly()) {
+    if (commits || !e->preeditString().isEmpty()) {
         const QTextCursor c = textCursor();
         const int a = c.selectionStart(), b = c.selectionEnd();
         const int from = std::max(0, a + std::min(0, e->replacementStart()));
         const int to = std::min(document()->characterCount() - 1,
                                 std::max(b, b + e->replacementStart() + e->replacementLength()));
-        if (!EditAllowed(FromDocPos(from), FromDocPos(to), true)) {
+        if (!m_edge.allows(from, to, true, e->commitString())) {
             e->ignore();
             return;
         }

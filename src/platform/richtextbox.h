@@ -53,6 +53,7 @@
 #include "platform/textedits.h"
 #include "platform/textstore.h"
 #include "platform/textview.h"
+#include "platform/useredge.h"
 
 namespace platform {
 struct KeyEdit;
@@ -60,7 +61,8 @@ struct KeyEdit;
 
 class RichTextBox : public platform::PlainTextView,
                     private platform::ControlHost,
-                    private platform::LineLooks::UndoItems
+                    private platform::LineLooks::UndoItems,
+                    private platform::UserView
 {
     Q_OBJECT
 public:
@@ -113,6 +115,9 @@ public:
     // [start, end) replaced by text as the user's edit, with the same check
     // (the accessible editable-text interface's insert, delete and replace).
     bool UserReplaceRange(long start, long end, const QString &text);
+    // Edit > Delete: the selection, or with none the character after the
+    // caret (a line break whole), removed as the user's edit.
+    bool UserDelete();
     // Whether the user may change the text at all now: not while the control
     // is read-only, nor while its document's own check runs.
     bool UserWritable() const;
@@ -320,6 +325,11 @@ private:
 
     void displayChanged() { m_display.displayChanged(); }
 
+    // ---- what the user's edge asks of the widget ----
+    QTextCursor userCursor() const override { return textCursor(); }
+    bool userReadOnly() const override { return isReadOnly(); }
+    void userNeedsDocument() override { needDocument(); }
+
     // ---- what the layers ask of the widget ----
     void selection(long &start, long &end) const override { GetSel(start, end); }
     void keepSelection(long start, long end) override
@@ -364,6 +374,9 @@ private:
     platform::LooksDisplay m_display;
     // Batches and undo steps.
     platform::EditBlocks m_blocks;
+    // Every change a person makes: the selection on screen, the check, the
+    // refusal while read-only or under the document's own check.
+    platform::UserEdge m_edge;
     // Character formats: of ranges (painted into the looks), of the
     // selection, of the whole text.
     platform::Formats m_formats;
@@ -386,7 +399,6 @@ private:
     long m_notifiedStart = -1;           // last selection reported by SelChange
     long m_notifiedEnd = -1;
     int m_relayouts = 0;
-    int m_checkRuns = 0;                 // CheckRun depth
 
 public:
     // Caret and selection moves over a character set ("\r\n" for line

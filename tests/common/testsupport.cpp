@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include <memory>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -154,7 +156,9 @@ template<class HoldType> void hold(std::optional<HoldType> &kept, bool on)
 }
 std::optional<LoadItemModeHold> testLoadItemMode;
 std::optional<WizardBusyHold> testWizardBusy;
-std::optional<CallingWizardHold> testCallingWizard;
+// On the heap: GCC cannot follow a std::optional of a hold of a QString
+// through reset() and warned that its payload might be read uninitialized.
+std::unique_ptr<CallingWizardHold> testCallingWizard;
 } // namespace
 
 void HoldLoadItemMode(bool on) { hold(testLoadItemMode, on); }
@@ -163,7 +167,7 @@ void HoldCallingWizard(const QString &caller)
 {
     testCallingWizard.reset();
     if (!caller.isEmpty())
-        testCallingWizard.emplace(caller);
+        testCallingWizard = std::make_unique<CallingWizardHold>(caller);
 }
 
 namespace {

@@ -649,6 +649,16 @@ private slots:
         TRY_COMPARE(MainForm()->ActiveDocument(), b);
         b->RichTextBox1->SetSel(0, 5);
 
+        // Not while its document's own check runs: a message, nothing written,
+        // the range kept for the next Done!.
+        {
+            testsupport::MsgBoxRecorder boxes;
+            const RichTextBox::CheckRun check(rtbA);
+            QVERIFY(!modFunctions::EditLineRange.Write(m_body->compose()));
+            QCOMPARE(boxes.calls.size(), 1);
+            QVERIFY(boxes.calls.at(0).prompt.contains("being checked"));
+            QVERIFY(rtbA->Text().contains("AD:Fighter\r\nSK:Broadsword"));
+        }
         QVERIFY(modFunctions::EditLineRange.Write(m_body->compose()));
         QString expected = kFixture;
         expected.insert(comment, "* typed ");

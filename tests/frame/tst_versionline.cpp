@@ -18,6 +18,8 @@
 
 #include "editing/editline.h"
 #include "editing/frmfind.h"
+#include "engine/enginestate.h"
+#include "engine/styles.h"
 #include "engine/passes.h"
 #include "frame/documents.h"
 #include "frame/frmmditqxeditor.h"
@@ -87,18 +89,23 @@ void setClipboard(const QString &text)
         QApplication::clipboard()->setText(text, QClipboard::Selection);
 }
 
-// The action of the Insert menu whose caption starts with caption, as the
-// menu bar shows it.
-QAction *insertMenuAction(frmMDITQXEditor *main, const QString &caption)
+// The action of the menu bar's menu `menu` (1 Edit, 2 Insert) whose caption
+// starts with caption, as the menu bar shows it.
+QAction *menuAction(frmMDITQXEditor *main, int menu, const QString &caption)
 {
-    QMenu *insert = main->ctbrMenubar->actions().value(2)->menu();
-    if (!insert)
+    QMenu *m = main->ctbrMenubar->actions().value(menu)->menu();
+    if (!m)
         return nullptr;
-    emit insert->aboutToShow();
-    for (QAction *a : insert->actions())
+    emit m->aboutToShow();
+    for (QAction *a : m->actions())
         if (a->text().startsWith(caption))
             return a;
     return nullptr;
+}
+
+QAction *insertMenuAction(frmMDITQXEditor *main, const QString &caption)
+{
+    return menuAction(main, 2, caption);
 }
 } // namespace
 
@@ -132,6 +139,9 @@ private slots:
     void deleteKeysThroughWindow();
     void commentCommands_data();
     void commentCommands();
+    void commentLineAfterALoneVersionLine();
+    void userCommandsWhileTheDocumentIsChecked_data();
+    void userCommandsWhileTheDocumentIsChecked();
 
 private:
     frmTQXEditor *openSmall();
@@ -486,6 +496,126 @@ void TestVersionLine::commentCommands()
     box->SetSel(0, 0);
     QTest::keyClick(box, Qt::Key_X);
     QCOMPARE(box->Text(), expected);
+}
+
+// A document that is only its version line, without a line break after it:
+// Comment Line adds its line after it, as it does after any other line.
+void TestVersionLine::commentLineAfterALoneVersionLine()
+{
+    testsupport::MsgBoxRecorder boxes;
+    frmMDITQXEditor *main = MainForm();
+    main->ctbrMenubar_InitMenu();
+    m_file = m_dir.filePath(QStringLiteral("alone.tqx"));
+    QVERIFY(testsupport::WriteFileBytes(m_file, "Version=2"));
+    frmTQXEditor *doc = OpenDataFile(m_file, true);
+    QVERIFY(doc);
+    RichTextBox *box = doc->RichTextBox1;
+    QVERIFY(box->RangeHasProtected(0, 9));
+    box->SetSel(4, 4);
+    QAction *a = insertMenuAction(main, QStringLiteral("Comment &Line"));
+    QVERIFY(a);
+    a->trigger();
+    QCOMPARE(box->Text(), QStringLiteral("Version=2\r\n*"));
+    QCOMPARE(box->SelStart(), 12L);
+    QVERIFY(doc->Modified());
+    // The version line itself still takes nothing.
+    box->SetSel(9, 9);
+    QTest::keyClick(box, Qt::Key_X);
+    QCOMPARE(box->Text(), QStringLiteral("Version=2\r\n*"));
+}
+
+// At a pause of the document's own check (Ctrl+K), with the version line
+// selected on screen: no command the user gives changes the text, whatever
+// the check has selected for itself meanwhile; copy takes what the screen
+// shows. Once the check is done, the document is the checked text with its
+// version line, as it was before the command.
+void TestVersionLine::userCommandsWhileTheDocumentIsChecked_data()
+{
+    QTest::addColumn<QString>("command");
+    for (const char *command :
+         {"Edit > Delete", "Edit > Cut", "Edit > Paste", "key Delete", "key Ctrl+D",
+          "key Ctrl+K", "key Backspace", "key x", "key Return", "key Ctrl+X", "key Ctrl+V",
+          "key Ctrl+Z", "input method", "Insert > Comment Line", "Insert > Comment",
+          "whole range as the user", "key Ctrl+C"})
+        QTest::newRow(command) << QString::fromLatin1(command);
+}
+
+void TestVersionLine::userCommandsWhileTheDocumentIsChecked()
+{
+    QFETCH(QString, command);
+    namespace hl = modTQXSyntaxHighlighter;
+    testsupport::MsgBoxRecorder boxes;
+    platform::SaveSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
+                          QStringLiteral("Show TQX Checker Window"), QStringLiteral("0"));
+    frmMDITQXEditor *main = MainForm();
+    main->ctbrMenubar_InitMenu();
+    QString text = QStringLiteral("Version=2\r\n[skills]\r\nSword, P/A\r\n<Cat>");
+    for (int i = 0; i < 40; ++i)
+        text += QStringLiteral("\r\nItem%1, P/A").arg(i);
+    m_file = m_dir.filePath(QStringLiteral("checked.tqx"));
+    QVERIFY(testsupport::WriteFileBytes(m_file, text.toLatin1()));
+    frmTQXEditor *doc = OpenDataFile(m_file, true);
+    QVERIFY(doc);
+    main->show();
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    RichTextBox *box = doc->RichTextBox1;
+    box->setFocus();
+    const QString before = box->Text();
+    box->SetSel(0, 9);
+    setClipboard(QStringLiteral("pz"));
+
+    const int interval = hl::SetPassYieldInterval(0);
+    bool given = false;
+    QString copied;
+    auto *t = new QTimer(this);
+    t->setInterval(0);
+    connect(t, &QTimer::timeout, this, [&, t] {
+        // A pause inside the line walk, where the check has a token of its
+        // own selected.
+        if (!hl::IsColoring || hl::hRichEdit.data() != box || box->SelStart() < 11)
+            return;
+        t->stop();
+        given = true;
+        if (command.startsWith(QLatin1String("Edit > "))) {
+            QAction *a = menuAction(main, 1, QLatin1Char('&') + command.mid(7));
+            QVERIFY(a);
+            a->trigger();
+        } else if (command == QLatin1String("key Ctrl+C")) {
+            setClipboard(QString());
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            copied = QApplication::clipboard()->text();
+        } else if (command.startsWith(QLatin1String("key "))) {
+            const QKeySequence k = QKeySequence::fromString(command.mid(4));
+            QTest::keyClick(box, k[0].key(), k[0].keyboardModifiers());
+        } else if (command.startsWith(QLatin1String("Insert > "))) {
+            QAction *a = insertMenuAction(main, command.mid(9).replace(QLatin1String("Line"), QLatin1String("&Line")));
+            QVERIFY(a);
+            a->trigger();
+        } else if (command == QLatin1String("input method")) {
+            QInputMethodEvent e(QString(), {});
+            e.setCommitString(QStringLiteral("q"));
+            QApplication::sendEvent(box, &e);
+        } else {
+            QVERIFY(!box->UserReplaceRange(0, 9, QStringLiteral("x")));
+        }
+    });
+    t->start();
+    hl::ColorDocument(box);
+    delete t;
+    hl::SetPassYieldInterval(interval);
+    QVERIFY(given);
+    QVERIFY(boxes.calls.isEmpty());
+    QString checked = before;
+    checked.replace(QLatin1String("[skills]"), QLatin1String("[SKILLS]"));
+    QCOMPARE(box->Text(), checked);
+    QVERIFY(box->RangeHasProtected(0, 9));
+    if (command == QLatin1String("key Ctrl+C"))
+        QCOMPARE(copied, QStringLiteral("Version=2"));
+    // Once the check is done, the user's commands work again.
+    box->SetSel(11, 19);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QVERIFY(!box->Text().contains(QLatin1String("[SKILLS]")));
 }
 
 QTEST_MAIN(TestVersionLine)

@@ -361,6 +361,8 @@ int frmAuthorWizard::shownProfile() const
 
 void frmAuthorWizard::Done_Click()
 {
+    if (!DocumentTakesEntry(ActiveRichEditHwnd.data(), this))
+        return;
     // A name typed and not yet left counts as it does when the box loses the focus.
     if (!AuthorName->currentText().isEmpty()
         && AuthorName->findText(AuthorName->currentText(),

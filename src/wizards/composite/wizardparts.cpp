@@ -43,7 +43,7 @@ bool InsertEntry(const QString &section, QComboBox *category, const QString &tex
                  const KeptRange::Looks &looks)
 {
     RichTextBox *document = ActiveRichEditHwnd.data();
-    if (!document)
+    if (!document || !DocumentTakesEntry(document))
         return false;
     RichTextBox::UndoStep step(document);
     InsertUnderCategory(section, category, document);

@@ -170,6 +170,8 @@ void ItemWizardBase::cmdOK_Click()
     RichTextBox *target = DeliveryTarget();
     if (!target)
         return;   // the document or box it was meant for is gone: the fields stay
+    if (m_mode != WizardMode::Package && !DocumentTakesEntry(target, this))
+        return;
     {
         // Insert mode: WizardBusy held from placing the caret until the line is in.
         std::optional<WizardBusyHold> busy;

@@ -144,6 +144,28 @@ private slots:
         QCOMPARE(refocus, 1);
     }
 
+    // While the document's own check runs, Done! places nothing: a message
+    // says why and the fields stay for the next Done!, which places the line
+    // once the check is done.
+    void noEntryWhileTheDocumentIsChecked()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        QPointer<frmStatWizard> w = open();
+        w->StatName->setEditText(QStringLiteral("Fright"));
+        {
+            const RichTextBox::CheckRun check(doc);
+            w->cmdOK->click();
+        }
+        QCOMPARE(boxes.calls.size(), 1);
+        QVERIFY(boxes.calls.at(0).prompt.contains(QLatin1String("being checked")));
+        QCOMPARE(doc->Text(), Doc);
+        QVERIFY(w && !w->IsUnloaded());
+        QCOMPARE(w->StatName->currentText(), QStringLiteral("Fright"));
+        w->cmdOK->click();
+        QVERIFY(doc->Text().contains(QStringLiteral("[Stats]\r\nFright")));
+        w->Unload();
+    }
+
     void stateAfterInsert()
     {
         QPointer<frmStatWizard> w = open();
