@@ -1,4 +1,5 @@
 #include "platform/richtextbox.h"
+#include "platform/accessibletext.h"
 #include "platform/documentsearch.h"
 #include "platform/keyedit.h"
 #include "platform/lookspainter.h"
@@ -40,6 +41,8 @@ RichTextBox::RichTextBox(QWidget *parent)
       m_formats(m_store, m_looks, m_prot, *this)
 {
     m_looks.setUndoItems(this);
+    // Assistive tools read and edit the control through its own interface.
+    platform::InstallAccessibleText();
     setLineWrapMode(QPlainTextEdit::NoWrap);
     // The scroll bars' places fill their background: a scroll bar redrawn as
     // the view moves does not make the windows beneath it draw their frames
