@@ -135,10 +135,11 @@ QString AccessibleText::attributes(int offset, int *startOffset, int *endOffset)
 
 int AccessibleText::cursorPosition() const { return box()->textCursor().position(); }
 
+// The caret and selection are the user's, as the screen shows them: never a
+// colouring pass's own selection, which the control keeps apart while it runs.
 void AccessibleText::setCursorPosition(int position)
 {
-    const long at = box()->FromDocPos(clamp(position));
-    box()->SetSel(at, at);
+    setSelection(0, position, position);
 }
 
 void AccessibleText::selection(int selectionIndex, int *startOffset, int *endOffset) const
@@ -170,7 +171,10 @@ void AccessibleText::setSelection(int selectionIndex, int startOffset, int endOf
 {
     if (selectionIndex != 0)
         return;
-    box()->SetSel(box()->FromDocPos(clamp(startOffset)), box()->FromDocPos(clamp(endOffset)));
+    QTextCursor c = box()->textCursor();
+    c.setPosition(clamp(startOffset));
+    c.setPosition(clamp(endOffset), QTextCursor::KeepAnchor);
+    box()->setTextCursor(c);
 }
 
 // ---- geometry ---------------------------------------------------------------------
