@@ -16,10 +16,11 @@ using namespace Qt::StringLiterals;
 class TestProtection : public QObject
 {
     Q_OBJECT
+
 private slots:
-    // The class on its own, over a document protected at "Version=2" and at
-    // "cd" of "ab cd ef" (document positions 0-10: line one with its break,
-    // 13-15 the "cd").
+    // The class on its own, over lines protected at "Version=2" and at "cd"
+    // of "ab cd ef" (document positions 0-10: line one with its break,
+    // 13-15 the "cd"), given as the looks layer keeps protection.
     void editAllowed_data()
     {
         QTest::addColumn<int>("a");
@@ -46,18 +47,15 @@ private slots:
         QTextDocument doc;
         doc.setPlainText(u"Version=2\nab cd ef"_s);
         platform::LineLooks looks;
-        looks.reset({9, 8});
         platform::TextStore store(&doc, looks);
-        platform::Protection prot(&doc, store, looks);
-        QTextCursor c(&doc);
-        prot.apply(c, 0, 10, true);
-        prot.apply(c, 13, 15, true);
-        QCOMPARE(prot.spanStart(), 0);
-        QCOMPARE(prot.spanEnd(), 15);
+        store.rebuildLines();
+        platform::Protection prot(store, looks);
+        const QRgb base = looks.baseRgb();
+        looks.paintLine(0, 0, 9, looks.lookFor(base, false, false, true));
+        looks.paintLine(1, 3, 5, looks.lookFor(qRgb(255, 0, 0), true, false, true));
         QCOMPARE(prot.editAllowed(a, b, inserting), allowed);
-        // Cleared, nothing refuses any more and no span is left.
-        QVERIFY(prot.clearAll(c));
-        QVERIFY(!prot.given());
+        // Cleared, nothing refuses any more.
+        looks.clearRuns(false);
         QVERIFY(prot.editAllowed(a, b, inserting));
         QVERIFY(!prot.rangeProtected(0, int(doc.characterCount() - 1)));
     }
