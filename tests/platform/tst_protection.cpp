@@ -211,6 +211,43 @@ private slots:
         QCOMPARE(protectionMask(box), expected);
     }
 
+    // A look given to the selection, or to the whole text, keeps each
+    // character's protection; protection given in the whole-text look (as
+    // well as in a colour) is kept the same way.
+    void looksKeepProtection_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QRgb>("given");   // the look protection is given in
+        for (const QRgb given : {qRgb(0, 0, 255), qRgb(0, 0, 0)}) {
+            const char *in = given == qRgb(0, 0, 0) ? " (whole-text look)" : "";
+            for (const char *what : {"colour", "bold", "italic", "all"})
+                QTest::addRow("%s%s", what, in) << QString::fromLatin1(what) << given;
+        }
+    }
+    void looksKeepProtection()
+    {
+        QFETCH(QString, what);
+        QFETCH(QRgb, given);
+        RichTextBox box;
+        box.setText(u"Version=2\r\nabc"_s);
+        box.ResetAllFormat(u"Courier New"_s, 200, Qt::black, false, false);
+        box.SetRangeLook(0, 5, given, false, false, true);
+        box.SetSel(2, 8);
+        if (what == u"colour"_s)
+            box.setSelColor(QColor(0, 128, 0));
+        else if (what == u"bold"_s)
+            box.setSelBold(true);
+        else if (what == u"italic"_s)
+            box.setSelItalic(true);
+        else
+            box.SetAllFormat(u"Courier New"_s, 200, QColor(0, 128, 0), false, false);
+        const bool green = what == u"colour"_s || what == u"all"_s;
+        QCOMPARE(box.CharFormatAt(3).foreground().color().rgb(), green ? qRgb(0, 128, 0) : given);
+        QCOMPARE(protectionMask(box), u"!!!!!....|..."_s);
+        QCOMPARE(box.CharFormatAt(3).boolProperty(platform::Protection::Property), true);
+        QCOMPARE(box.CharFormatAt(6).boolProperty(platform::Protection::Property), false);
+    }
+
     // Text the user puts at the start of an empty line right after a
     // protected line is not protected: the next key is taken too.
     void insertionAfterProtectedLine_data()
