@@ -31,33 +31,8 @@ void Formats::setRangeLook(long start, long end, QRgb rgb, bool bold, bool itali
 {
     if (start >= end)
         return;
-    const int from = paintRange(start, end, m_looks.lookFor(rgb, bold, italic));
-    // Protection is a character property, written only where protection is
-    // given now or was given since the last reset. A held text keeps the
-    // ranges to protect until it goes into the document.
-    if (m_store.held()) {
-        HeldText &held = m_store.heldText();
-        // (After every protected range, the pass's usual case: nothing to do.)
-        if (!isProtected && from >= held.protectionEnd())
-            return;
-        const int a = held.docPos(start), b = held.docPos(end);
-        if (isProtected) {
-            held.addProtection(a, b);
-            return;
-        }
-        if (!held.protectionMeets(a, b))
-            return;
-        m_host.needDocument();
-    }
-    if (!isProtected && !m_prot.given())
-        return;
-    if (!isProtected && from >= 0 && from >= m_prot.spanEnd())
-        return;   // after all protected text: the pass's usual case
-    const int a = m_store.ToDocPos(start), b = m_store.ToDocPos(end);
-    if (!isProtected && !m_prot.mayMeet(a, b))
-        return;
-    m_store.flushRewrites();   // the rewritten characters must exist to carry the flag
-    m_prot.give(a, b, isProtected);
+    // Protection is part of the look: painting the range sets or clears it.
+    paintRange(start, end, m_looks.lookFor(rgb, bold, italic, isProtected));
 }
 
 int Formats::paintRange(long start, long end, int look)
@@ -182,20 +157,23 @@ void Formats::setDefault(const QFont &font, const QColor &color, bool bold, bool
 
 void Formats::setAll(const QFont &font, const QColor &color, bool bold, bool italic)
 {
-    TextStore::OwnFormat format(m_store);
-    setBaseLook(font, color, bold, italic);
-    m_looks.clearRuns();
-    m_host.looksChanged();
-    format.end();
-    m_host.fitField();
+    setWhole(font, color, bold, italic, true);
 }
 
 void Formats::resetAll(const QFont &font, const QColor &color, bool bold, bool italic)
 {
-    setAll(font, color, bold, italic);
-    m_store.heldText().clearProtection();
-    // Protection was given only in one span since the last reset.
-    m_prot.clearGiven();
+    setWhole(font, color, bold, italic, false);
+}
+
+void Formats::setWhole(const QFont &font, const QColor &color, bool bold, bool italic,
+                       bool keepProtection)
+{
+    TextStore::OwnFormat format(m_store);
+    setBaseLook(font, color, bold, italic);
+    m_looks.clearRuns(keepProtection);
+    m_host.looksChanged();
+    format.end();
+    m_host.fitField();
 }
 
 } // namespace platform

@@ -5,9 +5,8 @@
 // The look and protection of a range, in the document or in a held text; the
 // look of the selection, read and set (on an empty selection it waits for the
 // next text put there); the protection checks of user edits; the default, the
-// whole-text and the reset format. Looks go to the looks layer, protection to
-// the document's characters, only where it is given now or was given since
-// the last reset. The selection, the repaints, the font, the text colour and
+// whole-text and the reset format. Looks, protection among them, go to the
+// looks layer. The selection, the repaints, the font, the text colour and
 // the height of a one-line field are the widget's, reached through the host.
 #include <QColor>
 #include <QFont>
@@ -69,6 +68,9 @@ private:
     void mergeSel(const QTextCharFormat &f);
     // The whole-text look: the document's default font and the text colour.
     void setBaseLook(const QFont &font, const QColor &color, bool bold, bool italic);
+    // The whole text to this look, runs dropped, protection kept or cleared.
+    void setWhole(const QFont &font, const QColor &color, bool bold, bool italic,
+                  bool keepProtection);
 
     TextStore &m_store;
     LineLooks &m_looks;

@@ -80,26 +80,22 @@ QString withOwnBreaks(QString text)
 
 // ---- holding ------------------------------------------------------------------
 
-void HeldText::hold(QString text)
+void HeldText::hold(QString text, std::vector<int> &lengths)
 {
     m_held = true;
-    m_index.clear();
     m_starts.clear();
     // Room for the lines at once (data lines are rarely shorter than 24
-    // characters; pages never touched cost nothing), and later for new lines,
-    // as a rebuild leaves.
+    // characters; pages never touched cost nothing).
     const size_t expected = size_t(text.size() / 24 + 64);
-    m_index.reserve(expected);
     m_starts.reserve(expected);
-    readText(std::move(text));
-    m_index.reserve(size_t(m_index.count() + m_index.count() / 4 + 64));
-    clearProtection();
+    lengths.clear();
+    lengths.reserve(expected);
+    readText(std::move(text), lengths);
 }
 
-QString HeldText::take(std::vector<std::pair<int, int>> &protect)
+QString HeldText::take()
 {
     QString text = std::exchange(m_text, QString());
-    protect = std::exchange(m_protected, {});
     drop();
     return text;
 }
@@ -109,46 +105,28 @@ void HeldText::drop()
     m_held = false;
     m_text = QString();
     std::vector<long>().swap(m_starts);
-    clearProtection();
 }
 
 // Makes the held text and its lines in one pass over the text.
-void HeldText::readText(QString text)
+void HeldText::readText(QString text, std::vector<int> &lengths)
 {
     qsizetype lineStart = 0;
     long start = 0;
     auto lineEnded = [&](qsizetype lineEnd) {
-        addLine(int(lineEnd - lineStart), start);
+        lengths.push_back(int(lineEnd - lineStart));
+        m_starts.push_back(start);
         start += long(lineEnd - lineStart) + 2;
         lineStart = lineEnd + 1;
     };
     ownBreaksInPlace(text, lineEnded);
     lineEnded(text.size());
     m_text = std::move(text);
-    linesRead(0);
 }
 
-void HeldText::addLine(int length, long start)
+// The held lines from `fromLine` on, read again from the held text (the
+// index still has the lines before it).
+void HeldText::readLines(long fromLine, std::vector<int> &lengths)
 {
-    m_index.append(length);
-    m_starts.push_back(start);
-}
-
-// The held lines from `from` on were read again: the observer follows.
-void HeldText::linesRead(long from)
-{
-    m_index.setTotal(long(m_text.size()));
-    std::vector<int> lengths;
-    lengths.reserve(size_t(std::max(0L, m_index.count() - from)));
-    for (long i = from; i < m_index.count(); ++i)
-        lengths.push_back(m_index.length(i));
-    m_observer.reread(from, lengths);
-}
-
-// The held lines from `fromLine` on, read again from the held text.
-void HeldText::readLines(long fromLine)
-{
-    m_index.truncate(fromLine);
     m_starts.resize(size_t(fromLine));
     long start = 0;
     if (fromLine > 0)
@@ -157,13 +135,13 @@ void HeldText::readLines(long fromLine)
     const char16_t *const end = text + m_text.size();
     for (const char16_t *at = text + (start - fromLine);;) {
         const char16_t *const stop = std::find(at, end, kBreak);
-        addLine(int(stop - at), start);
+        lengths.push_back(int(stop - at));
+        m_starts.push_back(start);
         if (stop == end)
             break;
         start += (stop - at) + 2;
         at = stop + 1;
     }
-    linesRead(fromLine);
 }
 
 // ---- positions and reads ----------------------------------------------------------
@@ -220,48 +198,20 @@ long HeldText::find(const QString &what, long from) const
 
 // ---- edits --------------------------------------------------------------------------
 
-bool HeldText::replace(long s, long e, const QString &text, long &caret)
+void HeldText::replace(long s, long e, const QString &text, long &caret, std::vector<int> &lengths)
 {
     const int a = docPos(s), b = docPos(e);
     const long first = lineOfDocPos(a);
-    if (m_observer.carriesFrom(first))
-        return false;
-    for (const auto &[from, to] : m_protected)
-        if (to > a)
-            return false;
     const QString t = withOwnBreaks(text);
     m_text.replace(a, b - a, t);
-    readLines(first);
+    readLines(first, lengths);
     const int at = a + int(t.size());
     caret = at + lineOfDocPos(at);
-    return true;
 }
 
 void HeldText::overwrite(long line, int col, const QString &text)
 {
     std::copy_n(text.constData(), text.size(), m_text.data() + (m_starts[size_t(line)] - line) + col);
-}
-
-// ---- protection -----------------------------------------------------------------------
-
-void HeldText::addProtection(int a, int b)
-{
-    if (a >= b)
-        return;
-    m_protected.emplace_back(a, b);
-    m_protectedEnd = std::max(m_protectedEnd, b);
-}
-
-bool HeldText::protectionMeets(int a, int b) const
-{
-    return std::any_of(m_protected.begin(), m_protected.end(),
-                       [a, b](const std::pair<int, int> &r) { return r.first < b && r.second > a; });
-}
-
-void HeldText::clearProtection()
-{
-    m_protected.clear();
-    m_protectedEnd = 0;
 }
 
 } // namespace platform

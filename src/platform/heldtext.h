@@ -1,15 +1,15 @@
 #pragma once
 // HeldText: a text the rich-edit control holds instead of its document (see
-// RichTextBox::HoldText), with one U+2029 per line break, each line's CR LF
-// offset, and the ranges protection was given in while it is held.
+// RichTextBox::HoldText), with one U+2029 per line break and each line's CR
+// LF offset.
 //
-// The store owns it and shares with it the line index: while a text is held
-// the index holds its lines, and the observer (the looks layer) is told when
-// they are read again. The document stays empty meanwhile; positions are
-// those the document will have once the text goes there.
+// The store owns it and the line index: while a text is held the index holds
+// its lines, which the held text works out as it reads the text and hands to
+// the store, and reads back (the store is the index's one writer). The
+// document stays empty meanwhile; positions are those the document will have
+// once the text goes there.
 #include <QString>
 #include <QStringView>
-#include <utility>
 #include <vector>
 
 #include "platform/linelengths.h"
@@ -19,15 +19,17 @@ namespace platform {
 class HeldText
 {
 public:
-    HeldText(LineLengths &index, LineObserver &observer) : m_index(index), m_observer(observer) {}
+    explicit HeldText(const LineLengths &index) : m_index(index) {}
 
     bool held() const { return m_held; }
-    // Holds text (its breaks any of CR LF, LF, CR): the index takes its lines.
-    void hold(QString text);
-    // Ends holding; returns the text and the document ranges protection was
-    // given in.
-    QString take(std::vector<std::pair<int, int>> &protect);
+    // Holds text (its breaks any of CR LF, LF, CR); its lines' lengths in
+    // lengths, for the index.
+    void hold(QString text, std::vector<int> &lengths);
+    // Ends holding; returns the text.
+    QString take();
     void drop();
+    // Its length in the document, each line break one character.
+    long docLength() const { return long(m_text.size()); }
 
     // ---- positions and reads ----
     // The document position a CR LF position will have, and its line.
@@ -51,31 +53,21 @@ public:
     long find(const QString &what, long from) const;
 
     // ---- edits ----
-    // Replaces CR LF range [s, e) when no look or protection after it would
-    // have to move; the new caret (CR LF) in caret.
-    bool replace(long s, long e, const QString &text, long &caret);
+    // Replaces CR LF range [s, e) (the index still as it was); the new caret
+    // (CR LF) in caret, and the lengths of the lines from the one holding s
+    // on, for the index.
+    void replace(long s, long e, const QString &text, long &caret, std::vector<int> &lengths);
     // Rewrites text at line's column col in place (same length).
     void overwrite(long line, int col, const QString &text);
 
-    // ---- protection given while held (document ranges) ----
-    void addProtection(int a, int b);
-    int protectionEnd() const { return m_protectedEnd; }
-    bool protectionMeets(int a, int b) const;
-    void clearProtection();
-
 private:
-    void readText(QString text);
-    void readLines(long fromLine);
-    void addLine(int length, long start);
-    void linesRead(long from);
+    void readText(QString text, std::vector<int> &lengths);
+    void readLines(long fromLine, std::vector<int> &lengths);
 
-    LineLengths &m_index;
-    LineObserver &m_observer;
+    const LineLengths &m_index;
     bool m_held = false;
     QString m_text;
     std::vector<long> m_starts;                      // each line's CR LF offset
-    std::vector<std::pair<int, int>> m_protected;
-    int m_protectedEnd = 0;                          // where the last of them ends
 };
 
 } // namespace platform

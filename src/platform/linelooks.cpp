@@ -55,22 +55,59 @@ void LineLooks::linesChanged(long first, long last)
 
 // ---- the looks table -----------------------------------------------------------
 
-int LineLooks::lookFor(QRgb rgb, bool bold, bool italic)
+int LineLooks::lookFor(QRgb rgb, bool bold, bool italic, bool isProtected)
 {
     if (rgb == m_baseRgb && bold == m_baseBold && italic == m_baseItalic)
-        return -1;
-    // A look as one number (colour, bold, italic), searched in a plain array:
-    // the passes ask for one with every token.
-    const quint32 key = (rgb & 0xFFFFFFu) | (bold ? 1u << 24 : 0u) | (italic ? 1u << 25 : 0u);
+        return isProtected ? baseProtectedLook() : -1;
+    // A look as one number (colour, bold, italic, protection), searched in a
+    // plain array: the passes ask for one with every token.
+    const quint32 key = (rgb & 0xFFFFFFu) | (bold ? 1u << 24 : 0u) | (italic ? 1u << 25 : 0u)
+                        | (isProtected ? 1u << 26 : 0u);
     if (m_lastLook >= 0 && m_lookKeys[size_t(m_lastLook)] == key)
         return m_lastLook;
     const auto it = std::find(m_lookKeys.begin(), m_lookKeys.end(), key);
     if (it != m_lookKeys.end())
         return m_lastLook = int(it - m_lookKeys.begin());
     // One format object per look, shared by every run that shows it.
-    m_looks.append(makeLook(rgb, bold, italic));
+    m_looks.append(makeLook(rgb, bold, italic, isProtected));
     m_lookKeys.push_back(key);
+    m_anyProtected = m_anyProtected || isProtected;
     return m_lastLook = int(m_looks.size() - 1);
+}
+
+int LineLooks::baseProtectedLook()
+{
+    if (m_baseProtected < 0) {
+        // No format: it shows as the text outside every run does. (Its key
+        // is no colour's.)
+        m_looks.append(Look{m_baseRgb, m_baseBold, m_baseItalic, {}, {}, true, true});
+        m_lookKeys.push_back(1u << 27 | 1u << 26);
+        m_baseProtected = int(m_looks.size() - 1);
+        m_anyProtected = true;
+    }
+    return m_baseProtected;
+}
+
+int LineLooks::unprotected(int look)
+{
+    if (look < 0 || !m_looks.at(look).isProtected)
+        return look;
+    const Look k = m_looks.at(look);
+    return k.base ? -1 : lookFor(k.rgb, k.bold, k.italic, false);
+}
+
+bool LineLooks::protectedIn(long line, int from, int to) const
+{
+    if (!m_anyProtected || line < 0 || line >= count() || from >= to)
+        return false;
+    const StyleLine &l = m_lines[size_t(line)];
+    // The first run that ends after from, and on while they start before to.
+    auto it = std::upper_bound(l.runs.begin(), l.runs.end(), from,
+                               [](int c, const StyleRun &r) { return c < r.end; });
+    for (; it != l.runs.end() && it->start < to; ++it)
+        if (m_looks.at(it->look).isProtected)
+            return true;
+    return false;
 }
 
 int LineLooks::lookAt(const StyleLine &line, int col)
@@ -104,12 +141,41 @@ QTextCharFormat LineLooks::lookFormat(QRgb rgb, bool bold, bool italic) const
     return f;
 }
 
-LineLooks::Look LineLooks::makeLook(QRgb rgb, bool bold, bool italic) const
+LineLooks::Look LineLooks::makeLook(QRgb rgb, bool bold, bool italic, bool isProtected) const
 {
     const QTextCharFormat format = lookFormat(rgb, bold, italic);
     QTextCharFormat font = format;
     font.clearForeground();
-    return Look{rgb, bold, italic, format, font};
+    return Look{rgb, bold, italic, format, font, isProtected, false};
+}
+
+void LineLooks::relook(const std::vector<int> &from, int to)
+{
+    noteLines(0, long(m_lines.size()) - 1);
+    m_lines.forEach([&](StyleLine &l) {
+        bool changed = false;
+        for (StyleRun &r : l.runs) {
+            if (std::find(from.begin(), from.end(), r.look) != from.end()) {
+                r.look = to;
+                changed = true;
+            }
+        }
+        if (!changed)
+            return;
+        // Neighbours in one look become one run.
+        PodVector<StyleRun> &out = m_spareRuns;
+        out.clear();
+        out.reserve(l.runs.size());
+        for (const StyleRun &r : l.runs) {
+            if (!out.empty() && out.back().end == r.start && out.back().look == r.look)
+                out.back().end = r.end;
+            else
+                out.push_back(r);
+        }
+        l.runs.swap(out);
+        l.stale = true;
+    });
+    m_dirty = true;
 }
 
 bool LineLooks::setBase(QRgb rgb, bool bold, bool italic)
@@ -120,10 +186,17 @@ bool LineLooks::setBase(QRgb rgb, bool bold, bool italic)
     m_baseRgb = rgb;
     m_baseBold = bold;
     m_baseItalic = italic;
+    if (m_baseProtected >= 0) {
+        Look &k = m_looks[m_baseProtected];
+        k.rgb = rgb;
+        k.bold = bold;
+        k.italic = italic;
+    }
     if (fontChanged) {
         // The looks' formats say weight and slant against the whole-text look.
         for (Look &k : m_looks)
-            k = makeLook(k.rgb, k.bold, k.italic);
+            if (!k.base)
+                k = makeLook(k.rgb, k.bold, k.italic, k.isProtected);
         m_lines.forEach([](StyleLine &l) {
             if (!l.runs.empty())
                 l.stale = true;
@@ -132,9 +205,14 @@ bool LineLooks::setBase(QRgb rgb, bool bold, bool italic)
     }
     // A run in the new whole-text look is no run.
     m_lastLook = -1;
+    std::vector<int> protectedBase;
     for (int i = 0; i < m_looks.size(); ++i) {
         const Look &k = m_looks.at(i);
-        if (k.rgb == m_baseRgb && k.bold == bold && k.italic == italic) {
+        if (k.base || k.rgb != m_baseRgb || k.bold != bold || k.italic != italic)
+            continue;
+        if (k.isProtected) {
+            protectedBase.push_back(i);   // protected: the protected whole-text look
+        } else {
             noteLines(0, long(m_lines.size()) - 1);
             m_lines.forEach([i](StyleLine &l) {
                 const auto n = l.runs.removeIf([i](const StyleRun &r) { return r.look == i; });
@@ -143,6 +221,8 @@ bool LineLooks::setBase(QRgb rgb, bool bold, bool italic)
             });
         }
     }
+    if (!protectedBase.empty())
+        relook(protectedBase, baseProtectedLook());
     return true;
 }
 
@@ -217,8 +297,33 @@ void LineLooks::repaintRuns(PodVector<StyleRun> &runs, int from, int to, int loo
     runs.swap(out);
 }
 
-void LineLooks::clearRuns()
+void LineLooks::clearRuns(bool keepProtection)
 {
+    if (keepProtection && m_anyProtected) {
+        const int base = baseProtectedLook();
+        noteLines(0, long(m_lines.size()) - 1);
+        m_lines.forEach([this, base](StyleLine &l) {
+            if (l.runs.empty())
+                return;
+            PodVector<StyleRun> &out = m_spareRuns;
+            out.clear();
+            for (const StyleRun &r : l.runs) {
+                if (!m_looks.at(r.look).isProtected)
+                    continue;
+                if (!out.empty() && out.back().end == r.start)
+                    out.back().end = r.end;
+                else
+                    out.push_back(StyleRun{r.start, r.end, base});
+            }
+            if (out.empty())
+                l.runs.clear();
+            else
+                l.runs.swap(out);
+            l.stale = true;
+        });
+        m_dirty = true;
+        return;
+    }
     noteLines(0, long(m_lines.size()) - 1, true);
     m_lines.forEach([](StyleLine &l) {
         if (!l.runs.empty()) {
@@ -263,6 +368,7 @@ bool LineLooks::replaceText(long f, int c, long removed, long added,
             look = lookAt(old, c - 1);
         else
             look = old.length > 0 ? lookAt(old, 0) : -1;
+        look = unprotected(look);
     }
     if (g == f && l == f && removed == added) {
         if (lookGiven && added > 0)
@@ -312,7 +418,7 @@ void LineLooks::replaceLines(long i, long m, const std::vector<int> &newLengths)
     int look = -1;
     if (i > 0) {
         const StyleLine &prev = m_lines[size_t(i - 1)];
-        look = prev.length > 0 ? lookAt(prev, prev.length - 1) : -1;
+        look = unprotected(prev.length > 0 ? lookAt(prev, prev.length - 1) : -1);
     }
     if (count > 0) {
         const long first = std::min(i, count - 1);

@@ -6,7 +6,9 @@
 // without its break; the text's own index is the store's), whether its shown
 // formats are stale, and its style runs. A look is a colour with bold and
 // italic and the one format object that shows it; runs refer to looks by
-// index, -1 being the whole-text (base) look. The records follow the text
+// index, -1 being the whole-text (base) look. Protection is part of a look:
+// a protected look shows as its unprotected twin, and so it follows the text,
+// undo and redo and a held text wherever looks do. The records follow the text
 // through line operations the store describes with the new line lengths, so
 // the layer never reads a document. Beside it runs the looks'
 // undo history: per undo item, the lines it changed as they were on its other
@@ -53,6 +55,11 @@ public:
         QTextCharFormat format;
         // The part of format that changes the font (empty when it does not).
         QTextCharFormat fontFormat;
+        // Text in this look refuses user edits.
+        bool isProtected = false;
+        // The protected twin of the whole-text look: it shows as the
+        // whole-text look (no format, the view's text colour) and follows it.
+        bool base = false;
     };
 
     // The document's current count of undo items (0 while it does not record
@@ -85,7 +92,14 @@ public:
     void makeRoomAt(long line) override { m_lines.placeGapAt(size_t(std::max(0L, line))); }
 
     // ---- the looks table ----
-    int lookFor(QRgb rgb, bool bold, bool italic);
+    int lookFor(QRgb rgb, bool bold, bool italic, bool isProtected = false);
+    // The look without protection (text inserted never inherits it).
+    int unprotected(int look);
+    bool isProtected(int look) const { return look >= 0 && m_looks.at(look).isProtected; }
+    // Whether any text may be protected (a protected look was ever made).
+    bool anyProtected() const { return m_anyProtected; }
+    // Whether a character of [from, to) of a line is protected.
+    bool protectedIn(long line, int from, int to) const;
     QTextCharFormat lookFormat(QRgb rgb, bool bold, bool italic) const;
     static int lookAt(const StyleLine &line, int col);
     const Look &look(int index) const { return m_looks.at(index); }
@@ -94,13 +108,16 @@ public:
     QRgb baseRgb() const { return m_baseRgb; }
     bool baseBold() const { return m_baseBold; }
     bool baseItalic() const { return m_baseItalic; }
-    // The new base look; runs in it stop being runs. False when it is the same.
+    // The new base look; runs in it stop being runs (protected ones take the
+    // protected whole-text look). False when it is the same.
     bool setBase(QRgb rgb, bool bold, bool italic);
 
     // ---- painting ----
     // Sets [from, to) of a line to one look (-1: the base look).
     void paintLine(long line, int from, int to, int look);
-    void clearRuns();
+    // Drops every run; with keepProtection, protected text keeps its
+    // protection in the whole-text look.
+    void clearRuns(bool keepProtection);
     // Whether paints note their lines for undo (the widget turns it off for a
     // colouring pass that records no undo).
     void setRecording(bool on) { m_recording = on; }
@@ -110,14 +127,16 @@ public:
     // counts one), became text ending at column endCol of the last of the
     // lines whose new lengths are newLengths (the first is line f). The new
     // text takes `look` when lookGiven, else the look of the character before
-    // it (of the first one at a line start); runs before and after stay with
-    // their text. A change that keeps a single line's length keeps its looks.
+    // it (of the first one at a line start) without protection; runs before
+    // and after stay with their text. A change that keeps a single line's
+    // length keeps its looks (a rewrite in another letter case keeps its
+    // characters' protection).
     // newCount is the number of lines after the change. False (nothing done)
     // when the change does not fit the lines.
     bool replaceText(long f, int c, long removed, long added, const std::vector<int> &newLengths,
                      int endCol, long newCount, int look, bool lookGiven) override;
     // Lines [first, last] are replaced by lines of newLengths, each in the
-    // look at the end of the line before first.
+    // look at the end of the line before first, without protection.
     void replaceLines(long first, long last, const std::vector<int> &newLengths) override;
     // Lines [first, last] are shown again.
     void linesChanged(long first, long last) override;
@@ -146,7 +165,11 @@ public:
 
 private:
     // The look with its formats (as lookFormat gives, and without the colour).
-    Look makeLook(QRgb rgb, bool bold, bool italic) const;
+    Look makeLook(QRgb rgb, bool bold, bool italic, bool isProtected) const;
+    // The protected whole-text look, made when first asked for.
+    int baseProtectedLook();
+    // Runs of looks `from` take look `to` in every line (noted for undo).
+    void relook(const std::vector<int> &from, int to);
     // Per undo item that changed looks, the lines it changed as they were on
     // the other side of it: lines [top, count - bottom) now, `lines` on the
     // other side. `item` is the document's count of undo items when the change
@@ -170,6 +193,8 @@ private:
     std::vector<quint32> m_lookKeys;      // each look's colour, bold and italic as one number
     PodVector<StyleRun> m_spareRuns;      // room for a line's runs while they are rebuilt
     int m_lastLook = -1;                  // last index lookFor returned
+    int m_baseProtected = -1;             // the protected whole-text look (-1: none yet)
+    bool m_anyProtected = false;          // whether a protected look was ever made
     QRgb m_baseRgb = 0xFF000000;
     bool m_baseBold = false;
     bool m_baseItalic = false;

@@ -36,6 +36,14 @@ QList<QTextLayout::FormatRange> LayoutRanges(const StyleLine &line, const LineLo
 
 namespace {
 
+// The colour a run is drawn in: its look's, or the whole-text colour for the
+// look that shows as the whole text (protected text in it).
+QRgb runRgba(const LineLooks &looks, int look, QRgb base)
+{
+    const LineLooks::Look &k = looks.look(look);
+    return k.base ? base : QColor::fromRgb(k.rgb).rgba();
+}
+
 // Whether every character of text is shaped as one glyph of its own, in
 // order, in any font: the characters of Windows text, without marks,
 // joiners, controls or scripts that join or reorder. (A font that joins
@@ -122,7 +130,7 @@ void addLine(GlyphBatches &batches, const QTextBlock &block, const StyleLine &li
             if (col < start)
                 f(col, start, base);
             if (start < end)
-                f(start, end, QColor::fromRgb(looks.look(r.look).rgb).rgba());
+                f(start, end, runRgba(looks, r.look, base));
             col = std::max(col, end);
         }
         if (col < length)
@@ -198,7 +206,7 @@ void addLongLine(GlyphBatches &batches, const QTextLayout *layout, const StyleLi
     int col = first;
     for (; it != line.runs.end() && it->start < last; ++it) {
         add(col, it->start, base);
-        add(it->start, it->end, QColor::fromRgb(looks.look(it->look).rgb).rgba());
+        add(it->start, it->end, runRgba(looks, it->look, base));
         col = std::max(col, it->end);
     }
     add(col, last, base);

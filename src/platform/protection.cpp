@@ -1,139 +1,55 @@
 #include "platform/protection.h"
 
-#include <QTextBlock>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace platform {
 
-Protection::Protection(QTextDocument *doc, TextStore &store, LineLooks &looks)
-    : m_doc(doc), m_store(store), m_looks(looks)
+Protection::Protection(TextStore &store, LineLooks &looks) : m_store(store), m_looks(looks) {}
+
+// ---- protection -------------------------------------------------------------------
+
+bool Protection::breakProtected(long line) const
 {
+    const int length = m_store.lineLength(line);
+    return line + 1 < m_store.lines().count() && length > 0
+           && m_looks.protectedIn(line, length - 1, length);
 }
 
-// ---- protection -----------------------------------------------------------------
-
-void Protection::apply(QTextCursor &c, int a, int b, bool on)
+bool Protection::cursorProtected(int q) const
 {
-    if (on) {
-        if (m_first.isNull()) {
-            m_first = QTextCursor(m_doc);
-            m_last = QTextCursor(m_doc);
-            m_first.setPosition(a);
-            m_last.setPosition(b);
-        } else {
-            if (a < m_first.position())
-                m_first.setPosition(a);
-            if (b > m_last.position())
-                m_last.setPosition(b);
-        }
-    }
-    QTextCharFormat f;
-    f.setProperty(Property, on);
-    c.setPosition(a);
-    c.setPosition(b, QTextCursor::KeepAnchor);
-    c.mergeCharFormat(f);
-}
-
-void Protection::give(int a, int b, bool on)
-{
-    const TextStore::OwnFormat format(m_store);
-    m_store.noteWritten(a < b, false);
-    QTextCursor own;
-    apply(m_store.writeCursor(own), a, b, on);
-}
-
-void Protection::clearGiven()
-{
-    if (!given())
-        return;
-    const TextStore::OwnFormat format(m_store);
-    m_store.flushRewrites();
-    m_store.noteWritten(spanStart() < spanEnd(), false);
-    QTextCursor own;
-    clearAll(m_store.writeCursor(own));
-}
-
-bool Protection::clearAll(QTextCursor &c)
-{
-    if (m_first.isNull())
+    int start;
+    const long line = m_store.lineOfDocPos(q, start);
+    if (q == start && m_store.lineLength(line) > 0)
+        return m_looks.protectedIn(line, 0, 1);
+    if (q <= 0)
         return false;
-    c.setPosition(m_first.position());
-    c.setPosition(m_last.position(), QTextCursor::KeepAnchor);
-    c.setCharFormat(QTextCharFormat());
-    forget();
-    return true;
+    if (q == start)
+        return breakProtected(line - 1);
+    return m_looks.protectedIn(line, q - 1 - start, q - start);
 }
-
-// ---- a held text's protection, read as the document will have it ----------------
-// While a text is held, the ranges protection was given in wait in the store
-// (HeldText) and the document is empty; these read them as the document
-// will once the text is there: a character's own flag, a line break's taken
-// from the character before it, and a cursor's from the character before it
-// (at a line's start, the one after it).
-
-// Whether the character at document position q of the held text is protected.
-bool Protection::heldCharProtected(int q) const
-{
-    return q >= 0 && m_store.heldText().protectionMeets(q, q + 1);
-}
-
-// The protection a cursor at document position pos of the held text reads.
-bool Protection::heldCursorProtected(int pos) const
-{
-    const HeldText &held = m_store.heldText();
-    const long line = held.lineOfDocPos(pos);
-    const bool lineStart = pos == held.lineDocStart(line) && m_store.lineLength(line) > 0;
-    return heldCharProtected(lineStart ? pos : pos - 1);
-}
-
-bool Protection::heldRangeProtected(int a, int b) const
-{
-    const HeldText &held = m_store.heldText();
-    const long count = m_store.lines().count();
-    for (long line = held.lineOfDocPos(a); line < count && held.lineDocStart(line) < b; ++line) {
-        const int start = held.lineDocStart(line), sep = start + m_store.lineLength(line);
-        if (held.protectionMeets(std::max(a, start), std::min(b, sep)))
-            return true;
-        if (sep >= a && sep < b && line + 1 < count && sep > start && heldCursorProtected(sep))
-            return true;
-    }
-    return false;
-}
-
-// ---- protection reads -------------------------------------------------------------
 
 bool Protection::protectedAt(int p) const
 {
-    if (m_store.held())
-        return heldCursorProtected(std::min(p + 1, int(m_store.lines().total())));
-    QTextCursor c(m_doc);
-    c.setPosition(p);
-    c.setPosition(std::min(p + 1, m_doc->characterCount() - 1), QTextCursor::KeepAnchor);
-    return c.charFormat().boolProperty(Property);
+    if (!m_looks.anyProtected())
+        return false;
+    return cursorProtected(std::min(p + 1, int(m_store.lines().total())));
 }
 
-// True when any character in [a, b) is protected.
 bool Protection::rangeProtected(int a, int b) const
 {
-    if (a >= b)
+    if (a >= b || !m_looks.anyProtected())
         return false;
-    if (m_store.held())
-        return heldRangeProtected(a, b);
-    for (QTextBlock blk = m_doc->findBlock(a); blk.isValid() && blk.position() < b; blk = blk.next()) {
-        for (auto it = blk.begin(); !it.atEnd(); ++it) {
-            const QTextFragment frag = it.fragment();
-            const int fs = frag.position(), fe = fs + frag.length();
-            if (fe > a && fs < b && frag.charFormat().boolProperty(Property))
-                return true;
-        }
-        // The line break belongs to the line: it is protected with its last character.
-        const int sep = blk.position() + blk.length() - 1;
-        if (sep >= a && sep < b && blk.next().isValid() && blk.length() > 1) {
-            QTextCursor c(m_doc);
-            c.setPosition(sep);
-            if (c.charFormat().boolProperty(Property))
-                return true;
-        }
+    int start;
+    long line = m_store.lineOfDocPos(a, start);
+    for (const long count = m_store.lines().count(); line < count && start < b; ++line) {
+        const int length = m_store.lineLength(line);
+        const int from = std::max(a, start) - start, to = std::min(b, start + length + 1) - start;
+        if (m_looks.protectedIn(line, from, std::min(to, length)))
+            return true;
+        if (to > length && breakProtected(line))
+            return true;
+        start += length + 1;
     }
     return false;
 }
@@ -145,51 +61,24 @@ bool Protection::editAllowed(int a, int b, bool inserting) const
 {
     if (rangeProtected(a, b))
         return false;
-    if (!inserting)
+    if (!inserting || !m_looks.anyProtected())
         return true;
-    if (m_store.held()) {
-        const HeldText &held = m_store.heldText();
-        const long lineB = held.lineOfDocPos(b);
-        const bool nextProtected =
-            b != held.lineDocStart(lineB) + m_store.lineLength(lineB) && rangeProtected(b, b + 1);
-        const bool beforeProtected =
-            a != held.lineDocStart(held.lineOfDocPos(a)) && rangeProtected(a - 1, a);
-        return !nextProtected && !beforeProtected;
-    }
-    QTextCursor c(m_doc);
-    c.setPosition(b);
-    const bool nextProtected = !c.atBlockEnd() && rangeProtected(b, b + 1);
-    c.setPosition(a);
-    const bool beforeProtected = !c.atBlockStart() && rangeProtected(a - 1, a);
+    int startB, startA;
+    const long lineB = m_store.lineOfDocPos(b, startB);
+    m_store.lineOfDocPos(a, startA);
+    const bool nextProtected = b != startB + m_store.lineLength(lineB) && rangeProtected(b, b + 1);
+    const bool beforeProtected = a != startA && rangeProtected(a - 1, a);
     return !nextProtected && !beforeProtected;
 }
 
-// At the start of a line the cursor's format is the line's, which is the
-// format of the line break before it: after a protected line, protected.
 QTextCharFormat Protection::insertionFormat(const QTextCursor &c)
 {
-    QTextCharFormat f = c.charFormat();
-    f.clearProperty(Property);
-    return f;
+    return c.charFormat();
 }
 
-bool Protection::unprotectInsertion(QTextCursor &c)
+bool Protection::unprotectInsertion(QTextCursor &)
 {
-    if (!c.charFormat().boolProperty(Property))
-        return false;
-    if (c.hasSelection()) {
-        // setCharFormat would format the selected text: the format is taken
-        // from the selection's last character instead, which the edit checks
-        // found unprotected.
-        if (c.position() > c.anchor())
-            return false;
-        const int a = c.position(), b = c.anchor();
-        c.setPosition(a);
-        c.setPosition(b, QTextCursor::KeepAnchor);
-        return true;
-    }
-    c.setCharFormat(insertionFormat(c));
-    return true;
+    return false;
 }
 
 // ---- formats --------------------------------------------------------------------
@@ -211,27 +100,16 @@ int Protection::lookAt(long pos, bool caret) const
 
 QTextCharFormat Protection::formatAt(long pos) const
 {
-    // The character's own format, from its fragment (a cursor would lay out
-    // the line to place itself).
-    const int p = m_store.ToDocPos(pos);
     QTextCharFormat f;
-    // Characters carry a format of their own only where protection was given.
-    const bool own = !m_first.isNull() && p >= m_first.position() && p < m_last.position();
-    const QTextBlock b = own ? m_doc->findBlock(p) : QTextBlock();
-    for (auto it = b.begin(); own && !it.atEnd(); ++it) {
-        const QTextFragment frag = it.fragment();
-        if (p >= frag.position() && p < frag.position() + frag.length()) {
-            f = frag.charFormat();
-            break;
-        }
-    }
-    if (m_store.held()) {
-        // A character's own flag (a line break's place holds none).
-        const long line = m_store.heldText().lineOfDocPos(p);
-        if (p < m_store.heldText().lineDocStart(line) + m_store.lineLength(line) && heldCharProtected(p))
+    if (m_looks.anyProtected()) {
+        // A character's own protection (a line break's place has none).
+        const int p = m_store.ToDocPos(pos);
+        int start;
+        const long line = m_store.lineOfDocPos(p, start);
+        if (p < start + m_store.lineLength(line) && m_looks.protectedIn(line, p - start, p - start + 1))
             f.setProperty(Property, true);
     }
-    const QFont font = m_doc->defaultFont();
+    const QFont font = m_store.document()->defaultFont();
     f.setFontFamilies(font.families());
     f.setFontPointSize(font.pointSizeF());
     const int look = lookAt(pos, false);
@@ -271,9 +149,11 @@ bool Protection::mergeLooks(long s, long e, const QTextCharFormat &f)
         while (to < l.length && p + (to - col) < e && m_looks.lookAt(l, to) == old)
             ++to;
         const LineLooks::Look from = old >= 0 ? m_looks.look(old) : m_looks.lookOrBase(-1);
+        // (Each character keeps its protection.)
         const int look = m_looks.lookFor(setColor ? f.foreground().color().rgb() : from.rgb,
                                          setBold ? f.fontWeight() >= QFont::Bold : from.bold,
-                                         setItalic ? f.fontItalic() : from.italic);
+                                         setItalic ? f.fontItalic() : from.italic,
+                                         from.isProtected);
         m_looks.paintLine(line, col, to, look);
         p += to - col;
     }
@@ -282,7 +162,7 @@ bool Protection::mergeLooks(long s, long e, const QTextCharFormat &f)
 
 int Protection::pendingLook(long pos) const
 {
-    const LineLooks::Look base{m_looks.baseRgb(), m_looks.baseBold(), m_looks.baseItalic(), {}, {}};
+    const LineLooks::Look base = m_looks.lookOrBase(-1);
     const int before = lookAt(pos, true);
     const LineLooks::Look &from = before >= 0 ? m_looks.look(before) : base;
     const QRgb rgb = m_pendingFormat.hasProperty(QTextFormat::ForegroundBrush)

@@ -1,12 +1,14 @@
 #pragma once
-// Protection: which characters of the control's document refuse user edits,
-// and the character formats the control reports and gives.
+// Protection: which characters of the control's text refuse user edits, and
+// the character formats the control reports and gives.
 //
-// Protection is a character property of the document, given only between two
-// cursors since the last reset, so that reads and resets far from there cost
-// nothing. Text the user inserts never inherits it. Beside it: the format of
-// a character as the control shows it (its look from the looks layer), and
-// the look set on an empty selection, which the next text put there takes.
+// Protection is part of a character's look (see LineLooks), so it follows
+// every change of the text, undo and redo and a held text as looks do; this
+// part reads it, one way for a held text and for the document, by the lines
+// of the store's index. Text inserted never inherits it. Beside it: the
+// format of a character as the control shows it (its look from the looks
+// layer), and the look set on an empty selection, which the next text put
+// there takes.
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextFormat>
@@ -14,51 +16,31 @@
 #include "platform/linelooks.h"
 #include "platform/textstore.h"
 
-class QTextDocument;
-
 namespace platform {
 
 class Protection
 {
 public:
-    // The custom character property that marks protected text.
+    // The custom character property a protected character's format reports.
     static constexpr int Property = QTextFormat::UserProperty + 1;
 
-    Protection(QTextDocument *doc, TextStore &store, LineLooks &looks);
+    Protection(TextStore &store, LineLooks &looks);
 
-    // ---- protection (document positions) ----
-    // Sets or clears protection on [a, b) through c and keeps the span it was
-    // given in.
-    void apply(QTextCursor &c, int a, int b, bool on);
-    // Clears all protection given since the last reset through c; false when
-    // there was none.
-    bool clearAll(QTextCursor &c);
-    // The same as the control's own format writes, through the store's
-    // cursor (inside a batch, the batch's).
-    void give(int a, int b, bool on);
-    void clearGiven();
-    // The text was replaced as a whole: no protection is left.
-    void forget() { m_first = m_last = QTextCursor(); }
-    bool given() const { return !m_first.isNull(); }
-    int spanStart() const { return m_first.position(); }
-    int spanEnd() const { return m_last.position(); }
-    // Whether [a, b) meets the span protection was given in.
-    bool mayMeet(int a, int b) const
-    {
-        return given() && a < m_last.position() && b > m_first.position();
-    }
-    // (Of a held text, these read the protection given to it as the document
-    // will have it.)
+    // ---- protection (document positions; of a held text, those it will have) ----
+    // True when any character in [a, b) is protected. A line's break is
+    // protected with its last character (when another line follows).
     bool rangeProtected(int a, int b) const;
+    // The protection a cursor selecting the character at p reads.
     bool protectedAt(int p) const;
     // Whether a user edit that removes [a, b) and, when inserting, puts text
     // at a, may proceed.
     bool editAllowed(int a, int b, bool inserting) const;
-    // The format given to text the user inserts at c: c's own, without
-    // protection.
+    // The format given to text the user inserts at c. (The document's
+    // characters carry no protection: c's own.)
     static QTextCharFormat insertionFormat(const QTextCursor &c);
     // Makes c give that format to the text Qt's own handlers insert at it
-    // (keys, input method); returns whether c changed.
+    // (keys, input method); returns whether c changed (never: there is
+    // nothing to take away).
     static bool unprotectInsertion(QTextCursor &c);
 
     // ---- formats (CR LF positions) ----
@@ -90,14 +72,15 @@ public:
     void dropPendingPos() { m_pendingPos = -1; }
 
 private:
-    bool heldCharProtected(int q) const;
-    bool heldCursorProtected(int pos) const;
-    bool heldRangeProtected(int a, int b) const;
+    // Whether line's break is protected: its last character is, and another
+    // line follows.
+    bool breakProtected(long line) const;
+    // The protection a cursor at document position q reads: of the character
+    // before it, at a line's start of the first one of the line.
+    bool cursorProtected(int q) const;
 
-    QTextDocument *m_doc;
     TextStore &m_store;
     LineLooks &m_looks;
-    QTextCursor m_first, m_last;   // where protection was given (null: nowhere)
     long m_pendingPos = -1;        // where a look set on an empty selection applies
     QTextCharFormat m_pendingFormat;
 };

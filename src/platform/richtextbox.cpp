@@ -33,7 +33,7 @@ int vbButton(Qt::MouseButton b)
 RichTextBox::RichTextBox(QWidget *parent)
     : platform::PlainTextView(parent),
       m_store(document(), m_looks, this),
-      m_prot(document(), m_store, m_looks),
+      m_prot(m_store, m_looks),
       m_edits(m_store, m_looks, m_prot, *this),
       m_display(*this, m_store, m_looks),
       m_blocks(m_store, m_looks, *this),

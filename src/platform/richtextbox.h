@@ -15,7 +15,10 @@
 //   text outside every run has the whole-text look. Undo and redo bring back
 //   the looks of the lines each step changed (an undo step carries their
 //   style runs); copy and save are plain text.
-// - Protection is a character property. Protected text is refused to every
+// - Protection is a property of a character's look (it follows the text,
+//   undo and redo as looks do; text inserted never inherits it, a rewrite of
+//   the same length keeps it; CharFormatAt reports it as
+//   Protection::Property). Protected text is refused to every
 //   user edit, all through one check (EditAllowed): every key binding the
 //   edit honours, the input method, paste, cut, delete and drop, and the
 //   commands that write as the user (UserReplaceSel); a drag of it is a

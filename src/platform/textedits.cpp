@@ -27,8 +27,7 @@ void TextEdits::setText(const QString &text)
     QTextDocument *doc = m_store.document();
     doc->setPlainText(text);
     m_store.forgetPositions();
-    m_store.rebuildLines();   // new text: no runs, the whole-text look
-    m_prot.forget();
+    m_store.rebuildLines();   // new text: no runs, no protection, the whole-text look
     m_host.keepSelection(0, 0);
     if (!wasDeferred)
         m_host.setViewCursor(QTextCursor(doc));
@@ -56,7 +55,7 @@ void TextEdits::replaceSel(long s, long e, const QString &text, bool canUndo)
     const int a = m_store.ToDocPos(s), b = m_store.ToDocPos(e);
     // The new text takes the look of the text before it, or the look set on
     // the empty selection just before; it is never protected by inheritance
-    // (it gets no character format at all).
+    // (see LineLooks::replaceText).
     const bool pending = m_prot.pendingAt(s);
     const int look = pending ? m_prot.pendingLook(s) : -1;
     m_prot.clearPending();
@@ -120,12 +119,6 @@ bool TextEdits::queueRewrite(long s, long e, const QString &text)
             return false;
         r.line = line;
         r.pos = int(m_store.walkStart() - line);
-        r.from = col;
-        r.to = col + int(text.size());
-        r.whole = !m_prot.mayMeet(r.pos, r.pos + int(r.text.size()));
-    } else {
-        r.from = std::min(r.from, col);
-        r.to = std::max(r.to, col + int(text.size()));
     }
     r.text.replace(col, text.size(), text);
     m_prot.dropPendingPos();
@@ -208,7 +201,6 @@ void TextEdits::holdText(QString text)
     QTextDocument *doc = m_store.document();
     doc->setPlainText(QString());   // the document waits, empty
     m_store.hold(std::move(text));
-    m_prot.forget();
     m_store.forgetPositions();
     m_host.keepSelection(0, 0);
     m_host.setViewCursor(QTextCursor(doc));
@@ -222,10 +214,10 @@ void TextEdits::releaseText()
 {
     if (!m_store.held())
         return;
-    std::vector<std::pair<int, int>> protect;
-    const QString text = m_store.takeHeld(protect);
+    const QString text = m_store.takeHeld();
     // The document receives what the control has shown all along: no change
-    // of the text is reported, and the lines, with their looks, stay.
+    // of the text is reported, and the lines, with their looks (protection
+    // among them), stay.
     // Nothing of it is recorded for undo (there was nothing to undo before).
     QTextDocument *doc = m_store.document();
     const bool undo = doc->isUndoRedoEnabled();
@@ -240,8 +232,6 @@ void TextEdits::releaseText()
     m_store.forgetCopies();
     if (!m_store.lineCountInStep())
         m_store.rebuildLines();
-    for (const auto &[a, b] : protect)
-        m_prot.give(a, b, true);
     if (undo)
         doc->setUndoRedoEnabled(true);
     m_looks.setDirty();

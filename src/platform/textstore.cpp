@@ -122,6 +122,20 @@ long TextStore::FromDocPos(int docPos) const
     return long(docPos) + b.blockNumber();
 }
 
+long TextStore::lineOfDocPos(int docPos, int &lineStart) const
+{
+    if (m_held.held()) {
+        const long line = m_held.lineOfDocPos(docPos);
+        lineStart = m_held.lineDocStart(line);
+        return line;
+    }
+    QTextBlock b = m_doc->findBlock(docPos);
+    if (!b.isValid())
+        b = m_doc->lastBlock();
+    lineStart = b.position();
+    return b.blockNumber();
+}
+
 int TextStore::ToDocPos(long p) const
 {
     if (m_held.held())
@@ -496,15 +510,18 @@ long TextStore::LineLength(long charPos) const
 
 void TextStore::hold(QString text)
 {
-    m_held.hold(std::move(text));
+    std::vector<int> lengths;
+    m_held.hold(std::move(text), lengths);
+    m_index.reset(lengths, m_held.docLength());
+    m_observer.reread(0, lengths);
     forgetWalk();
     forgetCopies();
     m_lastBlock = QTextBlock();
 }
 
-QString TextStore::takeHeld(std::vector<std::pair<int, int>> &protect)
+QString TextStore::takeHeld()
 {
-    QString text = m_held.take(protect);
+    QString text = m_held.take();
     m_lastBlock = QTextBlock();
     forgetCopies();
     return text;
@@ -512,8 +529,13 @@ QString TextStore::takeHeld(std::vector<std::pair<int, int>> &protect)
 
 bool TextStore::replaceHeld(long s, long e, const QString &text, long &caret)
 {
-    if (!m_held.replace(s, e, text, caret))
+    const long first = m_held.lineOfDocPos(m_held.docPos(s));
+    if (m_observer.carriesFrom(first))
         return false;
+    std::vector<int> lengths;
+    m_held.replace(s, e, text, caret, lengths);
+    m_index.replace(first, m_index.count() - first, lengths, m_held.docLength());
+    m_observer.reread(first, lengths);
     forgetWalk();
     forgetCopies();
     return true;
@@ -610,31 +632,11 @@ void TextStore::flushRewrites()
         return;
     const OwnWrite write(*this);
     noteWritten(true);
-    // The whole line in one piece is the cheapest edit (no fragment is split),
-    // unless protected text may be in it: then the rewritten span goes in
-    // piece by piece over the fragments it replaces, each with its own
-    // format, so that protected characters stay protected (a rewrite changes
-    // letter case only).
-    const int len = int(m_rewrite.text.size());
-    struct Piece { int from, to; QTextCharFormat format; };
-    std::vector<Piece> pieces;
-    if (m_rewrite.whole) {
-        pieces.push_back({0, len, QTextCharFormat()});
-    } else {
-        const QTextBlock b = m_doc->findBlock(m_rewrite.pos);
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment frag = it.fragment();
-            const int fs = std::max(m_rewrite.from, frag.position() - m_rewrite.pos);
-            const int fe = std::min(m_rewrite.to, frag.position() + frag.length() - m_rewrite.pos);
-            if (fs < fe)
-                pieces.push_back({fs, fe, frag.charFormat()});
-        }
-    }
-    for (const Piece &p : pieces) {
-        c.setPosition(m_rewrite.pos + p.from);
-        c.setPosition(m_rewrite.pos + p.to, QTextCursor::KeepAnchor);
-        c.insertText(m_rewrite.text.mid(p.from, p.to - p.from), p.format);
-    }
+    // The whole line in one piece is the cheapest edit (no fragment is
+    // split). Its looks, protection included, stay: the length is the same.
+    c.setPosition(m_rewrite.pos);
+    c.setPosition(m_rewrite.pos + int(m_rewrite.text.size()), QTextCursor::KeepAnchor);
+    c.insertText(m_rewrite.text, QTextCharFormat());
     setWalkText(line, m_rewrite.text);
 }
 

@@ -59,7 +59,7 @@ public:
     // observer: follows every change of the lines; host: told when the
     // lines' looks changed (none: no widget shows them).
     TextStore(QTextDocument *doc, LineObserver &observer, ControlHost *host = nullptr)
-        : m_doc(doc), m_observer(observer), m_host(host), m_held(m_index, observer)
+        : m_doc(doc), m_observer(observer), m_host(host), m_held(m_index)
     {
     }
     QTextDocument *document() const { return m_doc; }
@@ -146,6 +146,9 @@ public:
     // (Of a held text, the positions it will have in the document.)
     int ToDocPos(long crlfPos) const;
     long FromDocPos(int docPos) const;
+    // The line document position docPos is in, and the document position
+    // that line starts at.
+    long lineOfDocPos(int docPos, int &lineStart) const;
     // The document's block of a line (its text without the queued rewrites).
     QTextBlock BlockForLine(long line) const;
     void forgetPositions() const { m_lastBlock = QTextBlock(); }
@@ -201,29 +204,22 @@ public:
     HeldText &heldText() { return m_held; }
     // Holds text (its breaks any of CR LF, LF, CR) and reads its lines.
     void hold(QString text);
-    // Ends holding; returns the text and the document ranges protection was
-    // given in.
-    QString takeHeld(std::vector<std::pair<int, int>> &protect);
-    // Replaces CR LF range [s, e) of the held text when no look or protection
-    // after it would have to move; the new caret (CR LF) in caret.
+    // Ends holding; returns the text.
+    QString takeHeld();
+    // Replaces CR LF range [s, e) of the held text when no look (protection
+    // included) after it would have to move; the new caret (CR LF) in caret.
     bool replaceHeld(long s, long e, const QString &text, long &caret);
 
     // A line with rewrites not yet made in the document (line -1: none): its
-    // new text, its document position, the columns they span, and whether it
-    // may be written whole (no protected text in it, whose characters keep
-    // their own format).
+    // new text and its document position.
     struct Rewrite
     {
         long line = -1;
         QString text;
         int pos = 0;
-        int from = 0;
-        int to = 0;
-        bool whole = true;
     };
     Rewrite &rewrite() { return m_rewrite; }
-    // Writes the queued rewrites into the document. Protection is never given
-    // or cleared while rewrites wait: that writes them first.
+    // Writes the queued rewrites into the document.
     void flushRewrites();
 
 private:

@@ -20,7 +20,7 @@ struct ControlRig : platform::ControlHost
     platform::PlainTextView view;
     platform::LineLooks looks;
     platform::TextStore store{view.document(), looks, this};
-    platform::Protection prot{view.document(), store, looks};
+    platform::Protection prot{store, looks};
     platform::TextEdits edits{store, looks, prot, *this};
     platform::LooksDisplay display{view, store, looks};
     platform::EditBlocks blocks{store, looks, *this};

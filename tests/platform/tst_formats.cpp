@@ -75,33 +75,33 @@ private slots:
         QVERIFY(!rig.boldAt(14));
     }
 
-    // Clearing protection in a held text: where it meets protection kept
-    // aside the text goes into the document first; elsewhere the text stays
-    // held. Only the cleared characters lose their protection.
+    // Clearing protection in a held text: the text stays held, and only the
+    // cleared characters lose their protection, there and once the text is
+    // in the document.
     void clearInHeldText_data()
     {
         QTest::addColumn<long>("from");
         QTest::addColumn<long>("to");
-        QTest::addColumn<bool>("stillHeld");
         QTest::addColumn<bool>("protected14");
         QTest::addColumn<bool>("protected15");
-        QTest::newRow("over the protected range") << 14L << 16L << false << false << false;
-        QTest::newRow("half of it") << 15L << 16L << false << true << false;
-        QTest::newRow("before it") << 0L << 9L << true << true << true;
-        QTest::newRow("after it") << 16L << 19L << true << true << true;
+        QTest::newRow("over the protected range") << 14L << 16L << false << false;
+        QTest::newRow("half of it") << 15L << 16L << true << false;
+        QTest::newRow("before it") << 0L << 9L << true << true;
+        QTest::newRow("after it") << 16L << 19L << true << true;
     }
     void clearInHeldText()
     {
         QFETCH(long, from);
         QFETCH(long, to);
-        QFETCH(bool, stillHeld);
         QFETCH(bool, protected14);
         QFETCH(bool, protected15);
         Rig rig(Sample);
         rig.edits.holdText(Sample);
         rig.formats.setRangeLook(14, 16, Red, false, false, true);
         rig.formats.setRangeLook(from, to, Green, false, false, false);
-        QCOMPARE(rig.store.held(), stillHeld);
+        QVERIFY(rig.store.held());
+        QCOMPARE(rig.formats.protectedAt(14), protected14);
+        QCOMPARE(rig.formats.protectedAt(15), protected15);
         rig.edits.releaseText();
         QCOMPARE(rig.formats.protectedAt(14), protected14);
         QCOMPARE(rig.formats.protectedAt(15), protected15);
@@ -226,7 +226,6 @@ private slots:
         QCOMPARE(rig.formats.protectedAt(3), protectionKept);
         QCOMPARE(rig.formats.protectedAt(15), protectionKept);
         QCOMPARE(rig.formats.editAllowed(16, 16, true), !protectionKept);
-        QCOMPARE(rig.prot.given(), protectionKept);
     }
 };
 

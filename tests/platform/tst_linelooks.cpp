@@ -231,7 +231,7 @@ private slots:
                 looks.paintLine(w[1].toLong(), w[2].toInt(), w[3].toInt(),
                                 looks.lookFor(rgbOf(w[4].at(0)), false, false));
             } else if (w[0] == u"clear"_s) {
-                looks.clearRuns();
+                looks.clearRuns(false);
             } else {
                 looks.setBase(rgbOf(w[1].at(0)), false, false);
             }

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTextDocument>
+#include <memory>
 
 #include "platform/protection.h"
 #include "platform/richtextbox.h"
@@ -16,10 +17,26 @@ using namespace Qt::StringLiterals;
 class TestProtection : public QObject
 {
     Q_OBJECT
+
+    // Per line, "!" for a protected character and "." for another; "|"
+    // between lines.
+    static QString protectionMask(const RichTextBox &box)
+    {
+        QStringList lines;
+        for (long l = 0; l < box.GetLineCount(); ++l) {
+            QString line;
+            const long start = box.LineIndex(l);
+            for (long p = start; p < start + box.GetLine(l).size(); ++p)
+                line += box.RangeHasProtected(p, p + 1) ? u'!' : u'.';
+            lines << line;
+        }
+        return lines.join(u'|');
+    }
+
 private slots:
-    // The class on its own, over a document protected at "Version=2" and at
-    // "cd" of "ab cd ef" (document positions 0-10: line one with its break,
-    // 13-15 the "cd").
+    // The class on its own, over lines protected at "Version=2" and at "cd"
+    // of "ab cd ef" (document positions 0-10: line one with its break,
+    // 13-15 the "cd"), given as the looks layer keeps protection.
     void editAllowed_data()
     {
         QTest::addColumn<int>("a");
@@ -46,20 +63,189 @@ private slots:
         QTextDocument doc;
         doc.setPlainText(u"Version=2\nab cd ef"_s);
         platform::LineLooks looks;
-        looks.reset({9, 8});
         platform::TextStore store(&doc, looks);
-        platform::Protection prot(&doc, store, looks);
-        QTextCursor c(&doc);
-        prot.apply(c, 0, 10, true);
-        prot.apply(c, 13, 15, true);
-        QCOMPARE(prot.spanStart(), 0);
-        QCOMPARE(prot.spanEnd(), 15);
+        store.rebuildLines();
+        platform::Protection prot(store, looks);
+        const QRgb base = looks.baseRgb();
+        looks.paintLine(0, 0, 9, looks.lookFor(base, false, false, true));
+        looks.paintLine(1, 3, 5, looks.lookFor(qRgb(255, 0, 0), true, false, true));
         QCOMPARE(prot.editAllowed(a, b, inserting), allowed);
-        // Cleared, nothing refuses any more and no span is left.
-        QVERIFY(prot.clearAll(c));
-        QVERIFY(!prot.given());
+        // Cleared, nothing refuses any more.
+        looks.clearRuns(false);
         QVERIFY(prot.editAllowed(a, b, inserting));
         QVERIFY(!prot.rangeProtected(0, int(doc.characterCount() - 1)));
+    }
+
+    // Protection follows a pass's batch of edits: a rewrite in another letter
+    // case (same length) keeps each character's protection, a look given
+    // without protection clears it, and a whole-text reset clears all of it.
+    // Each row runs on the text in the document and on the text held for the
+    // pass, read through the one reader. Steps, in order: "p a b" protects
+    // [a, b), "u a b" gives [a, b) a look without protection, "r a b text"
+    // rewrites [a, b), "reset" resets the whole text's format; the steps
+    // before the first "|" run outside a batch, and each "|" ends the batch
+    // open and opens the next. expected: per line, "!" for each protected
+    // character.
+    void protectionThroughBatch_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const QStringList rewrites{u"r 0 9 Version=2"_s, u"r 11 12 A"_s, u"r 0 1 V"_s};
+        struct Row
+        {
+            const char *name;
+            QStringList steps;
+            QString text, expected;
+        };
+        const Row rows[] = {
+            {"rewrites keep protection", QStringList{u"p 0 9"_s, u"|"_s} + rewrites,
+             u"Version=2\r\nAbc"_s, u"!!!!!!!!!|..."_s},
+            {"a look given last clears it", QStringList{u"p 0 9"_s, u"|"_s} + rewrites + QStringList{u"u 0 9"_s},
+             u"Version=2\r\nAbc"_s, u".........|..."_s},
+            {"a look given after rewrites clears it",
+             {u"p 0 9"_s, u"|"_s, u"r 0 9 Version=2"_s, u"r 11 12 A"_s, u"u 0 9"_s},
+             u"Version=2\r\nAbc"_s, u".........|..."_s},
+            {"a part cleared between rewrites",
+             {u"p 0 9"_s, u"|"_s, u"r 0 9 Version=2"_s, u"u 3 5"_s, u"r 11 12 A"_s, u"r 0 1 V"_s},
+             u"Version=2\r\nAbc"_s, u"!!!..!!!!|..."_s},
+            {"a reset after rewrites clears all",
+             {u"p 11 14"_s, u"|"_s, u"r 11 14 ABC"_s, u"r 0 1 V"_s, u"|"_s, u"reset"_s},
+             u"Version=2\r\nABC"_s, u".........|..."_s},
+            {"protection given inside the batch", {u"|"_s, u"p 11 13"_s, u"r 11 14 ABC"_s, u"r 0 1 V"_s},
+             u"Version=2\r\nABC"_s, u".........|!!."_s},
+        };
+        for (const bool held : {false, true})
+            for (const Row &r : rows)
+                QTest::addRow("%s%s", r.name, held ? " (held)" : "")
+                    << held << r.steps << r.text << r.expected;
+    }
+    void protectionThroughBatch()
+    {
+        QFETCH(bool, held);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        RichTextBox box;
+        if (held)
+            box.HoldText(u"version=2\r\nabc"_s);
+        else
+            box.setText(u"version=2\r\nabc"_s);
+        std::unique_ptr<RichTextBox::BatchGuard> batch;
+        for (const QString &step : steps) {
+            const QStringList w = step.split(u' ');
+            const long a = w.size() > 1 ? w[1].toLong() : 0, b = w.size() > 2 ? w[2].toLong() : 0;
+            if (w[0] == u"p"_s || w[0] == u"u"_s) {
+                box.SetRangeLook(a, b, qRgb(0, 0, 255), false, false, w[0] == u"p"_s);
+            } else if (w[0] == u"r"_s) {
+                box.SetSel(a, b);
+                box.ReplaceSel(w[3], false);
+            } else if (w[0] == u"reset"_s) {
+                box.ResetAllFormat(u"Courier New"_s, 200, Qt::black, false, false);
+            } else {
+                batch.reset();
+                batch = std::make_unique<RichTextBox::BatchGuard>(&box);
+            }
+        }
+        batch.reset();
+        QCOMPARE(box.Text(), text);
+        QCOMPARE(protectionMask(box), expected);
+    }
+
+    // Protection follows undo and redo of a programmatic removal of
+    // protected text, and of text typed after it.
+    void protectionFollowsUndo()
+    {
+        RichTextBox box;
+        box.setText(u"Version=2\r\nabc"_s);
+        box.SetRangeLook(0, 9, qRgb(0, 0, 255), false, false, true);
+        box.SetSel(0, 11);
+        box.ReplaceSel(QString(), true);
+        QCOMPARE(box.Text(), u"abc"_s);
+        QCOMPARE(protectionMask(box), u"..."_s);
+        box.Undo();
+        QCOMPARE(box.Text(), u"Version=2\r\nabc"_s);
+        QCOMPARE(protectionMask(box), u"!!!!!!!!!|..."_s);
+        QVERIFY(!box.EditAllowed(3, 3, true));
+        box.redo();
+        QCOMPARE(box.Text(), u"abc"_s);
+        QCOMPARE(protectionMask(box), u"..."_s);
+        box.Undo();
+        QCOMPARE(protectionMask(box), u"!!!!!!!!!|..."_s);
+    }
+
+    // Text put in by code next to or inside protected text is not protected;
+    // the protected characters around it stay protected.
+    void insertedTextUnprotected_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<long>("at");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        for (const bool held : {false, true}) {
+            const char *h = held ? " (held)" : "";
+            QTest::addRow("before%s", h) << held << 0L << u"xy"_s << u"..!!!!!!!!!|..."_s;
+            QTest::addRow("inside%s", h) << held << 4L << u"xy"_s << u"!!!!..!!!!!|..."_s;
+            QTest::addRow("after%s", h) << held << 9L << u"xy"_s << u"!!!!!!!!!..|..."_s;
+            QTest::addRow("a line break inside%s", h)
+                << held << 4L << u"x\r\ny"_s << u"!!!!.|.!!!!!|..."_s;
+            QTest::addRow("at the next line's start%s", h) << held << 11L << u"xy"_s
+                                                            << u"!!!!!!!!!|....."_s;
+        }
+    }
+    void insertedTextUnprotected()
+    {
+        QFETCH(bool, held);
+        QFETCH(long, at);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        RichTextBox box;
+        if (held)
+            box.HoldText(u"Version=2\r\nabc"_s);
+        else
+            box.setText(u"Version=2\r\nabc"_s);
+        box.SetRangeLook(0, 9, qRgb(0, 0, 255), false, false, true);
+        box.SetSel(at, at);
+        box.ReplaceSel(text, false);
+        QCOMPARE(protectionMask(box), expected);
+    }
+
+    // A look given to the selection, or to the whole text, keeps each
+    // character's protection; protection given in the whole-text look (as
+    // well as in a colour) is kept the same way.
+    void looksKeepProtection_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QRgb>("given");   // the look protection is given in
+        for (const QRgb given : {qRgb(0, 0, 255), qRgb(0, 0, 0)}) {
+            const char *in = given == qRgb(0, 0, 0) ? " (whole-text look)" : "";
+            for (const char *what : {"colour", "bold", "italic", "all"})
+                QTest::addRow("%s%s", what, in) << QString::fromLatin1(what) << given;
+        }
+    }
+    void looksKeepProtection()
+    {
+        QFETCH(QString, what);
+        QFETCH(QRgb, given);
+        RichTextBox box;
+        box.setText(u"Version=2\r\nabc"_s);
+        box.ResetAllFormat(u"Courier New"_s, 200, Qt::black, false, false);
+        box.SetRangeLook(0, 5, given, false, false, true);
+        box.SetSel(2, 8);
+        if (what == u"colour"_s)
+            box.setSelColor(QColor(0, 128, 0));
+        else if (what == u"bold"_s)
+            box.setSelBold(true);
+        else if (what == u"italic"_s)
+            box.setSelItalic(true);
+        else
+            box.SetAllFormat(u"Courier New"_s, 200, QColor(0, 128, 0), false, false);
+        const bool green = what == u"colour"_s || what == u"all"_s;
+        QCOMPARE(box.CharFormatAt(3).foreground().color().rgb(), green ? qRgb(0, 128, 0) : given);
+        QCOMPARE(protectionMask(box), u"!!!!!....|..."_s);
+        QCOMPARE(box.CharFormatAt(3).boolProperty(platform::Protection::Property), true);
+        QCOMPARE(box.CharFormatAt(6).boolProperty(platform::Protection::Property), false);
     }
 
     // Text the user puts at the start of an empty line right after a

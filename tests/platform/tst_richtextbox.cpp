@@ -564,8 +564,9 @@ private slots:
                                                  << "rrr|bb...|.bbb..." << 1 << 1;
         QTest::newRow("a pass inside an undo step: its rewrite joins the step")
             << "pass" << "abc\r\nXYDEF\r\nghijklm" << "rrr|bb...|.bbb..." << 1 << 2;
+        // (protection is a look: the step makes no undo item of the document's)
         QTest::newRow("looks and protection only: no Change")
-            << "looks" << "abcdef\r\nghijklm" << "rrr...|rbbb..." << 1 << 0;
+            << "looks" << "abcdef\r\nghijklm" << "rrr...|rbbb..." << 0 << 0;
         QTest::newRow("edited through the document too: the lines it touched take the look before")
             << "direct" << "abc\r\nXYdef\r\nghi\r\nQjklm" << "rrr|bb...|...|....." << 1 << 1;
     }
@@ -1040,8 +1041,6 @@ private slots:
         QTest::newRow("undoable replace") << 1 << "abXc\r\nde" << true;
         QTest::newRow("caller's undo step") << 2 << "abXc\r\nde" << true;
         QTest::newRow("copy") << 3 << "abc\r\nde" << false;
-        // (a format change outside a pass is recorded, as on any text)
-        QTest::newRow("plain look over protected text") << 4 << "abc\r\nde" << true;
     }
     void heldTextGoesInWhenNeeded()
     {
@@ -1071,15 +1070,10 @@ private slots:
             box.Copy();
             QCOMPARE(QApplication::clipboard()->text(), QString("bc\r\nd"));
             break;
-        case 4:
-            box.SetRangeFormat(0, 2, Qt::blue, false, false, false);
-            QVERIFY(!box.IsProtectedAt(0));
-            break;
         }
         QVERIFY(!box.TextHeld());
         QCOMPARE(box.Text(), expected);
-        if (action != 4)
-            QVERIFY(box.IsProtectedAt(0));
+        QVERIFY(box.IsProtectedAt(0));
         QCOMPARE(box.CanUndo(), canUndo);
     }
 
