@@ -71,16 +71,6 @@ bool Protection::editAllowed(int a, int b, bool inserting) const
     return !nextProtected && !beforeProtected;
 }
 
-QTextCharFormat Protection::insertionFormat(const QTextCursor &c)
-{
-    return c.charFormat();
-}
-
-bool Protection::unprotectInsertion(QTextCursor &)
-{
-    return false;
-}
-
 // ---- formats --------------------------------------------------------------------
 
 int Protection::lookAt(long pos, bool caret) const

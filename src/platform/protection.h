@@ -35,13 +35,6 @@ public:
     // Whether a user edit that removes [a, b) and, when inserting, puts text
     // at a, may proceed.
     bool editAllowed(int a, int b, bool inserting) const;
-    // The format given to text the user inserts at c. (The document's
-    // characters carry no protection: c's own.)
-    static QTextCharFormat insertionFormat(const QTextCursor &c);
-    // Makes c give that format to the text Qt's own handlers insert at it
-    // (keys, input method); returns whether c changed (never: there is
-    // nothing to take away).
-    static bool unprotectInsertion(QTextCursor &c);
 
     // ---- formats (CR LF positions) ----
     // The look of the character at pos; at a caret, of the one before it (of

@@ -606,7 +606,7 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
         return;
     m_store.forgetCopies();
     QTextCursor c = textCursor();
-    c.insertText(t, platform::Protection::insertionFormat(c));
+    c.insertText(t);
     setTextCursor(c);
 }
 
@@ -735,14 +735,10 @@ void RichTextBox::typeKey(QKeyEvent *e, const platform::KeyEdit &edit)
     // Qt would break the line by a line separator inside it (Shift+Return):
     // a data file's line break starts a new line.
     if (ascii != before || edit.text == QChar(QChar::LineSeparator)) {
-        c.insertText(ascii == 13 ? QStringLiteral("\n") : QString(QChar(ascii)),
-                     platform::Protection::insertionFormat(c));
+        c.insertText(ascii == 13 ? QStringLiteral("\n") : QString(QChar(ascii)));
         setTextCursor(c);
         return;
     }
-    // Typed text never takes protection from the text around it.
-    if (platform::Protection::unprotectInsertion(c))
-        setTextCursor(c);
     QPlainTextEdit::keyPressEvent(e);
 }
 
@@ -840,9 +836,6 @@ void RichTextBox::inputMethodEvent(QInputMethodEvent *e)
             e->ignore();
             return;
         }
-        QTextCursor u = c;
-        if (commits && platform::Protection::unprotectInsertion(u))
-            setTextCursor(u);
     }
     QPlainTextEdit::inputMethodEvent(e);
 }
