@@ -171,6 +171,11 @@ void EditLineCommand::Run()
     if (!doc)
         return;
     RichTextBox *rtb = doc->RichTextBox1;
+    // While the document's own check runs, the selection is the check's (the
+    // token it reads), not the entry under the user's caret, and no entry
+    // could be written back: nothing is loaded.
+    if (!rtb->UserWritable())
+        return;
     // Both flags are held until Edit Line returns: after a modal item wizard
     // has closed, or at once after a modeless wizard is shown.
     WizardBusyHold busy;

@@ -413,6 +413,27 @@ private slots:
                  QString("Giant, 20, gives(+2 to ST),\r\n\tneeds(AD:Big), notes(tall _\r\nstory)"));
     }
 
+    // While the document's own check runs the selection is the check's:
+    // nothing is loaded, nothing is selected, and it works again after.
+    void nothingLoadedWhileTheDocumentIsChecked()
+    {
+        const QString path = writeFile("checked.tqx", kFixture);
+        frmTQXEditor *doc = openAt(path, "Broadsword, P/A");
+        QVERIFY(doc);
+        RichTextBox *rtb = doc->RichTextBox1;
+        const long caret = rtb->SelStart();
+        ItemStandIn::done = false;
+        {
+            const RichTextBox::CheckRun check(rtb);
+            MainForm()->mnuEEditLine_Click();
+        }
+        QCOMPARE(ItemStandIn::shown, QStringList{"<not shown>"});
+        QCOMPARE(rtb->SelStart(), caret);
+        QCOMPARE(rtb->SelLength(), 0L);
+        MainForm()->mnuEEditLine_Click();
+        QCOMPARE(ItemStandIn::selection, QString("Broadsword, P/A, default(DX-5), stat(DX)"));
+    }
+
     void cancelChangesNothing()
     {
         const QString path = writeFile("cancel.tqx", kFixture);
