@@ -11,10 +11,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QShortcutEvent>
 
 #include "editing/editmenus.h"
 #include "editing/modcommonmenus.h"
 #include "editing/modfunctions.h"
+#include "platform/deletehold.h"
 #include "platform/globals.h"
 #include "platform/flatcontrolhelper.h"
 #include "platform/heldkeys.h"
@@ -32,6 +34,79 @@ bool inCombo(const QWidget *w, const QWidget *stop)
             return true;
     return false;
 }
+
+// The form a receiver of input belongs to: a widget's window, or the window
+// of the widget a shortcut object belongs to.
+DialogBase *formOf(QObject *receiver)
+{
+    QObject *o = receiver;
+    while (o && !o->isWidgetType())
+        o = o->parent();
+    return o ? qobject_cast<DialogBase *>(static_cast<QWidget *>(o)->window()) : nullptr;
+}
+
+// The commands of every form, as keys, clicks and shortcuts give them: one
+// application event filter (a form's own filter would not see what reaches
+// its children).
+class FormCommands : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            break;
+        default:
+            return false;
+        }
+        DialogBase *form = formOf(watched);
+        if (!form)
+            return false;
+        if (form->IsClosing()) {
+            // A form whose close has begun takes no further command: a key
+            // still on its way to it (Return after Alt+C) does nothing.
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::Shortcut) {
+            // A button's access key clicks it now, in order with the keys
+            // that follow, not 100 ms later (Qt's animated click).
+            auto *button = qobject_cast<QAbstractButton *>(watched);
+            const auto *shortcut = static_cast<QShortcutEvent *>(event);
+            if (button && !shortcut->isAmbiguous() && shortcut->key() == button->shortcut()
+                && button->isEnabled()) {
+                // As Qt's click by access key: a check box or option button
+                // takes the focus, a push button leaves it where it is.
+                if (button->isCheckable() && (button->focusPolicy() & Qt::ClickFocus))
+                    button->setFocus();
+                button->click();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+void InstallFormCommands()
+{
+    static QPointer<FormCommands> filter;
+    if (filter || !qApp)
+        return;
+    filter = new FormCommands(qApp);
+    qApp->installEventFilter(filter);
+}
 } // namespace
 
 DialogBase::DialogBase(QWidget *parent, const QString &formName, Steps steps, long defaultTop,
@@ -39,6 +114,7 @@ DialogBase::DialogBase(QWidget *parent, const QString &formName, Steps steps, lo
     : QDialog(parent), m_steps(steps), m_defaultTop(defaultTop), m_defaultLeft(defaultLeft)
 {
     setObjectName(formName);
+    InstallFormCommands();
     platform::IgnoreHeldKeys(this);
     // F1 opens the dialog's help topic, wherever the focus is inside it.
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -192,6 +268,14 @@ void DialogBase::reject()
         m_cancelButton->click();
     else
         close();
+}
+
+int DialogBase::exec()
+{
+    // A form closed, or its owner closed, while the form runs (a command
+    // that reached it) is deleted once the run has returned to its caller.
+    const platform::DeferredDeleteHold hold(this);
+    return QDialog::exec();
 }
 
 bool DialogBase::ReturnsToPackWizard() const

@@ -14,6 +14,17 @@
 // the menus are restored and the dialog is deleted later.
 // Each dialog chooses which of these steps it takes. F1 anywhere in a dialog
 // opens its help topic (HelpContextID) when it has one.
+// Commands: a form takes one command at a time, in the order of the keys
+// and clicks that give them. A button's access key (Alt+C for "&Cancel")
+// clicks it at once, as the platform's buttons do (Qt would press it and
+// click it 100 ms later, after keys typed meanwhile: Alt+C then Return ran
+// Done! first, and a click due while Done!'s message box ran closed the form
+// under the box). Once a form's close has begun (Unload past QueryUnload)
+// its keys, clicks, shortcuts and menus do nothing. While a modal window
+// blocks a form Qt gives the form no input (its shortcuts do not match).
+// A form's deleteLater() waits while a dialog runs exec() over it or a
+// message box of it is open (platform::DeferredDeleteHold), so that no
+// handler of a form runs on after the form is deleted.
 #include <QAbstractButton>
 #include <QDialog>
 #include <QHash>
@@ -58,6 +69,12 @@ public:
     // Returns false when the form refused to unload.
     bool Unload();
     bool IsUnloaded() const { return m_unloaded; }
+    // Whether the form's close has begun (it takes no further command).
+    bool IsClosing() const { return m_unloading || m_unloaded; }
+
+    // The modal run of the form; the deferred deletion of the form and of
+    // its owners waits until it returns.
+    int exec() override;
 
     // The icon of the main image list a button is drawn with (-2: none).
     void SetButtonIcon(QAbstractButton *button, int iconIndex);

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include "platform/deletehold.h"
 #include "platform/msgbox.h"
 
 // The QFileDialog whose OK goes through the dialog object first.
@@ -233,6 +234,10 @@ bool CommonDialog::show(bool save)
             emit FolderChange();
     });
 
+    // The dialog's owner (and this object's) closed while the dialog runs is
+    // deleted once it has returned: the dialog, the owner's child, is read
+    // below.
+    const platform::DeferredDeleteHold ownerHold(dialog), selfHold(this);
     const bool chosen = dialog->exec() == QDialog::Accepted;
     if (chosen) {
         const QStringList files = dialog->selectedFiles();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "platform/deletehold.h"
 #include "platform/globals.h"
 #include "platform/heldkeys.h"
 
@@ -81,15 +82,23 @@ int MsgBox(const QString &prompt, int buttons, const QString &title, QWidget *ow
     // under it. It goes, as it does when a colouring pass starts.
     if (SplashWindow)
         SplashWindow->hide();
-    TitledMessageBox box(owner ? owner : QApplication::activeWindow());
-    box.setWindowTitle(call.title);
-    IgnoreHeldKeys(&box);
-    box.setText(prompt);
+    // The box lives on the heap, owned by its window, and that window's
+    // deferred deletion (and each of its ancestors') waits until the box has
+    // closed: a window closed while its box runs (a command that reached it
+    // before the box took the keyboard) is deleted once the box's loop has
+    // returned, never under the box or the handler that opened it. A window
+    // deleted outright meanwhile takes the box with it (QPointer).
+    QWidget *parent = owner ? owner : QApplication::activeWindow();
+    const DeferredDeleteHold hold(parent);
+    QPointer<TitledMessageBox> box = new TitledMessageBox(parent);
+    box->setWindowTitle(call.title);
+    IgnoreHeldKeys(box);
+    box->setText(prompt);
     switch (buttons & 0x70) {
-    case vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    case vbCritical: box->setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box->setIcon(QMessageBox::Question); break;
+    case vbExclamation: box->setIcon(QMessageBox::Warning); break;
+    case vbInformation: box->setIcon(QMessageBox::Information); break;
     default: break;
     }
     struct B { QMessageBox::StandardButton qt; int vb; };
@@ -110,28 +119,28 @@ int MsgBox(const QString &prompt, int buttons, const QString &title, QWidget *ow
     QMessageBox::StandardButtons std;
     for (const B &b : set)
         std |= b.qt;
-    box.setStandardButtons(std);
+    box->setStandardButtons(std);
     const size_t def = (buttons & 0x300) >> 8;
     if (def < set.size())
-        box.setDefaultButton(set[def].qt);
+        box->setDefaultButton(set[def].qt);
     // The box takes the keyboard focus once shown, also when a window
     // manager is still handling an earlier request to activate another
     // window (a closing dialog hands the focus back to the main window).
-    QTimer::singleShot(0, &box, [&box] {
-        box.raise();
-        box.activateWindow();
+    QTimer::singleShot(0, box, [box] {
+        box->raise();
+        box->activateWindow();
     });
     const QPointer<QWidget> before = QApplication::activeWindow();
-    box.exec();
     // The window that had the keyboard before the box gets it back (with its
     // focus widget), as a window manager gives it to the box's owner; with
     // none, nothing would have the keyboard until a click.
-    QWidget *back = box.parentWidget() ? box.parentWidget()->window()
-                    : before ? before.data() : MainWindow.data();
+    const QPointer<QWidget> back = parent ? parent->window() : before ? before.data() : MainWindow.data();
+    box->exec();
     const QWidget *active = QApplication::activeWindow();
-    if (back && back->isVisible() && (!active || active == &box))
+    if (back && back->isVisible() && (!active || active == box))
         back->activateWindow();
-    const auto clicked = box.standardButton(box.clickedButton());
+    const auto clicked = box ? box->standardButton(box->clickedButton()) : QMessageBox::NoButton;
+    delete box;
     for (const B &b : set)
         if (b.qt == clicked)
             return b.vb;

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "platform/deletehold.h"
 #include "platform/vbimagelist.h"
 #include "platform/twips.h"
 
@@ -174,6 +175,8 @@ int PopupMenu::runMenu(int parentIndex, const QPoint &globalPos)
             chosen = 0;
     } else {
         QMenu *menu = CreateMenu(parentIndex, m_owner);
+        // Its owner closed while the menu runs goes once the menu is deleted.
+        const platform::DeferredDeleteHold hold(menu);
         if (QAction *a = menu->exec(globalPos))
             chosen = a->data().toInt();
         delete menu;

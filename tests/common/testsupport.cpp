@@ -1,15 +1,17 @@
 #include "testsupport.h"
 
-#include <memory>
-
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "editing/dialogbase.h"
@@ -104,6 +106,35 @@ MsgBoxRecorder::MsgBoxRecorder()
 }
 
 MsgBoxRecorder::~MsgBoxRecorder() { platform::SetMsgBoxAnswerer({}); }
+
+RealMsgBoxes::RealMsgBoxes(int openMs, std::function<void(QMessageBox *)> inBox)
+    : m_openMs(openMs), m_inBox(std::move(inBox))
+{
+    platform::SetMsgBoxAnswerer({});
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+    m_timer.start(2);
+}
+
+RealMsgBoxes::~RealMsgBoxes() { m_timer.stop(); }
+
+void RealMsgBoxes::poll()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (box && box != m_box) {
+        m_box = box;
+        m_since.start();
+        texts << box->text();
+        if (m_inBox)
+            m_inBox(box);
+        return;
+    }
+    if (m_box && m_box->isVisible() && m_since.elapsed() >= m_openMs) {
+        if (QPushButton *b = m_box->defaultButton())
+            b->click();
+        else
+            m_box->reject();
+    }
+}
 
 QByteArray ReadFileBytes(const QString &path)
 {

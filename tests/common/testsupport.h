@@ -7,12 +7,16 @@
 #include <QTest>
 #include <QPointer>
 #include <QStringList>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "editing/modfunctions.h"
 #include "platform/msgbox.h"
 
+class QMessageBox;
 class QWidget;
 class RichTextBox;
 
@@ -55,6 +59,25 @@ public:
     QList<platform::MsgBoxCall> calls;
 private:
     QList<int> m_answers;
+};
+
+// Real message boxes while it lives (the answerer removed): each box that
+// opens runs its own loop, as a user sees it, and is recorded (its text);
+// inBox, when given, runs once inside each box's loop as it opens, and the
+// box is closed with its default button once it has been open for openMs.
+class RealMsgBoxes
+{
+public:
+    explicit RealMsgBoxes(int openMs = 0, std::function<void(QMessageBox *)> inBox = {});
+    ~RealMsgBoxes();
+    QStringList texts;
+private:
+    void poll();
+    int m_openMs;
+    std::function<void(QMessageBox *)> m_inBox;
+    QTimer m_timer;
+    QPointer<QMessageBox> m_box;
+    QElapsedTimer m_since;
 };
 
 // The recent-files list as the settings folder holds it now (read afresh).

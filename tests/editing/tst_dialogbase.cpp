@@ -1,14 +1,23 @@
 // The shared dialog steps on a small test wizard: remembered position,
-// focus return, right-click edit menus, the cancel button, button icons.
+// focus return, right-click edit menus, the cancel button, button icons;
+// commands: access keys click at once, a closing form takes no command, a
+// form closed while its message box or a dialog over it runs is deleted
+// only once that has returned.
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "editing/dialogbase.h"
 #include "editing/editmenus.h"
 #include "editing/modfunctions.h"
+#include "platform/deletehold.h"
 #include "platform/globals.h"
+#include "platform/msgbox.h"
 #include "platform/vbimagelist.h"
 #include "platform/popupmenu.h"
 #include "platform/registry.h"
@@ -45,6 +54,74 @@ public:
     QPushButton *ok;
     QPushButton *cancel;
     bool cancelled = false;
+};
+
+// How often a button is clicked, counted outside its form (which may be
+// deleted meanwhile).
+struct Clicks
+{
+    explicit Clicks(QAbstractButton *button)
+    {
+        QObject::connect(button, &QAbstractButton::clicked, [this] { ++count; });
+    }
+    int count = 0;
+};
+
+// A form with the wizards' command row: Done! asks a question in a message
+// box (and may run another form over itself), Cancel closes.
+class CommandForm : public DialogBase
+{
+public:
+    explicit CommandForm(QWidget *parent = nullptr, const QString &name = "frmCommandForm")
+        : DialogBase(parent, name, FullPattern)
+    {
+        field = new RichTextBox(this);
+        field->SetSingleLine(true);
+        keep = new QCheckBox("&Keep", this);
+        const CommandRow row = AddCommandRow(this, "cmdOK", "cmdCancel", "cmdHelp");
+        done = row.done;
+        cancel = row.cancel;
+        QObject::connect(done, &QPushButton::clicked, this, [this] { Done(); });
+        QObject::connect(cancel, &QPushButton::clicked, this, [this] {
+            ++cancels;
+            Unload();
+        });
+        Load();
+    }
+    void Done()
+    {
+        ++dones;
+        QPointer<CommandForm> self(this);
+        if (askInDone)
+            platform::MsgBox("Name required", platform::vbOKOnly, QString(), this);
+        if (runOverInDone) {
+            QPointer<CommandForm> over = new CommandForm(this, "frmOverForm");
+            over->exec();
+            delete over;
+        }
+        // What the handler finds once the box or the form over it is gone.
+        aliveAfter = !self.isNull();
+        if (aliveAfter)
+            stillLoaded = !IsUnloaded();
+    }
+    std::function<void()> onUnload;
+    RichTextBox *field;
+    QCheckBox *keep;
+    QPushButton *done;
+    QPushButton *cancel;
+    bool askInDone = false;
+    bool runOverInDone = false;
+    int dones = 0;
+    int cancels = 0;
+    bool aliveAfter = false;
+    bool stillLoaded = false;
+
+protected:
+    void OnUnload() override
+    {
+        if (onUnload)
+            onUnload();
+    }
 };
 
 } // namespace
@@ -175,6 +252,159 @@ private slots:
         QCOMPARE(dlg->ok->property("iconIndex").toInt(), 39);
         QVERIFY(dlg->cancel->icon().isNull());
         dlg->Unload();
+    }
+
+    void accessKeysClickAtOnce()
+    {
+        // Qt presses a button by its access key and clicks it 100 ms later:
+        // a key typed meanwhile went first. Here the click is made as the key
+        // arrives, in order with the keys after it.
+        auto *f = new CommandForm;
+        const Clicks dones(f->done), cancels(f->cancel);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->field->setFocus();
+        QTest::keyClick(f->windowHandle(), Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(f->dones, 1);
+        QVERIFY(f->field->hasFocus());   // a push button leaves the focus where it is
+        QTest::keyClick(f->windowHandle(), Qt::Key_K, Qt::AltModifier);
+        QVERIFY(f->keep->isChecked());   // a check box takes it, as with Qt
+        QVERIFY(f->keep->hasFocus());
+        f->field->setFocus();
+        {
+            // The keys after Alt+C arrive before the form's deletion is
+            // carried out (held here as a nested loop would hold it).
+            const platform::DeferredDeleteHold pending(f);
+            QTest::keyClick(f->windowHandle(), Qt::Key_C, Qt::AltModifier);
+            QCOMPARE(f->cancels, 1);
+            QVERIFY(f->IsUnloaded());
+            QTest::keyClick(f->windowHandle(), Qt::Key_Return);
+            QTest::keyClick(f->field, Qt::Key_Return);
+            QTest::qWait(150);
+        }
+        QCOMPARE(dones.count, 1);   // Return after Alt+C: the form was closed
+        QCOMPARE(cancels.count, 1);
+    }
+
+    void closingFormTakesNoCommand()
+    {
+        // From the moment its close begins (QueryUnload passed), through its
+        // own closing steps and after it is hidden, a form's buttons, keys,
+        // shortcuts and menus do nothing.
+        int helps = 0;
+        modFunctions::HelpTopicHandler.Install([&helps](long) { ++helps; });
+        int menus = 0;
+        PopupMenu::SetChooser([&menus](const PopupMenu &, int) {
+            ++menus;
+            return 0;
+        });
+        auto *f = new CommandForm;
+        const Clicks dones(f->done), cancels(f->cancel), keeps(f->keep);
+        f->SetHelpContextID(200);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        QTest::keyClick(f, Qt::Key_F1);
+        QCOMPARE(helps, 1);
+        const auto tryEverything = [f] {
+            f->field->setFocus();
+            QTest::keyClick(f->field, Qt::Key_Return);
+            QTest::keyClick(f->windowHandle(), Qt::Key_Return);
+            QTest::keyClick(f->windowHandle(), Qt::Key_D, Qt::AltModifier);
+            QTest::keyClick(f->done, Qt::Key_Space);
+            QTest::mouseClick(f->done, Qt::LeftButton);
+            QTest::mouseClick(f->keep, Qt::LeftButton);
+            QTest::keyClick(f, Qt::Key_F1);
+            QTest::mouseClick(f->field->viewport(), Qt::RightButton);
+            QTest::keyClick(f, Qt::Key_Escape);
+        };
+        bool duringClose = false;
+        f->onUnload = [&] {
+            duringClose = f->IsClosing();
+            tryEverything();   // its own closing steps run: the form is still shown
+        };
+        const platform::DeferredDeleteHold pending(f);   // its deletion not yet carried out
+        QTest::mouseClick(f->cancel, Qt::LeftButton);
+        QVERIFY(duringClose);
+        tryEverything();   // hidden, its deletion pending
+        QTest::qWait(150);
+        QCOMPARE(dones.count, 0);
+        QCOMPARE(cancels.count, 1);
+        QCOMPARE(keeps.count, 0);
+        QCOMPARE(helps, 1);
+        QCOMPARE(menus, 0);
+        modFunctions::HelpTopicHandler.Uninstall();
+    }
+
+    void formClosedWhileItsBoxRuns()
+    {
+        // Done! asks in a real message box; while the box runs, the form's
+        // Cancel is clicked (a click that was on its way before the box took
+        // the keyboard). The form closes, but is deleted only once the box
+        // has closed and the handler that opened it has returned: the box is
+        // never deleted under its own loop, and the handler finds its form.
+        QPointer<CommandForm> f = new CommandForm;
+        f->askInDone = true;
+        f->show();
+        bool heldInBox = false;
+        testsupport::RealMsgBoxes boxes(20, [&](QMessageBox *) {
+            f->cancel->click();
+            heldInBox = f && f->IsUnloaded() && platform::DeferredDeleteHold::IsHeld(f);
+        });
+        f->done->click();
+        QCOMPARE(boxes.texts, QStringList{"Name required"});
+        QVERIFY(heldInBox);
+        QVERIFY(f);
+        QVERIFY(f->aliveAfter);
+        QVERIFY(!f->stillLoaded);
+        QVERIFY(!platform::DeferredDeleteHold::IsHeld(f));
+        testsupport::FlushDeletes();
+        QVERIFY(!f);
+    }
+
+    void formClosedWhileAFormOverItRuns()
+    {
+        // The same for a form run (exec) over the form by its handler: the
+        // form closed meanwhile goes only once that run has returned.
+        QPointer<CommandForm> f = new CommandForm;
+        f->runOverInDone = true;
+        f->show();
+        QPointer<QDialog> over;
+        QTimer::singleShot(0, f, [&] {
+            over = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(over && over != f);
+            f->cancel->click();
+            QTimer::singleShot(20, over, [&] { over->findChild<QPushButton *>("cmdCancel")->click(); });
+        });
+        f->done->click();
+        QVERIFY(!over);
+        QVERIFY(f);
+        QVERIFY(f->aliveAfter);
+        QVERIFY(!f->stillLoaded);
+        testsupport::FlushDeletes();
+        QVERIFY(!f);
+    }
+
+    void formUnderItsBoxTakesNoShortcut()
+    {
+        // While its box runs, the form is still the active window until the
+        // window manager activates the box: its access keys must not match
+        // (Qt refuses shortcuts of a window a modal window blocks).
+        QPointer<CommandForm> f = new CommandForm;
+        f->askInDone = true;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        testsupport::RealMsgBoxes boxes(0, [&](QMessageBox *) {
+            QApplication::setActiveWindow(f);
+            QTest::keyClick(f, Qt::Key_C, Qt::AltModifier);
+            QTest::keyClick(f->windowHandle(), Qt::Key_C, Qt::AltModifier);
+        });
+        QTest::keyClick(f->windowHandle(), Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(boxes.texts.size(), 1);
+        QTest::qWait(150);
+        QVERIFY(f);
+        QCOMPARE(f->cancels, 0);
+        QVERIFY(!f->IsUnloaded());
+        f->Unload();
     }
 
     void oneInstanceAtATime()
