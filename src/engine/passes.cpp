@@ -87,17 +87,6 @@ char16_t lastNonBlank(QStringView s)
     return t.isEmpty() ? 0 : t.back().unicode();
 }
 
-// Where a "//" remark begins in a line, or -1.
-qsizetype commentStart(QStringView line)
-{
-    for (qsizetype at = line.indexOf(u'/'); at >= 0 && at + 1 < line.size();
-         at = line.indexOf(u'/', at + 1)) {
-        if (line[at + 1] == u'/')
-            return at;
-    }
-    return -1;
-}
-
 bool continuesItemLine(QStringView joined)
 {
     const char16_t c = lastNonBlank(joined);
@@ -424,7 +413,7 @@ void walkLines(const Reader &reader, bool withHeaders, CheckState &state, LineSi
             break;
         }
         case LineKind::ItemLine: {
-            const qsizetype comment = commentStart(line.text);
+            const qsizetype comment = RemarkStart(line.text);
             if (comment >= 0) {
                 sink.Run(line.start + comment, line.text.size() - comment, Style::Comments, false);
                 checkItemLine(line.start, line.text.left(comment), state, sink);
@@ -613,6 +602,16 @@ void runPass(const PassRequest &request)
 void ColorDocumentText(const QString &text, CheckState &state, Sink &sink)
 {
     walkLines(TextReader(text), true, state, sink);
+}
+
+qsizetype RemarkStart(QStringView line)
+{
+    for (qsizetype at = line.indexOf(u'/'); at >= 0 && at + 1 < line.size();
+         at = line.indexOf(u'/', at + 1)) {
+        if (line[at + 1] == u'/')
+            return at;
+    }
+    return -1;
 }
 
 int SetPassYieldInterval(int milliseconds) { return std::exchange(g_yieldInterval, milliseconds); }

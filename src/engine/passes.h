@@ -49,6 +49,10 @@ void ColorDocument(RichTextBox *box, bool keepUndo = false);
 // Whether a whole-document pass runs on box now (events run at its pauses).
 bool DocumentPassRunning(const RichTextBox *box);
 
+// Where a "//" remark begins in an item line, or -1: the check reads the
+// line only up to it.
+qsizetype RemarkStart(QStringView line);
+
 // Colours [start, end) of hRichEdit line by line, without section and
 // subsection headers (callers hold the control as the current one through
 // CurrentControl and set CurrentSection first).

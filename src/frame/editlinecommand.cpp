@@ -12,6 +12,7 @@
 #include "editing/doctext.h"
 #include "editing/editline.h"
 #include "editing/modfunctions.h"
+#include "engine/passes.h"
 #include "frame/editlinecommand.h"
 #include "frame/frmmditqxeditor.h"
 #include "frame/frmtqxeditor.h"
@@ -33,6 +34,8 @@ struct EditLineCommand::Section
     const char *secondField;  // "" for none
     Load load;
 };
+
+namespace hl = modTQXSyntaxHighlighter;
 
 namespace {
 
@@ -315,6 +318,21 @@ void EditLineCommand::LoadItemLine(QDialog *wizard, const QString &nameField, Ri
     QString text = cleanLogicalLine(modFunctions::GetLogicalLine(rtb, line, adjust));
     // The entry's text is what the wizard's line replaces; its line break stays.
     dropFinalLineBreaks(rtb);
+    // So does a "//" remark after it, with the blanks before it: the wizard
+    // has no field for it (its last tag's would take it, and Done! would
+    // write it back inside that tag's parentheses).
+    const QString selected = rtb->SelText();
+    if (const qsizetype remark = hl::RemarkStart(selected); remark >= 0) {
+        qsizetype end = remark;
+        while (end > 0 && (selected.at(end - 1) == u' ' || selected.at(end - 1) == u'\t'))
+            --end;
+        rtb->SetSel(rtb->SelStart(), rtb->SelStart() + end);
+        const qsizetype inText = hl::RemarkStart(text);
+        if (inText >= 0) {
+            text.truncate(inText);
+            chopTrailingBlanks(text);
+        }
+    }
     QWidget *name = wizard->findChild<QWidget *>(nameField);
     QWidget *second = secondField.isEmpty() ? nullptr : wizard->findChild<QWidget *>(secondField);
     modFunctions::ItemLineLoader(wizard, text, name, second);

@@ -382,6 +382,13 @@ private slots:
         QTest::newRow("every stat tag, broken")
             << "Version=2\r\n[Stats]\r\n" + UtilityObject::BreakLine(stat) + "\r\n" << "Speed";
         QTest::newRow("mod, last in the file") << "Version=2\r\n[Mods]\r\n<Speed>\r\nSlow, -5, upto(3)" << "Slow";
+        // A remark after the entry stays as it was, after the entry.
+        QTest::newRow("skill with a remark")
+            << "Version=2\r\n[Skills]\r\n<Combat>\r\nSword, P/A, default(DX-5) \t// a note\r\nAxe, P/A\r\n" << "Sword";
+        QTest::newRow("stat with a remark, last in the file")
+            << "Version=2\r\n[Stats]\r\nST, basevalue(10), round(Up)// no blank" << "ST,";
+        QTest::newRow("broken skill with a remark")
+            << "Version=2\r\n[Skills]\r\n<Craft>\r\n" + UtilityObject::BreakLine(skill) + " // x)\r\n" << "Knotwork";
     }
     void roundTrip()
     {
