@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCursor>
 #include <QDialog>
 #include <QTabWidget>
 
 #include "editing/editcontrol.h"
 #include "editing/frminput.h"
 #include "editing/modfunctions.h"
+#include "platform/menupoint.h"
 #include "platform/globals.h"
 #include "platform/vbimagelist.h"
 #include "platform/popupmenu.h"
@@ -67,7 +67,7 @@ bool inRange(int item, int first, int last) { return item >= first && item <= la
 int showStored(PopupMenu *menu, const QString &name, QWidget *owner,
                const std::function<void()> &setStates = {})
 {
-    const QPoint screen = QCursor::pos();
+    const QPoint screen = platform::ContextMenuPoint();
     menu->setHWndOwner(owner);
     QWidget *w = menu->hWndOwner();
     const QPoint p = w ? w->mapFromGlobal(screen) : screen;

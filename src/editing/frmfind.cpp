@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCursor>
 #include <QLineEdit>
 
 #include "editing/doctext.h"
@@ -11,6 +10,7 @@
 #include "editing/modfunctions.h"
 #include "engine/passes.h"
 #include "engine/styles.h"
+#include "platform/menupoint.h"
 #include "platform/globals.h"
 #include "platform/msgbox.h"
 #include "platform/vbimagelist.h"
@@ -410,7 +410,7 @@ void frmFind::ShowEditPopup(QComboBox *combo)
     cD->setEnabled(6, hasSelection);
     m_popupCombo = combo;
     QWidget *owner = cD->hWndOwner() ? cD->hWndOwner() : this;
-    const QPoint p = owner->mapFromGlobal(QCursor::pos());
+    const QPoint p = owner->mapFromGlobal(platform::ContextMenuPoint());
     cD->ShowPopupMenu(PixelsToTwipsX(p.x()), PixelsToTwipsY(p.y()));
 }
 

@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QToolButton>
@@ -14,6 +13,7 @@
 #include "editing/editcontrol.h"
 #include "editing/modfunctions.h"
 #include "frame/frmmditqxeditor.h"
+#include "platform/menupoint.h"
 #include "platform/commondialog.h"
 #include "platform/flatcontrolhelper.h"
 #include "platform/frmhelp.h"
@@ -113,7 +113,7 @@ void FileDialogEvents::CommonDialog1_DialogClose()
 void FileDialogEvents::ShowEditPopup(QWidget *field)
 {
     QWidget *owner = m_window.cD->hWndOwner() ? m_window.cD->hWndOwner() : field->window();
-    const QPoint p = owner->mapFromGlobal(QCursor::pos());
+    const QPoint p = owner->mapFromGlobal(platform::ContextMenuPoint());
     // Inside a combo box the edit box is the field.
     if (auto *combo = qobject_cast<QComboBox *>(field))
         if (combo->lineEdit())

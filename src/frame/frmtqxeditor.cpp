@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QDate>
 #include <QLocale>
 #include <QMdiSubWindow>
@@ -17,6 +16,7 @@
 #include "engine/styles.h"
 #include "frame/documents.h"
 #include "frame/frmmditqxeditor.h"
+#include "platform/menupoint.h"
 #include "platform/caretlinelayout.h"
 #include "platform/clipboardtext.h"
 #include "platform/globals.h"
@@ -303,7 +303,7 @@ void frmTQXEditor::RichTextBox1_MouseUp(int button, int shift, int x, int y)
     PopupMenus->Restore(QStringLiteral("MainRTFPopup"));
     modCommonMenus::UpdateMainPopupStates();
     QCoreApplication::processEvents();
-    const QPoint p = RichTextBox1->mapFromGlobal(QCursor::pos());
+    const QPoint p = RichTextBox1->mapFromGlobal(platform::ContextMenuPoint());
     const int chosen = PopupMenus->ShowPopupMenu(qRound(p.x() * platform::TwipsPerPixelX(this)),
                                                  qRound(p.y() * platform::TwipsPerPixelY(this)));
     PopupMenus->Clear();

@@ -3,6 +3,7 @@
 #include "platform/documentsearch.h"
 #include "platform/keyedit.h"
 #include "platform/lookspainter.h"
+#include "platform/menupoint.h"
 #include "platform/vbkeys.h"
 
 #include <QApplication>
@@ -662,8 +663,15 @@ void RichTextBox::moveText(long start, long end, long to)
 
 void RichTextBox::contextMenuEvent(QContextMenuEvent *e)
 {
-    // The application shows its own menus from the MouseUp event.
+    // The application shows its own menus from the MouseUp event of the
+    // right button. The keyboard's menu key asks for the same menu, at the
+    // caret.
     e->accept();
+    if (e->reason() != QContextMenuEvent::Keyboard)
+        return;
+    const QPoint at = cursorRect().bottomLeft();
+    const platform::KeyboardMenu menu(viewport()->mapToGlobal(at));
+    emit MouseUp(vbButton(Qt::RightButton), platform::VbShift(e->modifiers()), at.x(), at.y());
 }
 
 // ---- keyboard and mouse -----------------------------------------------------

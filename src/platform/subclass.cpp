@@ -5,6 +5,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include "platform/menupoint.h"
+
 namespace {
 
 // One filter per widget, a child of it (so it goes with the widget).
@@ -28,18 +30,31 @@ public:
     {
         if (watched != m_window || !hasRoute(WM_RBUTTONUP))
             return false;
-        if (event->type() == QEvent::ContextMenu)
-            return true;   // the receiver shows its own menu
+        if (event->type() == QEvent::ContextMenu) {
+            // The receiver shows its own menu on the right button's release;
+            // the keyboard's menu key asks for the same one, at the caret.
+            auto *menu = static_cast<QContextMenuEvent *>(event);
+            if (menu->reason() == QContextMenuEvent::Keyboard) {
+                const platform::KeyboardMenu at(menu->globalPos());
+                rightButtonUp(menu->pos(), menu->modifiers());
+            }
+            return true;
+        }
         if (event->type() != QEvent::MouseButtonRelease)
             return false;
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::RightButton)
             return false;
-        const QPoint p = mouse->position().toPoint();
+        rightButtonUp(mouse->position().toPoint(), mouse->modifiers());
+        return true;
+    }
+
+    void rightButtonUp(const QPoint &p, Qt::KeyboardModifiers modifiers)
+    {
         long wParam = 0x2;
-        if (mouse->modifiers() & Qt::ShiftModifier)
+        if (modifiers & Qt::ShiftModifier)
             wParam |= 0x4;
-        if (mouse->modifiers() & Qt::ControlModifier)
+        if (modifiers & Qt::ControlModifier)
             wParam |= 0x8;
         const long lParam = (long(p.y() & 0xFFFF) << 16) | long(p.x() & 0xFFFF);
         // A receiver may detach while it runs: work on a copy.
@@ -47,7 +62,6 @@ public:
         for (const Route &r : now)
             if (r.message == WM_RBUTTONUP)
                 r.client->WindowProc(m_window, WM_RBUTTONUP, wParam, lParam);
-        return true;
     }
 
     bool hasRoute(int message) const

@@ -233,6 +233,15 @@ private slots:
         QTest::mouseClick(dlg->field->viewport(), Qt::LeftButton);
         QCOMPARE(shown, QStringList({"SingleItemRTFPopup", "SingleItemRTFPopup",
                                      "MultiItemRTFPopup", "SingleItemRTFPopup"}));
+        // The keyboard's menu key asks for the same menus.
+        shown.clear();
+        for (QWidget *w : {static_cast<QWidget *>(dlg->combo->lineEdit()), dlg->field->viewport(),
+                           dlg->full->viewport(), static_cast<QWidget *>(dlg->line)}) {
+            QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(w, &key);
+        }
+        QCOMPARE(shown, QStringList({"SingleItemRTFPopup", "SingleItemRTFPopup",
+                                     "MultiItemRTFPopup", "SingleItemRTFPopup"}));
         dlg->Unload();
     }
 

@@ -18,6 +18,7 @@
 #include <QTextBrowser>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QContextMenuEvent>
 #include <QtTest>
 
 #include "editing/dialogbase.h"
@@ -29,6 +30,7 @@
 #include "platform/frmhelp.h"
 #include "frame/frmtqxeditor.h"
 #include "platform/globals.h"
+#include "platform/menupoint.h"
 #include "frame/mainlayout.h"
 #include "editing/doctext.h"
 #include "editing/modfunctions.h"
@@ -612,6 +614,32 @@ private slots:
         QCOMPARE(seen.size(), 21);
         // Undo (not modified), Cut, Copy, Paste (first line) and Delete are off.
         QCOMPARE(seen.mid(0, 7).join(""), QString("-+----+"));
+        QCOMPARE(m_ran, QStringList{"mnuIComment_Click"});
+    }
+
+    // The keyboard's menu key shows the same menu, at the caret.
+    void documentContextMenuByKey()
+    {
+        frmMDITQXEditor *main = newMain();
+        frmTQXEditor *doc = OpenDataFile(QString(), true);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        RichTextBox *box = doc->RichTextBox1;
+        box->setFocus();
+        box->SetSel(12, 12);
+        int items = 0;
+        QPoint shownAt;
+        PopupMenu::SetChooser([&](const PopupMenu &m, int) {
+            items = m.Count();
+            shownAt = platform::ContextMenuPoint();
+            return 21;     // Comment
+        });
+        watchCommands();
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, box->cursorRect().center(),
+                              box->viewport()->mapToGlobal(box->cursorRect().center()));
+        QApplication::sendEvent(box->viewport(), &key);
+        QCOMPARE(items, 21);
+        QCOMPARE(shownAt, box->viewport()->mapToGlobal(box->cursorRect().bottomLeft()));
         QCOMPARE(m_ran, QStringList{"mnuIComment_Click"});
     }
 
