@@ -508,6 +508,10 @@ private slots:
         QProcess second;
         startEditor(second, f.dir.path(), f.config, {QStringLiteral("c.tqx")});
         auto stop = qScopeGuard([&] {
+            // What the start said, when it did not do what it should.
+            if (QTest::currentTestFailed())
+                qWarning("second start (%s): %s", second.state() == QProcess::Running ? "running" : "ended",
+                         second.readAllStandardError().constData());
             second.kill();
             second.waitForFinished();
         });
