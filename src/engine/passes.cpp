@@ -618,11 +618,6 @@ int SetPassYieldInterval(int milliseconds) { return std::exchange(g_yieldInterva
 
 void SetItemLineChecker(ItemLineChecker checker) { itemLineChecker() = std::move(checker); }
 
-bool DocumentPassRunning(const RichTextBox *box)
-{
-    return box && g_documentRunning && g_documentBox.value().data() == box;
-}
-
 void ColorDocument(RichTextBox *target, bool keepUndo)
 {
     if (!target)

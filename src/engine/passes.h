@@ -46,8 +46,6 @@ void ColorDocumentText(const QString &text, CheckState &state, Sink &sink);
 // the running control is not coloured twice. Two passes asked for one waiting
 // control are one pass, which keeps undo when either asked for that.
 void ColorDocument(RichTextBox *box, bool keepUndo = false);
-// Whether a whole-document pass runs on box now (events run at its pauses).
-bool DocumentPassRunning(const RichTextBox *box);
 
 // Where a "//" remark begins in an item line, or -1: the check reads the
 // line only up to it.

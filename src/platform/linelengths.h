@@ -22,7 +22,6 @@ public:
     int length(long line) const { return m_lengths[size_t(line)]; }
     // The text's length, each line break one character.
     long total() const { return m_total; }
-    void setTotal(long total) { m_total = total; }
     quint64 shape() const { return m_shape; }
 
     // Lines of these lengths in place of all.
@@ -32,24 +31,6 @@ public:
         m_lengths.reserve(lengths.size() + lengths.size() / 4 + 64);
         m_lengths.insert(0, lengths.begin(), lengths.end());
         m_total = total;
-        ++m_shape;
-    }
-    void clear()
-    {
-        m_lengths.clear();
-        m_total = 0;
-        ++m_shape;
-    }
-    void reserve(size_t count) { m_lengths.reserve(count); }
-    void append(int length)
-    {
-        m_lengths.push_back(int(length));
-        ++m_shape;
-    }
-    // Keeps the first `count` lines.
-    void truncate(long count)
-    {
-        m_lengths.erase(size_t(count), m_lengths.size());
         ++m_shape;
     }
     // Lines [first, first + oldCount) become lines of these lengths, the text

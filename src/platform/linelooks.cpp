@@ -149,6 +149,21 @@ LineLooks::Look LineLooks::makeLook(QRgb rgb, bool bold, bool italic, bool isPro
     return Look{rgb, bold, italic, format, font, isProtected, false};
 }
 
+void LineLooks::joinNeighbours(StyleLine &line)
+{
+    PodVector<StyleRun> &out = m_spareRuns;
+    out.clear();
+    out.reserve(line.runs.size());
+    for (const StyleRun &r : line.runs) {
+        if (!out.empty() && out.back().end == r.start && out.back().look == r.look)
+            out.back().end = r.end;
+        else
+            out.push_back(r);
+    }
+    line.runs.swap(out);
+    line.stale = true;
+}
+
 void LineLooks::relook(const std::vector<int> &from, int to)
 {
     noteLines(0, long(m_lines.size()) - 1);
@@ -160,20 +175,8 @@ void LineLooks::relook(const std::vector<int> &from, int to)
                 changed = true;
             }
         }
-        if (!changed)
-            return;
-        // Neighbours in one look become one run.
-        PodVector<StyleRun> &out = m_spareRuns;
-        out.clear();
-        out.reserve(l.runs.size());
-        for (const StyleRun &r : l.runs) {
-            if (!out.empty() && out.back().end == r.start && out.back().look == r.look)
-                out.back().end = r.end;
-            else
-                out.push_back(r);
-        }
-        l.runs.swap(out);
-        l.stale = true;
+        if (changed)
+            joinNeighbours(l);
     });
     m_dirty = true;
 }
@@ -300,26 +303,16 @@ void LineLooks::repaintRuns(PodVector<StyleRun> &runs, int from, int to, int loo
 void LineLooks::clearRuns(bool keepProtection)
 {
     if (keepProtection && m_anyProtected) {
+        // Protected text keeps its protection, in the whole-text look.
         const int base = baseProtectedLook();
         noteLines(0, long(m_lines.size()) - 1);
         m_lines.forEach([this, base](StyleLine &l) {
             if (l.runs.empty())
                 return;
-            PodVector<StyleRun> &out = m_spareRuns;
-            out.clear();
-            for (const StyleRun &r : l.runs) {
-                if (!m_looks.at(r.look).isProtected)
-                    continue;
-                if (!out.empty() && out.back().end == r.start)
-                    out.back().end = r.end;
-                else
-                    out.push_back(StyleRun{r.start, r.end, base});
-            }
-            if (out.empty())
-                l.runs.clear();
-            else
-                l.runs.swap(out);
-            l.stale = true;
+            l.runs.removeIf([this](const StyleRun &r) { return !m_looks.at(r.look).isProtected; });
+            for (StyleRun &r : l.runs)
+                r.look = base;
+            joinNeighbours(l);
         });
         m_dirty = true;
         return;

@@ -170,6 +170,9 @@ private:
     int baseProtectedLook();
     // Runs of looks `from` take look `to` in every line (noted for undo).
     void relook(const std::vector<int> &from, int to);
+    // Neighbouring runs of one look in line become one run; the line is
+    // shown again.
+    void joinNeighbours(StyleLine &line);
     // Per undo item that changed looks, the lines it changed as they were on
     // the other side of it: lines [top, count - bottom) now, `lines` on the
     // other side. `item` is the document's count of undo items when the change

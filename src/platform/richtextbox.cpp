@@ -217,7 +217,6 @@ bool RichTextBox::UserReplaceSel(const QString &text) { return m_edge.replaceSel
 
 bool RichTextBox::UserReplaceRange(long start, long end, const QString &text)
 {
-    m_edge.prepare();
     const long length = TextLength();
     start = std::clamp(start, 0L, length);
     end = std::clamp(end, 0L, length);
