@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocalSocket>
 #include <QThread>
 #include <QTimer>
@@ -80,12 +81,59 @@ bool peerHasGone(const QLocalSocket &socket)
                && ::recv(int(socket.socketDescriptor()), &c, 1, MSG_PEEK | MSG_DONTWAIT) == 0);
 }
 
+QString g_displayArgument;
+
+// A short name for a key, fit for a file name whatever the key holds.
+QString hashOf(const QString &text)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+}
+
 bool exists(const QString &path)
 {
     struct stat st{};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 } // namespace
+
+QString DisplayKeyOf(const QString &platform, const QString &display)
+{
+    if (platform == QLatin1String("xcb")) {
+        // [host]:number[.screen]: the screen is one of the same server's.
+        const qsizetype colon = display.lastIndexOf(QLatin1Char(':'));
+        QString host = colon < 0 ? QString() : display.left(colon);
+        QString number = colon < 0 ? display : display.mid(colon + 1);
+        if (host == QLatin1String("unix"))
+            host.clear();
+        if (const qsizetype dot = number.indexOf(QLatin1Char('.')); dot >= 0)
+            number.truncate(dot);
+        return platform + QLatin1Char('/') + host + QLatin1Char(':') + number;
+    }
+    if (platform.startsWith(QLatin1String("wayland")))
+        return QStringLiteral("wayland/")
+               + (display.isEmpty() ? QStringLiteral("wayland-0") : display);
+    return platform;
+}
+
+void SetDisplayArgument(const QString &display) { g_displayArgument = display; }
+
+QString DisplayKey()
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb"))
+        return DisplayKeyOf(platform, g_displayArgument.isEmpty() ? qEnvironmentVariable("DISPLAY")
+                                                                  : g_displayArgument);
+    if (platform.startsWith(QLatin1String("wayland")))
+        return DisplayKeyOf(platform, qEnvironmentVariable("WAYLAND_DISPLAY"));
+    return DisplayKeyOf(platform, QString());
+}
+
+QString LockFilePath()
+{
+    return platform::ConfigDir() + QStringLiteral("/tqxedit-") + hashOf(DisplayKey())
+           + QStringLiteral(".lock");
+}
 
 QString EndpointFolder()
 {
@@ -105,10 +153,8 @@ QString ServerName()
     const QString folder = EndpointFolder();
     if (folder.isEmpty())
         return QString();
-    const QByteArray dir = QDir(platform::ConfigDir()).absolutePath().toUtf8();
-    const QString hash = QString::fromLatin1(
-        QCryptographicHash::hash(dir, QCryptographicHash::Sha1).toHex().left(12));
-    return folder + QStringLiteral("/tqxedit-") + hash;
+    return folder + QStringLiteral("/tqxedit-")
+           + hashOf(QDir(platform::ConfigDir()).absolutePath() + QChar(0) + DisplayKey());
 }
 
 bool EndpointIsTrusted(const QString &path)
@@ -156,7 +202,7 @@ LockState AcquireFirstInstanceLock()
     // The kernel's lock on the open file: it ends with the process however
     // that ends, so a lock left by an ended instance never stands, and taking
     // it writes nothing that must reach the disk first.
-    const QByteArray path = QFile::encodeName(platform::ConfigDir() + QStringLiteral("/tqxedit.lock"));
+    const QByteArray path = QFile::encodeName(LockFilePath());
     for (int attempt = 0; attempt < 3; ++attempt) {
         int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd < 0)

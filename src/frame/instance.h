@@ -1,8 +1,11 @@
 #pragma once
-// Single instance and hand-over. The first start of the program holds a lock
-// on a file in the settings folder and listens on a local socket named from that
-// folder (so that tests with a private folder never meet a user's running
-// editor). The socket lives in a folder only the user can reach: the runtime
+// Single instance and hand-over: one editor per user and display. The first
+// start of the program on a display holds a lock on a file in the settings
+// folder and listens on a local socket, both named from that folder (so that
+// tests with a private folder never meet a user's running editor) and from
+// the display (so that a start on another display, a second login of the
+// same user, gets an editor where that user is). Editors on two displays
+// share the settings file; each write merges its changes into the file. The socket lives in a folder only the user can reach: the runtime
 // folder ($XDG_RUNTIME_DIR) when it is the user's own with mode 0700, else a
 // folder "run" of the same kind in the settings folder. A second start talks
 // only to a socket the user owns in such a folder, served by a process of the
@@ -47,6 +50,19 @@ constexpr int PollStepMs = 250;
 int PollLimitMs();
 constexpr char Accepted = '\1';
 constexpr char Done = '\2';
+
+// The display this process shows its windows on, as a key ("xcb/:0",
+// "wayland/wayland-0", "offscreen"): the platform's name and, for X, the
+// host and display number without the screen number.
+QString DisplayKey();
+// The key for a platform and a display name (X: [host]:number[.screen],
+// where "unix" or no host is this machine; Wayland: the socket's name).
+QString DisplayKeyOf(const QString &platform, const QString &display);
+// The display named by "-display" on the command line, which the X platform
+// takes out of the arguments: set before the application object is made.
+void SetDisplayArgument(const QString &display);
+// The lock file of the first instance on this display.
+QString LockFilePath();
 
 // The folder for the socket ("" when there is none the user alone can reach).
 QString EndpointFolder();

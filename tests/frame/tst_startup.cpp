@@ -248,6 +248,32 @@ private slots:
         QCOMPARE(modSubClassModule::MakeDWord(hi, lo), value);
     }
 
+    // Two starts belong to one editor exactly when their displays' keys match.
+    void displayKeys_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("one");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("X, another display") << "xcb" << ":45" << ":46" << false;
+        QTest::newRow("X, another screen") << "xcb" << ":45" << ":45.1" << true;
+        QTest::newRow("X, unix host") << "xcb" << "unix:45.0" << ":45" << true;
+        QTest::newRow("X, forwarded display") << "xcb" << "localhost:10.0" << ":10" << false;
+        QTest::newRow("X, another host") << "xcb" << "a:0" << "b:0" << false;
+        QTest::newRow("Wayland, default socket") << "wayland" << "" << "wayland-0" << true;
+        QTest::newRow("Wayland, another socket") << "wayland" << "wayland-0" << "wayland-1" << false;
+        QTest::newRow("headless") << "offscreen" << ":1" << ":2" << true;
+    }
+    void displayKeys()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QString, one);
+        QFETCH(QString, other);
+        QFETCH(bool, same);
+        QCOMPARE(instance::DisplayKeyOf(platform, one) == instance::DisplayKeyOf(platform, other), same);
+        QVERIFY(instance::DisplayKeyOf(platform, one) != instance::DisplayKeyOf("minimal", one));
+    }
+
     void handOverMessages()
     {
         const QStringList names{"/d/K\u00F6nig.tqx", "/d/a\" \"b.tqx", "  "};
@@ -493,7 +519,7 @@ private slots:
         qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
         platform::ResetRegistryStore();
         QVERIFY(QDir().mkpath(f.config));
-        QLockFile lock(f.config + QStringLiteral("/tqxedit.lock"));
+        QLockFile lock(instance::LockFilePath());
         QVERIFY(lock.tryLock(0));
         const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
         qunsetenv("XDG_RUNTIME_DIR");      // as the second start runs without it
@@ -550,7 +576,7 @@ private slots:
         qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
         platform::ResetRegistryStore();
         QVERIFY(QDir().mkpath(f.config));
-        QLockFile lock(f.config + QStringLiteral("/tqxedit.lock"));
+        QLockFile lock(instance::LockFilePath());
         QVERIFY(lock.tryLock(0));
         const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
         qunsetenv("XDG_RUNTIME_DIR");      // as the starts run without it
@@ -647,7 +673,7 @@ private slots:
         QVERIFY(second.waitForFinished(EditorMs));
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(first.state(), QProcess::Running);
-        QVERIFY(!QFileInfo::exists(config + QStringLiteral("/tqxedit.lock")));
+        QVERIFY(QDir(config).entryList({QStringLiteral("tqxedit*.lock")}, QDir::Files).isEmpty());
     }
 
     // The socket lives in a folder only the user reaches; a second start
