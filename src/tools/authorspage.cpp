@@ -67,6 +67,7 @@ void AuthorProfilesPage::Build()
 
 void AuthorProfilesPage::LoadAuthorProfiles()
 {
+    m_changed = false;   // the grid shows the store
     vbAuthorList->setRedraw(false);
     vbAuthorList->setRows(modFunctions::AuthorProfileCount());
     for (int r = 1; r <= vbAuthorList->Rows(); ++r) {
@@ -93,8 +94,15 @@ int AuthorProfilesPage::MarkedRow() const
     return 0;
 }
 
+void AuthorProfilesPage::gridChanged()
+{
+    m_changed = true;
+    emit ApplyNeeded();
+}
+
 void AuthorProfilesPage::Save()
 {
+    m_changed = false;
     modFunctions::SaveAuthorProfileCount(vbAuthorList->Rows());
     for (int r = 1; r <= vbAuthorList->Rows(); ++r) {
         for (int c = 1; c <= vbAuthorList->Columns(); ++c) {
@@ -111,7 +119,7 @@ void AuthorProfilesPage::Command1_Click()
     vbAuthorList->setRowHeight(row, vbAuthorList->RowHeight(row) + 2);
     vbAuthorList->setCellText(row, 1, QStringLiteral("New Author"));
     vbAuthorList->setCellSelected(row, 1, true);
-    emit ApplyNeeded();
+    gridChanged();
 }
 
 void AuthorProfilesPage::Command2_Click()
@@ -123,7 +131,7 @@ void AuthorProfilesPage::Command2_Click()
         return;
     }
     vbAuthorList->RemoveRow(row);
-    emit ApplyNeeded();
+    gridChanged();
 }
 
 void AuthorProfilesPage::Command5_Click()
@@ -140,7 +148,7 @@ void AuthorProfilesPage::Command5_Click()
     for (int r = 1; r <= vbAuthorList->Rows(); ++r)
         SetAuthorCellColor(r, 1, plain);
     SetAuthorCellColor(row, 1, MarkColor());
-    emit ApplyNeeded();
+    gridChanged();
 }
 
 void AuthorProfilesPage::Command6_Click()
@@ -185,8 +193,13 @@ void AuthorProfilesPage::txtEdit_KeyDown(int &keyCode, int)
 {
     if (keyCode != platform::vbKeyReturn && keyCode != platform::vbKeyEscape)
         return;
-    if (keyCode == platform::vbKeyReturn)
-        vbAuthorList->setCellText(vbAuthorList->SelectedRow(), vbAuthorList->SelectedCol(), txtEdit->Text());
+    if (keyCode == platform::vbKeyReturn) {
+        const int row = vbAuthorList->SelectedRow(), col = vbAuthorList->SelectedCol();
+        if (vbAuthorList->CellText(row, col) != txtEdit->Text()) {
+            vbAuthorList->setCellText(row, col, txtEdit->Text());
+            m_changed = true;
+        }
+    }
     keyCode = 0;   // consumed
     vbAuthorList->setFocus();
     txtEdit_LostFocus();
@@ -200,6 +213,7 @@ void AuthorProfilesPage::txtEdit_LostFocus()
     vbAuthorList->EndEdit();
     txtEdit->hide();
     emit EditorFocus(false);
+    // Edited text offers Apply, though only Enter wrote it into the grid.
     if (txtEdit->Text() != txtEdit->property("Tag").toString())
         emit ApplyNeeded();
 }

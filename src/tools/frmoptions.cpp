@@ -491,7 +491,9 @@ void frmOptions::pageChanged()
     const int selected = vbTabControl1->SelectedTab();
     for (int i = 0; i < 4; ++i)
         Picture1[i]->setVisible(selected == i + 1);
-    Apply->setEnabled(false);
+    // A page change stores no author profiles: edited ones stay for Done!,
+    // and for Apply on their own page.
+    Apply->setEnabled(selected == 3 && AuthorsPage->Changed());
 }
 
 void frmOptions::SaveTabSettings(int index)
@@ -534,6 +536,8 @@ void frmOptions::Done_Click()
 {
     SaveTabSettings(0);
     SaveTabSettings(1);
+    if (AuthorsPage->Changed())
+        SaveTabSettings(2);
     Unload();
 }
 

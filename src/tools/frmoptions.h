@@ -7,10 +7,12 @@
 // What is stored when
 // - Apply stores the page shown (General, Program Paths or the author
 //   profiles; the Editor Format page stores every change at once).
-// - Done! stores the General and Program Paths pages, never the profiles.
+// - Done! stores the General and Program Paths pages, and the author
+//   profiles when they were edited and not yet stored.
 // - A page change stores the General and Program Paths pages when Apply is
 //   enabled and Busy is clear (the dialog opened modeless); opened from the
-//   Tools menu, Busy is held, so it stores nothing.
+//   Tools menu, Busy is held, so it stores nothing. Edited author profiles
+//   are kept for Done!, and Apply is enabled again on their page.
 // - Cancel stores nothing; what Apply, the format page and the resets stored
 //   stays.
 // Loading raises Busy only for its own steps; the openers hold it around the

@@ -75,7 +75,7 @@ private:
 
 // Edit Author Profiles ("Picture1_2"): the profiles in a grid, one row per
 // profile; the default one's name cell marked &HFFFF00. The grid is stored
-// only by Save (Apply on this page).
+// by Save (Apply on this page, or Done! when Changed()).
 class AuthorProfilesPage : public QWidget
 {
     Q_OBJECT
@@ -98,6 +98,9 @@ public:
     void Save();
     // The row whose name cell carries the mark; 0 when none.
     int MarkedRow() const;
+    // Whether the grid differs from the store by an edit of the user's
+    // (a row added or deleted, the mark moved, a cell written by Enter).
+    bool Changed() const { return m_changed; }
 
 public slots:
     void Command1_Click();
@@ -120,7 +123,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // An edit of the grid: remembered until Save or a reload, and Apply enabled.
+    void gridChanged();
+
     bool m_editing = false;
+    bool m_changed = false;
 };
 
 // Editor Format ("Picture1_3"): the thirteen colour styles. Every change is

@@ -452,7 +452,7 @@ private slots:
         QCOMPARE(boxes.calls[1].prompt, QString("Must select an author to be default!"));
         QCOMPARE(boxes.calls[1].buttons, int(platform::vbExclamation));
 
-        // A cell edit kept by Enter, then Done!: the store keeps the old name.
+        // A cell edit kept by Enter, then Done!: the store takes the new name.
         g->setCellSelected(2, 1, true);
         a->vbAuthorList_RequestEdit(2, 1);
         QVERIFY(shown(a->txtEdit));
@@ -466,7 +466,72 @@ private slots:
         QVERIFY(!shown(a->txtEdit));
         QVERIFY(d->Done->isDefault());
         d->Done_Click();
-        QCOMPARE(modFunctions::AuthorProfileValue(1, "Name"), platform::LoadResString(7001));
+        QCOMPARE(modFunctions::AuthorProfileValue(1, "Name"), QString("Renamed"));
+    }
+
+    // An author added and named with the keyboard, then the dialog left in
+    // each way: Done! stores it, also after a page change (which leaves it to
+    // Apply on its page too); Cancel drops it. Done! with nothing changed on
+    // the page writes no profile.
+    void authorsStoredByDone_data()
+    {
+        QTest::addColumn<bool>("added");
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("Done!") << true << "done" << true;
+        QTest::newRow("page change, then Done!") << true << "page+done" << true;
+        QTest::newRow("page change and back, Apply, then Cancel") << true << "page+back+apply+cancel" << true;
+        QTest::newRow("page change, then Cancel") << true << "page+cancel" << false;
+        QTest::newRow("Cancel") << true << "cancel" << false;
+        QTest::newRow("nothing changed, Done!") << false << "done" << false;
+    }
+    void authorsStoredByDone()
+    {
+        QFETCH(bool, added);
+        QFETCH(QString, leave);
+        QFETCH(bool, stored);
+        std::unique_ptr<BusyGuard> busy;
+        frmOptions *d = open(3, busy);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        AuthorProfilesPage *a = d->AuthorsPage;
+        vbSGrid *g = a->vbAuthorList;
+        auto clickTab = [d](int tab) {
+            QTest::mouseClick(d->vbTabControl1, Qt::LeftButton, {}, d->vbTabControl1->tabRect(tab - 1).center());
+            QCOMPARE(d->vbTabControl1->SelectedTab(), tab);
+        };
+        if (added) {
+            QTest::mouseClick(a->Command1, Qt::LeftButton);
+            QCOMPARE(g->Rows(), 9);
+            QCOMPARE(g->SelectedRow(), 9);
+            QTest::keyClick(g, Qt::Key_F2);
+            QVERIFY(shown(a->txtEdit));
+            QTest::keyClicks(a->txtEdit, "Ann Author");     // over the selected "New Author"
+            QTest::keyClick(a->txtEdit, Qt::Key_Return);
+            QVERIFY(!shown(a->txtEdit));
+            QCOMPARE(g->CellText(9, 1), QString("Ann Author"));
+        }
+        if (leave.startsWith("page")) {
+            clickTab(1);
+            QVERIFY(!d->Apply->isEnabled());
+        }
+        if (leave.contains("back")) {
+            clickTab(3);
+            QVERIFY(d->Apply->isEnabled());
+            QTest::mouseClick(d->Apply, Qt::LeftButton);
+        }
+        QTest::mouseClick(leave.endsWith("done") ? d->Done : d->Cancelbttn, Qt::LeftButton);
+        QVERIFY(!frmOptions::Instance());
+        busy.reset();
+        if (stored) {
+            QCOMPARE(modFunctions::AuthorProfileCount(), 9);
+            QCOMPARE(modFunctions::AuthorProfileValue(8, "Name"), QString("Ann Author"));
+        } else {
+            QCOMPARE(platform::GetSetting("Authors", "Number", "Value", "<none>"), QString("<none>"));
+            QCOMPARE(platform::GetSetting("Authors", "8", "Name", "<none>"), QString("<none>"));
+        }
+        // The installation profiles as the first run wrote them.
+        QCOMPARE(modFunctions::AuthorProfileValue(0, "Name"), platform::LoadResString(7000));
     }
 
     void authorCellEscape()
