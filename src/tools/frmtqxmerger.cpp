@@ -157,6 +157,17 @@ QString frmTQXMerger::WithDataFileExtension(const QString &name)
     return name.right(4).toUpper() == QLatin1String(".TQX") ? name : name + QStringLiteral(".tqx");
 }
 
+frmTQXMerger::OutputName frmTQXMerger::FixOutputName(const QString &text, int caret)
+{
+    static const QString tail = QStringLiteral(".tqx");
+    const QString fixed = WithDataFileExtension(text);
+    caret = qBound(0, caret, int(text.size()));
+    if (fixed.size() - caret == tail.size() && fixed.endsWith(tail)
+        && fixed.left(caret).endsWith(tail, Qt::CaseInsensitive))
+        return {fixed.left(caret), caret};
+    return {fixed, caret};
+}
+
 QString frmTQXMerger::DefaultOutputPath(const QString &dataFolder)
 {
     const QString folder = dataFolder.trimmed().isEmpty() ? QDir::homePath() : dataFolder;
@@ -261,13 +272,12 @@ void frmTQXMerger::Text1_Change()
     if (m_fixingName)
         return;
     const QString text = Text1->Text();
-    const QString fixed = WithDataFileExtension(text);
-    if (fixed == text)
+    const OutputName fixed = FixOutputName(text, int(Text1->SelStart()));
+    if (fixed.text == text)
         return;
     m_fixingName = true;
-    const long caret = Text1->SelStart();
-    Text1->setText(fixed);
-    Text1->setSelStart(caret);
+    Text1->setText(fixed.text);
+    Text1->setSelStart(fixed.caret);
     m_fixingName = false;
 }
 

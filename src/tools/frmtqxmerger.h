@@ -57,6 +57,18 @@ public:
     static Placement PlaceDataFile(const QStringList &rows, const QString &path);
     // The name with ".tqx" added unless it ends in ".tqx" in any letter case.
     static QString WithDataFileExtension(const QString &name);
+    // The output name box after an edit left text with the caret at caret:
+    // ".tqx" appended where the name lacks it, the caret left where the user
+    // types. When the text before the caret then ends in ".tqx" (any case)
+    // and all that follows it is ".tqx" as the box appends it (lower case),
+    // that tail goes: a name typed or pasted with its extension ends in it
+    // once.
+    struct OutputName
+    {
+        QString text;
+        int caret = 0;
+    };
+    static OutputName FixOutputName(const QString &text, int caret);
     // The default output: MyTQX.tqx in the folder, the home folder when none.
     static QString DefaultOutputPath(const QString &dataFolder);
     // The output file a typed name stands for: cleaned, and put into the

@@ -75,6 +75,10 @@ private slots:
     void outputNaming();
     void typedNameKeepsExtension_data();
     void typedNameKeepsExtension();
+    void outputNameFixed_data();
+    void outputNameFixed();
+    void typedPathMergesToItsName_data();
+    void typedPathMergesToItsName();
     void browse();
     void notEnoughFiles();
     void outputEqualToInputRefused();
@@ -294,6 +298,77 @@ void tst_frmTQXMerger::typedNameKeepsExtension()
     QTest::keyClicks(merger->Text1, keys);
     QCOMPARE(merger->Text1->Text(), text);
     QCOMPARE(merger->Text1->SelStart(), long(caret));
+}
+
+void tst_frmTQXMerger::outputNameFixed_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("fixed");
+    QTest::addColumn<int>("fixedCaret");
+    QTest::newRow("no extension: appended behind the caret") << "merged" << 6 << "merged.tqx" << 6;
+    QTest::newRow("emptied") << "" << 0 << ".tqx" << 0;
+    QTest::newRow("extension being typed") << "merged.tq.tqx" << 9 << "merged.tq.tqx" << 9;
+    QTest::newRow("extension typed: the appended one goes") << "merged.tqx.tqx" << 10 << "merged.tqx" << 10;
+    QTest::newRow("extension typed in capitals") << "merged.TQX.tqx" << 10 << "merged.TQX" << 10;
+    QTest::newRow("pasted over the name before the extension")
+        << "/d/merged.tqx.tqx" << 13 << "/d/merged.tqx" << 13;
+    QTest::newRow("own extension, caret at the end") << "merged.tqx" << 10 << "merged.tqx" << 10;
+    QTest::newRow("double extension typed in full") << "a.tqx.tqx.tqx" << 9 << "a.tqx.tqx" << 9;
+    QTest::newRow("a tail in capitals is the user's") << "a.tqx.TQX" << 5 << "a.tqx.TQX" << 5;
+    QTest::newRow("more than the extension after the caret") << "a.tqxb.tqx" << 5 << "a.tqxb.tqx" << 5;
+    QTest::newRow("caret elsewhere") << "a.tqx.tqx" << 0 << "a.tqx.tqx" << 0;
+}
+
+void tst_frmTQXMerger::outputNameFixed()
+{
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QFETCH(QString, fixed);
+    QFETCH(int, fixedCaret);
+    const frmTQXMerger::OutputName got = frmTQXMerger::FixOutputName(text, caret);
+    QCOMPARE(got.text, fixed);
+    QCOMPARE(got.caret, fixedCaret);
+}
+
+// A full path typed key by key over the whole default name: the box and the
+// merged file end in the extension typed, once.
+void tst_frmTQXMerger::typedPathMergesToItsName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("with its extension") << "merged.tqx" << "merged.tqx";
+    QTest::newRow("extension in capitals") << "MERGED.TQX" << "MERGED.TQX";
+    QTest::newRow("without an extension") << "merged" << "merged.tqx";
+    QTest::newRow("double extension wanted") << "a.tqx.tqx" << "a.tqx.tqx";
+}
+
+void tst_frmTQXMerger::typedPathMergesToItsName()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, file);
+    testsupport::MsgBoxRecorder boxes;
+    const QString a = write("in/a.tqx", "Version=2\r\nA\r\n");
+    const QString b = write("in/b.tqx", "Version=2\r\nB\r\n");
+    QPointer<frmTQXMerger> merger = newMerger();
+    for (const QString &input : {a, b}) {
+        DialogAnswers answers(MainForm()->CommonDialog1, {input});
+        merger->cmdAddFile_Click();
+    }
+    QCOMPARE(merger->InputPaths(), (QStringList{a, b}));
+    merger->chkLoadFile->setChecked(false);
+    merger->show();
+    QVERIFY(QTest::qWaitForWindowExposed(merger));
+    merger->Text1->setFocus();
+    QTest::keyClick(merger->Text1, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(merger->Text1->SelLength(), long(merger->Text1->TextLength()));
+    QTest::keyClicks(merger->Text1, m_dir->path() + "/" + typed);
+    QCOMPARE(merger->Text1->Text(), m_dir->filePath(file));
+    QTest::mouseClick(merger->cmdMerge, Qt::LeftButton);
+    QVERIFY(boxes.calls.isEmpty());
+    QVERIFY(!merger || merger->IsUnloaded());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{file});
+    QCOMPARE(read(m_dir->filePath(file)), QByteArray("Version=2\r\nA\r\nB\r\n"));
 }
 
 void tst_frmTQXMerger::browse()
