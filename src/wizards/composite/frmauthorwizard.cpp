@@ -363,15 +363,19 @@ void frmAuthorWizard::Done_Click()
 {
     if (!DocumentTakesEntry(ActiveRichEditHwnd.data(), this))
         return;
+    // A file name the user did not let the document take: nothing is
+    // written, and the wizard waits on the name for another one.
+    frmTQXEditor *doc = activeDocument();
+    if (doc && !renameDocument(doc)) {
+        FileName->setFocus();
+        FileName->SetSel(0, -1);
+        return;
+    }
     // A name typed and not yet left counts as it does when the box loses the focus.
     if (!AuthorName->currentText().isEmpty()
         && AuthorName->findText(AuthorName->currentText(),
                                 Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
         MatchComboEntry(AuthorName);
-
-    frmTQXEditor *doc = activeDocument();
-    if (doc)
-        renameDocument(doc);
 
     hide();
     if (RichTextBox *box = ActiveRichEditHwnd.data()) {
@@ -395,24 +399,24 @@ void frmAuthorWizard::Done_Click()
     Unload();
 }
 
-void frmAuthorWizard::renameDocument(frmTQXEditor *doc)
+bool frmAuthorWizard::renameDocument(frmTQXEditor *doc)
 {
     const QString name = FileName->Text();
     if (name.isEmpty())
-        return;
+        return true;
     const QString problem = AuthorBlock::FileNameProblem(name);
     if (!problem.isEmpty()) {
         platform::MsgBox(QStringLiteral("The file name \"") + name
                              + QStringLiteral("\" cannot be used: ") + problem
-                             + QStringLiteral(".\r\nThe data file keeps its name."),
+                             + QStringLiteral(".\r\nEnter another file name."),
                          platform::vbExclamation | platform::vbOKOnly, QString(), this);
-        return;
+        return false;
     }
     const QString current = doc->FilePath();
     const QString target = AuthorBlock::TargetPath(current, name);
     if (doc->HasFile()) {
         if (target == current)
-            return;
+            return true;
         const QFileInfo there(target);
         const bool sameFile = there.exists()
                               && there.canonicalFilePath() == QFileInfo(current).canonicalFilePath();
@@ -423,10 +427,11 @@ void frmAuthorWizard::renameDocument(frmTQXEditor *doc)
                 platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2, QString(),
                 this);
             if (answer != platform::vbYes)
-                return;
+                return false;
         }
     }
     doc->SetFileName(target);
+    return true;
 }
 
 void frmAuthorWizard::Cancel_Click() { Unload(); }

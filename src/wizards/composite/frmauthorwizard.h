@@ -12,7 +12,8 @@
 // file name given names the document anew: its folder, that name and ".tqx"
 // (a new document: the name its Save As proposes); an existing other file of
 // that name is taken only when the user agrees, and a name no file may have
-// is refused with a message. The block is written in every case.
+// is refused with a message. A name not taken keeps the wizard open on it,
+// with nothing written.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -84,8 +85,9 @@ private:
     // The profile number of the shown author: its entry's number, or -1 for
     // a typed name that is no profile yet.
     int shownProfile() const;
-    // Names the document after FileName (Done!).
-    void renameDocument(frmTQXEditor *doc);
+    // Names the document after FileName (Done!); false when the name was
+    // refused or the user would not take the existing file of that name.
+    bool renameDocument(frmTQXEditor *doc);
 
     // The profile whose addresses were filled in last (-1: none).
     int m_shownProfile = -1;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <QFile>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -468,18 +469,25 @@ private slots:
         testsupport::MsgBoxRecorder boxes;
         if (answer)
             boxes.answer(answer);
-        frmAuthorWizard *w = wizard();
+        QPointer<frmAuthorWizard> w = wizard();
         w->FileName->setText(typed);
         w->Done->click();
         QCOMPARE(boxes.calls.size(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty())
             QVERIFY2(boxes.calls[0].prompt.contains(message), qPrintable(boxes.calls[0].prompt));
-        QVERIFY(doc->RichTextBox1->Text().contains("\r\n[Author]\r\n"));
+        // A name not taken keeps the wizard open and writes nothing.
+        const bool refused = !message.isEmpty() && expectedFile == "alpha.tqx";
+        QCOMPARE(w && !w->IsUnloaded(), refused);
+        QCOMPARE(doc->RichTextBox1->Text().contains("\r\n[Author]\r\n"), !refused);
         const QString file = expectedFile.isEmpty() ? QString() : path(expectedFile);
         QCOMPARE(doc->FilePath(), file);
         QCOMPARE(doc->Caption(), saved ? file : expectedCaption);
         const bool renamed = doc->Caption() != (saved ? path("alpha.tqx") : QString("TQX1"));
         QCOMPARE(CurrentFileName, renamed ? doc->Caption() : mirrored);
+        if (refused) {
+            w->Cancel->click();
+            return;
+        }
 
         // Save writes where the caption says; a new document's Save As
         // proposes its name.
@@ -500,6 +508,90 @@ private slots:
             QCOMPARE(proposed, expectedCaption.endsWith(".tqx") ? expectedCaption : expectedCaption + ".tqx");
             QVERIFY(testsupport::ReadFileBytes(path("chosen.tqx")).contains("[Author]"));
         }
+    }
+
+    // A file name the document may not take, through the Insert menu, a real
+    // box answered by key: after No, or a name that cannot be used, the
+    // wizard stays open on the name and nothing is written; Yes renames the
+    // document and writes the block.
+    void refusedNameKeepsTheWizardOpen_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("existing file, No") << "colour" << int(Qt::Key_N) << false << "already exists";
+        QTest::newRow("existing file, Yes") << "colour" << int(Qt::Key_Y) << true << "already exists";
+        QTest::newRow("name that cannot be used") << "col*our" << int(Qt::Key_Return) << false
+                                                  << "cannot be used: a file name may not hold any of : "
+                                                     "* ? \" < > | or a control character.\r\n"
+                                                     "Enter another file name.";
+    }
+    void refusedNameKeepsTheWizardOpen()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(bool, taken);
+        QFETCH(QString, message);
+        storeProfiles({"Bravo"});
+        const QByteArray other = "Version=2\r\n* colours";
+        QVERIFY(testsupport::WriteFileBytes(path("colour.tqx"), other));
+        frmTQXEditor *doc = openFile("alpha.tqx", "Version=2\r\n");
+        QVERIFY(doc);
+        const QString text = doc->RichTextBox1->Text();
+        const QString caption = doc->Caption();
+        frmMDITQXEditor *main = ExistingMainForm();
+        main->ctbrMenubar_InitMenu();
+
+        // The box stays up until the key has answered it (its default is No).
+        testsupport::RealMsgBoxes boxes(2000, [key](QMessageBox *box) { QTest::keyClick(box, Qt::Key(key)); });
+        bool opened = false, open = false, onName = false, nameSelected = false;
+        QString textMeanwhile, captionMeanwhile, lastAuthor, profiles;
+        QTimer::singleShot(0, this, [&] {
+            QPointer<frmAuthorWizard> w = qobject_cast<frmAuthorWizard *>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            opened = true;
+            w->AuthorName->setEditText("Zed");                // a new author
+            w->FileName->setFocus();
+            w->FileName->SetSel(0, -1);
+            QTest::keyClicks(w->FileName, typed);
+            QTest::mouseClick(w->Done, Qt::LeftButton);
+            open = w && !w->IsUnloaded() && w->isVisible();
+            textMeanwhile = doc->RichTextBox1->Text();
+            captionMeanwhile = doc->Caption();
+            lastAuthor = setting("TQXEdit", "frmAuthorWizard", "Last Author");
+            profiles = setting("Authors", "Number", "Value");
+            if (!open)
+                return;
+            onName = testsupport::HasFocus(w, "FileName");
+            nameSelected = w->FileName->SelStart() == 0 && w->FileName->SelLength() == long(typed.size());
+            w->Cancel->click();
+        });
+        main->cM_Click(main->cM->IndexForKey("I8"));
+        QVERIFY(opened);
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts[0].contains(message), qPrintable(boxes.texts[0]));
+        QCOMPARE(open, !taken);
+        QCOMPARE(testsupport::ReadFileBytes(path("colour.tqx")), other);
+        if (taken) {
+            QCOMPARE(doc->FilePath(), path("colour.tqx"));
+            QCOMPARE(doc->Caption(), path("colour.tqx"));
+            QVERIFY(doc->RichTextBox1->Text().startsWith(text + "\r\n\r\n[Author]\r\n"));
+            QVERIFY(doc->RichTextBox1->Text().contains("\r\n* Filename: colour.tqx\r\n"));
+            QCOMPARE(setting("TQXEdit", "frmAuthorWizard", "Last Author"), QString("1"));
+            return;
+        }
+        QVERIFY(onName);
+        QVERIFY(nameSelected);
+        QCOMPARE(textMeanwhile, text);
+        QCOMPARE(captionMeanwhile, caption);
+        QCOMPARE(lastAuthor, QString());
+        QCOMPARE(profiles, QString("1"));
+        // Cancelled afterwards: the document as it was.
+        QCOMPARE(doc->RichTextBox1->Text(), text);
+        QCOMPARE(doc->FilePath(), path("alpha.tqx"));
+        QCOMPARE(doc->Caption(), caption);
     }
 
     // --- Profiles ------------------------------------------------------------
