@@ -30,8 +30,15 @@ public:
     // The main menu (cM) and the image list of its icons.
     virtual PopupMenu *MainMenu() const = 0;
     virtual vbImageList *MenuImages() const = 0;
-    // The recent-files captions of the File menu, entry 1 first.
-    virtual QStringList RecentFileCaptions() const = 0;
+    // One entry of the recent-files list: its menu caption and its path.
+    struct RecentFile
+    {
+        QString caption;
+        QString path;
+    };
+
+    // The recent files of the File menu, entry 1 first.
+    virtual QList<RecentFile> RecentFiles() const = 0;
     // The open documents in the order they were opened.
     virtual QList<Document> DocumentList() const = 0;
     virtual void SetModifiedPanel(bool modified) = 0;

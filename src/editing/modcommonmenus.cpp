@@ -393,16 +393,16 @@ void BuildPopupMenus(PopupMenu &m, vbImageList *images)
     store("mnuTToolbars");
 }
 
-void BuildFileMenu(PopupMenu &m, const QStringList &recentCaptions)
+void BuildFileMenu(PopupMenu &m, const QList<MainFrame::RecentFile> &recent)
 {
     const int f = m.IndexForKey(QStringLiteral("mnuFileTOP"));
     if (f < 1)
         return;
     m.ClearSubItems(f);
     addRows(m, f, kFileHead);
-    const int n = int(recentCaptions.size());
+    const int n = int(recent.size());
     for (int i = 1; i <= n; ++i)
-        m.AddItem(recentCaptions.at(i - 1), QString(), 0, f, -1, false, true,
+        m.AddItem(recent.at(i - 1).caption, recent.at(i - 1).path, 0, f, -1, false, true,
                   QStringLiteral("RecentMenu") + QString::number(i));
     if (n >= 1)
         m.AddItem(QStringLiteral("-"), QString(), 0, f);
@@ -431,8 +431,8 @@ void BuildWindowMenu(PopupMenu &m, const QList<WindowEntry> &documents, bool che
         if (c == 0)
             m.AddItem(QStringLiteral("-"), QString(), 0, w);
         ++c;
-        m.AddItem(QStringLiteral("&") + QString::number(c) + QLatin1Char(' ') + doc.caption, QString(),
-                  doc.handle, w, 38, doc.active, true, QStringLiteral("D") + QString::number(c));
+        m.AddItem(QStringLiteral("&") + QString::number(c) + QLatin1Char(' ') + PopupMenu::Literal(doc.caption),
+                  doc.caption, doc.handle, w, 38, doc.active, true, QStringLiteral("D") + QString::number(c));
     }
 }
 
@@ -542,7 +542,7 @@ void BuildPopupMenus()
 void BuildFileMenu()
 {
     if (MainFrame *main = mainForm())
-        BuildFileMenu(*main->MainMenu(), main->RecentFileCaptions());
+        BuildFileMenu(*main->MainMenu(), main->RecentFiles());
 }
 
 void BuildWindowMenu()

@@ -10,6 +10,8 @@
 //   built once; callers Restore a set by name and read the chosen index/key.
 // - Item text is the caption, then a tab and the shortcut text when there is
 //   one. The shortcut text is only shown; the main window binds the keys.
+// - The recent-file and document entries carry their whole path as help text
+//   (the status tip), since a long one is shortened where the menu shows.
 // - The procedures without a menu argument act on the main window's cM (and
 //   do nothing while there is no main window); the overloads taking a menu
 //   are the same procedures on a given object.
@@ -18,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "editing/mainframe.h"
 #include "platform/popupmenu.h"
 #include "platform/vbimagelist.h"
 
@@ -59,8 +62,11 @@ void UpdateMainPopupStates();
 
 void CreateBaseMenu(PopupMenu &menu, vbImageList *images);
 void BuildPopupMenus(PopupMenu &menu, vbImageList *images);
-// The recent files' menu captions, entry 1 first.
-void BuildFileMenu(PopupMenu &menu, const QStringList &recentCaptions);
+// The recent files, entry 1 first: each item shows its caption and has the
+// whole path as its help text.
+void BuildFileMenu(PopupMenu &menu, const QList<MainFrame::RecentFile> &recent);
+// The document entries show their captions with each "&" as it stands and
+// have the whole caption as their help text.
 void BuildWindowMenu(PopupMenu &menu, const QList<WindowEntry> &documents, bool checkerShown);
 void ClearMainMenus(PopupMenu &menu);
 void RestoreMainMenus(PopupMenu &menu);

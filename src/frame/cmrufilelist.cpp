@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/cregistry.h"
+#include "platform/popupmenu.h"
 
 cMRUFileList MRUList;
 
@@ -20,7 +21,7 @@ QString cMRUFileList::file(int index) const
 
 QString cMRUFileList::MenuCaption(int index) const
 {
-    return QStringLiteral("&") + QString::number(index) + QLatin1Char(' ') + file(index);
+    return QStringLiteral("&") + QString::number(index) + QLatin1Char(' ') + PopupMenu::Literal(file(index));
 }
 
 void cMRUFileList::AddFile(const QString &path)

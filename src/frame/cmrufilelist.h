@@ -22,6 +22,8 @@ public:
     // Entries count from 1; out of range reads as empty.
     QString file(int index) const;
     bool FileExists(int index) const { return !file(index).isEmpty(); }
+    // "&" & index & " " & the path, each "&" of the path doubled so that the
+    // menu shows it as it stands.
     QString MenuCaption(int index) const;
     // Every entry's menu caption, entry 1 first.
     QStringList MenuCaptions() const;

@@ -275,6 +275,8 @@ void frmMDITQXEditor::fillMenuBarMenu(int i)
     QMenu *holder = cM->CreateMenu(top, menu);
     holder->setObjectName(QStringLiteral("holder"));
     menu->addActions(holder->actions());
+    // A long path would widen the menu past the screen's edge.
+    PopupMenu::FitToScreen(menu, ctbrMenubar->screen());
     const QList<QAction *> all = holder->findChildren<QAction *>();
     for (QAction *a : all) {
         const int item = a->data().toInt();
@@ -513,9 +515,13 @@ QList<MainFrame::Document> frmMDITQXEditor::DocumentList() const
     return list;
 }
 
-QStringList frmMDITQXEditor::RecentFileCaptions() const
+QList<MainFrame::RecentFile> frmMDITQXEditor::RecentFiles() const
 {
-    return MRUList.MenuCaptions();
+    QList<RecentFile> list;
+    const QStringList captions = MRUList.MenuCaptions();
+    for (int i = 1; i <= captions.size(); ++i)
+        list.append({captions.at(i - 1), MRUList.file(i)});
+    return list;
 }
 
 void frmMDITQXEditor::AddDocument(frmTQXEditor *doc, bool maximized)

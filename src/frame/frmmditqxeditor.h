@@ -109,7 +109,7 @@ public:
     // What the editing services see of the window (MainFrame).
     PopupMenu *MainMenu() const override { return cM; }
     vbImageList *MenuImages() const override { return vbalImageList1; }
-    QStringList RecentFileCaptions() const override;
+    QList<RecentFile> RecentFiles() const override;
     QList<Document> DocumentList() const override;
 
     // Brings the window back from the task bar and to the front.

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QWidget>
 
 #include "platform/deletehold.h"
@@ -16,6 +19,68 @@ PopupMenu::Chooser &chooser()
 {
     static PopupMenu::Chooser c;
     return c;
+}
+
+// A label as QMenu measures it: one line, "&" marks shown as underlines.
+int labelWidth(const QFontMetrics &fm, const QString &label)
+{
+    return fm.boundingRect(QRect(), Qt::TextSingleLine | Qt::TextShowMnemonic, label).width();
+}
+
+// An item text's label: the text before the tab that starts its shortcut.
+QString labelOf(const QString &text)
+{
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    return tab < 0 ? text : text.left(tab);
+}
+
+// An item text cut into what shortening keeps whole (the head up to the
+// access key and a blank after it; the shortcut text from the tab on) and
+// the rest as it is shown, "&" marks resolved.
+struct LabelParts
+{
+    QString head;
+    QString rest;
+    QString shortcut;
+};
+
+LabelParts splitLabel(const QString &text)
+{
+    LabelParts parts;
+    const QString label = labelOf(text);
+    parts.shortcut = text.mid(label.size());
+    qsizetype headEnd = 0;
+    for (qsizetype i = 0; i + 1 < label.size(); ++i) {
+        if (label.at(i) != QLatin1Char('&'))
+            continue;
+        if (label.at(i + 1) == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        headEnd = i + 2;
+        if (headEnd < label.size() && label.at(headEnd) == QLatin1Char(' '))
+            ++headEnd;
+        break;
+    }
+    parts.head = label.left(headEnd);
+    for (qsizetype i = headEnd; i < label.size(); ++i) {
+        if (label.at(i) == QLatin1Char('&') && i + 1 < label.size())
+            ++i;
+        parts.rest += label.at(i);
+    }
+    return parts;
+}
+
+// text with its label shortened in the middle to at most width pixels.
+QString elideLabel(const QString &text, const QFontMetrics &fm, int width)
+{
+    const LabelParts parts = splitLabel(text);
+    // The rest is elided as shown and escaped afterwards, so that the cut
+    // never falls between the two characters of a "&&".
+    QString rest = fm.elidedText(parts.rest, Qt::ElideMiddle, std::max(0, width - labelWidth(fm, parts.head)));
+    if (rest.isEmpty() && !parts.rest.isEmpty())
+        rest = QString(QChar(0x2026));
+    return parts.head + PopupMenu::Literal(rest) + parts.shortcut;
 }
 
 } // namespace
@@ -193,4 +258,46 @@ int PopupMenu::ShowPopupMenu(long xTwips, long yTwips, long, long, long, long, l
     if (m_owner)
         pos = m_owner->mapToGlobal(pos);
     return runMenu(0, pos);
+}
+
+QString PopupMenu::Literal(const QString &text)
+{
+    QString literal = text;
+    return literal.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+void PopupMenu::FitToScreen(QMenu *menu, const QScreen *screen)
+{
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen)
+        FitToWidth(menu, screen->availableGeometry().width() * 3 / 4);
+}
+
+void PopupMenu::FitToWidth(QMenu *menu, int maxWidth)
+{
+    if (!menu)
+        return;
+    const QFontMetrics fm = menu->fontMetrics();
+    const QList<QAction *> actions = menu->actions();
+    QStringList texts;
+    int widest = 0;
+    for (const QAction *a : actions) {
+        texts << a->text();
+        if (!a->isSeparator())
+            widest = std::max(widest, labelWidth(fm, labelOf(a->text())));
+    }
+    // The widest label sets the menu's width: every label is cut from its
+    // whole text to what the menu leaves it, and shorter again should the
+    // style's measure of the menu differ by a little.
+    int budget = widest;
+    for (int pass = 0; pass < 4; ++pass) {
+        const int excess = menu->sizeHint().width() - maxWidth;
+        if (excess <= 0)
+            return;
+        budget -= excess;
+        for (qsizetype i = 0; i < actions.size(); ++i)
+            if (!actions.at(i)->isSeparator() && labelWidth(fm, labelOf(texts.at(i))) > budget)
+                actions.at(i)->setText(elideLabel(texts.at(i), fm, budget));
+    }
 }

@@ -18,6 +18,10 @@
 // - Queries with an index outside the set answer "nothing" (empty, 0, false)
 //   and setters then do nothing. IndexForKey answers 0 when no item has the
 //   key (the first item with the key when several have it).
+// - The help text of an item is its action's status tip.
+// - FitToScreen shortens, in the middle, the labels that would make a built
+//   menu wider than three quarters of its screen; short labels stay as they
+//   are.
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -25,6 +29,7 @@
 #include <functional>
 
 class QMenu;
+class QScreen;
 #include <QWidget>
 #include "platform/vbimagelist.h"
 
@@ -75,6 +80,20 @@ public:
     // Builds a QMenu of the sub-items of parentIndex (0: top level). Each
     // chosen action carries its item index as data.
     QMenu *CreateMenu(int parentIndex, QWidget *parent = nullptr) const;
+
+    // A text shown in a caption as it stands: each "&" doubled, so that it
+    // marks no access key.
+    static QString Literal(const QString &text);
+
+    // Keeps menu (as built, before it shows) within three quarters of the
+    // available width of screen (the primary screen when null), or within
+    // maxWidth pixels: each label too wide loses the middle of its text to an
+    // ellipsis. The part up to and including the access key (and a blank
+    // after it, as in "&1 ") stays whole, a literal "&" ("&&") is never
+    // split, and the shortcut text after the tab is kept. Widths are those of
+    // the menu's own font and style.
+    static void FitToScreen(QMenu *menu, const QScreen *screen);
+    static void FitToWidth(QMenu *menu, int maxWidth);
 
     int IndexForKey(const QString &key) const;
     QString ItemKey(int index) const;

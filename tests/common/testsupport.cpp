@@ -269,4 +269,22 @@ QString KeyText(Qt::Key key, Qt::KeyboardModifiers mods)
     return QString();
 }
 
+QString ShownMenuLabel(const QString &text, int *accessKeys)
+{
+    const QString label = text.section(QLatin1Char('\t'), 0, 0);
+    QString shown;
+    int keys = 0;
+    for (qsizetype i = 0; i < label.size(); ++i) {
+        if (label.at(i) == QLatin1Char('&') && i + 1 < label.size()) {
+            ++i;
+            if (label.at(i) != QLatin1Char('&'))
+                ++keys;
+        }
+        shown += label.at(i);
+    }
+    if (accessKeys)
+        *accessKeys = keys;
+    return shown;
+}
+
 } // namespace testsupport

@@ -138,6 +138,11 @@ void SelectText(RichTextBox *box, const QString &text);
 // letter, the character of a printable key, "\r" for Return and Enter.
 QString KeyText(Qt::Key key, Qt::KeyboardModifiers mods);
 
+// The label of a menu item's text as the menu shows it: the text before
+// the tab, "&&" shown as "&", a single "&" only marking the next character
+// as an access key; accessKeys (when given) receives how many are marked.
+QString ShownMenuLabel(const QString &text, int *accessKeys = nullptr);
+
 // Fixture of the item-wizard test programs: temporary settings, the item
 // wizards registered, and doc, holding the given text before each test, the
 // active document and the wizards' target. A test program adds to a step by

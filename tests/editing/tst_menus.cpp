@@ -33,6 +33,15 @@ QStringList under(const PopupMenu &m, const QString &topKey)
 {
     return itemsUnder(m, m.IndexForKey(topKey));
 }
+
+// The recent files as the main window hands them to BuildFileMenu.
+QList<MainFrame::RecentFile> recentOf(const cMRUFileList &mru)
+{
+    QList<MainFrame::RecentFile> recent;
+    for (int i = 1; i <= mru.FileCount(); ++i)
+        recent.append({mru.MenuCaption(i), mru.file(i)});
+    return recent;
+}
 } // namespace
 
 class TestMenus : public QObject
@@ -158,6 +167,10 @@ private slots:
             << QStringList{"/d/c.tqx", "/d/b.tqx", "/d/a.tqx"}
             << head + QStringList{"&1 /d/a.tqx", "&2 /d/b.tqx", "&3 /d/c.tqx", "-", "E&xit\tAlt+F4"}
             << headKeys + QStringList{"RecentMenu1", "RecentMenu2", "RecentMenu3", "", "F6"};
+        // "&" in a path is shown as it stands, not taken for an access key.
+        QTest::newRow("ampersand in a path")
+            << QStringList{"/d/R&D/a&&b.tqx"} << head + QStringList{"&1 /d/R&&D/a&&&&b.tqx", "-", "E&xit\tAlt+F4"}
+            << headKeys + QStringList{"RecentMenu1", "", "F6"};
     }
     void fileMenu()
     {
@@ -169,8 +182,8 @@ private slots:
             mru.AddFile(f);
         PopupMenu m;
         CreateBaseMenu(m, nullptr);
-        BuildFileMenu(m, mru.MenuCaptions());
-        BuildFileMenu(m, mru.MenuCaptions());     // rebuilt, not added to
+        BuildFileMenu(m, recentOf(mru));
+        BuildFileMenu(m, recentOf(mru));     // rebuilt, not added to
         QCOMPARE(under(m, "mnuFileTOP"), captions);
         QCOMPARE(childKeys(m, m.IndexForKey("mnuFileTOP")), keys);
         // The other menus are untouched.
@@ -265,7 +278,7 @@ private slots:
         QFETCH(QString, states);
         PopupMenu m;
         CreateBaseMenu(m, nullptr);
-        BuildFileMenu(m, QStringList());
+        BuildFileMenu(m, {});
         BuildWindowMenu(m, {}, true);
         MenuStateInput in{document, selStart, selLength, line, modified, clipboard, "TQX3"};
         UpdateMainMenuStates(m, in);
@@ -291,7 +304,7 @@ private slots:
     {
         PopupMenu m;
         CreateBaseMenu(m, nullptr);
-        BuildFileMenu(m, QStringList());
+        BuildFileMenu(m, {});
         MenuStateInput in{true, 20, 0, 1, true, QString(), "/d/Mine.tqx"};
         UpdateMainMenuStates(m, in);
         in.caption = "TQX2";
@@ -299,7 +312,7 @@ private slots:
         UpdateMainMenuStates(m, in);
         QCOMPARE(m.Caption(m.IndexForKey("F4")), QString("Save TQX2\tCtrl+S"));
         QCOMPARE(m.Caption(m.IndexForKey("E1")), QString("Can't Undo\tCtrl+Z"));
-        BuildFileMenu(m, QStringList());
+        BuildFileMenu(m, {});
         UpdateMainMenuStates(m, MenuStateInput{});
         QCOMPARE(m.Caption(m.IndexForKey("F4")), QString("Save\tCtrl+S"));
 

@@ -4,7 +4,9 @@
 // file dialog's rules.
 #include <QClipboard>
 #include <QMimeData>
+#include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QPushButton>
 #include <QDialogButtonBox>
 #include <QAbstractItemView>
@@ -720,6 +722,89 @@ private slots:
         QCOMPARE(main->ActiveDocument(), first);
         main->mnuWNext_Click();
         QCOMPARE(main->ActiveDocument(), second);
+    }
+
+    // A path of about 250 characters, in the File menu's recent files or the
+    // Window menu's documents: the menu stays within its screen, the entry
+    // keeps its access key and the file's name with the middle of the path
+    // left out, the status bar shows the whole path while the entry is
+    // highlighted, and choosing the entry opens or activates that path. An
+    // "&" in a path shows as it stands; a short path shows whole.
+    void longPathsInMenus_data()
+    {
+        QTest::addColumn<int>("top");            // 0 File, 4 Window
+        QTest::addColumn<QString>("folder");     // one level of the path below the temporary folder
+        QTest::addColumn<bool>("nested");        // that level repeated to a long path
+        QTest::newRow("recent file, long") << 0 << "Research and Development" << true;
+        QTest::newRow("recent file, long with &") << 0 << "R&D && Q&&&A" << true;
+        QTest::newRow("recent file, short with &") << 0 << "R&D" << false;
+        QTest::newRow("document, long") << 4 << "Research and Development" << true;
+        QTest::newRow("document, long with &") << 4 << "R&D && Q&&&A" << true;
+        QTest::newRow("document, short") << 4 << "Data" << false;
+    }
+    void longPathsInMenus()
+    {
+        QFETCH(int, top);
+        QFETCH(QString, folder);
+        QFETCH(bool, nested);
+        QTemporaryDir dir;
+        QString path = dir.path() + '/' + folder;
+        while (nested && path.size() < 238)
+            path += '/' + folder;
+        path += "/report.tqx";
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QVERIFY(testsupport::WriteFileBytes(path, "Version=2\r\n"));
+        QVERIFY(!nested || path.size() >= 245);
+        const QString other = file("other.tqx", "Version=2\r\n");
+
+        frmMDITQXEditor *main = newMain();
+        if (top == 0) {
+            MRUList.AddFile(path);
+        } else {
+            QVERIFY(OpenDataFile(path, false));       // the first document entry
+            QVERIFY(OpenDataFile(other, false));      // the active one
+        }
+        main->show();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        QMenu *menu = main->ctbrMenubar->actions().at(top)->menu();
+        QTest::keyClick(main, top == 0 ? Qt::Key_F : Qt::Key_W, Qt::AltModifier);
+        TRY_VERIFY(menu->isVisible());
+
+        const int item = main->cM->IndexForKey(top == 0 ? "RecentMenu1" : "D1");
+        QAction *entry = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->data().toInt() == item)
+                entry = a;
+        QVERIFY(entry);
+        const QRect screen = menu->screen()->availableGeometry();
+        QVERIFY2(menu->sizeHint().width() <= screen.width(), qPrintable(QString::number(menu->sizeHint().width())));
+        QVERIFY(screen.contains(menu->geometry()));
+
+        int keys = 0;
+        const QString shown = testsupport::ShownMenuLabel(entry->text(), &keys);
+        QVERIFY2(entry->text().startsWith("&1 "), qPrintable(entry->text()));
+        QCOMPARE(keys, 1);
+        if (nested) {
+            const qsizetype cut = shown.indexOf(QChar(0x2026));
+            QVERIFY2(cut > 2, qPrintable(shown));
+            QVERIFY2(path.startsWith(shown.mid(2, cut - 2)), qPrintable(shown));
+            QVERIFY2(path.endsWith(shown.mid(cut + 1)) && shown.endsWith("/report.tqx"), qPrintable(shown));
+        } else {
+            QCOMPARE(shown, "1 " + path);
+        }
+        QCOMPARE(entry->statusTip(), path);
+
+        // Highlighted by the keyboard, the entry shows its path in the status bar.
+        for (int i = 0; i < menu->actions().size() && menu->activeAction() != entry; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QCOMPARE(menu->activeAction(), entry);
+        TRY_COMPARE(main->statusBar()->currentMessage(), path);
+
+        QTest::keyClick(menu, Qt::Key_Return);
+        TRY_VERIFY(main->ActiveDocument() && main->ActiveDocument()->FilePath() == path);
+        QCOMPARE(main->ActiveDocument()->Caption(), path);
+        QCOMPARE(main->ActiveDocument()->parentWidget()->windowTitle(), path);
+        QCOMPARE(main->Documents().size(), top == 0 ? 1 : 2);
     }
 
     void moreDocumentsThanTheMenuLists()

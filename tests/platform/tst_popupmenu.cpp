@@ -25,6 +25,8 @@ private slots:
     void choosingRaisesClick_data();
     void choosingRaisesClick();
     void shownMenuAnswersTheChosenIndex();
+    void tooWideLabelsLoseTheirMiddle_data();
+    void tooWideLabelsLoseTheirMiddle();
 };
 
 // A small main menu: File with two items, Tools with a sub-menu of two.
@@ -237,6 +239,60 @@ void tst_PopupMenu::shownMenuAnswersTheChosenIndex()
     QVERIFY(found);
     QCOMPARE(chosen, 7);
     QCOMPARE(clicks.size(), 1);
+}
+
+
+void tst_PopupMenu::tooWideLabelsLoseTheirMiddle_data()
+{
+    QTest::addColumn<QString>("caption");   // the item's caption as added
+    QTest::addColumn<QString>("head");      // shown whole at the start
+    QTest::addColumn<QString>("whole");     // the rest as shown unshortened
+    QTest::addColumn<QString>("end");       // shown whole at the end of the label
+    QTest::addColumn<QString>("shortcut");
+    QString path = QStringLiteral("/data");
+    for (int i = 0; i < 30; ++i)
+        path += QStringLiteral("/R&D&&%1").arg(i);
+    path += QStringLiteral("/end.tqx");
+    QTest::newRow("recent file, ampersands everywhere")
+        << "&1 " + PopupMenu::Literal(path) << "1 " << path << "/end.tqx" << "";
+    const QString words = QString("word ").repeated(80) + "last";
+    QTest::newRow("access key inside, shortcut")
+        << "Open &Recent " + words + "\tCtrl+R" << "Open Recent " << words << "last" << "Ctrl+R";
+    QTest::newRow("no access key") << PopupMenu::Literal(path) << "" << path << "/end.tqx" << "";
+}
+
+void tst_PopupMenu::tooWideLabelsLoseTheirMiddle()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, head);
+    QFETCH(QString, whole);
+    QFETCH(QString, end);
+    QFETCH(QString, shortcut);
+    PopupMenu m;
+    m.AddItem("&New\tCtrl+N");
+    m.AddItem(caption);
+    // Every width moves the cut: none may fall inside a "&&".
+    for (int width = 280; width < 330; ++width) {
+        std::unique_ptr<QMenu> menu(m.CreateMenu(0));
+        PopupMenu::FitToWidth(menu.get(), width);
+        QVERIFY2(menu->sizeHint().width() <= width, qPrintable(QString::number(width)));
+        QCOMPARE(menu->actions().at(0)->text(), QString("&New\tCtrl+N"));
+        const QString text = menu->actions().at(1)->text();
+        QCOMPARE(text.section('\t', 1), shortcut);
+        int keys = 0;
+        const QString shown = testsupport::ShownMenuLabel(text, &keys);
+        QCOMPARE(keys, head.isEmpty() ? 0 : 1);
+        QVERIFY2(shown.startsWith(head), qPrintable(shown));
+        const QString rest = shown.mid(head.size());
+        const qsizetype cut = rest.indexOf(QChar(0x2026));
+        QVERIFY2(cut > 0, qPrintable(shown));
+        QVERIFY2(whole.startsWith(rest.left(cut)), qPrintable(shown));
+        QVERIFY2(whole.endsWith(rest.mid(cut + 1)) && rest.endsWith(end), qPrintable(shown));
+    }
+    // Room enough: nothing changes.
+    std::unique_ptr<QMenu> menu(m.CreateMenu(0));
+    PopupMenu::FitToWidth(menu.get(), menu->sizeHint().width());
+    QCOMPARE(menu->actions().at(1)->text(), caption);
 }
 
 QTEST_MAIN(tst_PopupMenu)
