@@ -29,6 +29,7 @@
 #include "editing/modfunctions.h"
 #include "frame/cmrufilelist.h"
 #include "frame/documents.h"
+#include "platform/menubar.h"
 #include "platform/freememory.h"
 #include "platform/frmhelp.h"
 #include "frame/frmtqxeditor.h"
@@ -209,7 +210,7 @@ void frmMDITQXEditor::buildStatusBar()
 void frmMDITQXEditor::buildToolbars()
 {
     ctbrMenuHost = new QToolBar(QStringLiteral("Menu Bar"), this);
-    ctbrMenubar = new QMenuBar(ctbrMenuHost);
+    ctbrMenubar = new platform::MenuBar(ctbrMenuHost);
     ctbrMenubar->setNativeMenuBar(false);
     ctbrMenuHost->addWidget(ctbrMenubar);
     const QStringList &keys = modCommonMenus::TopMenuKeys();

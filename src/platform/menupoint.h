@@ -10,6 +10,11 @@ namespace platform {
 // The point, in global coordinates, the context menu being asked for shows at.
 QPoint ContextMenuPoint();
 
+// Makes Shift+F10 ask for the context menu of the widget with the keyboard,
+// as the menu key does (the X platform turns only the menu key into such a
+// request). Once per application; later calls do nothing.
+void InstallShiftF10Menu();
+
 // While one lives, the menu is asked for from the keyboard and shows at `at`
 // (global coordinates).
 class KeyboardMenu

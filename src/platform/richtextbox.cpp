@@ -44,6 +44,8 @@ RichTextBox::RichTextBox(QWidget *parent)
     m_looks.setUndoItems(this);
     // Assistive tools read and edit the control through its own interface.
     platform::InstallAccessibleText();
+    // Shift+F10 asks for its context menu, as the menu key does.
+    platform::InstallShiftF10Menu();
     setLineWrapMode(QPlainTextEdit::NoWrap);
     // The scroll bars' places fill their background: a scroll bar redrawn as
     // the view moves does not make the windows beneath it draw their frames

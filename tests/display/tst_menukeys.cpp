@@ -1,0 +1,209 @@
+// Keys pressed on a real X display (xdotool) in the main window: the menu
+// bar once Escape has closed one of its menus, and the context menu that
+// the menu key and Shift+F10 ask for in a document and in a wizard's field.
+// The menu bar's look is read from the screen.
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "editing/modfunctions.h"
+#include "frame/documents.h"
+#include "frame/frmmditqxeditor.h"
+#include "frame/frmtqxeditor.h"
+#include "platform/menupoint.h"
+#include "platform/popupmenu.h"
+#include "platform/richtextbox.h"
+#include "testsupport.h"
+#include "wizards/items/frmskillwizard.h"
+
+using namespace Qt::StringLiterals;
+
+class tst_MenuKeys : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    frmMDITQXEditor *m_main = nullptr;
+    QPointer<frmTQXEditor> m_doc;
+
+    // Runs xdotool with args, handling the events it makes as they come.
+    bool xdotool(const QStringList &args)
+    {
+        QProcess p;
+        p.start(u"xdotool"_s, args);
+        const bool ran = QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 20000)
+                         && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        QTest::qWait(100);
+        return ran;
+    }
+    // Presses keys, xdotool's names separated by blanks, one after another.
+    bool key(const QString &keys)
+    {
+        return xdotool(QStringList{u"key"_s, u"--delay"_s, u"50"_s} + keys.split(u' '));
+    }
+
+    // A point of widget on the X screen, in the server's pixels.
+    static QPoint onScreen(const QWidget *widget, QPoint local)
+    {
+        return (QPointF(widget->mapToGlobal(local)) * widget->window()->devicePixelRatioF()).toPoint();
+    }
+    bool pointerTo(const QWidget *widget, QPoint local)
+    {
+        const QPoint p = onScreen(widget, local);
+        return xdotool({u"mousemove"_s, QString::number(p.x()), QString::number(p.y())});
+    }
+    // The pointer away from the menu bar, whose titles it would light.
+    bool pointerAway() { return pointerTo(m_doc->RichTextBox1->viewport(), QPoint(200, 60)); }
+
+    // What the screen shows of a title of the menu bar.
+    QImage title(QAction *menu)
+    {
+        QMenuBar *bar = m_main->ctbrMenubar;
+        const qreal ratio = bar->window()->devicePixelRatioF();
+        const QRect r = bar->actionGeometry(menu);
+        return testsupport::ScreenImage(bar).copy(QRect(qRound(r.x() * ratio), qRound(r.y() * ratio),
+                                                        qRound(r.width() * ratio), qRound(r.height() * ratio)));
+    }
+
+    // The keyboard in the document, its window active.
+    bool documentHasTheKeyboard()
+    {
+        if (!xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(m_main->winId())}))
+            return false;
+        m_doc->RichTextBox1->setFocus();
+        return QTest::qWaitFor([&] { return m_doc->RichTextBox1->hasFocus(); }, 5000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        testsupport::UseTemporarySettings();
+        modFunctions::RegisterForms();
+        const QString path = m_dir.filePath(u"keys.tqx"_s);
+        QVERIFY(testsupport::WriteFileBytes(path, "Version=2\r\n[SKILLS]\r\n<Animal>\r\nRiding, P/A\r\n"));
+        m_main = MainForm();
+        m_main->ctbrMenubar_InitMenu();
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main));
+        m_doc = OpenDataFile(path, false);
+        QVERIFY(m_doc);
+    }
+
+    // After Escape closes a menu of the bar, the bar holds the keyboard and
+    // shows the title that holds it; a second Escape gives the keyboard back
+    // to the document, where typed letters go.
+    void escapeOutOfAMenu_data()
+    {
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<bool>("dropsMenu");
+        QTest::newRow("Alt+E") << u"alt+e"_s << 1 << true;
+        QTest::newRow("click on a title") << u"click"_s << 2 << true;
+        QTest::newRow("Alt alone") << u"alt"_s << 0 << false;
+    }
+    void escapeOutOfAMenu()
+    {
+        QFETCH(QString, open);
+        QFETCH(int, menu);
+        QFETCH(bool, dropsMenu);
+        QMenuBar *bar = m_main->ctbrMenubar;
+        QAction *held = bar->actions().value(menu);
+        QVERIFY(held);
+        RichTextBox *box = m_doc->RichTextBox1;
+        QVERIFY(pointerAway());
+        QVERIFY(documentHasTheKeyboard());
+        const long end = box->TextLength();
+        box->SetSel(end, end);
+        QImage idle;
+        QVERIFY(QTest::qWaitFor([&] {
+            idle = title(held);
+            QTest::qWait(100);
+            return idle == title(held);
+        }));
+
+        if (open == u"click") {
+            QVERIFY(pointerTo(bar, bar->actionGeometry(held).center()));
+            QVERIFY(xdotool({u"click"_s, u"1"_s}));
+            QVERIFY(pointerAway());
+        } else {
+            QVERIFY(key(open));
+        }
+        if (dropsMenu) {
+            QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+            QVERIFY(key(u"Escape"_s));
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        }
+        QTRY_VERIFY(bar->hasFocus());
+        QCOMPARE(bar->activeAction(), held);
+        QTRY_VERIFY2(title(held) != idle, "the title that holds the keyboard looks as it does without it");
+
+        QVERIFY(key(u"Escape"_s));
+        QTRY_VERIFY(box->hasFocus());
+        QTRY_COMPARE(title(held), idle);
+        QVERIFY(key(u"q"_s));
+        QTRY_COMPARE(box->GetTextRange(end, end + 1), u"q"_s);
+        QVERIFY(key(u"BackSpace"_s));
+        QTRY_COMPARE(box->TextLength(), end);
+    }
+
+    // The menu key and Shift+F10 show the menu a right click shows, at the
+    // caret: the document's in a document, the field's in a wizard's field.
+    void keyboardContextMenu_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("inWizard");
+        for (const QString &keys : {u"Menu"_s, u"shift+F10"_s}) {
+            QTest::addRow("%s, document", qPrintable(keys)) << keys << false;
+            QTest::addRow("%s, wizard's field", qPrintable(keys)) << keys << true;
+        }
+    }
+    void keyboardContextMenu()
+    {
+        QFETCH(QString, keys);
+        QFETCH(bool, inWizard);
+        QVERIFY(pointerAway());
+        QVERIFY(documentHasTheKeyboard());
+        QPointer<frmSkillWizard> wizard;
+        auto close = qScopeGuard([&] {
+            PopupMenu::SetChooser({});
+            if (wizard)
+                wizard->Unload();
+        });
+        RichTextBox *box = m_doc->RichTextBox1;
+        if (inWizard) {
+            wizard = testsupport::OpenForm<frmSkillWizard>("frmSkillWizard", m_main);
+            QVERIFY(wizard);
+            wizard->show();
+            QVERIFY(QTest::qWaitForWindowExposed(wizard));
+            QVERIFY(xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(wizard->winId())}));
+            box = wizard->rtbItemName;
+            box->setFocus();
+            QTRY_VERIFY(box->hasFocus());
+            QVERIFY(key(u"R i d"_s));
+            QTRY_COMPARE(box->Text(), u"Rid"_s);
+        }
+        box->SetSel(2, 2);
+        QStringList shown;
+        QPoint at;
+        PopupMenu::SetChooser([&](const PopupMenu &m, int) {
+            for (int i = 1; i <= m.Count(); ++i)
+                shown << m.Caption(i);
+            at = platform::ContextMenuPoint();
+            return 0;
+        });
+        QVERIFY(key(keys));
+        QTRY_VERIFY(!shown.isEmpty());
+        // The document's menu offers Edit Line; a field's offers Select All.
+        QVERIFY2(shown.filter(inWizard ? u"&Select All"_s : u"Edit &Line"_s).size() == 1,
+                 qPrintable(shown.join(u", "_s)));
+        QCOMPARE(at, box->viewport()->mapToGlobal(box->cursorRect().bottomLeft()));
+        QCOMPARE(box->SelStart(), 2);
+    }
+};
+
+QTEST_MAIN(tst_MenuKeys)
+#include "tst_menukeys.moc"
