@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include <QProcess>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -38,6 +41,16 @@ QRect DeviceRect(const QWidget *widget)
                  qRound(widget->height() * ratio));
 }
 } // namespace
+
+bool Xdotool(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    const bool ran = QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 20000)
+                     && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    QTest::qWait(100);
+    return ran;
+}
 
 QImage ScreenImage(const QWidget *widget)
 {

@@ -124,6 +124,9 @@ void ResetWizardGlobals(RichTextBox *doc);
 
 // What the screen shows of widget, in device pixels, read from the window
 // system (not painted afresh).
+// Runs xdotool with args on the display, handling the events it makes as
+// they come (a drag's loop, a menu); true when it ran and succeeded.
+bool Xdotool(const QStringList &args);
 QImage ScreenImage(const QWidget *widget);
 // Whether the screen shows of widget (waiting up to 5 s for Qt to paint what
 // changed) what a paint of its whole window gives there; when not, both

@@ -141,16 +141,7 @@ class tst_DragDrop : public QObject
         return ran && dropped;
     }
 
-    // Runs xdotool with args, handling the events it makes as they come.
-    bool xdotool(const QStringList &args)
-    {
-        QProcess p;
-        p.start(u"xdotool"_s, args);
-        const bool ran = QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 20000)
-                         && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-        QTest::qWait(100);
-        return ran;
-    }
+    bool xdotool(const QStringList &args) { return testsupport::Xdotool(args); }
 
 private slots:
     void initTestCase()

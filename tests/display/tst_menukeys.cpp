@@ -29,16 +29,7 @@ class tst_MenuKeys : public QObject
     frmMDITQXEditor *m_main = nullptr;
     QPointer<frmTQXEditor> m_doc;
 
-    // Runs xdotool with args, handling the events it makes as they come.
-    bool xdotool(const QStringList &args)
-    {
-        QProcess p;
-        p.start(u"xdotool"_s, args);
-        const bool ran = QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 20000)
-                         && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-        QTest::qWait(100);
-        return ran;
-    }
+    bool xdotool(const QStringList &args) { return testsupport::Xdotool(args); }
     // Presses keys, xdotool's names separated by blanks, one after another.
     bool key(const QString &keys)
     {
