@@ -458,9 +458,10 @@ QString SaveCaption(bool document, const QString &caption)
 {
     if (!document)
         return QStringLiteral("Save");
+    // The file's name as it stands: an "&" in it marks no access key.
     if (caption.left(3) == QLatin1String("TQX"))
-        return QStringLiteral("Save ") + caption;
-    return QStringLiteral("Save ") + modFunctions::GetFileTitle(caption);
+        return QStringLiteral("Save ") + PopupMenu::Literal(caption);
+    return QStringLiteral("Save ") + PopupMenu::Literal(modFunctions::GetFileTitle(caption));
 }
 
 bool UndoEnabled(bool document, bool modified) { return document && modified; }

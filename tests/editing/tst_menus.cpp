@@ -365,6 +365,7 @@ private slots:
         QTest::newRow("windows path") << true << "C:\\Data\\Mine.tqx" << "Save Mine.tqx";
         QTest::newRow("path") << true << "/home/a/TQX.tqx" << "Save TQX.tqx";
         QTest::newRow("lower-case tqx is a name") << true << "tqx1" << "Save tqx1";
+        QTest::newRow("ampersand in the name") << true << "/home/R&D/a & b.tqx" << "Save a && b.tqx";
     }
     void saveCaption()
     {
