@@ -19,11 +19,11 @@
 //   undo and redo as looks do; text inserted never inherits it, a rewrite of
 //   the same length keeps it; CharFormatAt reports it as
 //   Protection::Property). Protected text is refused to every
-//   user edit, all through one check (EditAllowed): every key binding the
+//   user edit, all through the user's edge (UserEdge): every key binding the
 //   edit honours, the input method, paste, cut, delete and drop, and the
-//   commands that write as the user (UserReplaceSel); a drag of it is a
-//   copy, wherever it is dropped; programmatic edits (Text, SelText,
-//   ReplaceSel) still work. Alt with a character types nothing (a menu
+//   commands that write as the user (UserReplaceSel, UserReplaceRange,
+//   UserDelete); a drag of it is a copy, wherever it is dropped;
+//   programmatic edits (Text, SelText, ReplaceSel) still work. Alt with a character types nothing (a menu
 //   key); AltGr types.
 // - Batches: BatchGuard opens one edit block for a whole colouring pass (undo
 //   recording off, unless an UndoStep is open). Inside a batch, or while the
@@ -111,9 +111,8 @@ public:
     // Without canUndo the change is not recorded (inside an UndoStep it joins the step).
     void ReplaceSel(const QString &text, bool canUndo);
     // The selection replaced by text as the user's edit (a menu command
-    // that writes at the caret): asked of EditAllowed first and refused,
-    // changing nothing, where typing the text would be. Returns whether it
-    // went in.
+    // that writes at the caret): refused, changing nothing, where typing the
+    // text would be. Returns whether it went in.
     bool UserReplaceSel(const QString &text);
     // [start, end) replaced by text as the user's edit, with the same check
     // (the accessible editable-text interface's insert, delete and replace).
@@ -180,12 +179,10 @@ public:
     QTextCharFormat CharFormatAt(long pos) const;
     bool IsProtectedAt(long pos) const;
     bool RangeHasProtected(long start, long end) const;
-    // Whether the user may remove [start, end) and, when inserting, put text
-    // at start. The one check of every way the user changes the text: keys
-    // (every binding the edit honours, as KeyEditFor tells them), the input
-    // method, paste, drop, cut and delete, and the commands that write as
-    // the user does (UserReplaceSel: the ")" that typing "(" adds, a menu
-    // command's text at the caret).
+    // Whether protection lets the user remove [start, end) and, when
+    // inserting, put text at start. The user's edge asks it of every way the
+    // user changes the text, and refuses besides while the control is
+    // read-only or its document's check runs (UserWritable).
     bool EditAllowed(long start, long end, bool inserting) const
     {
         return m_formats.editAllowed(start, end, inserting);

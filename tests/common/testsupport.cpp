@@ -42,6 +42,12 @@ QRect DeviceRect(const QWidget *widget)
 }
 } // namespace
 
+QPoint ScreenPoint(const QWidget *widget, QPoint local)
+{
+    const QPointF global = widget->mapToGlobal(QPointF(local));
+    return (global * widget->window()->devicePixelRatioF()).toPoint();
+}
+
 bool Xdotool(const QStringList &args)
 {
     QProcess p;

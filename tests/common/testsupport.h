@@ -124,6 +124,9 @@ void ResetWizardGlobals(RichTextBox *doc);
 
 // What the screen shows of widget, in device pixels, read from the window
 // system (not painted afresh).
+// A point of widget (its own coordinates) on the X screen, in the server's
+// pixels, as xdotool takes it.
+QPoint ScreenPoint(const QWidget *widget, QPoint local);
 // Runs xdotool with args on the display, handling the events it makes as
 // they come (a drag's loop, a menu); true when it ran and succeeded.
 bool Xdotool(const QStringList &args);

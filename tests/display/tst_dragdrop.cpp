@@ -44,13 +44,7 @@ QString looks(RichTextBox *box)
     return out;
 }
 
-// A point of widget (its own coordinates) on the X screen, in the server's
-// pixels.
-QPoint onScreen(const QWidget *widget, QPoint local)
-{
-    const QPointF global = widget->mapToGlobal(QPointF(local));
-    return (global * widget->window()->devicePixelRatioF()).toPoint();
-}
+QPoint onScreen(const QWidget *widget, QPoint local) { return testsupport::ScreenPoint(widget, local); }
 
 // Where the caret stands before CR LF position pos of box, dx pixels to the
 // right: in its text area, and on the screen.

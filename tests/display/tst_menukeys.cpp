@@ -36,14 +36,9 @@ class tst_MenuKeys : public QObject
         return xdotool(QStringList{u"key"_s, u"--delay"_s, u"50"_s} + keys.split(u' '));
     }
 
-    // A point of widget on the X screen, in the server's pixels.
-    static QPoint onScreen(const QWidget *widget, QPoint local)
-    {
-        return (QPointF(widget->mapToGlobal(local)) * widget->window()->devicePixelRatioF()).toPoint();
-    }
     bool pointerTo(const QWidget *widget, QPoint local)
     {
-        const QPoint p = onScreen(widget, local);
+        const QPoint p = testsupport::ScreenPoint(widget, local);
         return xdotool({u"mousemove"_s, QString::number(p.x()), QString::number(p.y())});
     }
     // The pointer away from the menu bar, whose titles it would light.
