@@ -23,6 +23,7 @@
 #include "platform/richtextbox.h"
 #include "platform/vbimagelist.h"
 #include "platform/vbkeys.h"
+#include "platform/doevents.h"
 
 namespace {
 const QString SingleItemMenu = QStringLiteral("SingleItemRTFPopup");
@@ -304,7 +305,7 @@ bool DialogBase::Unload()
     m_unloading = true;
     OnUnload();
     hide();
-    QCoreApplication::processEvents();
+    platform::DoEvents();
     if (m_steps & Refocus) {
         refocus();
     } else if (QWidget *owner = parentWidget() ? parentWidget()->window() : MainWindow.data()) {

@@ -17,6 +17,7 @@
 #include "platform/globals.h"
 #include "platform/registry.h"
 #include "platform/richtextbox.h"
+#include "platform/doevents.h"
 
 namespace modFunctions {
 
@@ -102,7 +103,7 @@ void InsertItemIntoDocument(const QString &header, const QString &category,
     if (!box)
         return;
     const long headerFound = EnsureDocumentSection(header, box);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    platform::DoEvents();
     const long sectionStart = box->SelStart();
     const QString text = box->Text();
     // The section ends at the next header, a "[" at the start of a line.

@@ -14,6 +14,7 @@
 #include "platform/popupmenu.h"
 #include "platform/richtextbox.h"
 #include "platform/vbtabcontrol.h"
+#include "platform/doevents.h"
 
 using namespace modFunctions;
 
@@ -74,7 +75,7 @@ int showStored(PopupMenu *menu, const QString &name, QWidget *owner,
     menu->Restore(name);
     if (setStates)
         setStates();
-    QCoreApplication::processEvents();
+    platform::DoEvents();
     return menu->ShowPopupMenu(PixelsToTwipsX(p.x()), PixelsToTwipsY(p.y()), 0, 0, 0, 0, -1);
 }
 

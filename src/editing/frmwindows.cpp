@@ -10,6 +10,7 @@
 
 #include "editing/modfunctions.h"
 #include "platform/globals.h"
+#include "platform/doevents.h"
 
 using namespace modFunctions;
 
@@ -117,7 +118,7 @@ void frmWindows::cmdDone_Click()
     QListWidgetItem *item = chosen.first();
     const QPointer<QWidget> doc = item->data(Qt::UserRole).value<QPointer<QWidget>>();
     hide();
-    QCoreApplication::processEvents();
+    platform::DoEvents();
     ActivateDocument(doc);
     Unload();
 }

@@ -14,6 +14,7 @@
 #include "platform/respictures.h"
 #include "platform/richtextbox.h"
 #include "platform/transparentblitter.h"
+#include "platform/doevents.h"
 
 namespace {
 QPointer<frmTQXChecker> g_instance;
@@ -35,6 +36,10 @@ frmTQXChecker::frmTQXChecker(QWidget *owner) : QDialog(owner)
     g_instance = this;
     setWindowTitle(QStringLiteral("TQX Editor Syntax Checker"));
     setModal(false);
+    // A progress window: it shows without taking the keyboard from the
+    // document, so keys typed during the check wait for the document.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
 
     Label1 = wrappedLabel(QStringLiteral(
         "TQX Editor is checking the syntax in the current data file. Please be patient, it can "
@@ -170,7 +175,7 @@ void frmTQXChecker::letEventsRun()
         m_yield();
     } else {
         SyncProgress();
-        QCoreApplication::processEvents();
+        platform::DoEvents();
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/globals.h"
 #include "platform/registry.h"
 #include "platform/richtextbox.h"
+#include "platform/doevents.h"
 
 namespace modTQXSyntaxHighlighter {
 
@@ -267,7 +268,7 @@ public:
             batch->Flush();
         if (checker)
             checker->SyncProgress();
-        QCoreApplication::processEvents();
+        platform::DoEvents();
         ++epoch;
         clock.restart();
         CurrentSection = section;
@@ -563,10 +564,14 @@ void colorWholeDocument(const PassRequest &request)
     QPointer<QWidget> documentWindow = target->parentWidget();
     QPointer<QWidget> mainWindow = MainWindow.data();
 
+    // The checker window is the pass's own: its button works at the pass's
+    // pauses, where the rest of the program's input waits.
+    std::optional<platform::CommandWindow> own;
     if (checkerWanted() && !isNewFileTemplate(target)) {
         run.checker = new frmTQXChecker(mainWindow);
         run.checker->SetTarget(target);
         run.checker->SetYield([&run] { run.yield(); });
+        own.emplace(run.checker);
         run.checker->show();
         run.checker->repaint();
     }

@@ -19,6 +19,7 @@
 #include "platform/registry.h"
 #include "platform/textfile.h"
 #include "version.h"
+#include "platform/doevents.h"
 
 namespace hl = modTQXSyntaxHighlighter;
 
@@ -36,7 +37,7 @@ QString titleWithSuffix(const frmTQXEditor *doc)
     return UtilityObject::GetFileExtension(caption).isEmpty() ? title + QStringLiteral(".tqx") : title;
 }
 
-void yield() { QCoreApplication::processEvents(); }
+void yield() { platform::DoEvents(); }
 } // namespace
 
 void SetSaveDialogAnswerer(SaveDialogAnswerer answerer) { g_saveAnswerer = std::move(answerer); }
@@ -86,11 +87,13 @@ frmTQXEditor *OpenDataFile(const QString &fileName, bool check)
     if (!before.isEmpty() && before.constFirst()->parentWidget())
         maximized = before.constFirst()->parentWidget()->isMaximized();
     main->AddDocument(doc, maximized);
-    // The author may close the window (or the program) whenever events run:
-    // from here on the open goes on only while both are there.
+    // The window (or the program) may be closed whenever events run: from
+    // here on the open goes on only while both are there. A closed document
+    // is out of the main window's list at once, though deleted only once
+    // control is back in the event loop.
     const QPointer<frmTQXEditor> alive = doc;
     const QPointer<frmMDITQXEditor> mainAlive = main;
-    auto gone = [&] { return !alive || !mainAlive; };
+    auto gone = [&] { return !alive || !mainAlive || !main->Documents().contains(doc); };
     doc->Form_Load();
     yield();
     if (gone())

@@ -22,6 +22,7 @@
 #include "platform/twips.h"
 #include "platform/utilityobject.h"
 #include "platform/vbimagelist.h"
+#include "platform/doevents.h"
 
 void FileDialogEvents::BuildEditPopup()
 {
@@ -66,7 +67,7 @@ void FileDialogEvents::CommonDialog1_InitDialog(QFileDialog *dialog)
         Subclasser::AttachMessage(&m_window, field, WM_RBUTTONUP);
     m_window.cD->setHWndOwner(dialog);
     m_window.cD->Restore(QStringLiteral("SingleItemRTFPopup"));
-    QCoreApplication::processEvents();
+    platform::DoEvents();
 }
 
 void FileDialogEvents::CommonDialog1_FolderChange()
@@ -128,7 +129,7 @@ void FileDialogEvents::ShowEditPopup(QWidget *field)
     for (int item : {3, 4, 6})
         m_window.cD->setEnabled(item, selected);
     m_window.cD->setEnabled(1, undo);
-    QCoreApplication::processEvents();
+    platform::DoEvents();
     QPointer<QWidget> target(field);
     const int chosen = m_window.cD->ShowPopupMenu(qRound(p.x() * platform::TwipsPerPixelX(&m_window)),
                                                   qRound(p.y() * platform::TwipsPerPixelY(&m_window)));

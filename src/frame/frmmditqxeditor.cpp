@@ -682,6 +682,11 @@ void frmMDITQXEditor::MDIForm_Unload()
     platform::DeleteSetting(kApp, QStringLiteral("Special"), QStringLiteral("frmAboutBox Easter Egg"));
     saveBands();
     Timer2->stop();
+    // The program's main window is released as it closes, though deleted
+    // only once control is back in the event loop: a file opened after this
+    // gets a main window of its own.
+    if (MainWindow.data() == this)
+        MainWindow = nullptr;
 }
 
 void frmMDITQXEditor::closeEvent(QCloseEvent *e)

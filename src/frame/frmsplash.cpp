@@ -13,6 +13,7 @@
 #include "platform/registry.h"
 #include "platform/respictures.h"
 #include "platform/transparentblitter.h"
+#include "platform/doevents.h"
 
 namespace {
 QLabel *arialLabel(const QString &text, int points, bool bold, QWidget *parent)
@@ -81,7 +82,7 @@ frmSplash *frmSplash::Load()
     modVariables::SetSystemCursor(modVariables::IDC_WAIT);
     s->show();
     s->repaint();
-    QCoreApplication::processEvents();
+    platform::DoEvents();
     return s;
 }
 
@@ -91,7 +92,7 @@ void frmSplash::Unload()
         SplashWindow = nullptr;
         s->close();
     }
-    QCoreApplication::processEvents();
+    platform::DoEvents();
 }
 
 void frmSplash::Picture1_DblClick()
@@ -99,7 +100,7 @@ void frmSplash::Picture1_DblClick()
     platform::SaveSetting(QStringLiteral("TQXEdit"), QStringLiteral("Special"),
                           QStringLiteral("frmAboutBox Easter Egg"), QStringLiteral("Enabled"));
     lblProductName->setText(QStringLiteral("Dragon Enabled..."));
-    QCoreApplication::processEvents();
+    platform::DoEvents();
     // Held on purpose, without handling events, as the gesture's answer.
     QThread::msleep(FreezeMs);
 }

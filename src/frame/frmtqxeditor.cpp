@@ -22,6 +22,7 @@
 #include "platform/globals.h"
 #include "platform/twips.h"
 #include "platform/vbkeys.h"
+#include "platform/doevents.h"
 
 namespace hl = modTQXSyntaxHighlighter;
 
@@ -302,7 +303,7 @@ void frmTQXEditor::RichTextBox1_MouseUp(int button, int shift, int x, int y)
     PopupMenus->setHWndOwner(RichTextBox1);
     PopupMenus->Restore(QStringLiteral("MainRTFPopup"));
     modCommonMenus::UpdateMainPopupStates();
-    QCoreApplication::processEvents();
+    platform::DoEvents();
     const QPoint p = RichTextBox1->mapFromGlobal(platform::ContextMenuPoint());
     const int chosen = PopupMenus->ShowPopupMenu(qRound(p.x() * platform::TwipsPerPixelX(this)),
                                                  qRound(p.y() * platform::TwipsPerPixelY(this)));

@@ -18,6 +18,8 @@
 #include "platform/frmhelp.h"
 #include "frame/frmmditqxeditor.h"
 #include "frame/maincommands.h"
+
+#include "editing/dialogbase.h"
 #include "frame/frmtqxeditor.h"
 #include "platform/globals.h"
 #include "editing/modfunctions.h"
@@ -29,6 +31,7 @@
 #include "platform/richtextbox.h"
 #include "platform/twips.h"
 #include "platform/vbimagelist.h"
+#include "platform/doevents.h"
 
 #include <algorithm>
 
@@ -271,7 +274,7 @@ void MainCommands::mnuFOpen_Click()
     BusyGuard busy;
     for (const QString &path : std::as_const(names)) {
         OpenDataFile(path, true);
-        QCoreApplication::processEvents();
+        platform::DoEvents();
     }
 }
 
@@ -412,7 +415,12 @@ void MainCommands::preferencesPage(int page)
     QPointer<QDialog> dlg = modFunctions::CreateForm(QStringLiteral("frmOptions"), &m_window);
     if (!dlg)
         return;
-    QCoreApplication::processEvents();
+    platform::DoEvents();
+    // A form closed meanwhile is not shown again.
+    if (!dlg)
+        return;
+    if (auto *form = qobject_cast<DialogBase *>(dlg.data()); form && form->IsClosing())
+        return;
     if (auto *tabs = dlg->findChild<vbTabControl *>(QStringLiteral("vbTabControl1")))
         tabs->setSelectedTab(page);   // the dialog shows the page and reports the change
     dlg->exec();

@@ -24,6 +24,7 @@
 #include "platform/msgbox.h"
 #include "platform/preload.h"
 #include "platform/registry.h"
+#include "platform/doevents.h"
 
 namespace modVariables {
 
@@ -53,7 +54,7 @@ QString expandFolder(const QString &name, const QString &folder)
     return out + name.mid(i);
 }
 
-void yield() { QCoreApplication::processEvents(); }
+void yield() { platform::DoEvents(); }
 
 // True when a window of the program shows, by Qt's own measure: one whose
 // close may end the program (no splash window, menu or tool tip).

@@ -1,5 +1,7 @@
 #include "platform/deletehold.h"
 
+#include "platform/doevents.h"
+
 #include <QEvent>
 #include <QHash>
 #include <QObject>
@@ -39,8 +41,10 @@ public:
         disconnect(it->gone);
         entries.erase(it);
         object->removeEventFilter(this);
+        // Not deleteLater(): Qt drops a second one of an object that has any
+        // other event posted to it, and the object would live on.
         if (pending)
-            object->deleteLater();
+            DeleteWhenBack(object);
     }
 
 protected:
@@ -83,6 +87,15 @@ DeferredDeleteHold::~DeferredDeleteHold()
 bool DeferredDeleteHold::IsHeld(const QObject *object)
 {
     return object && holds().entries.value(object).holds > 0;
+}
+
+bool DeferredDeleteHold::TakeDeletion(QObject *object)
+{
+    const auto it = holds().entries.find(object);
+    if (it == holds().entries.end() || it->holds == 0)
+        return false;
+    it->deletePending = true;
+    return true;
 }
 
 } // namespace platform

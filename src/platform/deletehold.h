@@ -6,10 +6,10 @@
 // box running on. While a DeferredDeleteHold lives, the deferred deletion of
 // the object it holds and of each of that object's ancestors waits: their
 // DeferredDelete events are swallowed (by an event filter installed only
-// while they are held), and deleteLater() is called on each again when its
-// last hold ends, so the deletion is carried out by the loop the hold ends
-// in, once the code that made the hold has returned to it. A direct delete
-// is not held off (the hold lets go of an object destroyed meanwhile).
+// while they are held), and each is deleted when its last hold ends and
+// control is back in the loop the hold ends in (DeleteWhenBack), once the
+// code that made the hold has returned to it. A direct delete is not held
+// off (the hold lets go of an object destroyed meanwhile).
 #include <QList>
 #include <QPointer>
 
@@ -27,6 +27,9 @@ public:
 
     // Whether the deferred deletion of object waits now.
     static bool IsHeld(const QObject *object);
+    // When object is held, its deletion waits for the end of its last hold
+    // (true); otherwise nothing is done (false).
+    static bool TakeDeletion(QObject *object);
 
 private:
     QList<QPointer<QObject>> m_held;

@@ -19,6 +19,7 @@
 #include "platform/vbtabcontrol.h"
 #include "tools/optionspages.h"
 #include "tools/vynini.h"
+#include "platform/doevents.h"
 
 namespace {
 const QString App = QStringLiteral("TQXEdit");
@@ -170,7 +171,7 @@ frmOptions::frmOptions(QWidget *owner)
     vbTabControl1->AddTab(QStringLiteral("Program Paths"), 10);
     vbTabControl1->AddTab(QStringLiteral("Edit Author Profiles"), 11);
     vbTabControl1->AddTab(QStringLiteral("Editor Format"), 12);
-    QCoreApplication::processEvents();
+    platform::DoEvents();
     vbTabControl1_TabClick(1);
 
     loadGeneralPage();

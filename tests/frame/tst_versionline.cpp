@@ -585,6 +585,7 @@ void TestVersionLine::userCommandsWhileTheDocumentIsChecked()
             setClipboard(QString());
             QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
             copied = QApplication::clipboard()->text();
+            QVERIFY(copied.isEmpty());   // the key waits for the check
         } else if (command.startsWith(QLatin1String("key "))) {
             const QKeySequence k = QKeySequence::fromString(command.mid(4));
             QTest::keyClick(box, k[0].key(), k[0].keyboardModifiers());
@@ -610,8 +611,14 @@ void TestVersionLine::userCommandsWhileTheDocumentIsChecked()
     checked.replace(QLatin1String("[skills]"), QLatin1String("[SKILLS]"));
     QCOMPARE(box->Text(), checked);
     QVERIFY(box->RangeHasProtected(0, 9));
+    // Keys and input-method text given at a pause are carried out once the
+    // check is done, on the selection the user sees then.
+    QCoreApplication::processEvents();
+    QCOMPARE(box->Text(), checked);
+    // Ctrl+C then does what it does without a check: Copy is off for a
+    // selection on the version line.
     if (command == QLatin1String("key Ctrl+C"))
-        QCOMPARE(copied, QStringLiteral("Version=2"));
+        QCOMPARE(QApplication::clipboard()->text(), QString());
     // Once the check is done, the user's commands work again.
     box->SetSel(11, 19);
     QTest::keyClick(box, Qt::Key_Delete);
