@@ -45,6 +45,22 @@ private slots:
         QVERIFY(!o);
     }
 
+    // An object with other events posted to it when its hold ends is still
+    // deleted (Qt drops a second deleteLater() of it then).
+    void deletedWithOtherEventsPending()
+    {
+        QPointer<QObject> o = new QObject;
+        {
+            const DeferredDeleteHold hold(o);
+            o->deleteLater();
+            testsupport::FlushDeletes();
+            QCoreApplication::postEvent(o, new QEvent(QEvent::User));
+        }
+        QVERIFY(o);
+        testsupport::FlushDeletes();
+        QVERIFY(!o);
+    }
+
     void ancestorsAreHeld()
     {
         QPointer<QObject> top = new QObject;
