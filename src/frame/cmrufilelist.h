@@ -30,10 +30,20 @@ public:
     void AddFile(const QString &path);
     bool Save(cRegistry &registry) const;
     bool Load(cRegistry &registry);
+    // Takes the list as the registry holds it now (another editor of the same
+    // user may have written it since this one read it) with the files added
+    // to this list on top, newest first, and the stored ones after them, cut
+    // to the capacity. False when the stored list cannot be read; the list
+    // then stays as it was.
+    bool MergeStored(cRegistry &registry);
 
 private:
+    // Entries 1..count of the stored list, paths as stored.
+    static QStringList storedFiles(cRegistry &registry, int count);
+
     int m_max = 4;
     QStringList m_files;       // index 0 is entry 1
+    QStringList m_added;       // the files AddFile took, newest first
 };
 
 extern cMRUFileList MRUList;

@@ -295,6 +295,11 @@ bool SaveMRUList()
     cRegistry reg;
     reg.setClassKey(HKEY_CURRENT_USER);
     reg.setSectionKey(kMRUKey);
+    // Another editor of the same user (on another display) writes the same
+    // list: read the file anew and keep its entries below this editor's own
+    // files, so that the one that writes last does not drop the other's.
+    platform::FlushSettings();
+    MRUList.MergeStored(reg);
     if (MRUList.Save(reg))
         return true;
     qCWarning(platform::lcSettings).noquote() << "Cannot save the recent-files list to"

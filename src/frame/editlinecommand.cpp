@@ -12,7 +12,6 @@
 #include "editing/doctext.h"
 #include "editing/editline.h"
 #include "editing/modfunctions.h"
-#include "engine/passes.h"
 #include "frame/editlinecommand.h"
 #include "frame/frmmditqxeditor.h"
 #include "frame/frmtqxeditor.h"
@@ -34,8 +33,6 @@ struct EditLineCommand::Section
     const char *secondField;  // "" for none
     Load load;
 };
-
-namespace hl = modTQXSyntaxHighlighter;
 
 namespace {
 
@@ -72,6 +69,24 @@ const QString kSectionHeaderMessage =
 const QString kCategoryLineMessage =
     QStringLiteral("This line is a category line, not an entry. Put the caret on an entry under the "
                    "category to edit it with its wizard.");
+
+// Where an entry's end-of-line remark begins, or -1: the first "//" outside
+// every parenthesis. A "//" inside a tag's parentheses (a web address in
+// notes(...)) is part of that tag's text.
+qsizetype entryRemarkStart(QStringView line)
+{
+    int depth = 0;
+    for (qsizetype at = 0; at < line.size(); ++at) {
+        const QChar c = line[at];
+        if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            depth = std::max(depth - 1, 0);
+        else if (depth == 0 && c == u'/' && at + 1 < line.size() && line[at + 1] == u'/')
+            return at;
+    }
+    return -1;
+}
 
 enum class HeaderKind { None, Section, Category };
 
@@ -322,12 +337,12 @@ void EditLineCommand::LoadItemLine(QDialog *wizard, const QString &nameField, Ri
     // has no field for it (its last tag's would take it, and Done! would
     // write it back inside that tag's parentheses).
     const QString selected = rtb->SelText();
-    if (const qsizetype remark = hl::RemarkStart(selected); remark >= 0) {
+    if (const qsizetype remark = entryRemarkStart(selected); remark >= 0) {
         qsizetype end = remark;
         while (end > 0 && (selected.at(end - 1) == u' ' || selected.at(end - 1) == u'\t'))
             --end;
         rtb->SetSel(rtb->SelStart(), rtb->SelStart() + end);
-        const qsizetype inText = hl::RemarkStart(text);
+        const qsizetype inText = entryRemarkStart(text);
         if (inText >= 0) {
             text.truncate(inText);
             chopTrailingBlanks(text);

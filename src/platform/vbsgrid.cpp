@@ -198,6 +198,14 @@ void vbSGrid::requestEdit(int row, int col)
     emit RequestEdit(row, col);
 }
 
+void vbSGrid::StartEdit(int row, int col)
+{
+    if (row < 1 || row > rowCount() || col < 1 || col > columnCount())
+        return;
+    setCellSelected(row, col, true);
+    requestEdit(row, col);
+}
+
 void vbSGrid::EndEdit()
 {
     if (!m_editing)

@@ -11,8 +11,8 @@
 //   with RowMode a row is selected as a whole.
 // - The grid never edits a cell itself: a double click, F2 or Enter on a cell
 //   raises RequestEdit(row, col) for the form to place its own editor (the
-//   rectangle comes from CellBoundary); EndEdit, or a change of the selected
-//   cell while an edit is open, raises HideEditor.
+//   rectangle comes from CellBoundary), as StartEdit does from code; EndEdit,
+//   or a change of the selected cell while an edit is open, raises HideEditor.
 // - MouseMove(button, shift, x, y) reports the pointer in twips of the grid
 //   (15 per pixel at 96 dpi), as forms measure it; CellFromPoint takes pixels.
 // - setRedraw(false) stops painting until setRedraw(true).
@@ -62,6 +62,8 @@ public:
     void setRowMode(bool on);
     void setRedraw(bool on) { setUpdatesEnabled(on); }
 
+    // Selects the cell (which scrolls it into view) and raises RequestEdit for it.
+    void StartEdit(int row, int col);
     void EndEdit();
     bool Editing() const { return m_editing; }
     // The cell's rectangle in pixels of the grid widget; false for no cell.

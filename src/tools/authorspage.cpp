@@ -120,6 +120,9 @@ void AuthorProfilesPage::Command1_Click()
     vbAuthorList->setCellText(row, 1, QStringLiteral("New Author"));
     vbAuthorList->setCellSelected(row, 1, true);
     gridChanged();
+    // The new name is typed at once: its cell opens for editing, its text
+    // selected, and Enter ends the edit.
+    vbAuthorList->StartEdit(row, 1);
 }
 
 void AuthorProfilesPage::Command2_Click()

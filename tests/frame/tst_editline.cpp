@@ -389,6 +389,15 @@ private slots:
             << "Version=2\r\n[Stats]\r\nST, basevalue(10), round(Up)// no blank" << "ST,";
         QTest::newRow("broken skill with a remark")
             << "Version=2\r\n[Skills]\r\n<Craft>\r\n" + UtilityObject::BreakLine(skill) + " // x)\r\n" << "Knotwork";
+        // A "//" inside a tag's parentheses is the tag's text, not a remark.
+        QTest::newRow("\"//\" inside parentheses")
+            << "Version=2\r\n[Ads]\r\n<Social>\r\nName, 5, notes(see http://x.org)\r\nNext, 1\r\n" << "Name,";
+        QTest::newRow("\"//\" inside nested parentheses, last in the file")
+            << "Version=2\r\n[Ads]\r\n<Social>\r\nName, 5, notes(see (the site http://x.org) first), page(B2)"
+            << "Name,";
+        QTest::newRow("a remark after \"//\" inside parentheses")
+            << "Version=2\r\n[Skills]\r\n<Craft>\r\nKnotwork, P/A, notes(see http://x.org), page(B12) // mine\r\n"
+            << "Knotwork";
     }
     void roundTrip()
     {

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QProcess>
 #include <QtTest>
 
 #include "frame/cmrufilelist.h"
@@ -43,6 +45,27 @@ QStringList entries(const cMRUFileList &l)
     for (int i = 1; i <= l.FileCount(); ++i)
         out << l.file(i);
     return out;
+}
+
+// Another editor of the same user: this program started again, which reads
+// the recent files, opens one more and ends (see main).
+bool otherEditorOpens(const QString &path)
+{
+    QProcess editor;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TQX_OTHER_EDITOR_OPENS"), path);
+    editor.setProcessEnvironment(env);
+    editor.start(QCoreApplication::applicationFilePath(), {});
+    return editor.waitForFinished(30000) && editor.exitStatus() == QProcess::NormalExit
+           && editor.exitCode() == 0;
+}
+
+int otherEditor(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    LoadMRUList();
+    AddToMRUList(qEnvironmentVariable("TQX_OTHER_EDITOR_OPENS"));
+    return 0;
 }
 } // namespace
 
@@ -315,6 +338,68 @@ private slots:
             QCOMPARE(l.MenuCaption(files), QStringLiteral("&%1 /f/%1").arg(files));
     }
 
+    // Two editors' lists in one store: each write keeps what the other wrote,
+    // below the writer's own files, newest first, cut to the capacity.
+    void mruMergesTheStoredList()
+    {
+        cRegistry r = userKey(kKey);
+        QVERIFY(listOf(4, {"/d/y", "/d/x"}).Save(r));
+        cMRUFileList one;
+        cMRUFileList two;
+        QVERIFY(one.Load(r));
+        QVERIFY(two.Load(r));
+        one.AddFile(QStringLiteral("/d/a"));
+        QVERIFY(one.MergeStored(r));
+        QVERIFY(one.Save(r));
+        two.AddFile(QStringLiteral("/d/b"));
+        QVERIFY(two.MergeStored(r));
+        QVERIFY(two.Save(r));
+        QCOMPARE(entries(two), (QStringList{"/d/b", "/d/a", "/d/x", "/d/y"}));
+        cMRUFileList back;
+        QVERIFY(back.Load(r));
+        QCOMPARE(entries(back), entries(two));
+
+        // The first one's own files lead in the order it opened them; one it
+        // opens again moves up as spelled now, and a stored one that differs
+        // in case only is not listed twice.
+        one.AddFile(QStringLiteral("/d/c"));
+        one.AddFile(QStringLiteral("/D/A"));
+        QVERIFY(one.MergeStored(r));
+        QVERIFY(one.Save(r));
+        QCOMPARE(entries(one), (QStringList{"/D/A", "/d/c", "/d/b", "/d/x"}));
+        QVERIFY(back.Load(r));
+        QCOMPARE(entries(back), entries(one));
+        // A smaller capacity cuts its own files too.
+        one.setMaxFileCount(1);
+        QVERIFY(one.MergeStored(r));
+        QCOMPARE(entries(one), QStringList{"/D/A"});
+    }
+
+    // The editor's own write, with the other editor a process of its own that
+    // writes the store between this one's start and its writes.
+    void recentFilesOfAnotherEditorStay()
+    {
+        cRegistry r = userKey(kKey);
+        QVERIFY(listOf(4, {"/d/y", "/d/x"}).Save(r));
+        QVERIFY(platform::FlushSettings());
+        MRUList = cMRUFileList();
+        LoadMRUList();
+        QVERIFY(otherEditorOpens(QStringLiteral("/d/b")));
+        AddToMRUList(QStringLiteral("/d/a"));
+        QCOMPARE(entries(MRUList), (QStringList{"/d/a", "/d/b", "/d/x", "/d/y"}));
+        QCoreApplication::processEvents();
+        QVERIFY(otherEditorOpens(QStringLiteral("/d/c")));
+        AddToMRUList(QStringLiteral("/d/x"));
+        const QStringList expected{"/d/x", "/d/a", "/d/c", "/d/b"};
+        QCOMPARE(entries(MRUList), expected);
+        // As the file holds it.
+        platform::ResetRegistryStore();
+        cMRUFileList back;
+        QVERIFY(back.Load(r));
+        QCOMPARE(entries(back), expected);
+        MRUList = cMRUFileList();
+    }
+
     void mruLoadWithoutKeyChangesNothing()
     {
         cMRUFileList l = listOf(3, {"/x"});
@@ -324,5 +409,14 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRegistry)
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet("TQX_OTHER_EDITOR_OPENS"))
+        return otherEditor(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestRegistry tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_registry.moc"

@@ -534,6 +534,56 @@ private slots:
         QCOMPARE(modFunctions::AuthorProfileValue(0, "Name"), platform::LoadResString(7000));
     }
 
+    // Add Author as a user clicks it: what is typed next names the new row,
+    // Return ends that edit and leaves the dialog open, and Done! stores the
+    // name. A new row below the visible ones is scrolled to, its editor on it.
+    void addAuthorTypesItsName_data()
+    {
+        QTest::addColumn<int>("profiles");
+        QTest::newRow("the installation profiles") << 8;
+        QTest::newRow("more profiles than the grid shows") << 40;
+    }
+    void addAuthorTypesItsName()
+    {
+        QFETCH(int, profiles);
+        if (profiles != 8) {
+            platform::SaveSetting("TQXEdit", "frmAuthorWizard", "First Time", "False");
+            platform::SaveSetting("Authors", "Number", "Value", QString::number(profiles));
+            for (int i = 0; i < profiles; ++i)
+                platform::SaveSetting("Authors", QString::number(i), "Name", QString("Author %1").arg(i));
+        }
+        std::unique_ptr<BusyGuard> busy;
+        frmOptions *d = open(3, busy);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        AuthorProfilesPage *a = d->AuthorsPage;
+        vbSGrid *g = a->vbAuthorList;
+        QTest::mouseClick(a->Command1, Qt::LeftButton);
+        const int row = profiles + 1;
+        QCOMPARE(g->Rows(), row);
+        QWidget *typedInto = QApplication::focusWidget();
+        const QPoint editorAt = a->txtEdit->pos();
+        const QRect cell(g->viewport()->mapTo(a, g->visualItemRect(g->item(row - 1, 0)).topLeft()),
+                         g->visualItemRect(g->item(row - 1, 0)).size());
+        QVERIFY(typedInto);
+        QTest::keyClicks(typedInto, "Tour Seven");
+        QTest::keyClick(typedInto, Qt::Key_Return);
+        QCOMPARE(frmOptions::Instance(), d);
+        QVERIFY(d->isVisible());
+        QCOMPARE(typedInto, a->txtEdit);
+        QVERIFY(!shown(a->txtEdit));
+        QCOMPARE(g->CellText(row, 1), QString("Tour Seven"));
+        QCOMPARE(editorAt, cell.topLeft());
+        QVERIFY(QRect(g->viewport()->mapTo(a, QPoint()), g->viewport()->size()).contains(cell));
+        QVERIFY(a->Changed());
+        QVERIFY(d->Apply->isEnabled());
+        QTest::mouseClick(d->Done, Qt::LeftButton);
+        QVERIFY(!frmOptions::Instance());
+        busy.reset();
+        QCOMPARE(modFunctions::AuthorProfileCount(), row);
+        QCOMPARE(modFunctions::AuthorProfileValue(row - 1, "Name"), QString("Tour Seven"));
+    }
+
     void authorCellEscape()
     {
         std::unique_ptr<BusyGuard> busy;
