@@ -296,15 +296,23 @@ private slots:
         const QString before = box->Text();
         const QString typed = QStringLiteral("Axe, 3");
         int next = 0;
+        QStringList activeDuringCheck;
         platform::SetDoEventsObserver([&] {
-            if (hl::IsColoring && next < typed.size())
-                QTest::keyClicks(box, typed.mid(next++, 1));
+            if (!hl::IsColoring || next >= typed.size())
+                return;
+            if (QWidget *active = QApplication::activeWindow())
+                activeDuringCheck << active->windowTitle();
+            QTest::keyClicks(box, typed.mid(next++, 1));
         });
         main->cM_Click(main->cM->IndexForKey(QStringLiteral("T6")));   // Ctrl+K
         platform::SetDoEventsObserver({});
         QCOMPARE(next, typed.size());
         QCOMPARE(box->Text(), before);
-        QVERIFY(!QApplication::activeWindow() || QApplication::activeWindow() == main);
+        // The checker window takes no keyboard from the document (the
+        // headless platform activates whatever it shows: on X only).
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            QVERIFY2(!activeDuringCheck.contains(QStringLiteral("TQX Editor Syntax Checker")),
+                     qPrintable(activeDuringCheck.join(", ")));
         QCoreApplication::processEvents();
         QCOMPARE(box->Text(), before + typed);
     }
