@@ -3,7 +3,6 @@
 // nothing there: it runs, in order, once the command has returned. Driven
 // through the real main window, documents and forms.
 #include <QApplication>
-#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -66,10 +65,7 @@ class TestCommandsAtPauses : public QObject
     QString file(const QString &name, const QByteArray &bytes)
     {
         const QString path = m_dir.filePath(name);
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path;
+        return testsupport::WriteFileBytes(path, bytes) ? path : QString();
     }
 
     frmMDITQXEditor *newMain()
