@@ -1,0 +1,162 @@
+// Keys pressed on a real X display (xdotool) while a document is checked:
+// they wait in the window system's queue, in order, and run once the check
+// is done: typing lands in the document, Escape closes the Replace dialog
+// only after the Replace All that started the check.
+#include <QApplication>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "editing/frmfind.h"
+#include "editing/modfunctions.h"
+#include "engine/enginestate.h"
+#include "engine/passes.h"
+#include "frame/documents.h"
+#include "frame/frmmditqxeditor.h"
+#include "frame/frmtqxeditor.h"
+#include "platform/doevents.h"
+#include "platform/globals.h"
+#include "platform/msgbox.h"
+#include "platform/registry.h"
+#include "platform/richtextbox.h"
+#include "testsupport.h"
+
+using namespace Qt::StringLiterals;
+namespace hl = modTQXSyntaxHighlighter;
+
+namespace {
+QByteArray checkedText(int headers)
+{
+    QByteArray text = "Version=2\r\n";
+    for (int i = 0; i < headers; ++i)
+        text += "[SKILLS]\r\nSword, 5\r\nLance, 2\r\n";
+    return text;
+}
+
+// Presses keys now, without letting this program take any event meanwhile:
+// they reach its window system queue while a command of it runs.
+bool pressNow(const QStringList &args)
+{
+    return QProcess::execute(u"xdotool"_s, args) == 0;
+}
+} // namespace
+
+class tst_CheckKeys : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    frmMDITQXEditor *m_main = nullptr;
+    int m_interval = 0;
+
+    bool focusWindow(QWidget *w)
+    {
+        return testsupport::Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(w->window()->winId())})
+               && QTest::qWaitForWindowActive(w->window());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        testsupport::UseTemporarySettings();
+        modFunctions::RegisterForms();
+        platform::SaveSetting(u"TQXEdit"_s, u"Options"_s, u"AutoSyntaxCheck"_s, u"False"_s);
+        platform::SaveSetting(u"TQXEdit"_s, u"Options"_s, u"Show TQX Checker Window"_s, u"1"_s);
+        m_interval = hl::SetPassYieldInterval(0);
+        m_main = MainForm();
+        m_main->ctbrMenubar_InitMenu();
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main));
+    }
+    void cleanupTestCase()
+    {
+        hl::SetPassYieldInterval(m_interval);
+        delete m_main;
+    }
+    void cleanup() { platform::SetDoEventsObserver({}); }
+
+    // Ctrl+K, and letters typed at the check's pauses: the document takes
+    // them once the check is done, in order, at the caret; the checker window
+    // never has the keyboard.
+    void typingDuringACheckArrivesAfterIt()
+    {
+        const QString path = m_dir.filePath(u"typed.tqx"_s);
+        QVERIFY(testsupport::WriteFileBytes(path, checkedText(20)));
+        QPointer<frmTQXEditor> doc = OpenDataFile(path, false);
+        QVERIFY(doc);
+        RichTextBox *box = doc->RichTextBox1;
+        QVERIFY(focusWindow(m_main));
+        box->setFocus();
+        box->SetSel(box->TextLength(), box->TextLength());
+        const QString before = box->Text();
+        const QStringList typed{u"A"_s, u"x"_s, u"e"_s, u"comma"_s, u"space"_s, u"3"_s};
+        int next = 0;
+        QStringList active;
+        bool pressed = true;
+        platform::SetDoEventsObserver([&] {
+            if (!hl::IsColoring || next >= typed.size())
+                return;
+            if (QWidget *w = QApplication::activeWindow())
+                active << w->windowTitle();
+            pressed = pressNow({u"key"_s, typed.at(next++)}) && pressed;
+        });
+        QTest::keyClick(m_main, Qt::Key_K, Qt::ControlModifier);   // the check runs in here
+        platform::SetDoEventsObserver({});
+        QVERIFY(pressed);
+        QCOMPARE(next, typed.size());
+        QCOMPARE(box->Text(), before);
+        QVERIFY2(!active.contains(u"TQX Editor Syntax Checker"_s), qPrintable(active.join(u", "_s)));
+        TRY_COMPARE(box->Text(), before + u"Axe, 3"_s);
+        testsupport::MsgBoxRecorder boxes;
+        boxes.answer(platform::vbNo);   // not saved
+        doc->parentWidget()->close();
+    }
+
+    // Replace All, and Escape pressed at a pause of the check it starts: the
+    // replacement and its check end whole; the dialog closes after them.
+    void escapeDuringReplaceAll_data()
+    {
+        QTest::addColumn<int>("pause");
+        QTest::newRow("first pause") << 0;
+        QTest::newRow("second pause") << 1;
+        QTest::newRow("fifth pause") << 4;
+    }
+    void escapeDuringReplaceAll()
+    {
+        QFETCH(int, pause);
+        const QString path = m_dir.filePath(u"replace.tqx"_s);
+        QVERIFY(testsupport::WriteFileBytes(path, checkedText(20)));
+        QPointer<frmTQXEditor> doc = OpenDataFile(path, false);
+        QVERIFY(doc);
+        RichTextBox *box = doc->RichTextBox1;
+        QString after = box->Text();
+        after.replace(u"Sword"_s, u"Lance"_s);
+        testsupport::MsgBoxRecorder boxes;
+        QPointer<frmFind> f = frmFind::OpenReplace();
+        f->Combo1->setEditText(u"Sword"_s);
+        f->Combo2->setEditText(u"Lance"_s);
+        QVERIFY(focusWindow(f));
+        int count = 0;
+        bool pressed = false;
+        platform::SetDoEventsObserver([&] {
+            if (count++ == pause)
+                pressed = pressNow({u"key"_s, u"Escape"_s});
+        });
+        f->cmdFindReplace[2]->click();
+        platform::SetDoEventsObserver({});
+        QVERIFY(pressed);
+        QCOMPARE(box->Text(), after);
+        QVERIFY(box->RangeHasProtected(0, 9));
+        QVERIFY2(f && f->isVisible(), "the dialog closed inside Replace All");
+        TRY_VERIFY(!f);
+        QCOMPARE(box->Text(), after);
+        boxes.answer(platform::vbNo);   // not saved
+        doc->parentWidget()->close();
+    }
+};
+
+QTEST_MAIN(tst_CheckKeys)
+#include "tst_checkkeys.moc"
