@@ -1,5 +1,6 @@
 #include "platform/doevents.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
@@ -275,6 +276,12 @@ void deliverHeldInput()
     }
 }
 
+void wakeUp()
+{
+    if (QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance())
+        d->wakeUp();
+}
+
 } // namespace
 
 void DoEvents()
@@ -284,11 +291,17 @@ void DoEvents()
     if (g_observer)
         g_observer();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The window system's input that waited is taken by the next pass of an
+    // event loop only once it is woken (the X platform wakes only for new
+    // events): woken here, for the pointer pass and for the loop that runs
+    // when the command has returned.
     if (pointerOnCommandWindow()) {
         const bool outer = std::exchange(g_pointerPass, true);
+        wakeUp();
         QCoreApplication::processEvents();
         g_pointerPass = outer;
     }
+    wakeUp();
     if (--g_depth == 0) {
         qApp->removeEventFilter(&gate());
         if (!g_deletions.isEmpty())

@@ -12,6 +12,7 @@
 #include "editing/frmfind.h"
 #include "editing/modfunctions.h"
 #include "engine/enginestate.h"
+#include "engine/frmtqxchecker.h"
 #include "engine/passes.h"
 #include "frame/documents.h"
 #include "frame/frmmditqxeditor.h"
@@ -110,6 +111,48 @@ private slots:
         QCOMPARE(box->Text(), before);
         QVERIFY2(!active.contains(u"TQX Editor Syntax Checker"_s), qPrintable(active.join(u", "_s)));
         TRY_COMPARE(box->Text(), before + u"Axe, 3"_s);
+        testsupport::MsgBoxRecorder boxes;
+        boxes.answer(platform::vbNo);   // not saved
+        doc->parentWidget()->close();
+    }
+
+    // The checker window's button is the one thing that answers during the
+    // check: clicked there, it unlocks the document at the next pause; a key
+    // typed just before the click still waits for the check.
+    void lockButtonAnswersDuringTheCheck()
+    {
+        const QString path = m_dir.filePath(u"lock.tqx"_s);
+        QVERIFY(testsupport::WriteFileBytes(path, checkedText(30)));
+        QPointer<frmTQXEditor> doc = OpenDataFile(path, false);
+        QVERIFY(doc);
+        RichTextBox *box = doc->RichTextBox1;
+        QVERIFY(focusWindow(m_main));
+        box->setFocus();
+        box->SetSel(box->TextLength(), box->TextLength());
+        const QString before = box->Text();
+        int count = 0;
+        bool pressed = false;
+        QStringList captions;
+        platform::SetDoEventsObserver([&] {
+            frmTQXChecker *checker = frmTQXChecker::DefaultInstance();
+            if (!hl::IsColoring || !checker || !checker->isVisible())
+                return;
+            captions << checker->cmdToggleLock->text();
+            if (count++ != 2)
+                return;
+            const QPoint p = testsupport::ScreenPoint(checker->cmdToggleLock, checker->cmdToggleLock->rect().center());
+            pressed = pressNow({u"key"_s, u"x"_s})
+                      && pressNow({u"mousemove"_s, QString::number(p.x()), QString::number(p.y())})
+                      && pressNow({u"click"_s, u"1"_s});
+        });
+        QTest::keyClick(m_main, Qt::Key_K, Qt::ControlModifier);
+        platform::SetDoEventsObserver({});
+        QVERIFY(pressed);
+        QVERIFY(captions.size() > 10);
+        QCOMPARE(captions.first(), u"Unlock"_s);
+        QCOMPARE(captions.last(), u"Lock"_s);
+        QCOMPARE(box->Text(), before);
+        TRY_COMPARE(box->Text(), before + u"x"_s);
         testsupport::MsgBoxRecorder boxes;
         boxes.answer(platform::vbNo);   // not saved
         doc->parentWidget()->close();
