@@ -52,10 +52,18 @@ class tst_CheckKeys : public QObject
     frmMDITQXEditor *m_main = nullptr;
     int m_interval = 0;
 
+    // The keyboard to w's window, once the window shows (a window manager
+    // may still be mapping a window just opened: asked again then).
     bool focusWindow(QWidget *w)
     {
-        return testsupport::Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(w->window()->winId())})
-               && QTest::qWaitForWindowActive(w->window());
+        QWidget *window = w->window();
+        if (!QTest::qWaitForWindowExposed(window))
+            return false;
+        for (int tries = 0; tries < 5; ++tries)
+            if (testsupport::Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(window->winId())})
+                && QTest::qWaitForWindowActive(window, 2000))
+                return true;
+        return false;
     }
 
 private slots:
