@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "frame/frmmditqxeditor.h"
+#include "platform/doevents.h"
 #include "platform/globals.h"
 #include "frame/startup.h"
 #include "platform/registry.h"
@@ -425,8 +426,9 @@ void HandOverServer::tryProcess()
 {
     if (m_queue.isEmpty())
         return;
-    // Wait while the start-up runs, Busy is held or a modal dialog is open.
-    if (!StartupDone || Busy() || QApplication::activeModalWidget()) {
+    // Wait while the start-up runs, Busy is held, a modal dialog is open or
+    // a command lets events run (it starts no other command meanwhile).
+    if (!StartupDone || Busy() || QApplication::activeModalWidget() || platform::InDoEvents()) {
         if (!m_retryPending) {
             m_retryPending = true;
             QTimer::singleShot(kRetryMs, this, [this] {
@@ -453,7 +455,7 @@ void HandOverServer::tryProcess()
             r.socket->flush();
             r.socket->disconnectFromServer();
         }
-        if (Busy() || QApplication::activeModalWidget()) {
+        if (Busy() || QApplication::activeModalWidget() || platform::InDoEvents()) {
             tryProcess();     // the rest waits again
             return;
         }

@@ -3,6 +3,7 @@
 // nothing there: it runs, in order, once the command has returned. Driven
 // through the real main window, documents and forms.
 #include <QApplication>
+#include <QLocalSocket>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,6 +17,7 @@
 #include "frame/documents.h"
 #include "frame/frmmditqxeditor.h"
 #include "frame/frmtqxeditor.h"
+#include "frame/instance.h"
 #include "frame/startup.h"
 #include "platform/doevents.h"
 #include "platform/globals.h"
@@ -275,6 +277,45 @@ private slots:
         TRY_COMPARE(other->RichTextBox1->Text(), QStringLiteral("Version=2\r\n[SKILLS]\r\nMace, 5\r\n"));
         if (f)
             f->Unload();
+    }
+
+    // Files another start hands over while a document is checked open once
+    // the check is done: a hand-over is a command from outside.
+    void handOverWaitsForTheCheck()
+    {
+        showChecker(false);
+        frmMDITQXEditor *main = newMain();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        frmTQXEditor *doc = OpenDataFile(file("checked.tqx", checkedText(20)), false);
+        QVERIFY(doc);
+        const QString handed = file("handed.tqx", "Version=2\r\n");
+        const bool startupDone = std::exchange(StartupDone, true);
+        auto restore = qScopeGuard([&] { StartupDone = startupDone; });
+        instance::HandOverServer server;
+        QString why;
+        QVERIFY2(server.Listen(true, &why), qPrintable(why));
+        QLocalSocket sender;
+        int pause = 0;
+        int documentsDuringCheck = 0;
+        bool sent = false;
+        platform::SetDoEventsObserver([&] {
+            if (!hl::IsColoring)
+                return;
+            if (pause++ == 1) {
+                sender.connectToServer(instance::ServerName());
+                sent = sender.waitForConnected(5000)
+                       && sender.write(instance::EncodeHandOver({handed})) > 0 && sender.flush();
+            }
+            documentsDuringCheck = std::max(documentsDuringCheck, int(main->Documents().size()));
+        });
+        hl::ColorDocument(doc->RichTextBox1);
+        platform::SetDoEventsObserver({});
+        QVERIFY(sent);
+        QVERIFY(pause > 5);
+        QVERIFY(server.HasWaiting());   // read during the check, not opened
+        QCOMPARE(documentsDuringCheck, 1);
+        TRY_COMPARE(main->Documents().size(), 2);
+        QCOMPARE(main->Documents().last()->FilePath(), QFileInfo(handed).absoluteFilePath());
     }
 
     // Keys typed while a document is checked go into it once the check is
