@@ -25,6 +25,8 @@ struct HeldInput
 };
 
 int g_depth = 0;
+// The modal window and the pop-up open when the outermost DoEvents began.
+QPointer<QWidget> g_modalAtStart, g_popupAtStart;
 bool g_pointerPass = false;   // taking the window system's input for a CommandWindow
 std::vector<QPointer<QWidget>> g_commandWindows;
 QList<QPointer<QObject>> g_deletions;
@@ -163,6 +165,18 @@ bool forCommandWindow(QObject *o)
                               [top](const QPointer<QWidget> &w) { return w && w->window() == top; });
 }
 
+// Whether o belongs to a modal window or pop-up opened while DoEvents ran (by
+// a timer, say): its own loop takes its input, or it would wait for good.
+bool forWindowOpenedMeanwhile(QObject *o)
+{
+    const QWidget *top = topWidgetOf(o);
+    if (!top)
+        return false;
+    const QWidget *popup = QApplication::activePopupWidget();
+    const QWidget *modal = QApplication::activeModalWidget();
+    return (popup && popup != g_popupAtStart && top == popup) || (modal && modal != g_modalAtStart && top == modal);
+}
+
 bool pointerOnCommandWindow()
 {
     for (const QPointer<QWidget> &w : g_commandWindows)
@@ -205,7 +219,7 @@ protected:
         if (type == QEvent::Close && event->spontaneous() && watched->isWindowType()) {
             // The window manager's close of a window (the window system's
             // event, before Qt hands it to the widget): carried out later.
-            if (forCommandWindow(watched))
+            if (forCommandWindow(watched) || forWindowOpenedMeanwhile(watched))
                 return false;
             g_inputs.push_back({watched, std::unique_ptr<QEvent>(event->clone())});
             event->ignore();
@@ -214,7 +228,7 @@ protected:
         const bool held = isHeldInput(type);
         if (!held && !isDroppedInput(type))
             return false;
-        if (forCommandWindow(watched))
+        if (forCommandWindow(watched) || forWindowOpenedMeanwhile(watched))
             return false;
         // A click or the wheel taken from the window system while the pointer
         // was on a command window is for another window: refused.
@@ -286,8 +300,11 @@ void wakeUp()
 
 void DoEvents()
 {
-    if (g_depth++ == 0)
+    if (g_depth++ == 0) {
+        g_modalAtStart = QApplication::activeModalWidget();
+        g_popupAtStart = QApplication::activePopupWidget();
         qApp->installEventFilter(&gate());
+    }
     if (g_observer)
         g_observer();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -3,6 +3,7 @@
 // out, in order, once control is back in the event loop.
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -158,6 +159,31 @@ private slots:
         QVERIFY(w.log.isEmpty());
         QCoreApplication::processEvents();
         QCOMPARE(w.log, QStringList{"click "});
+    }
+
+    // A modal dialog that opens while events run (from a timer) takes its own
+    // input in its own loop, and Escape closes it; the rest still waits.
+    void modalOpenedMeanwhileTakesItsInput()
+    {
+        Window w;
+        QVERIFY(QTest::qWaitForWindowActive(&w.top));
+        bool stuck = false;
+        int result = -1;
+        inDoEvents([&] {
+            QTest::keyClick(w.field, Qt::Key_A);
+            QDialog box(&w.top);
+            QTimer::singleShot(0, &box, [&] { QTest::keyClick(&box, Qt::Key_Escape); });
+            QTimer::singleShot(3000, &box, [&] {   // it never got its key
+                stuck = true;
+                box.accept();
+            });
+            result = box.exec();
+        });
+        QVERIFY(!stuck);
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(w.field->text(), QString());
+        QCoreApplication::processEvents();
+        QCOMPARE(w.field->text(), QStringLiteral("a"));
     }
 
     // A click held for a window that a modal dialog blocks by the time it
