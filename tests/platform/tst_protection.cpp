@@ -6,8 +6,11 @@
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <memory>
+
+#include "controlrig.h"
 
 #include "platform/protection.h"
 #include "platform/richtextbox.h"
@@ -305,6 +308,174 @@ private slots:
         box.SetSel(3, 3);
         QTest::keyClicks(&box, u"x"_s);
         QCOMPARE(box.GetLine(0), u"Version=2"_s);
+    }
+
+    // A character the input method commits (a dead key's, on X11) at the end
+    // of the document, over a selection reaching to its end, or in line 2:
+    // the document reports the commit at the end one character longer than
+    // the text it changed, which once took protection from every line. The
+    // version line still refuses a key typed into it afterwards.
+    void inputMethodCommitKeepsProtection_data()
+    {
+        QTest::addColumn<long>("anchor");
+        QTest::addColumn<long>("caret");
+        QTest::addColumn<QString>("expected");
+        const QString text = u"Version=2\r\nFoo, 5, cat(x2)\r\nBar, 1\r\n"_s;
+        QTest::newRow("at the end") << 37L << 37L << text + u"q"_s;
+        QTest::newRow("over a selection to the end") << 30L << 37L << text.left(30) + u"q"_s;
+        QTest::newRow("over the last line and its break") << 28L << 37L << text.left(28) + u"q"_s;
+        QTest::newRow("at the end of line 2") << 26L << 26L << text.left(26) + u"q"_s + text.mid(26);
+        QTest::newRow("at the start of line 2") << 11L << 11L << text.left(11) + u"q"_s + text.mid(11);
+    }
+    void inputMethodCommitKeepsProtection()
+    {
+        QFETCH(long, anchor);
+        QFETCH(long, caret);
+        QFETCH(QString, expected);
+        RichTextBox box;
+        box.show();
+        box.setText(u"Version=2\r\nFoo, 5, cat(x2)\r\nBar, 1\r\n"_s);
+        box.SetRangeFormat(0, 11, Qt::blue, true, false, true);   // as a document window does
+        QTextCursor c(box.document());
+        c.setPosition(box.ToDocPos(anchor));
+        c.setPosition(box.ToDocPos(caret), QTextCursor::KeepAnchor);
+        box.setTextCursor(c);
+        QInputMethodEvent ime;
+        ime.setCommitString(u"q"_s);
+        QApplication::sendEvent(&box, &ime);
+        QCOMPARE(box.Text(), expected);
+        QCOMPARE(protectionMask(box).section(u'|', 0, 0), u"!!!!!!!!!"_s);
+        QTest::keyClick(&box, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClicks(&box, u"z"_s);
+        QCOMPARE(box.Text(), expected);
+    }
+
+    // Qt reports a change at the end of the document with its closing
+    // separator counted as removed and added again. The store tells the
+    // looks of the change as it is, not of lines to read again.
+    void reportPastTheEndTakenAsItIs_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a character added") << 7 << 0 << u"q"_s;
+        QTest::newRow("the last line replaced") << 3 << 4 << u"q"_s;
+        QTest::newRow("a line added") << 7 << 0 << u"q\nr"_s;
+    }
+    void reportPastTheEndTakenAsItIs()
+    {
+        QFETCH(int, at);
+        QFETCH(int, removed);
+        QFETCH(QString, text);
+        struct Spy : platform::LineLooks
+        {
+            QStringList calls;
+            bool replaceText(long f, int c, long r, long a, const std::vector<int> &lengths, int endCol,
+                             long newCount, int look, bool lookGiven) override
+            {
+                calls << u"text %1 %2"_s.arg(r).arg(a);
+                return LineLooks::replaceText(f, c, r, a, lengths, endCol, newCount, look, lookGiven);
+            }
+            void replaceLines(long first, long last, const std::vector<int> &lengths, int keep) override
+            {
+                calls << u"lines"_s;
+                LineLooks::replaceLines(first, last, lengths, keep);
+            }
+        } looks;
+        QTextDocument doc;
+        doc.setPlainText(u"ab\ncdef"_s);
+        platform::TextStore store(&doc, looks);
+        store.rebuildLines();
+        QTextCursor c(&doc);
+        c.setPosition(at);
+        c.setPosition(at + removed, QTextCursor::KeepAnchor);
+        c.insertText(text);
+        store.followChange(at, removed + 1, int(text.size()) + 1);
+        QCOMPARE(looks.calls, QStringList{u"text %1 %2"_s.arg(removed).arg(text.size())});
+        QVERIFY(store.lineCountInStep());
+    }
+
+    // Every way the looks are read again when a change the document reported
+    // does not fit them keeps protection where the text is as it was. The
+    // parts are wired without the widget, so the document's reports reach
+    // the store only as each row gives them. Text: "Version=2 x", "ab",
+    // "cd"; protected: "Version=2" and "cd". edit: what is written into the
+    // document (at, removed, text); how: how the store hears of it.
+    void resyncKeepsProtection_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("expected");   // protection mask after it
+        // Qt's report of a commit at the end, the closing separator counted.
+        QTest::newRow("a report past the end") << 17 << 0 << u"q"_s << u"report +1"_s
+                                               << u"!!!!!!!!!..|..|!!."_s;
+        // ...of two lines: taken as the change it is, all the new text has
+        // the look before it.
+        QTest::newRow("a report past the end, two lines") << 17 << 0 << u"q\nr"_s << u"report +1"_s
+                                                          << u"!!!!!!!!!..|..|!!.|."_s;
+        // The report does not add up with the lines: they are read again from it.
+        QTest::newRow("a report that does not add up") << 13 << 1 << u"xy\nz"_s << u"report +3"_s
+                                                       << u"!!!!!!!!!..|...|.|!!"_s;
+        // ...from inside the protected line, after its protected characters.
+        QTest::newRow("a report from line 1 that does not add up")
+            << 10 << 1 << u"yz\nw"_s << u"report +3"_s << u"!!!!!!!!!...|.|..|!!"_s;
+        // A change the lines cannot hold (it starts past the text).
+        QTest::newRow("a change past the text") << 17 << 0 << u"\nq"_s << u"change past"_s
+                                                << u"!!!!!!!!!..|..|!!|."_s;
+        // A change whose removed text runs past the last line.
+        QTest::newRow("a change past the last line") << 13 << 1 << u"q"_s << u"change long"_s
+                                                     << u"!!!!!!!!!..|..|!!"_s;
+        // Nothing reported at all: the lines are out of step when shown.
+        QTest::newRow("lines out of step when shown") << 13 << 0 << u"\n\n"_s << u"show"_s
+                                                      << u"!!!!!!!!!..|.||.|!!"_s;
+    }
+    void resyncKeepsProtection()
+    {
+        QFETCH(int, at);
+        QFETCH(int, removed);
+        QFETCH(QString, text);
+        QFETCH(QString, how);
+        QFETCH(QString, expected);
+        ControlRig rig(u"Version=2 x\r\nab\r\ncd"_s);
+        rig.looks.paintLine(0, 0, 9, rig.looks.lookFor(rig.looks.baseRgb(), false, false, true));
+        rig.looks.paintLine(2, 0, 2, rig.looks.lookFor(qRgb(255, 0, 0), true, false, true));
+        QTextCursor c(rig.view.document());
+        c.setPosition(at);
+        c.setPosition(at + removed, QTextCursor::KeepAnchor);
+        c.insertText(text);
+        const int added = int(text.size());
+        if (how == u"report +1"_s)
+            rig.store.followChange(at, removed + 1, added + 1);
+        else if (how == u"report +3"_s)
+            rig.store.followChange(at, removed + 3, added);
+        else if (how == u"change past"_s)
+            rig.store.applyTextChange(at + 5, removed, added, -1, false);
+        else if (how == u"change long"_s)
+            rig.store.applyTextChange(at, removed + 4, added + 4, -1, false);
+        else
+            rig.display.showRuns();
+        QVERIFY(rig.store.lineCountInStep());
+        QStringList lines;
+        for (QTextBlock b = rig.view.document()->begin(); b.isValid(); b = b.next()) {
+            QString line;
+            for (int p = b.position(); p < b.position() + b.length() - 1; ++p)
+                line += rig.prot.rangeProtected(p, p + 1) ? u'!' : u'.';
+            lines << line;
+        }
+        QCOMPARE(lines.join(u'|'), expected);
+        for (QTextBlock b = rig.view.document()->begin(); b.isValid(); b = b.next())
+            QCOMPARE(rig.looks.length(b.blockNumber()), b.length() - 1);
+        // The text a report named takes the look before it.
+        if (how.startsWith(u"report"_s)) {
+            auto rgbAt = [&](int p) {
+                return rig.looks.lookOrBase(rig.prot.lookAt(rig.store.FromDocPos(p), false)).rgb;
+            };
+            for (int p = at; p < at + added; ++p)
+                if (text.at(p - at) != u'\n')
+                    QCOMPARE(rgbAt(p), rgbAt(at - 1));
+        }
     }
 
     // The look set on an empty selection goes to the next text put there,
