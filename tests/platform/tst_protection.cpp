@@ -5,10 +5,12 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMimeData>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <memory>
+#include <optional>
 
 #include "controlrig.h"
 
@@ -105,6 +107,8 @@ private slots:
         const Row rows[] = {
             {"rewrites keep protection", QStringList{u"p 0 9"_s, u"|"_s} + rewrites,
              u"Version=2\r\nAbc"_s, u"!!!!!!!!!|..."_s},
+            {"rewrites outside a batch keep protection", QStringList{u"p 0 9"_s, u"p 12 13"_s} + rewrites,
+             u"Version=2\r\nAbc"_s, u"!!!!!!!!!|.!."_s},
             {"a look given last clears it", QStringList{u"p 0 9"_s, u"|"_s} + rewrites + QStringList{u"u 0 9"_s},
              u"Version=2\r\nAbc"_s, u".........|..."_s},
             {"a look given after rewrites clears it",
@@ -475,6 +479,138 @@ private slots:
             for (int p = at; p < at + added; ++p)
                 if (text.at(p - at) != u'\n')
                     QCOMPARE(rgbAt(p), rgbAt(at - 1));
+        }
+    }
+
+    // Protection against a plain model of it, one flag per character, over
+    // random steps: protect a range, give a range a look without protection,
+    // rewrite a word in another letter case, insert, delete, undo, redo, and
+    // open or close a batch (which empties the undo history, as the
+    // document's does). Edits outside a batch are one undo step each; the
+    // looks given after an edit go with it when it is undone. After every
+    // step the text and each character's protection match the model.
+    void protectionAgainstAModel_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed = 1; seed <= 40; ++seed)
+            QTest::addRow("seed %u", seed) << seed;
+    }
+    void protectionAgainstAModel()
+    {
+        QFETCH(quint32, seed);
+        struct State
+        {
+            QString text;
+            std::vector<bool> mask;
+        };
+        QRandomGenerator rng(seed);
+        RichTextBox box;
+        State now{u"Version=2\r\nab cd\r\nEf gh\r\n\r\nij"_s, {}};
+        now.mask.assign(size_t(now.text.size()), false);
+        box.setText(now.text);
+        std::vector<State> undo, redo;
+        std::unique_ptr<RichTextBox::BatchGuard> batch;
+        // A place that does not split a line break.
+        auto place = [&](qsizetype p) {
+            return p > 0 && p < now.text.size() && now.text.at(p - 1) == u'\r' ? p - 1 : p;
+        };
+        auto range = [&]() {
+            qsizetype a = place(rng.bounded(int(now.text.size()) + 1));
+            qsizetype b = place(rng.bounded(int(now.text.size()) + 1));
+            return std::pair{std::min(a, b), std::max(a, b)};
+        };
+        auto edited = [&](bool recorded) {
+            redo.clear();
+            if (!recorded)
+                undo.clear();
+        };
+        QStringList steps;
+        for (int step = 0; step < 60; ++step) {
+            const int what = rng.bounded(8);
+            QString done;
+            if (what == 0 || what == 1) {   // protect, or a look without protection
+                const auto [a, b] = range();
+                const bool prot = what == 0;
+                box.SetRangeLook(a, b, prot ? qRgb(0, 0, 255) : qRgb(0, 128, 0), false, false, prot);
+                std::fill(now.mask.begin() + a, now.mask.begin() + b, prot);
+                done = u"%1 %2 %3"_s.arg(prot ? u"protect"_s : u"look"_s).arg(a).arg(b);
+            } else if (what == 2) {   // a rewrite in another letter case, inside one line
+                const qsizetype a = place(rng.bounded(int(now.text.size()) + 1));
+                qsizetype b = a;
+                while (b < now.text.size() && now.text.at(b) != u'\r' && b - a < 4)
+                    ++b;
+                QString t = now.text.mid(a, b - a);
+                for (QChar &c : t)
+                    c = c.isUpper() ? c.toLower() : c.toUpper();
+                box.SetSel(a, b);
+                box.ReplaceSel(t, false);
+                now.text.replace(a, b - a, t);
+                if (!batch)
+                    edited(false);   // not undoable: the history goes
+                done = u"rewrite %1 %2"_s.arg(a).arg(b);
+            } else if (what == 3 || what == 4) {   // insert, delete
+                const auto [a, b] = what == 3 ? std::pair{place(rng.bounded(int(now.text.size()) + 1)),
+                                                          qsizetype(0)}
+                                              : range();
+                QString t;
+                if (what == 3) {
+                    const QString pieces[] = {u"x"_s, u"Y"_s, u" "_s, u"\r\n"_s};
+                    for (int n = 1 + rng.bounded(3); n > 0; --n)
+                        t += pieces[rng.bounded(4)];
+                }
+                const qsizetype from = a, to = what == 3 ? a : b;
+                const bool changes = from != to || !t.isEmpty();   // (no change makes no step)
+                if (!batch && changes)
+                    undo.push_back(now);
+                {
+                    std::optional<RichTextBox::UndoStep> undoStep;
+                    if (!batch)
+                        undoStep.emplace(&box);
+                    box.SetSel(from, to);
+                    box.ReplaceSel(t, true);
+                }
+                now.text.replace(from, to - from, t);
+                now.mask.erase(now.mask.begin() + from, now.mask.begin() + to);
+                now.mask.insert(now.mask.begin() + from, size_t(t.size()), false);
+                if (changes)
+                    edited(true);
+                done = u"replace %1 %2 by %3"_s.arg(from).arg(to).arg(t.size());
+            } else if (what == 5) {
+                box.Undo();
+                if (!batch && !undo.empty()) {
+                    redo.push_back(now);
+                    now = undo.back();
+                    undo.pop_back();
+                }
+                done = u"undo"_s;
+            } else if (what == 6) {
+                box.redo();
+                if (!batch && !redo.empty()) {
+                    undo.push_back(now);
+                    now = redo.back();
+                    redo.pop_back();
+                }
+                done = u"redo"_s;
+            } else {
+                if (batch) {
+                    batch.reset();
+                    done = u"end batch"_s;
+                } else {
+                    batch = std::make_unique<RichTextBox::BatchGuard>(&box);
+                    undo.clear();
+                    redo.clear();
+                    done = u"batch"_s;
+                }
+            }
+            steps << done;
+            const QString where = u"seed %1, steps: %2"_s.arg(seed).arg(steps.join(u"; "_s));
+            QVERIFY2(box.Text() == now.text, qPrintable(where + u"\ntext "_s + box.Text()));
+            for (qsizetype p = 0; p < now.text.size(); ++p) {
+                if (now.text.at(p) == u'\r' || now.text.at(p) == u'\n')
+                    continue;   // a break's protection is its line's last character's
+                QVERIFY2(box.RangeHasProtected(p, p + 1) == now.mask[size_t(p)],
+                         qPrintable(where + u"\nat %1: %2"_s.arg(p).arg(protectionMask(box))));
+            }
         }
     }
 
