@@ -188,6 +188,7 @@ void frmTQXEditor::RichTextBox1_Change()
     frmMDITQXEditor *main = ExistingMainForm();
     if (!Busy()) {
         // Typing.
+        Q_ASSERT(hl::VersionLineKept(RichTextBox1));
         Label1->setEnabled(true);
         if (main && main->ActiveDocument() == this) {
             main->ShowUndoState();

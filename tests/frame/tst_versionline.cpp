@@ -142,6 +142,8 @@ private slots:
     void commentLineAfterALoneVersionLine();
     void userCommandsWhileTheDocumentIsChecked_data();
     void userCommandsWhileTheDocumentIsChecked();
+    void inputMethodCommitThenSave_data();
+    void inputMethodCommitThenSave();
 
 private:
     frmTQXEditor *openSmall();
@@ -616,6 +618,53 @@ void TestVersionLine::userCommandsWhileTheDocumentIsChecked()
     box->SetSel(11, 19);
     QTest::keyClick(box, Qt::Key_Delete);
     QVERIFY(!box->Text().contains(QLatin1String("[SKILLS]")));
+}
+
+// A character committed through the input method (on X11 every dead key's)
+// at the end of the document, over a selection to its end, or in line 2;
+// then Ctrl+Home and a letter typed, and the file saved: it still starts with
+// the version line, which stayed protected throughout.
+void TestVersionLine::inputMethodCommitThenSave_data()
+{
+    QTest::addColumn<long>("anchor");   // -1: Ctrl+End
+    QTest::addColumn<long>("caret");
+    QTest::addColumn<QString>("expected");
+    const QString text = QStringLiteral("Version=2\r\nFoo, 5, cat(x2)\r\nBar, 1\r\n");
+    QTest::newRow("at the end (Ctrl+End)") << -1L << -1L << text + QLatin1Char('q');
+    QTest::newRow("over a selection to the end") << 32L << 37L << text.left(32) + QLatin1Char('q');
+    QTest::newRow("in line 2") << 14L << 14L << text.left(14) + QLatin1Char('q') + text.mid(14);
+}
+
+void TestVersionLine::inputMethodCommitThenSave()
+{
+    QFETCH(long, anchor);
+    QFETCH(long, caret);
+    QFETCH(QString, expected);
+    m_file = m_dir.filePath(QStringLiteral("ime.tqx"));
+    QVERIFY(testsupport::WriteFileBytes(m_file, "Version=2\r\nFoo, 5, cat(x2)\r\nBar, 1\r\n"));
+    frmTQXEditor *doc = OpenDataFile(m_file, true);
+    QVERIFY(doc);
+    RichTextBox *box = doc->RichTextBox1;
+    box->setFocus();
+    QVERIFY(modTQXSyntaxHighlighter::VersionLineKept(box));
+    if (anchor < 0) {
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    } else {
+        QTextCursor c(box->document());
+        c.setPosition(box->ToDocPos(anchor));
+        c.setPosition(box->ToDocPos(caret), QTextCursor::KeepAnchor);
+        box->setTextCursor(c);
+    }
+    QInputMethodEvent ime;
+    ime.setCommitString(QStringLiteral("q"));
+    QApplication::sendEvent(box, &ime);
+    QCOMPARE(box->Text(), expected);
+    QVERIFY(modTQXSyntaxHighlighter::VersionLineKept(box));
+    QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Z);
+    QCOMPARE(box->Text(), expected);
+    QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
+    QCOMPARE(testsupport::ReadFileBytes(m_file), expected.toLatin1());
 }
 
 QTEST_MAIN(TestVersionLine)
