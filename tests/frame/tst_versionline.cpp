@@ -144,6 +144,8 @@ private slots:
     void userCommandsWhileTheDocumentIsChecked();
     void inputMethodCommitThenSave_data();
     void inputMethodCommitThenSave();
+    void middleClickPaste_data();
+    void middleClickPaste();
 
 private:
     frmTQXEditor *openSmall();
@@ -665,6 +667,40 @@ void TestVersionLine::inputMethodCommitThenSave()
     QCOMPARE(box->Text(), expected);
     QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
     QCOMPARE(testsupport::ReadFileBytes(m_file), expected.toLatin1());
+}
+
+// The middle button pastes the X11 selection where it is let go: into the
+// version line, never; below it, as any paste.
+void TestVersionLine::middleClickPaste_data()
+{
+    QTest::addColumn<long>("at");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("inside the version line") << 4L << Text;
+    QTest::newRow("at its start") << 0L << Text;
+    QTest::newRow("below it") << 13L << replaced(13, 13, QStringLiteral("pz"));
+}
+
+void TestVersionLine::middleClickPaste()
+{
+    QFETCH(long, at);
+    QFETCH(QString, expected);
+    if (!QApplication::clipboard()->supportsSelection())
+        QSKIP("no selection to paste on this platform (the X11 run has one)");
+    frmTQXEditor *doc = openSmall();
+    QVERIFY(doc);
+    RichTextBox *box = doc->RichTextBox1;
+    frmMDITQXEditor *main = MainForm();
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    box->SetSel(0, 0);
+    QApplication::clipboard()->setText(QStringLiteral("pz"), QClipboard::Selection);
+    QTRY_COMPARE(QApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("pz"));
+    QTextCursor c(box->document());
+    c.setPosition(box->ToDocPos(at));
+    const QPoint p = box->cursorRect(c).center() + QPoint(1, 0);
+    QTest::mouseClick(box->viewport(), Qt::MiddleButton, Qt::NoModifier, p);
+    QCOMPARE(box->Text(), expected);
+    QVERIFY(modTQXSyntaxHighlighter::VersionLineKept(box));
 }
 
 QTEST_MAIN(TestVersionLine)
