@@ -49,8 +49,9 @@ void ColorDocument(RichTextBox *box, bool keepUndo = false);
 
 // Whether a document's version line is as protected as it must be: when its
 // first line is the version line, each of its characters refuses user edits.
-// Holds after every whole-document pass and every user edit (checked there in
-// debug builds; tests read it after each step).
+// Holds after every whole-document pass (checked there in debug builds) and
+// every user edit (tests read it after each step; text set as a whole by the
+// program is new text, protected when the window colours it).
 bool VersionLineKept(const RichTextBox *box);
 
 // Where a "//" remark begins in an item line, or -1: the check reads the

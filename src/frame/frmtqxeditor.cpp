@@ -188,7 +188,6 @@ void frmTQXEditor::RichTextBox1_Change()
     frmMDITQXEditor *main = ExistingMainForm();
     if (!Busy()) {
         // Typing.
-        Q_ASSERT(hl::VersionLineKept(RichTextBox1));
         Label1->setEnabled(true);
         if (main && main->ActiveDocument() == this) {
             main->ShowUndoState();
