@@ -550,6 +550,7 @@ void colorRunDocument(DocumentRun &run, const QPointer<QWidget> &mainWindow,
         if (!keepUndo)
             box->EmptyUndoBuffer();
         box->setReadOnly(wasReadOnly);
+        Q_ASSERT(VersionLineKept(box));
     }
     modVariables::SetSystemCursor(modVariables::IDC_ARROW);
     setPointer(mainWindow, false);
@@ -607,6 +608,16 @@ void runPass(const PassRequest &request)
 void ColorDocumentText(const QString &text, CheckState &state, Sink &sink)
 {
     walkLines(TextReader(text), true, state, sink);
+}
+
+bool VersionLineKept(const RichTextBox *box)
+{
+    if (!box || box->GetLine(0) != VersionLineText)
+        return true;
+    for (long p = 0; p < VersionTextLength; ++p)
+        if (!box->IsProtectedAt(p))
+            return false;
+    return true;
 }
 
 qsizetype RemarkStart(QStringView line)

@@ -47,6 +47,13 @@ void ColorDocumentText(const QString &text, CheckState &state, Sink &sink);
 // control are one pass, which keeps undo when either asked for that.
 void ColorDocument(RichTextBox *box, bool keepUndo = false);
 
+// Whether a document's version line is as protected as it must be: when its
+// first line is the version line, each of its characters refuses user edits.
+// Holds after every whole-document pass (checked there in debug builds) and
+// every user edit (tests read it after each step; text set as a whole by the
+// program is new text, protected when the window colours it).
+bool VersionLineKept(const RichTextBox *box);
+
 // Where a "//" remark begins in an item line, or -1: the check reads the
 // line only up to it.
 qsizetype RemarkStart(QStringView line);

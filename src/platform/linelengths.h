@@ -83,8 +83,10 @@ public:
                              const std::vector<int> &newLengths, int endCol, long newCount,
                              int look, bool lookGiven) = 0;
     // Lines [first, last] in place of lines of newLengths, in the look
-    // before them.
-    virtual void replaceLines(long first, long last, const std::vector<int> &newLengths) = 0;
+    // before them; the first new line keeps the looks of columns [0, keep)
+    // of line first, whose text they still are.
+    virtual void replaceLines(long first, long last, const std::vector<int> &newLengths,
+                              int keep) = 0;
     // Lines [first, last] changed in place (no line moved or changed length).
     virtual void linesChanged(long first, long last) = 0;
     // The document undid or redid its items: whether the observer's lines

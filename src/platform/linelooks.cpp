@@ -405,7 +405,7 @@ bool LineLooks::replaceText(long f, int c, long removed, long added,
     return true;
 }
 
-void LineLooks::replaceLines(long i, long m, const std::vector<int> &newLengths)
+void LineLooks::replaceLines(long i, long m, const std::vector<int> &newLengths, int keep)
 {
     const long count = long(m_lines.size());
     int look = -1;
@@ -417,14 +417,34 @@ void LineLooks::replaceLines(long i, long m, const std::vector<int> &newLengths)
         const long first = std::min(i, count - 1);
         noteLines(first, std::max(first, std::min(m, count - 1)));
     }
+    // The runs of the first line's columns that are still its text.
+    PodVector<StyleRun> kept;
+    if (i < count && !newLengths.empty()) {
+        const StyleLine &old = m_lines[size_t(i)];
+        keep = std::clamp(keep, 0, std::min(old.length, newLengths.front()));
+        for (const StyleRun &r : old.runs)
+            if (r.start < keep)
+                kept.push_back(StyleRun{r.start, std::min(r.end, keep), r.look});
+        if (keep > 0)
+            look = unprotected(lookAt(old, keep - 1));
+    } else {
+        keep = 0;
+    }
     std::vector<StyleLine> fresh;
     fresh.reserve(newLengths.size());
     for (const int length : newLengths) {
         StyleLine nl;
         nl.length = length;
         nl.stale = true;
-        if (look >= 0 && nl.length > 0)
-            nl.runs.push_back(StyleRun{0, nl.length, look});
+        const int from = fresh.empty() ? keep : 0;
+        if (fresh.empty())
+            nl.runs.swap(kept);
+        if (look >= 0 && nl.length > from) {
+            if (!nl.runs.empty() && nl.runs.back().end == from && nl.runs.back().look == look)
+                nl.runs.back().end = nl.length;
+            else
+                nl.runs.push_back(StyleRun{from, nl.length, look});
+        }
         fresh.push_back(std::move(nl));
     }
     m_lines.erase(size_t(i), size_t(std::max(i, m + 1)));

@@ -136,8 +136,11 @@ public:
     bool replaceText(long f, int c, long removed, long added, const std::vector<int> &newLengths,
                      int endCol, long newCount, int look, bool lookGiven) override;
     // Lines [first, last] are replaced by lines of newLengths, each in the
-    // look at the end of the line before first, without protection.
-    void replaceLines(long first, long last, const std::vector<int> &newLengths) override;
+    // look at the end of the line before first, without protection; the
+    // first keeps the runs (protection included) of columns [0, keep) of
+    // line first, and after them takes the look before them.
+    void replaceLines(long first, long last, const std::vector<int> &newLengths,
+                      int keep) override;
     // Lines [first, last] are shown again.
     void linesChanged(long first, long last) override;
 

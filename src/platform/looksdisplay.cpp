@@ -144,7 +144,7 @@ void LooksDisplay::showRuns()
         return;   // not in the document yet
     QTextDocument *doc = m_store.document();
     if (!m_store.lineCountInStep())
-        m_store.rebuildLines();
+        m_store.resyncLines(0);   // (the lines that still fit keep their looks)
     const int lineHeight = std::max(1, QFontMetrics(doc->defaultFont()).lineSpacing());
     const int visible = m_view.viewportSize().height() / lineHeight + 2;
     int from = -1, to = -1;

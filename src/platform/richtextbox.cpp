@@ -16,6 +16,7 @@
 #include <QTextDocument>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTextLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -192,17 +193,39 @@ void RichTextBox::SetSel(long start, long end)
     applySelection();
 }
 
+// Inside an edit block (an undo step, a block a caller opened) the document
+// tells its layout of the lines it changed only when the block closes: until
+// then a line whose text changed keeps the lines of its old layout. Shown a
+// caret past their end where the view must scroll to it, the edit asks that
+// layout for a line there, gets none and crashes. So a line whose layout does
+// not cover its text is laid out anew first.
+void RichTextBox::layOutAsItIs(const QTextBlock &block)
+{
+    QTextLayout *layout = block.isValid() ? block.layout() : nullptr;
+    if (!layout || layout->lineCount() == 0)
+        return;   // (laid out when it is first measured)
+    const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+    if (last.textStart() + last.textLength() == block.length() - 1)
+        return;
+    layout->clearLayout();
+    document()->documentLayout()->blockBoundingRect(block);
+}
+
 void RichTextBox::applySelection()
 {
     if (m_store.held())
         return;   // shown when the text is put into the document
+    // (Kept from before the text changed, the range may reach past it.)
+    const int end = document()->characterCount() - 1;
     QTextCursor c(document());
-    c.setPosition(ToDocPos(m_selStart));
-    c.setPosition(ToDocPos(m_selEnd), QTextCursor::KeepAnchor);
+    c.setPosition(std::clamp(ToDocPos(m_selStart), 0, end));
+    c.setPosition(std::clamp(ToDocPos(m_selEnd), 0, end), QTextCursor::KeepAnchor);
     // An LF offset is the next line's start: keep the selection on characters
     // the document has.
     m_selStart = FromDocPos(c.selectionStart());
     m_selEnd = FromDocPos(c.selectionEnd());
+    layOutAsItIs(c.block());
+    layOutAsItIs(document()->findBlock(c.anchor()));
     setTextCursor(c);
 }
 

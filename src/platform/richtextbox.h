@@ -307,6 +307,8 @@ protected:
 
 private:
     void applySelection();               // shows the logical selection
+    // Lays out a line again when its layout no longer covers its text.
+    void layOutAsItIs(const QTextBlock &block);
     // A key that types text (or breaks the line), once its change is known.
     void typeKey(QKeyEvent *e, const platform::KeyEdit &edit);
     bool deferred() const { return m_store.inBatch() || m_selHidden || m_store.held(); }

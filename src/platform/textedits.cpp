@@ -231,7 +231,7 @@ void TextEdits::releaseText()
     m_store.forgetPositions();
     m_store.forgetCopies();
     if (!m_store.lineCountInStep())
-        m_store.rebuildLines();
+        m_store.resyncLines(0);   // (the lines that still fit keep their looks)
     if (undo)
         doc->setUndoRedoEnabled(true);
     m_looks.setDirty();

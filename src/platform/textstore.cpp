@@ -671,8 +671,10 @@ void TextStore::applyTextChange(int pos, int removed, int added, int look, bool 
     forgetCopies();
     const ChangedLines span = changedLines(m_doc, pos, added);
     const long oldSpan = linesBefore(m_index, m_doc, span);
+    // A change the lines cannot have held is read again from where it
+    // starts; the lines it did not touch keep their looks (protection too).
     if (oldSpan < 1) {
-        rebuildLines();
+        resyncLines(pos);
         return;
     }
     // The new lengths of the lines the change spans now.
@@ -680,7 +682,7 @@ void TextStore::applyTextChange(int pos, int removed, int added, int look, bool 
     if (!m_observer.replaceText(span.f, pos - span.first.position(), removed, added, lengths,
                                 pos + added - span.last.position(), m_doc->blockCount(), look,
                                 lookGiven)) {
-        rebuildLines();
+        resyncLines(pos);
         return;
     }
     m_index.replace(span.f, oldSpan, lengths, m_doc->characterCount() - 1);
@@ -697,6 +699,15 @@ void TextStore::applyTextChange(int pos, int removed, int added, int look, bool 
 // inside the block included). Returns whether the lines had to change.
 bool TextStore::followChange(int pos, int removed, int added)
 {
+    // A change that reaches the end of the last line is reported with the
+    // document's closing separator counted on both sides (an input method's
+    // commit there: one character added is reported as one removed, two
+    // added). What changed is the text before it.
+    const int over = pos + added - (m_doc->characterCount() - 1);
+    if (over > 0) {
+        added = std::max(0, added - over);
+        removed = std::max(0, removed - over);
+    }
     if (m_observer.replay()) {
         // The looks are those of the other side of the undo; the index
         // follows the text.
@@ -749,17 +760,17 @@ bool TextStore::linesInStep(int from, int to) const
 // way one change explains: edits made through the document directly, in the
 // same edit block as the control's own. Lines that still have their length,
 // from that line forward and from the end backward, keep their runs; the
-// lines between are read again and take the look before them.
+// lines between are read again and take the look before them, the first of
+// them keeping the runs of its text before pos, which did not change. So
+// protection stays wherever the text is as it was.
 void TextStore::resyncLines(int pos)
 {
-    const QTextBlock at = m_doc->findBlock(pos);
-    if ((at.isValid() ? at.blockNumber() : m_doc->blockCount() - 1) > m_observer.count()) {
-        rebuildLines();
-        return;
-    }
+    pos = std::clamp(pos, 0, m_doc->characterCount() - 1);
     const Mismatch looks =
         findMismatch(m_doc, pos, m_observer.count(), [this](long line) { return m_observer.length(line); });
-    m_observer.replaceLines(looks.first, looks.last, looks.lengths);
+    const QTextBlock at = m_doc->findBlock(pos);
+    const int keep = at.isValid() && at.blockNumber() == looks.first ? pos - at.position() : 0;
+    m_observer.replaceLines(looks.first, looks.last, looks.lengths, keep);
     resyncIndex(pos);
     forgetWalk();
     forgetCopies();

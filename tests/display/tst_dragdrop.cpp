@@ -82,6 +82,9 @@ class tst_DragDrop : public QObject
     Qt::DropAction m_dropped = Qt::IgnoreAction;
     // Drags that started again by themselves after their drop, and were ended.
     int m_restarts = 0;
+    // [start, end) of the lower document protected when the drag first
+    // enters the Find What box (start -1: nothing).
+    long m_protectStart = -1, m_protectEnd = -1;
 
     bool eventFilter(QObject *watched, QEvent *e) override
     {
@@ -91,6 +94,10 @@ class tst_DragDrop : public QObject
             ++m_drops;
             m_dropped = static_cast<QDropEvent *>(e)->dropAction();
         } else if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+            if (e->type() == QEvent::DragEnter && watched == m_findWhat && m_protectStart >= 0) {
+                m_lower->SetRangeFormat(m_protectStart, m_protectEnd, Qt::blue, false, false, true);
+                m_protectStart = -1;
+            }
             ++m_dragEvents;
             if (m_drops > 0)
                 ++m_afterDrop;
@@ -147,6 +154,7 @@ private slots:
     void init()
     {
         m_restarts = m_dragEvents = m_drops = m_afterDrop = 0;
+        m_protectStart = m_protectEnd = -1;
         m_window = std::make_unique<QWidget>();
         auto *layout = new QVBoxLayout(m_window.get());
         m_findWhat = new QLineEdit;
@@ -316,6 +324,25 @@ private slots:
             QVERIFY(!b->CanUndo());
         }
         QCOMPARE(looks(m_lower), lowerLooks);
+    }
+
+    // The text a drag moves becomes protected while the drag runs, and a
+    // target outside the control (the Find What box) takes it as a move:
+    // the source asks whether the user may remove it, and keeps it.
+    void moveOfTextProtectedDuringTheDrag()
+    {
+        m_lower->SetSel(46, 54);   // "Climbing"
+        m_protectStart = 46;
+        m_protectEnd = 54;
+        const QPoint press = caretPoint(m_lower, 47, 2);
+        const QPoint drop = onScreen(m_findWhat, m_findWhat->rect().center());
+        QVERIFY(drag(m_lower, {press, (press + drop) / 2, drop}));
+        QCOMPARE(m_protectStart, -1L);
+        QCOMPARE(m_findWhat->text(), u"Climbing"_s);
+        QCOMPARE(m_dropped, Qt::MoveAction);
+        QCOMPARE(m_lower->Text(), lowerText);
+        QVERIFY(m_lower->IsProtectedAt(46));
+        QCOMPARE(m_restarts, 0);
     }
 };
 

@@ -142,6 +142,10 @@ private slots:
     void commentLineAfterALoneVersionLine();
     void userCommandsWhileTheDocumentIsChecked_data();
     void userCommandsWhileTheDocumentIsChecked();
+    void inputMethodCommitThenSave_data();
+    void inputMethodCommitThenSave();
+    void middleClickPaste_data();
+    void middleClickPaste();
 
 private:
     frmTQXEditor *openSmall();
@@ -623,6 +627,87 @@ void TestVersionLine::userCommandsWhileTheDocumentIsChecked()
     box->SetSel(11, 19);
     QTest::keyClick(box, Qt::Key_Delete);
     QVERIFY(!box->Text().contains(QLatin1String("[SKILLS]")));
+}
+
+// A character committed through the input method (on X11 every dead key's)
+// at the end of the document, over a selection to its end, or in line 2;
+// then Ctrl+Home and a letter typed, and the file saved: it still starts with
+// the version line, which stayed protected throughout.
+void TestVersionLine::inputMethodCommitThenSave_data()
+{
+    QTest::addColumn<long>("anchor");   // -1: Ctrl+End
+    QTest::addColumn<long>("caret");
+    QTest::addColumn<QString>("expected");
+    const QString text = QStringLiteral("Version=2\r\nFoo, 5, cat(x2)\r\nBar, 1\r\n");
+    QTest::newRow("at the end (Ctrl+End)") << -1L << -1L << text + QLatin1Char('q');
+    QTest::newRow("over a selection to the end") << 32L << 37L << text.left(32) + QLatin1Char('q');
+    QTest::newRow("in line 2") << 14L << 14L << text.left(14) + QLatin1Char('q') + text.mid(14);
+}
+
+void TestVersionLine::inputMethodCommitThenSave()
+{
+    QFETCH(long, anchor);
+    QFETCH(long, caret);
+    QFETCH(QString, expected);
+    m_file = m_dir.filePath(QStringLiteral("ime.tqx"));
+    QVERIFY(testsupport::WriteFileBytes(m_file, "Version=2\r\nFoo, 5, cat(x2)\r\nBar, 1\r\n"));
+    frmTQXEditor *doc = OpenDataFile(m_file, true);
+    QVERIFY(doc);
+    RichTextBox *box = doc->RichTextBox1;
+    box->setFocus();
+    QVERIFY(modTQXSyntaxHighlighter::VersionLineKept(box));
+    if (anchor < 0) {
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    } else {
+        QTextCursor c(box->document());
+        c.setPosition(box->ToDocPos(anchor));
+        c.setPosition(box->ToDocPos(caret), QTextCursor::KeepAnchor);
+        box->setTextCursor(c);
+    }
+    QInputMethodEvent ime;
+    ime.setCommitString(QStringLiteral("q"));
+    QApplication::sendEvent(box, &ime);
+    QCOMPARE(box->Text(), expected);
+    QVERIFY(modTQXSyntaxHighlighter::VersionLineKept(box));
+    QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Z);
+    QCOMPARE(box->Text(), expected);
+    QCOMPARE(SaveDocumentCommand(doc), SaveResult::Saved);
+    QCOMPARE(testsupport::ReadFileBytes(m_file), expected.toLatin1());
+}
+
+// The middle button pastes the X11 selection where it is let go: into the
+// version line, never; below it, as any paste.
+void TestVersionLine::middleClickPaste_data()
+{
+    QTest::addColumn<long>("at");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("inside the version line") << 4L << Text;
+    QTest::newRow("at its start") << 0L << Text;
+    QTest::newRow("below it") << 13L << replaced(13, 13, QStringLiteral("pz"));
+}
+
+void TestVersionLine::middleClickPaste()
+{
+    QFETCH(long, at);
+    QFETCH(QString, expected);
+    if (!QApplication::clipboard()->supportsSelection())
+        QSKIP("no selection to paste on this platform (the X11 run has one)");
+    frmTQXEditor *doc = openSmall();
+    QVERIFY(doc);
+    RichTextBox *box = doc->RichTextBox1;
+    frmMDITQXEditor *main = MainForm();
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    box->SetSel(0, 0);
+    QApplication::clipboard()->setText(QStringLiteral("pz"), QClipboard::Selection);
+    QTRY_COMPARE(QApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("pz"));
+    QTextCursor c(box->document());
+    c.setPosition(box->ToDocPos(at));
+    const QPoint p = box->cursorRect(c).center() + QPoint(1, 0);
+    QTest::mouseClick(box->viewport(), Qt::MiddleButton, Qt::NoModifier, p);
+    QCOMPARE(box->Text(), expected);
+    QVERIFY(modTQXSyntaxHighlighter::VersionLineKept(box));
 }
 
 QTEST_MAIN(TestVersionLine)

@@ -8,6 +8,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <optional>
+
 #include "platform/richtextbox.h"
 
 // The control with the move that a drag within it makes when dropped.
@@ -117,6 +119,58 @@ class TestRichTextBox : public QObject
     }
 
 private slots:
+    // The selection shown while an edit block is open on the document (an
+    // undo step, or a block a caller opened; redraw on or off): the document
+    // lays out the lines an edit changed only when the block closes. A
+    // write-back that removed a range below and then one above what the view
+    // shows, each selecting its range first, once crashed the edit as the
+    // selection was shown (it asked a line's layout for a line it did not
+    // have).
+    void selectionShownInsideAnEditBlock_data()
+    {
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<bool>("redraw");
+        for (const bool redraw : {true, false})
+            for (const char *block : {"undo step", "caller's block"})
+                QTest::addRow("%s%s", block, redraw ? "" : ", redraw off") << QString::fromLatin1(block) << redraw;
+    }
+    void selectionShownInsideAnEditBlock()
+    {
+        QFETCH(QString, block);
+        QFETCH(bool, redraw);
+        RichTextBox box;
+        box.resize(300, 200);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QString text;
+        for (int i = 0; i < 30; ++i)
+            text += QStringLiteral("line %1 with some text here\r\n").arg(i);
+        box.setText(text);
+        box.SetRedraw(redraw);
+        {
+            std::optional<RichTextBox::UndoStep> step;
+            QTextCursor caller(box.document());
+            if (block == QLatin1String("caller's block"))
+                caller.beginEditBlock();
+            else
+                step.emplace(&box);
+            box.SetSel(670, 757);
+            box.setSelText(QString());
+            box.SetSel(670, box.SelStart());
+            box.SetSel(365, 378);
+            box.setSelText(QString());
+            box.SetSel(360, box.SelStart());
+            if (block == QLatin1String("caller's block"))
+                caller.endEditBlock();
+        }
+        box.SetRedraw(true);
+        const QString left = text.left(365) + text.mid(378, 670 - 378) + text.mid(757);
+        QCOMPARE(box.Text(), left);
+        QCOMPARE(box.SelText(), left.mid(360, 5));
+        box.Undo();
+        QCOMPARE(box.Text(), text);
+    }
+
     void positions_data()
     {
         QTest::addColumn<long>("pos");
