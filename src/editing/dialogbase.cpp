@@ -102,6 +102,7 @@ DialogBase::DialogBase(QWidget *parent, const QString &formName, Steps steps, lo
 {
     setObjectName(formName);
     InstallFormCommands();
+    platform::InstallAltKeysTypeNothing();
     platform::IgnoreHeldKeys(this);
     // F1 opens the dialog's help topic, wherever the focus is inside it.
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);

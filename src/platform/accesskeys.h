@@ -1,5 +1,7 @@
 #pragma once
-// Access keys click at once. Qt presses a button by its access key (Alt+C
+// Access keys click at once; Alt with a character is a menu key.
+//
+// A button's access key clicks at once. Qt presses a button by its access key (Alt+C
 // for "&Cancel", or a message box's letter) and clicks it 100 ms later,
 // after any key typed meanwhile: Alt+C then Return ran the default button
 // first, "n" then Return in a Yes/No box answered Yes. Here the button is
@@ -24,5 +26,12 @@ bool ClickOnAccessKey(QObject *receiver, QEvent *event);
 // carries is the access key of button, the way a message box takes a
 // button's letter alone ("n" for "&No").
 bool IsAccessLetter(const QEvent *event, const QAbstractButton *button);
+
+// Alt with a character that no access key took types nothing in a text
+// field (a line edit, an editable combo box), as in a document (AltTyped):
+// in the Replace dialog, Alt+C with no "&C" button typed "c" into Find What.
+// AltGr (the group switch) still types. Installed once per application;
+// later calls do nothing.
+void InstallAltKeysTypeNothing();
 
 } // namespace platform

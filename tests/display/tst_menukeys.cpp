@@ -1,6 +1,7 @@
 // Keys pressed on a real X display (xdotool) in the main window: the menu
 // bar once Escape has closed one of its menus, and the context menu that
-// the menu key and Shift+F10 ask for in a document and in a wizard's field.
+// the menu key and Shift+F10 ask for in a document and in a wizard's field,
+// Alt with a letter in the Replace dialog's fields.
 // The menu bar's look is read from the screen.
 #include <QApplication>
 #include <QMenu>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "editing/frmfind.h"
 #include "editing/modfunctions.h"
 #include "frame/documents.h"
 #include "frame/frmmditqxeditor.h"
@@ -70,7 +72,7 @@ private slots:
         testsupport::UseTemporarySettings();
         modFunctions::RegisterForms();
         const QString path = m_dir.filePath(u"keys.tqx"_s);
-        QVERIFY(testsupport::WriteFileBytes(path, "Version=2\r\n[SKILLS]\r\n<Animal>\r\nRiding, P/A\r\n"));
+        QVERIFY(testsupport::WriteFileBytes(path, "Version=2\r\n[SKILLS]\r\n<Animal>\r\nRiding, P/A\r\nCooking, P/A\r\n"));
         m_main = MainForm();
         m_main->ctbrMenubar_InitMenu();
         m_main->show();
@@ -188,6 +190,40 @@ private slots:
                  qPrintable(shown.join(u", "_s)));
         QCOMPARE(at, box->viewport()->mapToGlobal(box->cursorRect().bottomLeft()));
         QCOMPARE(box->SelStart(), 2);
+    }
+
+    // Alt with a letter that no control of the Replace dialog uses types
+    // nothing into Find What (its Cancel has no access key): Alt+C then Alt+L
+    // (Replace All) removed every "c" of the document.
+    void altLettersInTheReplaceDialog()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        QVERIFY(pointerAway());
+        QVERIFY(documentHasTheKeyboard());
+        RichTextBox *box = m_doc->RichTextBox1;
+        const QString before = box->Text();
+        QVERIFY(before.contains(u'c', Qt::CaseInsensitive));
+        QPointer<frmFind> f = frmFind::OpenReplace();
+        QVERIFY(f);
+        auto close = qScopeGuard([&] {
+            if (f)
+                f->Unload();
+        });
+        f->Combo1->setEditText(QString());
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QVERIFY(xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(f->winId())}));
+        f->Combo1->setFocus();
+        QTRY_VERIFY(f->Combo1->hasFocus());
+        // A plain letter after them shows when they have all arrived.
+        QVERIFY(key(u"alt+c alt+x alt+q z"_s));
+        QTRY_COMPARE(f->Combo1->currentText(), u"z"_s);
+        f->Combo1->setEditText(QString());
+        QVERIFY(key(u"alt+c alt+l"_s));
+        // Escape closes the dialog once the keys before it have been taken.
+        QVERIFY(key(u"Escape"_s));
+        QTRY_VERIFY(!f || f->IsClosing());
+        QCOMPARE(box->Text(), before);
+        QVERIFY(boxes.calls.isEmpty());
     }
 };
 
