@@ -1,11 +1,13 @@
 // Keys pressed on a real X display (xdotool) in the main window: the menu
 // bar once Escape has closed one of its menus, and the context menu that
 // the menu key and Shift+F10 ask for in a document and in a wizard's field,
-// Alt with a letter in the Replace dialog's fields.
+// a wizard's Syntax Aid menu opened by Space, Alt with a letter in the
+// Replace dialog's fields.
 // The menu bar's look is read from the screen.
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -190,6 +192,57 @@ private slots:
                  qPrintable(shown.join(u", "_s)));
         QCOMPARE(at, box->viewport()->mapToGlobal(box->cursorRect().bottomLeft()));
         QCOMPARE(box->SelStart(), 2);
+    }
+
+    // A wizard's Syntax Aid button clicked by Space shows its menu below the
+    // button (not at the pointer, away from the dialog), with its titled
+    // separator whole.
+    void syntaxAidMenuByKeys()
+    {
+        QVERIFY(documentHasTheKeyboard());
+        QPointer<frmSkillWizard> wizard = testsupport::OpenForm<frmSkillWizard>("frmSkillWizard", m_main);
+        QVERIFY(wizard);
+        auto close = qScopeGuard([&] {
+            if (wizard)
+                wizard->Unload();
+        });
+        wizard->show();
+        QVERIFY(QTest::qWaitForWindowExposed(wizard));
+        QVERIFY(xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(wizard->winId())}));
+        QVERIFY(pointerTo(m_doc->RichTextBox1->viewport(), QPoint(5, 5)));
+        QPushButton *button = wizard->cmdNeeds;
+        button->setFocus();
+        QTRY_VERIFY(button->hasFocus());
+        // The menu runs its own loop inside the key's: what it shows is read
+        // there, once it has been on the screen, and Escape closes it.
+        QRect shown;
+        QPoint below;
+        int titleRow = -1;
+        int titleWidth = 0;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible() || shown.isValid())
+                return;
+            shown = menu->geometry();
+            below = button->mapToGlobal(QPoint(0, button->height()));
+            for (QAction *a : menu->actions())
+                if (a->isSeparator() && a->text().startsWith(u'@')) {
+                    titleRow = menu->actionGeometry(a).width();
+                    titleWidth = menu->fontMetrics().horizontalAdvance(a->text());
+                }
+            QProcess::startDetached(u"xdotool"_s, {u"key"_s, u"Escape"_s});
+        });
+        poll.start();
+        QVERIFY(key(u"space"_s));
+        QTRY_VERIFY(shown.isValid());
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY2((shown.topLeft() - below).manhattanLength() <= 2,
+                 qPrintable(u"menu at %1,%2, the button's foot at %3,%4"_s.arg(shown.x()).arg(shown.y())
+                                .arg(below.x()).arg(below.y())));
+        QVERIFY(titleWidth > 0);
+        QVERIFY2(titleRow >= titleWidth + 10, qPrintable(QString::number(titleRow)));
     }
 
     // Alt with a letter that no control of the Replace dialog uses types
