@@ -11,11 +11,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
-#include <QShortcutEvent>
 
 #include "editing/editmenus.h"
 #include "editing/modcommonmenus.h"
 #include "editing/modfunctions.h"
+#include "platform/accesskeys.h"
 #include "platform/deletehold.h"
 #include "platform/globals.h"
 #include "platform/flatcontrolhelper.h"
@@ -81,22 +81,9 @@ protected:
             event->accept();
             return true;
         }
-        if (event->type() == QEvent::Shortcut) {
-            // A button's access key clicks it now, in order with the keys
-            // that follow, not 100 ms later (Qt's animated click).
-            auto *button = qobject_cast<QAbstractButton *>(watched);
-            const auto *shortcut = static_cast<QShortcutEvent *>(event);
-            if (button && !shortcut->isAmbiguous() && shortcut->key() == button->shortcut()
-                && button->isEnabled()) {
-                // As Qt's click by access key: a check box or option button
-                // takes the focus, a push button leaves it where it is.
-                if (button->isCheckable() && (button->focusPolicy() & Qt::ClickFocus))
-                    button->setFocus();
-                button->click();
-                return true;
-            }
-        }
-        return false;
+        // A button's access key clicks it now, in order with the keys that
+        // follow, not 100 ms later (Qt's animated click).
+        return platform::ClickOnAccessKey(watched, event);
     }
 };
 
@@ -116,6 +103,7 @@ DialogBase::DialogBase(QWidget *parent, const QString &formName, Steps steps, lo
 {
     setObjectName(formName);
     InstallFormCommands();
+    platform::InstallAltKeysTypeNothing();
     platform::IgnoreHeldKeys(this);
     // F1 opens the dialog's help topic, wherever the focus is inside it.
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);

@@ -1,9 +1,11 @@
 #include "editing/editmenus.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QTabWidget>
+#include <optional>
 
 #include "editing/editcontrol.h"
 #include "editing/frminput.h"
@@ -77,6 +79,29 @@ int showStored(PopupMenu *menu, const QString &name, QWidget *owner,
         setStates();
     platform::DoEvents();
     return menu->ShowPopupMenu(PixelsToTwipsX(p.x()), PixelsToTwipsY(p.y()), 0, 0, 0, 0, -1);
+}
+
+// The button a menu about to show belongs to: the button of within's
+// window that holds the keyboard, which the click that asks for the menu
+// gave it (Tab to it and Space or Return, or the mouse); none otherwise.
+QWidget *clickedButton(const QWidget *within)
+{
+    auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    if (!button || !within || button->window() != within->window() || !button->isVisible())
+        return nullptr;
+    return button;
+}
+
+// A button's menu (a wizard's Syntax Aid) shows below the button, as a
+// button's own menu does: at the pointer it appeared far from the dialog
+// when the keyboard clicked the button. Without a clicked button, where a
+// context menu shows.
+int showBelowItsButton(PopupMenu *menu, const QString &name, QWidget *owner)
+{
+    std::optional<platform::KeyboardMenu> below;
+    if (const QWidget *button = clickedButton(owner))
+        below.emplace(platform::ButtonMenuPoint(button));
+    return showStored(menu, name, owner);
 }
 
 // The element of a control array (objectName "Name_<index>") of a form.
@@ -179,7 +204,7 @@ void ShowTagMenu(const QString &menuName, QWidget *target, QWidget *ownerForm, b
 {
     if (!PopupMenus)
         return;
-    const int item = showStored(PopupMenus, menuName, target);
+    const int item = showBelowItsButton(PopupMenus, menuName, target);
     if (item == 0)
         return;
     if (CarryOutTagChoice(menuName, item, PopupMenus->ItemKey(item), target, ownerForm, nested,
@@ -276,8 +301,8 @@ void ShowPackModsMenu()
 {
     if (!PopupMenus)
         return;
-    const int item = showStored(PopupMenus, QStringLiteral("PackMods"),
-                                FindForm(QStringLiteral("frmPackWizard")));
+    QWidget *pack = FindForm(QStringLiteral("frmPackWizard"));
+    const int item = showBelowItsButton(PopupMenus, QStringLiteral("PackMods"), pack);
     if (item == 0)
         return;
     CarryOutPackModsChoice(item);

@@ -49,6 +49,11 @@ void InstallShiftF10Menu()
     app->installEventFilter(installed);
 }
 
+QPoint ButtonMenuPoint(const QWidget *button)
+{
+    return button->mapToGlobal(QPoint(0, button->height()));
+}
+
 QPoint ContextMenuPoint() { return g_keyboardPoint ? *g_keyboardPoint : QCursor::pos(); }
 
 KeyboardMenu::KeyboardMenu(const QPoint &at)

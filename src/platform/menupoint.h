@@ -5,10 +5,16 @@
 // not wherever the pointer happens to be.
 #include <QPoint>
 
+class QWidget;
+
 namespace platform {
 
 // The point, in global coordinates, the context menu being asked for shows at.
 QPoint ContextMenuPoint();
+
+// Where the menu a button opens shows, in global coordinates: below the
+// button, from its left edge, as a button's own menu shows.
+QPoint ButtonMenuPoint(const QWidget *button);
 
 // Makes Shift+F10 ask for the context menu of the widget with the keyboard,
 // as the menu key does (the X platform turns only the menu key into such a

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "platform/accesskeys.h"
 #include "platform/deletehold.h"
 #include "platform/globals.h"
 #include "platform/heldkeys.h"
@@ -45,15 +46,58 @@ MsgBoxAnswerer g_answerer;
 // A message box at least as wide as its title needs in a window's title bar.
 // Qt sizes the box to its text and leaves the title bar little room beside
 // the window manager's buttons: a short text cut the title ("TQ...tor").
+//
+// Its commands come in order: a button's letter ("n" for "&No", or Alt+N)
+// clicks the button at once, as a form's access key does, and once the box
+// has answered, the keys still on their way to it (Return after "n") do
+// nothing.
 class TitledMessageBox : public QMessageBox
 {
 public:
     using QMessageBox::QMessageBox;
 
+    // Takes the keys of the box and of its buttons (call once they exist).
+    void TakeKeys()
+    {
+        installEventFilter(this);
+        for (QAbstractButton *b : buttons())
+            b->installEventFilter(this);
+        const auto answered = [this] { m_answered = true; };
+        connect(this, &QMessageBox::buttonClicked, this, answered);
+        connect(this, &QDialog::finished, this, answered);
+    }
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+            break;
+        default:
+            return false;
+        }
+        if (m_answered) {
+            event->accept();
+            return true;
+        }
+        if (ClickOnAccessKey(watched, event))
+            return true;
+        // A letter the focused button leaves reaches the box itself.
+        if (watched == this)
+            for (QAbstractButton *b : buttons())
+                if (IsAccessLetter(event, b)) {
+                    ClickByAccessKey(b);
+                    return true;
+                }
+        return false;
+    }
+
     bool event(QEvent *e) override
     {
-        const bool done = QMessageBox::event(e);
+        const bool handled = QMessageBox::event(e);
         // The box sizes itself to its contents as it shows and at each
         // layout request; the title's width is added afterwards.
         if (e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest) {
@@ -62,8 +106,11 @@ protected:
             if (width() < std::min(need, most))
                 setFixedWidth(std::min(need, most));
         }
-        return done;
+        return handled;
     }
+
+private:
+    bool m_answered = false;
 };
 } // namespace
 
@@ -123,6 +170,7 @@ int MsgBox(const QString &prompt, int buttons, const QString &title, QWidget *ow
     const size_t def = (buttons & 0x300) >> 8;
     if (def < set.size())
         box->setDefaultButton(set[def].qt);
+    box->TakeKeys();
     // The box takes the keyboard focus once shown, also when a window
     // manager is still handling an earlier request to activate another
     // window (a closing dialog hands the focus back to the main window).

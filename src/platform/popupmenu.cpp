@@ -185,9 +185,28 @@ void PopupMenu::ClearSubItems(int index)
 
 void PopupMenu::ClearSubItems(const QString &key) { ClearSubItems(IndexForKey(key)); }
 
+namespace {
+void fitSectionTitles(QMenu *menu, const QList<QAction *> &sections)
+{
+    // QMenu sizes a titled separator as a line and draws its title in what
+    // the other items leave: "@Functions: Right hand side only" lost its
+    // last letters. The menu is made wide enough for each title whole, with
+    // room at both ends.
+    const QFontMetrics fm = menu->fontMetrics();
+    int least = 0;
+    for (QAction *section : sections) {
+        const int beside = menu->sizeHint().width() - menu->actionGeometry(section).width();
+        least = std::max(least, fm.horizontalAdvance(section->text()) + fm.height() + beside);
+    }
+    if (least > menu->sizeHint().width())
+        menu->setMinimumWidth(least);
+}
+} // namespace
+
 QMenu *PopupMenu::CreateMenu(int parentIndex, QWidget *parent) const
 {
     auto *menu = new QMenu(parent);
+    QList<QAction *> sections;
     for (int i = 1; i <= m_items.size(); ++i) {
         const Item &item = m_items[i - 1];
         if (item.parent != parentIndex)
@@ -197,7 +216,7 @@ QMenu *PopupMenu::CreateMenu(int parentIndex, QWidget *parent) const
             continue;
         }
         if (item.caption.startsWith(QLatin1Char('-'))) {
-            menu->addSection(item.caption.mid(1));
+            sections << menu->addSection(item.caption.mid(1));
             continue;
         }
         QAction *action;
@@ -222,6 +241,7 @@ QMenu *PopupMenu::CreateMenu(int parentIndex, QWidget *parent) const
         if (!item.helpText.isEmpty())
             action->setStatusTip(item.helpText);
     }
+    fitSectionTitles(menu, sections);
     return menu;
 }
 

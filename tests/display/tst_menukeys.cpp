@@ -1,14 +1,18 @@
 // Keys pressed on a real X display (xdotool) in the main window: the menu
 // bar once Escape has closed one of its menus, and the context menu that
-// the menu key and Shift+F10 ask for in a document and in a wizard's field.
+// the menu key and Shift+F10 ask for in a document and in a wizard's field,
+// a wizard's Syntax Aid menu opened by Space, Alt with a letter in the
+// Replace dialog's fields.
 // The menu bar's look is read from the screen.
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "editing/frmfind.h"
 #include "editing/modfunctions.h"
 #include "frame/documents.h"
 #include "frame/frmmditqxeditor.h"
@@ -70,7 +74,7 @@ private slots:
         testsupport::UseTemporarySettings();
         modFunctions::RegisterForms();
         const QString path = m_dir.filePath(u"keys.tqx"_s);
-        QVERIFY(testsupport::WriteFileBytes(path, "Version=2\r\n[SKILLS]\r\n<Animal>\r\nRiding, P/A\r\n"));
+        QVERIFY(testsupport::WriteFileBytes(path, "Version=2\r\n[SKILLS]\r\n<Animal>\r\nRiding, P/A\r\nCooking, P/A\r\n"));
         m_main = MainForm();
         m_main->ctbrMenubar_InitMenu();
         m_main->show();
@@ -188,6 +192,91 @@ private slots:
                  qPrintable(shown.join(u", "_s)));
         QCOMPARE(at, box->viewport()->mapToGlobal(box->cursorRect().bottomLeft()));
         QCOMPARE(box->SelStart(), 2);
+    }
+
+    // A wizard's Syntax Aid button clicked by Space shows its menu below the
+    // button (not at the pointer, away from the dialog), with its titled
+    // separator whole.
+    void syntaxAidMenuByKeys()
+    {
+        QVERIFY(documentHasTheKeyboard());
+        QPointer<frmSkillWizard> wizard = testsupport::OpenForm<frmSkillWizard>("frmSkillWizard", m_main);
+        QVERIFY(wizard);
+        auto close = qScopeGuard([&] {
+            if (wizard)
+                wizard->Unload();
+        });
+        wizard->show();
+        QVERIFY(QTest::qWaitForWindowExposed(wizard));
+        QVERIFY(xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(wizard->winId())}));
+        QVERIFY(pointerTo(m_doc->RichTextBox1->viewport(), QPoint(5, 5)));
+        QPushButton *button = wizard->cmdNeeds;
+        button->setFocus();
+        QTRY_VERIFY(button->hasFocus());
+        // The menu runs its own loop inside the key's: what it shows is read
+        // there, once it has been on the screen, and Escape closes it.
+        QRect shown;
+        QPoint below;
+        int titleRow = -1;
+        int titleWidth = 0;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible() || shown.isValid())
+                return;
+            shown = menu->geometry();
+            below = button->mapToGlobal(QPoint(0, button->height()));
+            for (QAction *a : menu->actions())
+                if (a->isSeparator() && a->text().startsWith(u'@')) {
+                    titleRow = menu->actionGeometry(a).width();
+                    titleWidth = menu->fontMetrics().horizontalAdvance(a->text());
+                }
+            QProcess::startDetached(u"xdotool"_s, {u"key"_s, u"Escape"_s});
+        });
+        poll.start();
+        QVERIFY(key(u"space"_s));
+        QTRY_VERIFY(shown.isValid());
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY2((shown.topLeft() - below).manhattanLength() <= 2,
+                 qPrintable(u"menu at %1,%2, the button's foot at %3,%4"_s.arg(shown.x()).arg(shown.y())
+                                .arg(below.x()).arg(below.y())));
+        QVERIFY(titleWidth > 0);
+        QVERIFY2(titleRow >= titleWidth + 10, qPrintable(QString::number(titleRow)));
+    }
+
+    // Alt with a letter that no control of the Replace dialog uses types
+    // nothing into Find What (its Cancel has no access key): Alt+C then Alt+L
+    // (Replace All) removed every "c" of the document.
+    void altLettersInTheReplaceDialog()
+    {
+        testsupport::MsgBoxRecorder boxes;
+        QVERIFY(pointerAway());
+        QVERIFY(documentHasTheKeyboard());
+        RichTextBox *box = m_doc->RichTextBox1;
+        const QString before = box->Text();
+        QVERIFY(before.contains(u'c', Qt::CaseInsensitive));
+        QPointer<frmFind> f = frmFind::OpenReplace();
+        QVERIFY(f);
+        auto close = qScopeGuard([&] {
+            if (f)
+                f->Unload();
+        });
+        f->Combo1->setEditText(QString());
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QVERIFY(xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(f->winId())}));
+        f->Combo1->setFocus();
+        QTRY_VERIFY(f->Combo1->hasFocus());
+        // A plain letter after them shows when they have all arrived.
+        QVERIFY(key(u"alt+c alt+x alt+q z"_s));
+        QTRY_COMPARE(f->Combo1->currentText(), u"z"_s);
+        f->Combo1->setEditText(QString());
+        QVERIFY(key(u"alt+c alt+l"_s));
+        // Escape closes the dialog once the keys before it have been taken.
+        QVERIFY(key(u"Escape"_s));
+        QTRY_VERIFY(!f || f->IsClosing());
+        QCOMPARE(box->Text(), before);
+        QVERIFY(boxes.calls.isEmpty());
     }
 };
 

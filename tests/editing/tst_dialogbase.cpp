@@ -77,6 +77,9 @@ public:
     {
         field = new RichTextBox(this);
         field->SetSingleLine(true);
+        line = new QLineEdit(this);
+        combo = new QComboBox(this);
+        combo->setEditable(true);
         keep = new QCheckBox("&Keep", this);
         const CommandRow row = AddCommandRow(this, "cmdOK", "cmdCancel", "cmdHelp");
         done = row.done;
@@ -104,8 +107,27 @@ public:
         if (aliveAfter)
             stillLoaded = !IsUnloaded();
     }
+    // What a text field of the form holds: "field", "line" or "combo".
+    QString textOf(const QString &name) const
+    {
+        if (name == QLatin1String("line"))
+            return line->text();
+        if (name == QLatin1String("combo"))
+            return combo->currentText();
+        return field->Text();
+    }
+    QWidget *fieldNamed(const QString &name) const
+    {
+        if (name == QLatin1String("line"))
+            return line;
+        if (name == QLatin1String("combo"))
+            return combo;
+        return field;
+    }
     std::function<void()> onUnload;
     RichTextBox *field;
+    QLineEdit *line;
+    QComboBox *combo;
     QCheckBox *keep;
     QPushButton *done;
     QPushButton *cancel;
@@ -293,6 +315,51 @@ private slots:
         }
         QCOMPARE(dones.count, 1);   // Return after Alt+C: the form was closed
         QCOMPARE(cancels.count, 1);
+    }
+
+    void altLettersTypeNothingInFields_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("kept");
+        const int alt = Qt::AltModifier;
+        const int altGr = Qt::AltModifier | Qt::GroupSwitchModifier;
+        for (const char *name : {"line", "combo", "field"}) {
+            const auto row = [name](const char *what) -> QTestData & {
+                return QTest::addRow("%s: %s", name, what) << QString::fromLatin1(name);
+            };
+            // Alt with a letter no control of the form uses: a menu key.
+            row("Alt+q") << int('q') << alt << QString() << false;
+            row("Alt+Shift+X") << int('X') << int(alt | Qt::ShiftModifier) << QString() << false;
+            row("Alt+5") << int('5') << alt << QString() << false;
+            // The check box's access key clicks it and types nothing.
+            row("Alt+k") << int('k') << alt << QString() << true;
+            // AltGr's characters type: X11 gives the group switch, with or
+            // without Alt.
+            row("AltGr @ with Alt") << int('@') << altGr << QStringLiteral("@") << false;
+            row("AltGr @ alone") << int('@') << int(Qt::GroupSwitchModifier) << QStringLiteral("@") << false;
+            row("no Alt") << int('c') << int(Qt::NoModifier) << QStringLiteral("c") << false;
+        }
+    }
+    void altLettersTypeNothingInFields()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, typed);
+        QFETCH(bool, kept);
+        auto *f = new CommandForm;
+        const Clicks dones(f->done);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->fieldNamed(name)->setFocus();
+        QTest::keyClick(f->windowHandle(), char(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f->textOf(name), typed);
+        QCOMPARE(f->keep->isChecked(), kept);
+        QCOMPARE(dones.count, 0);
+        f->Unload();
     }
 
     void closingFormTakesNoCommand()

@@ -1,5 +1,6 @@
 // Find and replace on small documents, driven through the dialog's buttons.
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -481,6 +482,33 @@ private slots:
         QVERIFY(busy.size() >= 2);
         QVERIFY(!busy.contains(false));
         QVERIFY(!WizardBusy);
+    }
+
+    void altLettersTypeNothingInTheFields()
+    {
+        // Alt with a letter that no control of the dialog uses types nothing
+        // (Cancel has no access key): Alt+K then Alt+L (Replace All) removed
+        // every "k" from the document.
+        testsupport::MsgBoxRecorder boxes;
+        frmFind *f = open(QString(), true);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        for (QComboBox *combo : {f->Combo1, f->Combo2}) {
+            combo->setFocus();
+            for (const char key : {'c', 'x', 'q'})
+                QTest::keyClick(f->windowHandle(), key, Qt::AltModifier);
+            QCOMPARE(combo->currentText(), QString());
+        }
+        f->Combo1->setFocus();
+        QTest::keyClick(f->windowHandle(), 'k', Qt::AltModifier);
+        QTest::keyClick(f->windowHandle(), 'l', Qt::AltModifier);
+        QCOMPARE(doc->Text(), Doc);
+        // The dialog's own access keys still act, and AltGr still types.
+        QTest::keyClick(f->windowHandle(), 'o', Qt::AltModifier);
+        QVERIFY(f->chkWholeWordOnly->isChecked());
+        f->Combo1->setFocus();
+        QTest::keyClick(f->windowHandle(), '@', Qt::AltModifier | Qt::GroupSwitchModifier);
+        QCOMPARE(f->Combo1->currentText(), QStringLiteral("@"));
     }
 
     void noDocumentFindsNothing()

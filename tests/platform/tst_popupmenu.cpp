@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QtTest>
+#include <memory>
 
 #include "platform/popupmenu.h"
 #include "platform/vbimagelist.h"
@@ -27,6 +28,7 @@ private slots:
     void shownMenuAnswersTheChosenIndex();
     void tooWideLabelsLoseTheirMiddle_data();
     void tooWideLabelsLoseTheirMiddle();
+    void titledSeparatorShowsItsWholeTitle();
 };
 
 // A small main menu: File with two items, Tools with a sub-menu of two.
@@ -293,6 +295,28 @@ void tst_PopupMenu::tooWideLabelsLoseTheirMiddle()
     std::unique_ptr<QMenu> menu(m.CreateMenu(0));
     PopupMenu::FitToWidth(menu.get(), menu->sizeHint().width());
     QCOMPARE(menu->actions().at(1)->text(), caption);
+}
+
+void tst_PopupMenu::titledSeparatorShowsItsWholeTitle()
+{
+    // A title longer than every item: QMenu gave it the items' width and it
+    // read "@Functions: Right hand side onl". The style draws it 5 pixels in
+    // from each end of its row.
+    PopupMenu m;
+    const QString title = QStringLiteral("@Functions: Right hand side only");
+    m.AddItem(QStringLiteral("Name"));
+    m.AddItem(QLatin1Char('-') + title);
+    m.AddItem(QStringLiteral("Amount"));
+    std::unique_ptr<QMenu> menu(m.CreateMenu(0));
+    QAction *section = menu->actions().value(1);
+    QVERIFY(section && section->isSeparator());
+    QCOMPARE(section->text(), title);
+    menu->popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+    const int need = menu->fontMetrics().horizontalAdvance(title) + 10;
+    QVERIFY2(menu->actionGeometry(section).width() >= need,
+             qPrintable(QStringLiteral("%1 < %2").arg(menu->actionGeometry(section).width()).arg(need)));
+    QVERIFY(menu->geometry().contains(menu->mapToGlobal(menu->actionGeometry(section).topRight())));
 }
 
 QTEST_MAIN(tst_PopupMenu)

@@ -1,11 +1,18 @@
 // The skill wizard: its line from the fields, the default rule of the type
 // codes, placement under the class, validation, what an Insert keeps, and the
 // base stat taken as typed.
+#include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
+#include "editing/modcommonmenus.h"
 #include "editing/modfunctions.h"
+#include "platform/popupmenu.h"
 #include "platform/globals.h"
 #include "platform/richtextbox.h"
 #include "testsupport.h"
@@ -280,6 +287,61 @@ private slots:
         QTest::keyClicks(w->cmbItemStat, QStringLiteral("X("));
         QCOMPARE(edit->text(), QStringLiteral("X("));
         w->Unload();
+    }
+
+    // A Syntax Aid button's menu clicked from the keyboard (or the mouse)
+    // shows below its button, not at the pointer, and its titled separator
+    // shows its whole title.
+    void syntaxAidMenuBelowItsButton_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("mouse") << 0;
+    }
+    void syntaxAidMenuBelowItsButton()
+    {
+        QFETCH(int, how);
+        PopupMenu menus;
+        modCommonMenus::BuildPopupMenus(menus, nullptr);
+        PopupMenus = &menus;
+        auto reset = qScopeGuard([] { PopupMenus = nullptr; });
+        QPointer<frmSkillWizard> w = open();
+        auto close = qScopeGuard([&w] {
+            if (w)
+                w->Unload();
+        });
+        w->move(40, 40);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCursor::setPos(w->geometry().bottomRight() + QPoint(300, 300));
+        QPushButton *button = w->cmdNeeds;
+        button->setFocus();
+        QRect shown;
+        int sectionWidth = -1;
+        int titleWidth = 0;
+        QTimer poll;
+        poll.setInterval(5);
+        connect(&poll, &QTimer::timeout, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible())
+                return;
+            shown = menu->geometry();
+            for (QAction *a : menu->actions())
+                if (a->isSeparator() && a->text().startsWith(QLatin1Char('@'))) {
+                    sectionWidth = menu->actionGeometry(a).width();
+                    titleWidth = menu->fontMetrics().horizontalAdvance(a->text());
+                }
+            menu->close();
+        });
+        poll.start();
+        if (how != 0)
+            QTest::keyClick(button, Qt::Key(how));
+        else
+            QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(shown.isValid());
+        QCOMPARE(shown.topLeft(), button->mapToGlobal(QPoint(0, button->height())));
+        QVERIFY(titleWidth > 0);
+        QVERIFY2(sectionWidth >= titleWidth + 10, qPrintable(QString::number(sectionWidth)));
     }
 };
 
