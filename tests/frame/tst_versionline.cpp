@@ -524,25 +524,30 @@ void TestVersionLine::commentLineAfterALoneVersionLine()
     QCOMPARE(box->Text(), QStringLiteral("Version=2\r\n*"));
 }
 
-// At a pause of the document's own check (Ctrl+K), with the version line
-// selected on screen: no command the user gives changes the text, whatever
-// the check has selected for itself meanwhile; copy takes what the screen
-// shows. Once the check is done, the document is the checked text with its
-// version line, as it was before the command.
+// At a pause of the document's own check (Ctrl+K), with the version line or
+// a word of an item line selected on screen: no command the user gives
+// changes the text, whatever the check has selected for itself meanwhile,
+// not even where the user may write once the check is done; copy takes what
+// the screen shows. Once the check is done, the document is the checked
+// text with its version line, as it was before the command.
 void TestVersionLine::userCommandsWhileTheDocumentIsChecked_data()
 {
     QTest::addColumn<QString>("command");
-    for (const char *command :
-         {"Edit > Delete", "Edit > Cut", "Edit > Paste", "key Delete", "key Ctrl+D",
-          "key Ctrl+K", "key Backspace", "key x", "key Return", "key Ctrl+X", "key Ctrl+V",
-          "key Ctrl+Z", "input method", "Insert > Comment Line", "Insert > Comment",
-          "whole range as the user", "key Ctrl+C"})
-        QTest::newRow(command) << QString::fromLatin1(command);
+    QTest::addColumn<bool>("onVersionLine");
+    for (const bool onVersionLine : {true, false})
+        for (const char *command :
+             {"Edit > Delete", "Edit > Cut", "Edit > Paste", "key Delete", "key Ctrl+D",
+              "key Ctrl+K", "key Backspace", "key x", "key Return", "key Ctrl+X", "key Ctrl+V",
+              "key Ctrl+Z", "input method", "Insert > Comment Line", "Insert > Comment",
+              "whole range as the user", "key Ctrl+C"})
+            QTest::addRow("%s, %s selected", command, onVersionLine ? "the version line" : "an item's name")
+                << QString::fromLatin1(command) << onVersionLine;
 }
 
 void TestVersionLine::userCommandsWhileTheDocumentIsChecked()
 {
     QFETCH(QString, command);
+    QFETCH(bool, onVersionLine);
     namespace hl = modTQXSyntaxHighlighter;
     testsupport::MsgBoxRecorder boxes;
     platform::SaveSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
@@ -561,8 +566,14 @@ void TestVersionLine::userCommandsWhileTheDocumentIsChecked()
     QVERIFY(QTest::qWaitForWindowActive(main));
     RichTextBox *box = doc->RichTextBox1;
     box->setFocus();
+    // A word typed at the end first, so that there is a step to undo.
+    box->SetSel(box->TextLength(), box->TextLength());
+    QTest::keyClicks(box, QStringLiteral(" y"));
     const QString before = box->Text();
-    box->SetSel(0, 9);
+    QVERIFY(before.endsWith(QLatin1String(" y")));
+    const long from = onVersionLine ? 0 : before.indexOf(QLatin1String("Item5"));
+    const long to = from + (onVersionLine ? 9 : 5);
+    box->SetSel(from, to);
     setClipboard(QStringLiteral("pz"));
 
     const int interval = hl::SetPassYieldInterval(0);
@@ -597,7 +608,7 @@ void TestVersionLine::userCommandsWhileTheDocumentIsChecked()
             e.setCommitString(QStringLiteral("q"));
             QApplication::sendEvent(box, &e);
         } else {
-            QVERIFY(!box->UserReplaceRange(0, 9, QStringLiteral("x")));
+            QVERIFY(!box->UserReplaceRange(from, to, QStringLiteral("x")));
         }
     });
     t->start();
@@ -611,7 +622,7 @@ void TestVersionLine::userCommandsWhileTheDocumentIsChecked()
     QCOMPARE(box->Text(), checked);
     QVERIFY(box->RangeHasProtected(0, 9));
     if (command == QLatin1String("key Ctrl+C"))
-        QCOMPARE(copied, QStringLiteral("Version=2"));
+        QCOMPARE(copied, before.mid(from, to - from));
     // Once the check is done, the user's commands work again.
     box->SetSel(11, 19);
     QTest::keyClick(box, Qt::Key_Delete);
