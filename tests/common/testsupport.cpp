@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <memory>
 #include <optional>
 
@@ -50,12 +51,37 @@ QPoint ScreenPoint(const QWidget *widget, QPoint local)
 
 bool Xdotool(const QStringList &args)
 {
+    // A window of this process that is never shown: xdotool moves it after
+    // the input it sends. The X server hands out the input before it carries
+    // out the next request of the same client, and this process gets the
+    // events of its connection in order: once Qt reports the window's new
+    // place, it has delivered every event of that input (whatever the
+    // handlers posted runs below).
+    static QWindow *marker = nullptr;
+    if (!marker) {
+        marker = new QWindow;
+        marker->setFlags(Qt::Tool | Qt::FramelessWindowHint);
+        marker->setGeometry(0, 0, 8, 8);
+        marker->create();
+        qAddPostRoutine([] {     // while the application still holds its windows' display
+            delete marker;
+            marker = nullptr;
+        });
+    }
+    static bool farther = false;
+    farther = !farther;
+    const int before = marker->x();
     QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
+    p.start(QStringLiteral("xdotool"), QStringList(args) << QStringLiteral("windowmove")
+                                                             << QString::number(marker->winId())
+                                                             << QString::number(farther ? 120 : 60)
+                                                             << QStringLiteral("0"));
     const bool ran = QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 20000)
                      && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    QTest::qWait(100);
-    return ran;
+    if (!ran || !QTest::qWaitFor([&] { return marker->x() != before; }, 20000))
+        return false;
+    QCoreApplication::sendPostedEvents();
+    return true;
 }
 
 QImage ScreenImage(const QWidget *widget)

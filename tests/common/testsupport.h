@@ -122,14 +122,15 @@ void ResetWizardDocument(RichTextBox *doc, const QString &text);
 // The same with doc's text left as it is.
 void ResetWizardGlobals(RichTextBox *doc);
 
-// What the screen shows of widget, in device pixels, read from the window
-// system (not painted afresh).
 // A point of widget (its own coordinates) on the X screen, in the server's
 // pixels, as xdotool takes it.
 QPoint ScreenPoint(const QWidget *widget, QPoint local);
 // Runs xdotool with args on the display, handling the events it makes as
-// they come (a drag's loop, a menu); true when it ran and succeeded.
+// they come (a drag's loop, a menu); true when it ran and succeeded, and
+// then every event of its input has been delivered to this process.
 bool Xdotool(const QStringList &args);
+// What the screen shows of widget, in device pixels, read from the window
+// system (not painted afresh).
 QImage ScreenImage(const QWidget *widget);
 // Whether the screen shows of widget (waiting up to 5 s for Qt to paint what
 // changed) what a paint of its whole window gives there; when not, both

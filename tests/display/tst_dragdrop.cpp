@@ -85,6 +85,10 @@ class tst_DragDrop : public QObject
     // [start, end) of the lower document protected when the drag first
     // enters the Find What box (start -1: nothing).
     long m_protectStart = -1, m_protectEnd = -1;
+    // Started at each drop; when it has fired, a drag that starts again by
+    // itself has started (see drag).
+    QTimer m_afterDropTick;
+    bool m_tickedAfterDrop = false;
 
     bool eventFilter(QObject *watched, QEvent *e) override
     {
@@ -92,6 +96,7 @@ class tst_DragDrop : public QObject
             return false;
         if (e->type() == QEvent::Drop) {
             ++m_drops;
+            m_afterDropTick.start();
             m_dropped = static_cast<QDropEvent *>(e)->dropAction();
         } else if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
             if (e->type() == QEvent::DragEnter && watched == m_findWhat && m_protectStart >= 0) {
@@ -108,10 +113,15 @@ class tst_DragDrop : public QObject
     RichTextBox *box(const QString &name) const { return name == u"upper"_s ? m_upper : m_lower; }
 
     // Runs the pointer along path with the left button held from its first
-    // point to its last, and waits for the drop and what follows it: a
-    // control that starts a drag again by itself does so within 100 ms.
-    // Such a drag is ended (cancelled, the press let go) and counted in
-    // m_restarts, so that the test goes on to report it.
+    // point to its last, and waits for the drop and what follows it. A text
+    // edit whose drag starts again by itself does so from its auto-scroll
+    // timer, which Qt runs every 100 ms at most (less the farther out the
+    // pointer) from the moment the drag that dropped returns; the new drag
+    // enters the window under the pointer as it starts. Qt fires due timers
+    // in the order they fall due, so once a timer started at the drop and
+    // due after two such periods has fired, such a drag has started. It is
+    // ended (cancelled, the press let go) and counted in m_restarts, so
+    // that the test goes on to report it.
     bool drag(RichTextBox *source, const QList<QPoint> &path)
     {
         QStringList args = moveTo(path.first());
@@ -121,6 +131,7 @@ class tst_DragDrop : public QObject
         args << u"mouseup"_s << u"1"_s;
         m_dragEvents = m_drops = m_afterDrop = 0;
         m_dropped = Qt::IgnoreAction;
+        m_tickedAfterDrop = false;
         QTimer watchdog;
         connect(&watchdog, &QTimer::timeout, this, [&] {
             if (m_afterDrop == 0)
@@ -138,8 +149,10 @@ class tst_DragDrop : public QObject
         watchdog.start(250);
         const bool ran = xdotool(args);
         const bool dropped = QTest::qWaitFor([&] { return m_drops > 0; }, 5000);
-        QTest::qWait(300);
-        return ran && dropped;
+        const bool ticked = QTest::qWaitFor([&] { return m_tickedAfterDrop; }, 5000);
+        if (m_afterDrop > 0)     // a drag that started again and ended by itself
+            ++m_restarts;
+        return ran && dropped && ticked;
     }
 
     bool xdotool(const QStringList &args) { return testsupport::Xdotool(args); }
@@ -147,6 +160,10 @@ class tst_DragDrop : public QObject
 private slots:
     void initTestCase()
     {
+        m_afterDropTick.setSingleShot(true);
+        m_afterDropTick.setTimerType(Qt::PreciseTimer);
+        m_afterDropTick.setInterval(200);
+        connect(&m_afterDropTick, &QTimer::timeout, this, [this] { m_tickedAfterDrop = true; });
         QApplication::setStartDragDistance(10);
         qApp->installEventFilter(this);
     }

@@ -56,6 +56,20 @@ QString xtool(const QString &program, const QStringList &args)
     return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
+// Whether a window manager runs on the display (it announces itself on the
+// root window).
+bool windowManagerRuns()
+{
+    return xtool(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s}).contains(u"window id"_s);
+}
+
+// Whether a window manager has taken the window in: framed, placed, stacked
+// and shown it, which it marks with WM_STATE in its normal state.
+bool managed(const QString &id)
+{
+    return xtool(u"xprop"_s, {u"-id"_s, id, u"WM_STATE"_s}).contains(u"window state: Normal"_s);
+}
+
 quint64 windowNumber(const QString &id) { return id.trimmed().toULongLong(nullptr, 0); }
 
 // Whether the X server draws the window (it and all its ancestors mapped).
@@ -255,7 +269,13 @@ private slots:
                 return !box.isEmpty();
             },
             20000));
-        QTest::qWait(500);     // the window manager has placed and stacked it
+        // A window manager stacks the box when it takes it in, and marks it
+        // taken in (WM_STATE) in the same step: once the mark is there, the
+        // order read below is the one it gave. Without one, the box stands
+        // where the program mapped it.
+        if (windowManagerRuns())
+            QVERIFY2(QTest::qWaitFor([&] { return managed(box); }, 20000),
+                     "the window manager does not take the message box in");
         QString splash;
         QString all;
         QVERIFY(xdotool({u"search"_s, u"--pid"_s, QString::number(editor.processId())}, &all));

@@ -21,7 +21,9 @@
 #include <csignal>
 #include <cstdio>
 #include <grp.h>
+#include <poll.h>
 #include <pwd.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,6 +78,77 @@ struct HandOverFolder
     }
 };
 
+// Closes of a lock file by other processes, watched from construction on: a
+// start that tried the lock and found it held (one that gets it keeps the
+// file open).
+class LockTries
+{
+public:
+    explicit LockTries(const QString &lockFile)
+        : m_name(QFile::encodeName(QFileInfo(lockFile).fileName())),
+          m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0
+            && ::inotify_add_watch(m_fd, QFile::encodeName(QFileInfo(lockFile).absolutePath()).constData(),
+                                   IN_CLOSE) < 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~LockTries()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    LockTries(const LockTries &) = delete;
+    LockTries &operator=(const LockTries &) = delete;
+
+    // Whether a try ends within ms.
+    bool waitForOne(int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        alignas(inotify_event) char buf[4096];
+        while (m_fd >= 0 && !clock.hasExpired(ms)) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (::poll(&p, 1, int(std::max<qint64>(1, ms - clock.elapsed()))) <= 0)
+                continue;
+            const ssize_t n = ::read(m_fd, buf, sizeof buf);
+            for (ssize_t at = 0; at < n;) {
+                const auto *e = reinterpret_cast<const inotify_event *>(buf + at);
+                if (e->len > 0 && QByteArray(e->name) == m_name)
+                    return true;
+                at += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        }
+        return false;
+    }
+
+private:
+    QByteArray m_name;
+    int m_fd;
+};
+
+// Sends an empty hand-over, which only raises the window, to the editor of
+// the settings folder that TQXEDIT_CONFIG_DIR names, as a later start would:
+// whether the answer is wanted (Accepted: queued; Done: carried out).
+bool emptyHandOverAnswered(char wanted)
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");      // as the editors start without it
+    const QString name = instance::ServerName();
+    if (!runtime.isNull())
+        qputenv("XDG_RUNTIME_DIR", runtime);
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(5000))
+        return false;
+    socket.write(instance::EncodeHandOver({}));
+    socket.flush();
+    QByteArray answer;
+    return QTest::qWaitFor([&] { return (answer += socket.readAll()).contains(wanted); }, EditorMs);
+}
+
 // The first instance started on a.tqx and waited for until it is open: it
 // shows a.tqx in its recent files then. The settings are left on its folder.
 void startFirst(QProcess &first, const HandOverFolder &f, bool tipOfTheDay = false)
@@ -85,24 +158,11 @@ void startFirst(QProcess &first, const HandOverFolder &f, bool tipOfTheDay = fal
     qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
     TRY_COMPARE_WITH_TIMEOUT(testsupport::RecentFiles(), QStringList{f.a}, EditorMs);
     // The start goes on writing its settings for a moment (each write locks
-    // the settings file against other processes). An empty hand-over, which
-    // only raises the window, is answered Done once the start has ended, so
-    // that a test stopping this instance does not stop it holding that lock;
-    // under the modal tip it is only queued (Accepted).
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    qunsetenv("XDG_RUNTIME_DIR");      // as the instance started without it
-    const QString name = instance::ServerName();
-    if (!runtime.isNull())
-        qputenv("XDG_RUNTIME_DIR", runtime);
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    QVERIFY(socket.waitForConnected(5000));
-    socket.write(instance::EncodeHandOver({}));
-    socket.flush();
-    QByteArray answer;
-    TRY_VERIFY_WITH_TIMEOUT(
-        (answer += socket.readAll()).contains(tipOfTheDay ? instance::Accepted : instance::Done),
-        EditorMs);
+    // the settings file against other processes). An empty hand-over is
+    // answered Done once the start has ended, so that a test stopping this
+    // instance does not stop it holding that lock; under the modal tip it is
+    // only queued (Accepted).
+    QVERIFY(emptyHandOverAnswered(tipOfTheDay ? instance::Accepted : instance::Done));
 }
 // The hand-over has returned: connects a probe of our own to the server it
 // must not have talked to. Connections are accepted in the order they were
@@ -417,7 +477,10 @@ private slots:
         TRY_VERIFY_WITH_TIMEOUT(testsupport::RecentFiles().contains(f.c), EditorMs);
         QByteArray out;
         TRY_VERIFY_WITH_TIMEOUT((out += first.readAllStandardOutput()).contains("main window shown"), EditorMs);
-        QTest::qWait(200);
+        // A program that ends once the file is open stops listening and
+        // quits at the end of that hand-over, before its loop takes anything
+        // else: a later hand-over carried out (Done) shows that it goes on.
+        QVERIFY2(emptyHandOverAnswered(instance::Done), "the program ends once the file is open");
         QCOMPARE(first.state(), QProcess::Running);
     }
 
@@ -596,9 +659,12 @@ private slots:
         QStringList names;
         TRY_VERIFY_WITH_TIMEOUT((message += sender->readAll(), instance::DecodeHandOver(message, names)),
                                 EditorMs);
+        // Refused, the start tries the lock, finds it held here and waits
+        // for it: freed once that try is over, the lock is one it waited for.
+        LockTries tries(instance::LockFilePath());
         server.close();
         sender->abort();
-        QTest::qWait(300);
+        QVERIFY2(tries.waitForOne(EditorMs), "the refused start does not try the lock");
         lock.unlock();
         qputenv("TQXEDIT_CONFIG_DIR", f.config.toLocal8Bit());
         TRY_VERIFY_WITH_TIMEOUT(testsupport::RecentFiles().contains(f.c), EditorMs);

@@ -528,25 +528,30 @@ void TestVersionLine::commentLineAfterALoneVersionLine()
     QCOMPARE(box->Text(), QStringLiteral("Version=2\r\n*"));
 }
 
-// At a pause of the document's own check (Ctrl+K), with the version line
-// selected on screen: no command the user gives changes the text, whatever
-// the check has selected for itself meanwhile; copy takes what the screen
-// shows. Once the check is done, the document is the checked text with its
-// version line, as it was before the command.
+// At a pause of the document's own check (Ctrl+K), with the version line or
+// a word of an item line selected on screen: no command the user gives
+// changes the text, whatever the check has selected for itself meanwhile,
+// not even where the user may write once the check is done; copy takes what
+// the screen shows. Once the check is done, the document is the checked
+// text with its version line, as it was before the command.
 void TestVersionLine::userCommandsWhileTheDocumentIsChecked_data()
 {
     QTest::addColumn<QString>("command");
-    for (const char *command :
-         {"Edit > Delete", "Edit > Cut", "Edit > Paste", "key Delete", "key Ctrl+D",
-          "key Ctrl+K", "key Backspace", "key x", "key Return", "key Ctrl+X", "key Ctrl+V",
-          "key Ctrl+Z", "input method", "Insert > Comment Line", "Insert > Comment",
-          "whole range as the user", "key Ctrl+C"})
-        QTest::newRow(command) << QString::fromLatin1(command);
+    QTest::addColumn<bool>("onVersionLine");
+    for (const bool onVersionLine : {true, false})
+        for (const char *command :
+             {"Edit > Delete", "Edit > Cut", "Edit > Paste", "key Delete", "key Ctrl+D",
+              "key Ctrl+K", "key Backspace", "key x", "key Return", "key Ctrl+X", "key Ctrl+V",
+              "key Ctrl+Z", "input method", "Insert > Comment Line", "Insert > Comment",
+              "whole range as the user", "key Ctrl+C"})
+            QTest::addRow("%s, %s selected", command, onVersionLine ? "the version line" : "an item's name")
+                << QString::fromLatin1(command) << onVersionLine;
 }
 
 void TestVersionLine::userCommandsWhileTheDocumentIsChecked()
 {
     QFETCH(QString, command);
+    QFETCH(bool, onVersionLine);
     namespace hl = modTQXSyntaxHighlighter;
     testsupport::MsgBoxRecorder boxes;
     platform::SaveSetting(QStringLiteral("TQXEdit"), QStringLiteral("Options"),
@@ -565,8 +570,14 @@ void TestVersionLine::userCommandsWhileTheDocumentIsChecked()
     QVERIFY(QTest::qWaitForWindowActive(main));
     RichTextBox *box = doc->RichTextBox1;
     box->setFocus();
+    // A word typed at the end first, so that there is a step to undo.
+    box->SetSel(box->TextLength(), box->TextLength());
+    QTest::keyClicks(box, QStringLiteral(" y"));
     const QString before = box->Text();
-    box->SetSel(0, 9);
+    QVERIFY(before.endsWith(QLatin1String(" y")));
+    const long from = onVersionLine ? 0 : before.indexOf(QLatin1String("Item5"));
+    const long to = from + (onVersionLine ? 9 : 5);
+    box->SetSel(from, to);
     setClipboard(QStringLiteral("pz"));
 
     const int interval = hl::SetPassYieldInterval(0);
@@ -602,7 +613,7 @@ void TestVersionLine::userCommandsWhileTheDocumentIsChecked()
             e.setCommitString(QStringLiteral("q"));
             QApplication::sendEvent(box, &e);
         } else {
-            QVERIFY(!box->UserReplaceRange(0, 9, QStringLiteral("x")));
+            QVERIFY(!box->UserReplaceRange(from, to, QStringLiteral("x")));
         }
     });
     t->start();
@@ -615,14 +626,23 @@ void TestVersionLine::userCommandsWhileTheDocumentIsChecked()
     checked.replace(QLatin1String("[skills]"), QLatin1String("[SKILLS]"));
     QCOMPARE(box->Text(), checked);
     QVERIFY(box->RangeHasProtected(0, 9));
-    // Keys and input-method text given at a pause are carried out once the
-    // check is done, on the selection the user sees then.
+    // Keys and input-method text given at a pause wait: they are carried out
+    // once the check is done, on the selection the user sees then (refused
+    // on the version line; Copy is off there).
+    const bool held = command.startsWith(QLatin1String("key ")) || command == QLatin1String("input method");
     QCoreApplication::processEvents();
-    QCOMPARE(box->Text(), checked);
-    // Ctrl+C then does what it does without a check: Copy is off for a
-    // selection on the version line.
+    QVERIFY(box->Text().startsWith(QLatin1String("Version=2\r\n")));
+    QVERIFY(box->RangeHasProtected(0, 9));
+    // What changes the item's name then: not Ctrl+C or Ctrl+K, nor Ctrl+Z
+    // (the check emptied the undo history); Ctrl+D only where it is a delete
+    // key (X11), so it is not asked about.
+    const QStringList keepsText{"key Ctrl+C", "key Ctrl+K", "key Ctrl+Z"};
+    if (onVersionLine || !held || keepsText.contains(command))
+        QCOMPARE(box->Text(), checked);
+    else if (command != QLatin1String("key Ctrl+D"))
+        QVERIFY2(box->Text() != checked, "the key was lost");
     if (command == QLatin1String("key Ctrl+C"))
-        QCOMPARE(QApplication::clipboard()->text(), QString());
+        QCOMPARE(QApplication::clipboard()->text(), onVersionLine ? QString() : before.mid(from, to - from));
     // Once the check is done, the user's commands work again.
     box->SetSel(11, 19);
     QTest::keyClick(box, Qt::Key_Delete);
