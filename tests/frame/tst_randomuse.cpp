@@ -143,6 +143,19 @@ bool answerWizard(bool done, const QStringList &fields)
 }
 } // namespace
 
+// The offscreen platform's notes on every window shown (no size hints, no
+// raise) would use up the test's count of messages in a long run, and with
+// it the steps printed on a failure: they are dropped.
+namespace {
+QtMessageHandler g_testHandler = nullptr;
+void dropPlatformNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    g_testHandler(type, context, message);
+}
+} // namespace
+
 class TestRandomUse : public QObject
 {
     Q_OBJECT
@@ -232,10 +245,15 @@ private slots:
     {
         testsupport::UseTemporarySettings();
         modFunctions::RegisterForms();
+        g_testHandler = qInstallMessageHandler(dropPlatformNotes);
         // The check pauses at every header, not at most every 40 ms.
         m_interval = hl::SetPassYieldInterval(0);
     }
-    void cleanupTestCase() { hl::SetPassYieldInterval(m_interval); }
+    void cleanupTestCase()
+    {
+        hl::SetPassYieldInterval(m_interval);
+        qInstallMessageHandler(g_testHandler);
+    }
     void cleanup()
     {
         platform::SetDoEventsObserver({});
