@@ -165,6 +165,7 @@ class TestRandomUse : public QObject
     int m_saves = 0;
     int m_wizards = 0;      // wizards answered
     int m_heldKeys = 0;     // keys typed at a check's pauses
+    int m_arrivals = 0;     // checks whose typed letters were compared after it
     QRandomGenerator m_rng;
     QStringList m_steps;
     frmMDITQXEditor *m_main = nullptr;
@@ -294,6 +295,7 @@ void TestRandomUse::randomUse()
     m_saves = 0;
     m_wizards = 0;
     m_heldKeys = 0;
+    m_arrivals = 0;
     // Whatever fails, the seed and the steps that led there.
     auto report = qScopeGuard([&] {
         if (QTest::currentTestFailed())
@@ -332,9 +334,9 @@ void TestRandomUse::randomUse()
         if (QTest::currentTestFailed())
             return;
     }
-    qInfo("seed %u: %d steps, %d saves, %d wizards answered, %d keys typed during checks, "
-          "%d of %d documents guarded at the end",
-          seed, steps, m_saves, m_wizards, m_heldKeys, int(m_guarded.size()), int(m_main->Documents().size()));
+    qInfo("seed %u: %d steps, %d saves, %d wizards answered, %d keys typed during checks "
+          "(%d times compared after it), %d of %d documents guarded at the end",
+          seed, steps, m_saves, m_wizards, m_heldKeys, m_arrivals, int(m_guarded.size()), int(m_main->Documents().size()));
 }
 
 void TestRandomUse::verifyInvariant()
@@ -505,6 +507,16 @@ void TestRandomUse::check(frmTQXEditor *doc)
     // letter case only.
     QCOMPARE(box->TextLength(), length);
     coloured(doc);
+    // They go in once the check is done, in order, where the caret is then
+    // (letters alone: below the version line, into no selection).
+    const bool lettersOnly = std::all_of(typed.cbegin(), typed.cend(), [](const QString &t) { return t.size() == 1; });
+    const long caret = box->SelStart();
+    if (typed.isEmpty() || !lettersOnly || box->SelLength() > 0 || caret < hl::VersionLineLength)
+        return;
+    const QString before = box->Text();
+    QCoreApplication::processEvents();
+    QCOMPARE(box->Text(), QString(before).insert(caret, typed.join(QString())));
+    ++m_arrivals;
 }
 
 void TestRandomUse::replaceAll(frmTQXEditor *doc)
