@@ -103,24 +103,6 @@ private:
     bool m_posted = false;
 };
 
-bool isHeldInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
-    case QEvent::InputMethod:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isDroppedInput(QEvent::Type type)
 {
     switch (type) {
@@ -225,7 +207,7 @@ protected:
             event->ignore();
             return true;
         }
-        const bool held = isHeldInput(type);
+        const bool held = IsCommandInput(type);
         if (!held && !isDroppedInput(type))
             return false;
         if (forCommandWindow(watched) || forWindowOpenedMeanwhile(watched))
@@ -329,6 +311,25 @@ void DoEvents()
 }
 
 bool InDoEvents() { return g_depth > 0; }
+
+bool IsCommandInput(int type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
 
 CommandWindow::CommandWindow(QWidget *window) : m_window(window)
 {

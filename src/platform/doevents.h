@@ -44,6 +44,10 @@ private:
     QWidget *m_window;
 };
 
+// Whether an event of this type gives a command: a key, a shortcut,
+// input-method text, a mouse button, the wheel, a context-menu request.
+bool IsCommandInput(int type);
+
 // Deletes object once control is back in the loop that runs commands, as
 // deleteLater() does. Unlike deleteLater() it works for an object whose
 // earlier deferred deletion was taken and held: Qt drops a second
