@@ -66,6 +66,20 @@ class tst_CheckKeys : public QObject
         return false;
     }
 
+    // A data file opened with the keyboard at its end, in its window.
+    frmTQXEditor *openToType(const QString &name, int headers)
+    {
+        const QString path = m_dir.filePath(name);
+        frmTQXEditor *doc = testsupport::WriteFileBytes(path, checkedText(headers)) ? OpenDataFile(path, false)
+                                                                                    : nullptr;
+        if (!doc || !focusWindow(m_main))
+            return nullptr;
+        RichTextBox *box = doc->RichTextBox1;
+        box->setFocus();
+        box->SetSel(box->TextLength(), box->TextLength());
+        return doc;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -92,14 +106,9 @@ private slots:
     // never has the keyboard.
     void typingDuringACheckArrivesAfterIt()
     {
-        const QString path = m_dir.filePath(u"typed.tqx"_s);
-        QVERIFY(testsupport::WriteFileBytes(path, checkedText(20)));
-        QPointer<frmTQXEditor> doc = OpenDataFile(path, false);
+        QPointer<frmTQXEditor> doc = openToType(u"typed.tqx"_s, 20);
         QVERIFY(doc);
         RichTextBox *box = doc->RichTextBox1;
-        QVERIFY(focusWindow(m_main));
-        box->setFocus();
-        box->SetSel(box->TextLength(), box->TextLength());
         const QString before = box->Text();
         const QStringList typed{u"A"_s, u"x"_s, u"e"_s, u"comma"_s, u"space"_s, u"3"_s};
         int next = 0;
@@ -129,14 +138,9 @@ private slots:
     // typed just before the click still waits for the check.
     void lockButtonAnswersDuringTheCheck()
     {
-        const QString path = m_dir.filePath(u"lock.tqx"_s);
-        QVERIFY(testsupport::WriteFileBytes(path, checkedText(30)));
-        QPointer<frmTQXEditor> doc = OpenDataFile(path, false);
+        QPointer<frmTQXEditor> doc = openToType(u"lock.tqx"_s, 30);
         QVERIFY(doc);
         RichTextBox *box = doc->RichTextBox1;
-        QVERIFY(focusWindow(m_main));
-        box->setFocus();
-        box->SetSel(box->TextLength(), box->TextLength());
         const QString before = box->Text();
         int count = 0;
         bool pressed = false;
