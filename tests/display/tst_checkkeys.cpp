@@ -3,6 +3,7 @@
 // is done: typing lands in the document, Escape closes the Replace dialog
 // only after the Replace All that started the check.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -156,6 +157,13 @@ private slots:
             pressed = pressNow({u"key"_s, u"x"_s})
                       && pressNow({u"mousemove"_s, QString::number(p.x()), QString::number(p.y())})
                       && pressNow({u"click"_s, u"1"_s});
+            // The check's next pauses take the click once it has come from
+            // the X server: paused here until it has (at most 10 s), so that a
+            // busy machine cannot end the check first.
+            QElapsedTimer waited;
+            waited.start();
+            while (checker->cmdToggleLock->text() == u"Unlock"_s && waited.elapsed() < 10000)
+                platform::DoEvents();
         });
         QTest::keyClick(m_main, Qt::Key_K, Qt::ControlModifier);
         platform::SetDoEventsObserver({});
