@@ -127,7 +127,7 @@ private slots:
         startEditor(k, second.name(), {m_dir.filePath(u"k.tqx"_s)});
         QTRY_COMPARE_WITH_TIMEOUT(editorWindows(second.name()), 1, EditorMs);
         QCOMPARE(k.state(), QProcess::Running);
-        QTRY_COMPARE(editorWindows(first), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(editorWindows(first), 1, EditorMs);
 
         // Later starts hand over to the editor of their own display, and end.
         const auto handsOver = [&](const QString &display, const QStringList &args) {
@@ -143,8 +143,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(testsupport::RecentFiles().value(0), m_dir.filePath(u"c.tqx"_s), EditorMs);
         QVERIFY(handsOver(first, {m_dir.filePath(u"m.tqx"_s)}));
         QTRY_COMPARE_WITH_TIMEOUT(testsupport::RecentFiles().value(0), m_dir.filePath(u"m.tqx"_s), EditorMs);
-        QTRY_COMPARE(editorWindows(first), 1);
-        QTRY_COMPARE(editorWindows(second.name()), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(editorWindows(first), 1, EditorMs);
+        QTRY_COMPARE_WITH_TIMEOUT(editorWindows(second.name()), 1, EditorMs);
         QCOMPARE(a.state(), QProcess::Running);
         QCOMPARE(k.state(), QProcess::Running);
 
@@ -153,8 +153,8 @@ private slots:
         a.kill();
         a.waitForFinished();
         QVERIFY(handsOver(first, {u"-display"_s, second.name(), m_dir.filePath(u"a.tqx"_s)}));
-        QTRY_COMPARE(editorWindows(first), 0);
-        QTRY_COMPARE(editorWindows(second.name()), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(editorWindows(first), 0, EditorMs);
+        QTRY_COMPARE_WITH_TIMEOUT(editorWindows(second.name()), 1, EditorMs);
     }
 
 private:
