@@ -174,10 +174,13 @@ bool blockedByModal(QObject *o)
     const QWidget *top = topWidgetOf(o);
     if (!modal || !top || top == modal)
         return false;
+    if (modal->windowModality() == Qt::ApplicationModal)
+        return true;
+    // A window-modal one blocks the windows it belongs to.
     for (const QWidget *p = modal->parentWidget(); p; p = p->parentWidget())
-        if (p->window() == top && modal->windowModality() == Qt::WindowModal)
+        if (p->window() == top)
             return true;
-    return modal->windowModality() == Qt::ApplicationModal;
+    return false;
 }
 
 // The application filter while DoEvents runs.
@@ -198,16 +201,10 @@ protected:
                 g_deletions << watched;
             return true;
         }
-        if (type == QEvent::Close && event->spontaneous() && watched->isWindowType()) {
-            // The window manager's close of a window (the window system's
-            // event, before Qt hands it to the widget): carried out later.
-            if (forCommandWindow(watched) || forWindowOpenedMeanwhile(watched))
-                return false;
-            g_inputs.push_back({watched, std::unique_ptr<QEvent>(event->clone())});
-            event->ignore();
-            return true;
-        }
-        const bool held = IsCommandInput(type);
+        // The window manager's close of a window (the window system's event,
+        // before Qt hands it to the widget) waits as input does.
+        const bool close = type == QEvent::Close && event->spontaneous() && watched->isWindowType();
+        const bool held = close || IsCommandInput(type);
         if (!held && !isDroppedInput(type))
             return false;
         if (forCommandWindow(watched) || forWindowOpenedMeanwhile(watched))
@@ -216,6 +213,8 @@ protected:
         // was on a command window is for another window: refused.
         if (held && !(g_pointerPass && isPointerInput(type)))
             g_inputs.push_back({watched, std::unique_ptr<QEvent>(event->clone())});
+        if (close)
+            event->ignore();
         return true;
     }
 };

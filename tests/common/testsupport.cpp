@@ -3,6 +3,10 @@
 #include <QProcess>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTextCursor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -275,6 +279,36 @@ void SelectText(RichTextBox *box, const QString &text)
 {
     const long at = box->Find(text);
     box->SetSel(at, at + long(text.size()));
+}
+
+void DropText(RichTextBox *box, long at, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    QTextCursor c(box->document());
+    c.setPosition(box->ToDocPos(at));
+    const QPoint point = box->cursorRect(c).center();
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box->viewport(), &enter);
+    QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box->viewport(), &move);
+    QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box->viewport(), &drop);
+}
+
+bool SetFieldText(QWidget *form, const QString &field)
+{
+    QWidget *c = form->findChild<QWidget *>(field.section(QLatin1Char('='), 0, 0));
+    const QString text = field.section(QLatin1Char('='), 1);
+    if (auto *box = qobject_cast<RichTextBox *>(c))
+        box->setText(text);
+    else if (auto *combo = qobject_cast<QComboBox *>(c); combo && combo->isEditable())
+        combo->setEditText(text);
+    else if (combo)
+        combo->setCurrentIndex(combo->findText(text));
+    else
+        return false;
+    return true;
 }
 
 void ItemWizardTest::initTestCase()

@@ -141,6 +141,15 @@ bool ScreenShowsPaint(QWidget *widget, const QString &name);
 // Selects the first occurrence of text in box (an entry for Edit Line).
 void SelectText(RichTextBox *box, const QString &text);
 
+// Drops text into box at position at (in the box's CR LF offsets) as a drag
+// from elsewhere ends there: enter, move and drop on its viewport.
+void DropText(RichTextBox *box, long at, const QString &text);
+
+// Fills a form's control named by field ("object name=text"): a rich-edit
+// field's text, an editable combo box's edit text, or the entry of another
+// combo box. False when the form has no such control.
+bool SetFieldText(QWidget *form, const QString &field);
+
 // The text X11 gives with a key: a control character with Ctrl and a
 // letter, the character of a printable key, "\r" for Return and Enter.
 QString KeyText(Qt::Key key, Qt::KeyboardModifiers mods);

@@ -119,16 +119,8 @@ private slots:
             done = true;
             const QStringList fields = {"rtbItemName=Knife", "cmbItemType=P/E",
                                         "cmbItemStat=DX", "cmbItemClass=Combat"};
-            for (const QString &field : fields) {
-                const QString text = field.section(u'=', 1);
-                auto *combo = w->findChild<QComboBox *>(field.section(u'=', 0, 0));
-                if (auto *rtb = w->findChild<RichTextBox *>(field.section(u'=', 0, 0)))
-                    rtb->setText(text);
-                else if (combo && combo->isEditable())
-                    combo->setEditText(text);
-                else if (combo)
-                    combo->setCurrentIndex(combo->findText(text));
-            }
+            for (const QString &field : fields)
+                testsupport::SetFieldText(w, field);
             for (QPushButton *b : w->findChildren<QPushButton *>())
                 if (b->text() == QLatin1String("&Done!"))
                     b->click();

@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QMdiArea>
-#include <QMimeData>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -125,16 +124,8 @@ bool answerWizard(bool done, const QStringList &fields)
     }
     if (!doneButton || !cancelButton)
         return false;
-    for (const QString &f : fields) {
-        QWidget *c = w->findChild<QWidget *>(f.section(QLatin1Char('='), 0, 0));
-        const QString text = f.section(QLatin1Char('='), 1);
-        if (auto *box = qobject_cast<RichTextBox *>(c))
-            box->setText(text);
-        else if (auto *combo = qobject_cast<QComboBox *>(c); combo && combo->isEditable())
-            combo->setEditText(text);
-        else if (combo)
-            combo->setCurrentIndex(combo->findText(text));
-    }
+    for (const QString &f : fields)
+        testsupport::SetFieldText(w, f);
     const QPointer<QWidget> form = w;
     (done ? doneButton : cancelButton)->click();
     if (form && form->isVisible() && done)
@@ -459,15 +450,7 @@ void TestRandomUse::edit(RichTextBox *box)
         const QString text = kPieces.at(pick(kPieces.size()));
         step(QStringLiteral("drop \"%1\"").arg(shown(text)));
         place(box);
-        QMimeData data;
-        data.setText(text);
-        const QPoint pt = box->cursorRect().center();
-        QDragEnterEvent enter(pt, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box->viewport(), &enter);
-        QDragMoveEvent move(pt, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box->viewport(), &move);
-        QDropEvent drop(QPointF(pt), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box->viewport(), &drop);
+        testsupport::DropText(box, box->FromDocPos(box->textCursor().position()), text);
     } else {
         const QString text = kPieces.at(pick(kPieces.size())).left(pick(6) + 1);
         step(QStringLiteral("type \"%1\"").arg(shown(text)));

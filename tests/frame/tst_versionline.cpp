@@ -8,7 +8,6 @@
 // Insert menu's comment commands.
 #include <QClipboard>
 #include <QInputMethodEvent>
-#include <QMimeData>
 #include <QMenuBar>
 #include <QMetaEnum>
 #include <QPlainTextEdit>
@@ -287,17 +286,7 @@ void TestVersionLine::everyWayIn()
         ime.setCommitString(QStringLiteral("R"), -1, 1);
         QApplication::sendEvent(box, &ime);
     } else if (way == QLatin1String("drop")) {
-        QMimeData data;
-        data.setText(QStringLiteral("dz"));
-        QTextCursor at(box->document());
-        at.setPosition(box->ToDocPos(caret));
-        const QPoint pt = box->cursorRect(at).center();
-        QDragEnterEvent enter(pt, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box->viewport(), &enter);
-        QDragMoveEvent move(pt, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box->viewport(), &move);
-        QDropEvent drop(QPointF(pt), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box->viewport(), &drop);
+        testsupport::DropText(box, caret, QStringLiteral("dz"));
     } else if (way == QLatin1String("Edit Line write-back")) {
         const long from = std::min(anchor, caret);
         modFunctions::EditLineRange.Keep(box, from, std::max(anchor, caret) - from);

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/richtextbox.h"
+#include "testsupport.h"
 
 // The control with the move that a drag within it makes when dropped.
 struct DropBox : RichTextBox
@@ -346,18 +347,7 @@ private slots:
             QApplication::clipboard()->setText("x");
             key(box, Qt::Key_V, QString(), Qt::ControlModifier);
         } else if (how == "drop") {
-            auto *data = new QMimeData;
-            data->setText("x");
-            QTextCursor c(box.document());
-            c.setPosition(box.ToDocPos(at));
-            const QPoint point = box.cursorRect(c).center();
-            QDragEnterEvent enter(point, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(box.viewport(), &enter);
-            QDragMoveEvent move(point, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(box.viewport(), &move);
-            QDropEvent drop(point, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(box.viewport(), &drop);
-            delete data;
+            testsupport::DropText(&box, at, "x");
         } else {
             QInputMethodEvent commit(QString(), {});
             commit.setCommitString("x");

@@ -26,19 +26,9 @@ void fillAndInsert(const QString &form, const QStringList &fields, QStringList &
         log << QStringLiteral("no visible ") + form;
         return;
     }
-    for (const QString &f : fields) {
-        const QString name = f.section(QLatin1Char('='), 0, 0);
-        const QString text = f.section(QLatin1Char('='), 1);
-        QWidget *c = w->findChild<QWidget *>(name);
-        if (auto *box = qobject_cast<RichTextBox *>(c))
-            box->setText(text);
-        else if (auto *combo = qobject_cast<QComboBox *>(c); combo && combo->isEditable())
-            combo->setEditText(text);
-        else if (combo)
-            combo->setCurrentIndex(combo->findText(text));
-        else
-            log << QStringLiteral("no control ") + name;
-    }
+    for (const QString &f : fields)
+        if (!testsupport::SetFieldText(w, f))
+            log << QStringLiteral("no control ") + f.section(QLatin1Char('='), 0, 0);
     for (QPushButton *b : w->findChildren<QPushButton *>())
         if (b->text() == QLatin1String("&Done!"))
             b->click();
