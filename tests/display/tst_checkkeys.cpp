@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -217,6 +218,54 @@ private slots:
         TRY_VERIFY(!f);
         QCOMPARE(box->Text(), after);
         boxes.answer(platform::vbNo);   // not saved
+        doc->parentWidget()->close();
+    }
+
+    // The window manager's close of a dialog (openbox's Alt+F4) asked for
+    // while a document is checked waits for the check, with the pointer
+    // anywhere, on the checker window too (where the window system's input
+    // is taken at the pauses).
+    void windowManagersCloseWaits_data()
+    {
+        QTest::addColumn<bool>("onChecker");
+        QTest::newRow("pointer elsewhere") << false;
+        QTest::newRow("pointer on the checker window") << true;
+    }
+    void windowManagersCloseWaits()
+    {
+        QFETCH(bool, onChecker);
+        if (qEnvironmentVariable("TQX_WM") != u"openbox"_s)
+            QSKIP("Alt+F4 is a window manager's key");
+        const QString path = m_dir.filePath(u"close.tqx"_s);
+        // Long enough that the check goes on well after the window manager
+        // has sent the close: thousands of pauses after the key.
+        QVERIFY(testsupport::WriteFileBytes(path, checkedText(4000)));
+        QPointer<frmTQXEditor> doc = OpenDataFile(path, false);
+        QVERIFY(doc);
+        QPointer<frmFind> f = frmFind::OpenReplace();
+        QVERIFY(focusWindow(f));
+        int count = 0;
+        bool pressed = false, closedDuring = false;
+        platform::SetDoEventsObserver([&] {
+            frmTQXChecker *checker = frmTQXChecker::DefaultInstance();
+            if (!hl::IsColoring || !checker || !checker->isVisible())
+                return;
+            closedDuring = closedDuring || !f || !f->isVisible();
+            if (count++ != 2)
+                return;
+            // Elsewhere: a corner of the screen no window of the editor covers.
+            const QPoint p = onChecker ? testsupport::ScreenPoint(checker, checker->rect().center())
+                                       : checker->screen()->geometry().bottomRight() - QPoint(5, 5);
+            pressed = pressNow({u"mousemove"_s, QString::number(p.x()), QString::number(p.y())})
+                      && pressNow({u"key"_s, u"alt+F4"_s});
+        });
+        hl::ColorDocument(doc->RichTextBox1);
+        platform::SetDoEventsObserver({});
+        QVERIFY(pressed);
+        QVERIFY(count > 3000);
+        QVERIFY2(!closedDuring, "the dialog closed during the check");
+        QVERIFY(f && f->isVisible());
+        TRY_VERIFY(!f);
         doc->parentWidget()->close();
     }
 };
