@@ -16,64 +16,70 @@ namespace {
 
 constexpr int EditorMs = 30000;
 
-// A second X server of the test's own, beside the one the test runs on.
+// A second X server of the test's own, beside the one the test runs on,
+// started as every display test's server is (scripts/onxvfb.sh). The command
+// it runs there names the display and waits for its input to end.
 class SecondDisplay
 {
 public:
     SecondDisplay()
     {
-        m_fd.setAutoRemove(true);
-        if (!m_fd.open())
-            return;
-        m_server.setStandardOutputFile(m_fd.fileName());
-        m_server.setStandardErrorFile(QProcess::nullDevice());
-        m_server.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s,
-                                   u"-nolisten"_s, u"tcp"_s});
-        (void)QTest::qWaitFor(
-            [&] {
-                m_fd.seek(0);
-                m_name = QString::fromLatin1(m_fd.readAll()).trimmed();
-                return !m_name.isEmpty() || m_server.state() == QProcess::NotRunning;
-            },
-            10000);
-        if (!m_name.isEmpty())
-            m_name.prepend(u':');
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(u"TQX_WM"_s);
+        m_server.setProcessEnvironment(env);
+        m_server.start(u"bash"_s, {QStringLiteral(TQX_ONXVFB), u"sh"_s, u"-c"_s,
+                                   u"echo \"$DISPLAY\"; exec cat >/dev/null"_s});
+        while (!m_server.canReadLine() && m_server.waitForReadyRead(20000)) {
+        }
+        if (m_server.canReadLine())
+            m_name = QString::fromLocal8Bit(m_server.readLine()).trimmed();
     }
     ~SecondDisplay()
     {
-        m_server.terminate();
-        m_server.waitForFinished();
+        m_server.closeWriteChannel();   // the command ends, and the server with it
+        if (!m_server.waitForFinished(10000)) {
+            m_server.terminate();
+            m_server.waitForFinished();
+        }
     }
     // ":N", or "" when the server did not start.
     QString name() const { return m_name; }
 
 private:
-    QTemporaryFile m_fd;
     QProcess m_server;
     QString m_name;
 };
 
-// Runs a tool on a display; its output, or a null string when it failed.
-QString onDisplay(const QString &display, const QString &program, const QStringList &args)
+// The number of main windows of an editor that the display shows, or -1 when
+// the search failed: xdotool ends on an X error when a window it reads goes
+// away meanwhile, and a failed search must not pass for "none".
+int editorWindows(const QString &display)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"DISPLAY"_s, display);
     p.setProcessEnvironment(env);
-    p.start(program, args);
-    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
+    p.start(u"xdotool"_s, {u"search"_s, u"--onlyvisible"_s, u"--name"_s,
+                           u"^"_s + QString::fromLatin1(tqxversion::ProgramTitle)});
+    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit)
+        return -1;
+    const QByteArray found = p.readAllStandardOutput();
+    // Exit code 1 with nothing said: no window matches.
+    if (!p.readAllStandardError().isEmpty() || p.exitCode() > 1 || (p.exitCode() == 1 && !found.isEmpty()))
+        return -1;
+    return int(QString::fromLatin1(found).split(u'\n', Qt::SkipEmptyParts).size());
 }
 
-// The number of main windows of an editor that the display shows. A search
-// fails now and then while windows come and go: the tests ask again.
-int editorWindows(const QString &display)
+// Waits until the display shows `count` main windows of an editor. Each
+// search is read once: a wait that asked again after success would fail on a
+// search that a window's coming or going broke.
+bool showsEditors(const QString &display, int count)
 {
-    const QString found = onDisplay(display, u"xdotool"_s,
-                                    {u"search"_s, u"--onlyvisible"_s, u"--name"_s,
-                                     u"^"_s + QString::fromLatin1(tqxversion::ProgramTitle)});
-    return int(found.split(u'\n', Qt::SkipEmptyParts).size());
+    int last = -1;
+    if (QTest::qWaitFor([&] { return (last = editorWindows(display)) == count; }, EditorMs))
+        return true;
+    qWarning("display %s shows %d editor windows, not %d", qPrintable(display), last, count);
+    return false;
 }
 
 // Starts the editor on a display (DISPLAY set to it) with the arguments.
@@ -120,14 +126,14 @@ private slots:
             }
         });
         startEditor(a, first, {m_dir.filePath(u"a.tqx"_s)});
-        QTRY_COMPARE_WITH_TIMEOUT(editorWindows(first), 1, EditorMs);
+        QVERIFY(showsEditors(first, 1));
 
         // The same user on the second display: an editor there, not a
         // hand-over to the first one.
         startEditor(k, second.name(), {m_dir.filePath(u"k.tqx"_s)});
-        QTRY_COMPARE_WITH_TIMEOUT(editorWindows(second.name()), 1, EditorMs);
+        QVERIFY(showsEditors(second.name(), 1));
         QCOMPARE(k.state(), QProcess::Running);
-        QTRY_COMPARE_WITH_TIMEOUT(editorWindows(first), 1, EditorMs);
+        QVERIFY(showsEditors(first, 1));
 
         // Later starts hand over to the editor of their own display, and end.
         const auto handsOver = [&](const QString &display, const QStringList &args) {
@@ -143,8 +149,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(testsupport::RecentFiles().value(0), m_dir.filePath(u"c.tqx"_s), EditorMs);
         QVERIFY(handsOver(first, {m_dir.filePath(u"m.tqx"_s)}));
         QTRY_COMPARE_WITH_TIMEOUT(testsupport::RecentFiles().value(0), m_dir.filePath(u"m.tqx"_s), EditorMs);
-        QTRY_COMPARE_WITH_TIMEOUT(editorWindows(first), 1, EditorMs);
-        QTRY_COMPARE_WITH_TIMEOUT(editorWindows(second.name()), 1, EditorMs);
+        QVERIFY(showsEditors(first, 1));
+        QVERIFY(showsEditors(second.name(), 1));
         QCOMPARE(a.state(), QProcess::Running);
         QCOMPARE(k.state(), QProcess::Running);
 
@@ -153,8 +159,8 @@ private slots:
         a.kill();
         a.waitForFinished();
         QVERIFY(handsOver(first, {u"-display"_s, second.name(), m_dir.filePath(u"a.tqx"_s)}));
-        QTRY_COMPARE_WITH_TIMEOUT(editorWindows(first), 0, EditorMs);
-        QTRY_COMPARE_WITH_TIMEOUT(editorWindows(second.name()), 1, EditorMs);
+        QVERIFY(showsEditors(first, 0));
+        QVERIFY(showsEditors(second.name(), 1));
     }
 
 private:
