@@ -10,6 +10,9 @@
 # upwards. A server started with -displayfd takes no lock file and, finding a
 # number's socket file left by a server that is just ending, takes that
 # number; the ending server then removes the new one's socket file.
+# -noreset: by default the server starts afresh whenever its last client
+# leaves, and a client that connects meanwhile is refused (a window manager
+# started just after a probe, an editor started beside a window search).
 set -u
 xvfb=""
 wm=""
@@ -21,7 +24,7 @@ cleanup() {
 trap cleanup EXIT
 n=$((100 + $$ % 800))
 for _ in $(seq 100); do
-  Xvfb ":$n" -screen 0 2560x1600x24 -nolisten tcp 2>/dev/null &
+  Xvfb ":$n" -noreset -screen 0 2560x1600x24 -nolisten tcp 2>/dev/null &
   xvfb=$!
   # Ours once the lock names this server and a client gets an answer on the
   # display; taken when the server ends first (the number is in use).
@@ -46,10 +49,17 @@ export DISPLAY=":$n"
 if [ "${TQX_WM:-}" = openbox ]; then
   openbox --sm-disable >/dev/null 2>&1 &
   wm=$!
-  # Ready once it has announced itself on the root window.
-  for _ in $(seq 400); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  # Ready once it has announced itself on the root window. A busy machine
+  # may take seconds; a test meant for a window manager never runs without.
+  ready=""
+  for _ in $(seq 2400); do
+    kill -0 "$wm" 2>/dev/null || break
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && { ready=1; break; }
     sleep 0.025
   done
+  if [ -z "$ready" ]; then
+    echo "onxvfb: openbox did not start" >&2
+    exit 1
+  fi
 fi
 "$@"
