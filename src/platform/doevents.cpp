@@ -159,10 +159,13 @@ bool forWindowOpenedMeanwhile(QObject *o)
     return (popup && popup != g_popupAtStart && top == popup) || (modal && modal != g_modalAtStart && top == modal);
 }
 
+// The window's own area, not its frame: the window manager takes clicks on
+// the frame, and on X the frame's size Qt reads while a window manager is
+// still framing a new window (a 1x1 frame) stays until the window next moves.
 bool pointerOnCommandWindow()
 {
     for (const QPointer<QWidget> &w : g_commandWindows)
-        if (w && w->isVisible() && w->frameGeometry().contains(QCursor::pos(w->screen())))
+        if (w && w->isVisible() && w->window()->geometry().contains(QCursor::pos(w->screen())))
             return true;
     return false;
 }

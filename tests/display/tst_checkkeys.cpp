@@ -44,6 +44,25 @@ bool pressNow(const QStringList &args)
 {
     return QProcess::execute(u"xdotool"_s, args) == 0;
 }
+
+// Moves the pointer onto a point of widget (its own coordinates) once its
+// window shows, at the pauses of a running check. The point is given relative
+// to the window on the X server: a place that a window manager gave the
+// window and Qt has not heard of yet cannot send the pointer elsewhere.
+bool pointAt(QWidget *widget, QPoint local)
+{
+    QWidget *top = widget->window();
+    QWindow *window = top->windowHandle();
+    QElapsedTimer waited;
+    waited.start();
+    while (window && !window->isExposed() && waited.elapsed() < 10000)
+        platform::DoEvents();
+    if (!window || !window->isExposed())
+        return false;
+    const QPoint at = (QPointF(widget->mapTo(top, local)) * top->devicePixelRatioF()).toPoint();
+    return pressNow({u"mousemove"_s, u"--window"_s, QString::number(top->winId()), QString::number(at.x()),
+                     QString::number(at.y())});
+}
 } // namespace
 
 class tst_CheckKeys : public QObject
@@ -154,9 +173,8 @@ private slots:
             captions << checker->cmdToggleLock->text();
             if (count++ != 2)
                 return;
-            const QPoint p = testsupport::ScreenPoint(checker->cmdToggleLock, checker->cmdToggleLock->rect().center());
             pressed = pressNow({u"key"_s, u"x"_s})
-                      && pressNow({u"mousemove"_s, QString::number(p.x()), QString::number(p.y())})
+                      && pointAt(checker->cmdToggleLock, checker->cmdToggleLock->rect().center())
                       && pressNow({u"click"_s, u"1"_s});
             // The check's next pauses take the click once it has come from
             // the X server: paused here until it has (at most 10 s), so that a
@@ -254,9 +272,10 @@ private slots:
             if (count++ != 2)
                 return;
             // Elsewhere: a corner of the screen no window of the editor covers.
-            const QPoint p = onChecker ? testsupport::ScreenPoint(checker, checker->rect().center())
-                                       : checker->screen()->geometry().bottomRight() - QPoint(5, 5);
-            pressed = pressNow({u"mousemove"_s, QString::number(p.x()), QString::number(p.y())})
+            const QPoint corner = checker->screen()->geometry().bottomRight() - QPoint(5, 5);
+            pressed = (onChecker ? pointAt(checker, checker->rect().center())
+                                 : pressNow({u"mousemove"_s, QString::number(corner.x()),
+                                             QString::number(corner.y())}))
                       && pressNow({u"key"_s, u"alt+F4"_s});
         });
         hl::ColorDocument(doc->RichTextBox1);
