@@ -16,6 +16,7 @@
 #include "editing/modcommonmenus.h"
 #include "editing/modfunctions.h"
 #include "platform/accesskeys.h"
+#include "platform/appfilter.h"
 #include "platform/deletehold.h"
 #include "platform/globals.h"
 #include "platform/flatcontrolhelper.h"
@@ -74,14 +75,7 @@ protected:
     }
 };
 
-void InstallFormCommands()
-{
-    static QPointer<FormCommands> filter;
-    if (filter || !qApp)
-        return;
-    filter = new FormCommands(qApp);
-    qApp->installEventFilter(filter);
-}
+void InstallFormCommands() { platform::InstallApplicationFilterOnce<FormCommands>(); }
 } // namespace
 
 DialogBase::DialogBase(QWidget *parent, const QString &formName, Steps steps, long defaultTop,

@@ -6,10 +6,10 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <algorithm>
 
 #include "engine/styles.h"
+#include "platform/appfilter.h"
 #include "platform/msgbox.h"
 #include "platform/cregsettings.h"
 #include "editing/mainframe.h"
@@ -331,14 +331,7 @@ public:
     }
 };
 
-void watchClosingKeys()
-{
-    static QPointer<ClosingParenthesisKeys> filter;
-    if (filter || !QCoreApplication::instance())
-        return;
-    filter = new ClosingParenthesisKeys(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(filter);
-}
+void watchClosingKeys() { platform::InstallApplicationFilterOnce<ClosingParenthesisKeys>(); }
 } // namespace
 
 void AutoCloseParenthesis(QWidget *control)

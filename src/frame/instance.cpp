@@ -264,6 +264,13 @@ Answer sendHandOver(QLocalSocket &socket, const QStringList &names, const QElaps
         return Answer::Taken;
     return closed || socket.state() != QLocalSocket::ConnectedState ? Answer::Refused : Answer::None;
 }
+
+// Whether a command runs now (Busy held, a modal dialog open, or events let
+// run inside a command): handed-over files wait until it has ended.
+bool commandRunning()
+{
+    return Busy() || QApplication::activeModalWidget() || platform::InDoEvents();
+}
 } // namespace
 
 bool HandOverToFirstInstance(const QStringList &names, bool poll)
@@ -428,7 +435,7 @@ void HandOverServer::tryProcess()
         return;
     // Wait while the start-up runs, Busy is held, a modal dialog is open or
     // a command lets events run (it starts no other command meanwhile).
-    if (!StartupDone || Busy() || QApplication::activeModalWidget() || platform::InDoEvents()) {
+    if (!StartupDone || commandRunning()) {
         if (!m_retryPending) {
             m_retryPending = true;
             QTimer::singleShot(kRetryMs, this, [this] {
@@ -455,7 +462,7 @@ void HandOverServer::tryProcess()
             r.socket->flush();
             r.socket->disconnectFromServer();
         }
-        if (Busy() || QApplication::activeModalWidget() || platform::InDoEvents()) {
+        if (commandRunning()) {
             tryProcess();     // the rest waits again
             return;
         }

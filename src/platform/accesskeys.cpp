@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QShortcutEvent>
 
+#include "platform/appfilter.h"
 #include "platform/keyedit.h"
 
 namespace platform {
@@ -35,14 +35,7 @@ protected:
 };
 } // namespace
 
-void InstallAltKeysTypeNothing()
-{
-    static QPointer<AltKeysTypeNothing> filter;
-    if (filter || !QCoreApplication::instance())
-        return;
-    filter = new AltKeysTypeNothing(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(filter);
-}
+void InstallAltKeysTypeNothing() { InstallApplicationFilterOnce<AltKeysTypeNothing>(); }
 
 void ClickByAccessKey(QAbstractButton *button)
 {

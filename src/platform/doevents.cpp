@@ -200,8 +200,7 @@ protected:
         if (type == QEvent::DeferredDelete) {
             if (Carrier::isLive(watched))
                 Carrier::spend();
-            if (!g_deletions.contains(watched))
-                g_deletions << watched;
+            DeleteWhenBack(watched);   // the gate is installed only while DoEvents runs
             return true;
         }
         // The window manager's close of a window (the window system's event,
@@ -316,20 +315,8 @@ bool InDoEvents() { return g_depth > 0; }
 
 bool IsCommandInput(int type)
 {
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
-    case QEvent::InputMethod:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
-    }
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::Shortcut
+           || type == QEvent::InputMethod || isPointerInput(QEvent::Type(type));
 }
 
 

@@ -4,9 +4,10 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QWidget>
 #include <optional>
+
+#include "platform/appfilter.h"
 
 namespace platform {
 
@@ -39,15 +40,7 @@ protected:
 };
 } // namespace
 
-void InstallShiftF10Menu()
-{
-    static QPointer<QObject> installed;
-    QCoreApplication *app = QCoreApplication::instance();
-    if (installed || !app)
-        return;
-    installed = new ShiftF10Filter(app);
-    app->installEventFilter(installed);
-}
+void InstallShiftF10Menu() { InstallApplicationFilterOnce<ShiftF10Filter>(); }
 
 QPoint ButtonMenuPoint(const QWidget *button)
 {

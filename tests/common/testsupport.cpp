@@ -205,6 +205,14 @@ QStringList RecentFiles()
     return out;
 }
 
+QByteArray CheckedText(int headers)
+{
+    QByteArray text = "Version=2\r\n";
+    for (int i = 0; i < headers; ++i)
+        text += "[SKILLS]\r\nSword, 5\r\nLance, 2\r\n";
+    return text;
+}
+
 bool WriteFileBytes(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);

@@ -20,6 +20,21 @@ class QMessageBox;
 class QWidget;
 class RichTextBox;
 
+// QTEST_MAIN for a test program that also runs as a second process of its
+// own tests: started with envVar set, it runs childMain(argc, argv) instead.
+// (A macro, as QTEST_MAIN is: it records the test's source file.)
+#define TQX_TEST_MAIN_WITH_CHILD(TestObject, envVar, childMain)          \
+    int main(int argc, char *argv[])                                     \
+    {                                                                    \
+        if (qEnvironmentVariableIsSet(envVar))                           \
+            return childMain(argc, argv);                                \
+        QApplication app(argc, argv);                                    \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                         \
+        TestObject tc;                                                   \
+        QTEST_SET_MAIN_SOURCE_PATH                                       \
+        return QTest::qExec(&tc, argc, argv);                            \
+    }
+
 // Wait for what the event loop brings about, checking after every pass of
 // the loop and at least every 10 ms, then verify it. (Qt's QTRY_ macros
 // check every 50 ms: a test waiting on a 10 ms timer would sleep most of
@@ -88,6 +103,9 @@ QStringList RecentFiles();
 QByteArray ReadFileBytes(const QString &path);
 // Makes the file hold exactly bytes; false when that failed.
 bool WriteFileBytes(const QString &path, const QByteArray &bytes);
+// A data file of the given number of [SKILLS] sections, two items each: a
+// whole-document check pauses at each section header.
+QByteArray CheckedText(int headers);
 
 // A line broken for insertion (CR LF and a tab before each continuation)
 // joined again.

@@ -30,14 +30,6 @@ using namespace Qt::StringLiterals;
 namespace hl = modTQXSyntaxHighlighter;
 
 namespace {
-QByteArray checkedText(int headers)
-{
-    QByteArray text = "Version=2\r\n";
-    for (int i = 0; i < headers; ++i)
-        text += "[SKILLS]\r\nSword, 5\r\nLance, 2\r\n";
-    return text;
-}
-
 // Presses keys now, without letting this program take any event meanwhile:
 // they reach its window system queue while a command of it runs.
 bool pressNow(const QStringList &args)
@@ -91,7 +83,7 @@ class tst_CheckKeys : public QObject
     frmTQXEditor *openToType(const QString &name, int headers)
     {
         const QString path = m_dir.filePath(name);
-        frmTQXEditor *doc = testsupport::WriteFileBytes(path, checkedText(headers)) ? OpenDataFile(path, false)
+        frmTQXEditor *doc = testsupport::WriteFileBytes(path, testsupport::CheckedText(headers)) ? OpenDataFile(path, false)
                                                                                     : nullptr;
         if (!doc || !focusWindow(m_main))
             return nullptr;
@@ -210,7 +202,7 @@ private slots:
     {
         QFETCH(int, pause);
         const QString path = m_dir.filePath(u"replace.tqx"_s);
-        QVERIFY(testsupport::WriteFileBytes(path, checkedText(20)));
+        QVERIFY(testsupport::WriteFileBytes(path, testsupport::CheckedText(20)));
         QPointer<frmTQXEditor> doc = OpenDataFile(path, false);
         QVERIFY(doc);
         RichTextBox *box = doc->RichTextBox1;
@@ -257,7 +249,7 @@ private slots:
         const QString path = m_dir.filePath(u"close.tqx"_s);
         // Long enough that the check goes on well after the window manager
         // has sent the close: thousands of pauses after the key.
-        QVERIFY(testsupport::WriteFileBytes(path, checkedText(4000)));
+        QVERIFY(testsupport::WriteFileBytes(path, testsupport::CheckedText(4000)));
         QPointer<frmTQXEditor> doc = OpenDataFile(path, false);
         QVERIFY(doc);
         QPointer<frmFind> f = frmFind::OpenReplace();

@@ -31,15 +31,6 @@ namespace hl = modTQXSyntaxHighlighter;
 namespace {
 const QString kApp = QStringLiteral("TQXEdit");
 
-// A data file whose check pauses at each of its section headers.
-QByteArray checkedText(int headers)
-{
-    QByteArray text = "Version=2\r\n";
-    for (int i = 0; i < headers; ++i)
-        text += "[SKILLS]\r\nSword, 5\r\nLance, 2\r\n";
-    return text;
-}
-
 // Calls step at the pause of DoEvents numbered at (0: the first) while it
 // lives; counts the pauses.
 class Pauses
@@ -134,7 +125,7 @@ private slots:
         showChecker(checker);
         frmMDITQXEditor *main = newMain();
         QVERIFY(QTest::qWaitForWindowActive(main));
-        frmTQXEditor *doc = OpenDataFile(file("replace.tqx", checkedText(6)), false);
+        frmTQXEditor *doc = OpenDataFile(file("replace.tqx", testsupport::CheckedText(6)), false);
         QVERIFY(doc);
         RichTextBox *box = doc->RichTextBox1;
         const QString before = box->Text();
@@ -212,7 +203,7 @@ private slots:
         showChecker(true);
         frmMDITQXEditor *main = newMain();
         QVERIFY(QTest::qWaitForWindowActive(main));
-        frmTQXEditor *checked = OpenDataFile(file("checked.tqx", checkedText(40)), false);
+        frmTQXEditor *checked = OpenDataFile(file("checked.tqx", testsupport::CheckedText(40)), false);
         frmTQXEditor *other = OpenDataFile(file("other.tqx", "Version=2\r\n[SKILLS]\r\nSword, 5\r\n"), false);
         QVERIFY(checked && other);
         QStringList keys;
@@ -286,7 +277,7 @@ private slots:
         showChecker(false);
         frmMDITQXEditor *main = newMain();
         QVERIFY(QTest::qWaitForWindowActive(main));
-        frmTQXEditor *doc = OpenDataFile(file("checked.tqx", checkedText(20)), false);
+        frmTQXEditor *doc = OpenDataFile(file("checked.tqx", testsupport::CheckedText(20)), false);
         QVERIFY(doc);
         const QString handed = file("handed.tqx", "Version=2\r\n");
         const bool startupDone = std::exchange(StartupDone, true);
@@ -325,7 +316,7 @@ private slots:
         showChecker(true);
         frmMDITQXEditor *main = newMain();
         QVERIFY(QTest::qWaitForWindowActive(main));
-        frmTQXEditor *doc = OpenDataFile(file("typed.tqx", checkedText(12)), false);
+        frmTQXEditor *doc = OpenDataFile(file("typed.tqx", testsupport::CheckedText(12)), false);
         QVERIFY(doc);
         RichTextBox *box = doc->RichTextBox1;
         box->setFocus();

@@ -409,14 +409,5 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsSet("TQX_OTHER_EDITOR_OPENS"))
-        return otherEditor(argc, argv);
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestRegistry tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+TQX_TEST_MAIN_WITH_CHILD(TestRegistry, "TQX_OTHER_EDITOR_OPENS", otherEditor)
 #include "tst_registry.moc"

@@ -1101,14 +1101,5 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsSet("TQX_CLOSE_AS_SHOWN"))
-        return runAsEditorClosedAsShown(argc, argv);
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestStartup tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+TQX_TEST_MAIN_WITH_CHILD(TestStartup, "TQX_CLOSE_AS_SHOWN", runAsEditorClosedAsShown)
 #include "tst_startup.moc"

@@ -187,14 +187,5 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsSet("TQX_SETTINGS_WRITER"))
-        return writeSettingsAndEnd(argc, argv);
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestCRegSettings tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+TQX_TEST_MAIN_WITH_CHILD(TestCRegSettings, "TQX_SETTINGS_WRITER", writeSettingsAndEnd)
 #include "tst_cregsettings.moc"
